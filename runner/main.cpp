@@ -133,10 +133,10 @@ int main(int argc, char *argv[])
         qputenv("TZ", ":/etc/localtime");
 #endif
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("zandrel"));
-    QApplication::setOrganizationName(QStringLiteral("Zivezov"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Zivezov Idar"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0.0+11"));
+    QApplication::setApplicationName(QString::fromUtf8(host::kApplicationName));
+    QApplication::setOrganizationName(QString::fromUtf8(host::kOrganizationName));
+    QApplication::setApplicationDisplayName(QString::fromUtf8(host::kWindowTitleUtf8));
+    QApplication::setApplicationVersion(QString::fromUtf8(host::kApplicationVersion));
 #ifdef Q_OS_UNIX
     quitOnStopSignals(application);
 #endif

@@ -17,6 +17,10 @@ struct WindowSize {
 };
 
 inline constexpr char kWindowTitleUtf8[] = "Zivezov Idar";
+// What the application object is named (settings folders, the credential store's service).
+inline constexpr char kApplicationName[] = "zandrel";
+inline constexpr char kOrganizationName[] = "Zivezov";
+inline constexpr char kApplicationVersion[] = "2.0.0+11";
 inline constexpr wchar_t kWindowTitleWide[] = L"Zivezov Idar";
 inline constexpr WindowPoint kWindowOrigin{10, 10};
 inline constexpr WindowSize kWindowSize{1280, 720};

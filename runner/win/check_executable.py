@@ -249,7 +249,7 @@ def main():
         fault('the embedding library lacks part of its interface')
     _, app_exports = imports_and_exports(objdump(tool, '-p', f'{bundle}/data/app.dll'))
     if 'zandrel_engine_api' not in app_exports:
-        fault('the stand-in application library does not export its engine')
+        fault('the application library does not export its engine')
 
     rsrc, base = section(tool, executable, '.rsrc')
     if rsrc is None:

@@ -35,10 +35,10 @@ def wine_program():
     return None
 
 
-def start_display():
+def start_display(screen='2560x1600x24'):
     """A virtual X display on a free number; returns (process, ':N')."""
     read, write = os.pipe()
-    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', '2560x1600x24', '-nolisten', 'tcp'],
+    xvfb = subprocess.Popen(['Xvfb', '-displayfd', str(write), '-screen', '0', screen, '-nolisten', 'tcp'],
                             pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.close(write)
     number = b''

@@ -243,6 +243,8 @@ private Q_SLOTS:
             "data/odemeler/[id=2]/aciklama", "null", "null");
         row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
             "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
+        row("a payment taken lowers the parent's remaining", "kres>veli", "odemeler/kaydet", payment, "odemeler/list",
+            "data/ozet/kalan", "3.74E4", "3.64E4");
         const char *prefs = "bildirim/tercih_get";
         row("a saved preference stays", "veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})", prefs,
             "data/tercihler/mesaj/push", "true", "false");
@@ -270,11 +272,17 @@ private Q_SLOTS:
         row("a ticked task leaves the others", "kres", module,
             R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
             "false", "false");
+        row("a user set passive leaves the platform's active count", "admin", "admin/users/aktif_pasif", R"({"id":7,"aktif":0})",
+            "admin/ozet", "data/kullanici_sayim/veli/aktif", "3", "2");
+        row("a refused application leaves the platform's waiting count", "admin", "kres/basvuru/reddet.php",
+            R"({"id":1,"red_nedeni":"Eksik belge"})", "admin/ozet", "data/basvuru_beklemede", "8", "7");
         const char *position = R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"aksam","durum":"hareket_halinde"})";
         row("the driver's position reaches the live map", "sofor>kres", "servis/canli_konum_set.php", position,
             "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
         row("the driver's position reaches the parent", "sofor>veli", "servis/canli_konum_set.php", position,
             "servis/canli_konum_get.php?cocuk_id=1", "data/konum/hiz_kmh", "24", "18");
+        row("the driver's position joins today's track", "sofor>kres", "servis/canli_konum_set.php", position,
+            "servis/konum_gecmisi.php?guzergah_id=1", "data/iz/[#0]/guzergah_id", "absent", "1");
         row("a completed data deletion makes the child passive", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
             "kres/cocuk/ozet?cocuk_id=6", "data/cocuk/aktif", "1", "0");
         row("a completed data deletion shows on its request", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
@@ -292,6 +300,10 @@ private Q_SLOTS:
         row("a vote leaves the options not chosen", "veli", "anket/oy_ver", vote, "anket/list",
             "data/anketler/[id=1]/secenekler/[#0]/oy_sayisi", "1", "1");
         row("a vote counts its voter", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/oy_veren_sayisi", "1", "2");
+        row("a voter reads back the own choices", "veli", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/kullanici_oylari",
+            "null", "[2,3]");
+        row("a vote is not another user's", "veli>ogretmen", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/kullanici_oylari",
+            "null", "null");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
@@ -418,6 +430,190 @@ private Q_SLOTS:
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
     }
 
+    // The month's finance summary is worked out from the entries: a new income and a new
+    // expense move the totals, the counts, the net, the trend and the categories.
+    void theFinanceSummaryFollowsTheEntries()
+    {
+        const QString ozet = QStringLiteral("kres/kres_finans/kres_finans.php?kres_id=1&modul=ozet&yil=2027&ay=1");
+        const QString kayit = QStringLiteral("kres/kres_finans/kres_finans.php?kres_id=1&action=");
+        const auto sayi = [](const StandinProcess::Answer &a, const QString &path) {
+            const QByteArray text = valueAt(a.body, QStringLiteral("data/") + path);
+            return text == "absent" ? -1.0 : json::parse(text.toStdString()).to_number<double>();
+        };
+        const auto once = m_server->get(ozet, token(QStringLiteral("kres")));
+        QCOMPARE(once.status, 200);
+        QCOMPARE(sayi(once, QStringLiteral("gelir")), 0.0);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gelir_ekle"),
+                          R"({"kategori":"bagis","tutar":1200,"tarih":"2027-01-12","baslik":"Bağış"})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gider_ekle"),
+                          R"({"kategori":"kira","tutar":500,"tarih":"2027-01-03","baslik":"Kira"})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gelir_ekle"),
+                          R"({"kategori":"aidat","tutar":300,"tarih":"2026-12-30","baslik":"Aidat"})").status, 200);
+        const auto sonra = m_server->get(ozet, token(QStringLiteral("kres")));
+        QCOMPARE(sayi(sonra, QStringLiteral("gelir")), 1200.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("gider")), 500.0);
+        QCOMPARE(valueAt(sonra.body, QStringLiteral("data/gelir_adet")), QByteArray("1"));
+        QCOMPARE(sayi(sonra, QStringLiteral("net")), 700.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("aylik_trend/[#2]/gelir")), 1200.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("aylik_trend/[#2]/ay")), 1.0);
+        QCOMPARE(sayi(sonra, QStringLiteral("aylik_trend/[#1]/ay")), 12.0);
+        QCOMPARE(valueAt(sonra.body, QStringLiteral("data/gelir_kategori/[#0]/kategori_adi")), QByteArray("\"Bağış\""));
+        QCOMPARE(sayi(sonra, QStringLiteral("gider_kategori/[#0]/toplam")), 500.0);
+    }
+
+    // The profit and loss of a year or a month is worked out from the same entries, and its
+    // period comes back as numbers.
+    void theProfitAndLossFollowsTheEntries()
+    {
+        const QString kayit = QStringLiteral("kres/kres_finans/kres_finans.php?kres_id=1&action=");
+        const auto sayi = [](const StandinProcess::Answer &a, const QString &path) {
+            return json::parse(valueAt(a.body, QStringLiteral("data/") + path).toStdString()).to_number<double>();
+        };
+        const QString yil = QStringLiteral("kres/kres_finans/kar_zarar.php?yil=2028");
+        const QString ay = QStringLiteral("kres/kres_finans/kar_zarar.php?yil=2028&ay=2");
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gelir_ekle"),
+                          R"({"kategori":"aidat","tutar":6000,"tarih":"2028-02-10","baslik":"Aidat"})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), kayit + QStringLiteral("gider_ekle"),
+                          R"({"kategori":"kira","tutar":1500,"tarih":"2028-03-01","baslik":"Kira"})").status, 200);
+        const auto yillik = m_server->get(yil, token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(yillik.body, QStringLiteral("data/yil")), QByteArray("2028"));
+        QCOMPARE(valueAt(yillik.body, QStringLiteral("data/ay")), QByteArray("null"));
+        QCOMPARE(sayi(yillik, QStringLiteral("gelir")), 6000.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("gider/kalem")), 1500.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("net_kar")), 4500.0);
+        QCOMPARE(sayi(yillik, QStringLiteral("kar_marji")), 75.0);
+        const auto aylik = m_server->get(ay, token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(aylik.body, QStringLiteral("data/ay")), QByteArray("2"));
+        QCOMPARE(sayi(aylik, QStringLiteral("gider/kalem")), 0.0);
+        QCOMPARE(sayi(aylik, QStringLiteral("nakit_akis/[#0]/ay")), 3.0);
+    }
+
+    // What users change reaches the nursery's audit log, newest first, with who did it; a
+    // position sent every few seconds does not.
+    void theAuditLogRecordsWrites()
+    {
+        QCOMPARE(postJson(QStringLiteral("ogretmen"), QStringLiteral("duyuru/kaydet"), R"({"baslik":"Gezi","icerik":"Cuma","sinif_id":1})").status, 200);
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/canli_konum_set.php"),
+                          R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"sabah","durum":"hareket_halinde"})").status, 200);
+        const auto log = m_server->get(QStringLiteral("kres/audit_log"), token(QStringLiteral("kres")));
+        QCOMPARE(log.status, 200);
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/aksiyon")), QByteArray("\"duyurular.kaydet\""));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/kullanici_rol")), QByteArray("\"ogretmen\""));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/kullanici_ad")), QByteArray("\"Elif Kaya\""));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/hedef_tablo")), QByteArray("\"duyurular\""));
+    }
+
+    // A poll takes one vote per user: the second is refused and changes no count.
+    void aSecondVoteIsRefused()
+    {
+        const QByteArray vote = R"({"anket_id":1,"secenek_ids":[2]})";
+        QCOMPARE(postJson(QStringLiteral("veli"), QStringLiteral("anket/oy_ver"), vote).status, 200);
+        const auto again = postJson(QStringLiteral("veli"), QStringLiteral("anket/oy_ver"), vote);
+        QCOMPARE(again.status, 409);
+        QCOMPARE(again.message(), QStringLiteral("Bu ankete zaten oy verdiniz"));
+        const auto list = m_server->get(QStringLiteral("anket/list"), token(QStringLiteral("veli")));
+        QCOMPARE(valueAt(list.body, QStringLiteral("data/anketler/[id=1]/secenekler/[#1]/oy_sayisi")), QByteArray("1"));
+        QCOMPARE(valueAt(list.body, QStringLiteral("data/anketler/[id=1]/oy_veren_sayisi")), QByteArray("2"));
+    }
+
+    // A payslip is worked out from the member's salary setting, and follows a changed setting.
+    void aPayslipFollowsTheSalarySetting()
+    {
+        const QString modul = QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php?kurum_id=1&action=");
+        const auto hesapla = [&] {
+            const auto answer = postJson(QStringLiteral("kres"), modul + QStringLiteral("bordro_olustur"), R"({"personel_id":2,"yil":2026,"ay":12})");
+            [&] { QCOMPARE(answer.status, 200); }();
+            return answer;
+        };
+        const auto sayi = [](const StandinProcess::Answer &a, const char *key) {
+            return json::parse(valueAt(a.body, QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        const auto ilk = hesapla();
+        QCOMPARE(sayi(ilk, "brut"), 34000.0);
+        QCOMPARE(sayi(ilk, "sgk_kesinti"), 4760.0);
+        QCOMPARE(sayi(ilk, "vergi"), 2550.0);
+        QCOMPARE(sayi(ilk, "net"), 34000.0 - 4760.0 - 2550.0 + 1800.0 + 1200.0);
+        QCOMPARE(sayi(ilk, "isveren_maliyet"), 41225.0);
+        QCOMPARE(postJson(QStringLiteral("kres"), modul + QStringLiteral("maas_ayar_kaydet"),
+                          R"({"personel_id":2,"brut_maas":40000,"ek_odeme":1000,"yemek_yardimi":0,"yol_yardimi":0})").status, 200);
+        const auto yeni = hesapla();
+        QCOMPARE(sayi(yeni, "brut"), 40000.0);
+        QCOMPARE(sayi(yeni, "net"), 40000.0 * 0.785 + 1000.0);
+        QCOMPARE(valueAt(yeni.body, QStringLiteral("data/id")), valueAt(ilk.body, QStringLiteral("data/id")));   // the month's one payslip
+    }
+
+    // The severance estimate is worked out from the member's salary and years of service, in
+    // the four figures the dismissal dialog reads.
+    void severanceFollowsSalaryAndService()
+    {
+        const QDate giris(2023, 8, 25);
+        const QDate bugun = QDate::currentDate();
+        const int yil = bugun.year() - giris.year() - (QDate(bugun.year(), giris.month(), giris.day()) > bugun ? 1 : 0);
+        const auto answer = m_server->get(
+            QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php?kurum_id=1&action=tazminat_hesapla&personel_id=2"),
+            token(QStringLiteral("kres")));
+        QCOMPARE(answer.status, 200);
+        const auto sayi = [&answer](const char *key) {
+            return json::parse(valueAt(answer.body, QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        QCOMPARE(sayi("brut_maas"), 34000.0);
+        QCOMPARE(sayi("calisma_yil"), double(yil));
+        QCOMPARE(sayi("tazminat_brut_esas"), 34000.0);
+        QCOMPARE(sayi("toplam_tazminat"), 34000.0 * yil);
+        QCOMPARE(valueAt(answer.body, QStringLiteral("data/tc_kimlik_no")), QByteArray("absent"));
+    }
+
+    // The driver asks for his route's log by the route alone and reads today's marks only; a
+    // span asked for (the parent's history) is the span's.
+    void theDaysLogIsTodays()
+    {
+        const auto made = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                                   R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi"})");
+        QCOMPARE(made.status, 200);
+        const QByteArray id = valueAt(made.body, QStringLiteral("data/id"));
+        const auto bugun = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1"), token(QStringLiteral("sofor")));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[id=") + QString::fromLatin1(id) + QStringLiteral("]/cocuk_id")), QByteArray("1"));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("absent"));   // 2026-12-17
+        const auto aralik = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&baslangic=2026-12-16&bitis=2026-12-17"),
+                                          token(QStringLiteral("kres")));
+        QCOMPARE(valueAt(aralik.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("1"));
+    }
+
+    // A mark sent again (a retry whose first answer was lost) or corrected keeps one row per
+    // child, day and direction, the last mark winning, as a backend's log does.
+    void aMarkSentAgainIsOneRow()
+    {
+        const QByteArray bindi = R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi"})";
+        const auto ilk = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"), bindi);
+        QCOMPARE(ilk.status, 200);
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"), bindi).status, 200);
+        const auto son = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                                  R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"gelmedi"})");
+        QCOMPARE(valueAt(son.body, QStringLiteral("data/id")), valueAt(ilk.body, QStringLiteral("data/id")));
+        const auto bugun = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&cocuk_id=1"), token(QStringLiteral("sofor")));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[#0]/durum")), QByteArray("\"gelmedi\""));
+        QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[#1]")), QByteArray("absent"));
+        // The evening's mark is a row of its own.
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
+                          R"({"guzergah_id":1,"cocuk_id":1,"yon":"aksam","durum":"birakildi"})").status, 200);
+        const auto iki = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&cocuk_id=1"), token(QStringLiteral("sofor")));
+        QVERIFY(valueAt(iki.body, QStringLiteral("data/kayitlar/[#1]")) != QByteArray("absent"));
+    }
+
+    // A driver closes only trips of a route he drives; the management closes any of its own.
+    void aDriverClosesOnlyHisOwnTrips()
+    {
+        const auto other = postJson(QStringLiteral("kres"), QStringLiteral("servis/sefer_baslat.php"), R"({"guzergah_id":101,"yon":"sabah"})");
+        QCOMPARE(other.status, 200);
+        const QByteArray otherId = valueAt(other.body, QStringLiteral("data/id"));
+        const auto own = postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_baslat.php"), R"({"guzergah_id":1,"yon":"sabah"})");
+        QCOMPARE(own.status, 200);
+        const QByteArray ownId = valueAt(own.body, QStringLiteral("data/id"));
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_bitir.php"), "{\"id\":" + otherId + "}").status, 404);
+        QCOMPARE(postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_bitir.php"), "{\"id\":" + ownId + "}").status, 200);
+        QCOMPARE(postJson(QStringLiteral("kres"), QStringLiteral("servis/sefer_bitir.php"), "{\"id\":" + otherId + "}").status, 200);
+    }
+
     // The bus routes, log rows and absences of another nursery reach neither the management nor the driver.
     void busRowsOfTheOwnNursery_data()
     {
@@ -530,6 +726,10 @@ private Q_SLOTS:
         QTest::newRow("a parent reading health records") << "veli" << "kres/saglik/list";
         QTest::newRow("a parent reading the day's attendance") << "veli" << "kres/devamsizlik/yoklama?tarih=2026-12-18";
         QTest::newRow("a driver reading the month's report") << "sofor" << "kres/devamsizlik/rapor?baslangic=2026-12-01&bitis=2026-12-31";
+        // Identity and insurance numbers, salaries and notes are the management's alone.
+        QTest::newRow("a parent reading the staff register") << "veli" << "kurum/kurum_personel/kurum_personel.php?kurum_id=1&action=liste";
+        QTest::newRow("a teacher reading a member") << "ogretmen" << "kurum/kurum_personel/kurum_personel.php?kurum_id=1&action=detay&id=1";
+        QTest::newRow("a driver reading payrolls") << "sofor" << "kurum/kurum_personel/kurum_personel_modulu.php?kurum_id=1&action=bordro_liste";
     }
 
     void managementRecordsRefuseOtherRoles()

@@ -14,9 +14,10 @@
 // must be present in the request (other pairs may be present too). Matching ignores the
 // request's query otherwise.
 //
-// Note on dropped connections: QNetworkAccessManager sends a request once more when the
-// connection closes before any answer, so a drop route usually sees the same request twice;
-// limit it with times(1) to let the second attempt through.
+// Note on dropped connections: QNetworkAccessManager sends a read once more when the
+// connection closes before any answer, so a GET drop route usually sees the same request twice;
+// limit it with times(1) to let the second attempt through. Writes (ApiBase::post) are never
+// sent a second time: their drop is the write's failure.
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDateTime>

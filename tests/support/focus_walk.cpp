@@ -1,5 +1,7 @@
 #include "support/focus_walk.h"
 
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 
 #include <QApplication>
@@ -17,6 +19,21 @@ QString describeWidget(const QWidget *w)
     if (name.isEmpty())
         name = w->objectName();
     return QString::fromLatin1(w->metaObject()->className()) + QLatin1Char(' ') + name;
+}
+
+bool focusMarkShows(const QImage &withFocus, const QImage &without, QSize size)
+{
+    if (withFocus.size() != without.size()) return true;
+    const QImage a = withFocus.convertToFormat(QImage::Format_RGB32);
+    const QImage b = without.convertToFormat(QImage::Format_RGB32);
+    int seen = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *ra = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x)
+            seen += ra[x] != rb[x] && contrastRatio(QColor(ra[x]), QColor(rb[x])) >= FocusRing::kMinContrast;
+    }
+    return seen >= size.width() + size.height();
 }
 
 void walkTabChain(QWidget *window, FocusMarks &marks, const QWidget *within)
@@ -60,6 +77,9 @@ void walkTabChain(QWidget *window, FocusMarks &marks, const QWidget *within)
         QTRY_COMPARE(QApplication::focusWidget(), w);
         if (withFocus == without && aroundWithFocus == aroundWithout)
             marks.unmarked << describeWidget(w);
+        // The stop's own grab too: one scrolled out of the window's view shows nothing round it.
+        else if (!focusMarkShows(aroundWithFocus, aroundWithout, w->size()) && !focusMarkShows(withFocus, without, w->size()))
+            marks.faint << describeWidget(w);
     }
 }
 

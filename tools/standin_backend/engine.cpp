@@ -2,6 +2,7 @@
 #include "engine_options.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <set>
 
 namespace standin {
@@ -141,11 +142,50 @@ HttpAnswer Engine::handle(const HttpRequest &request)
     HttpAnswer failure;
     if (route->declaration.contains("upload") && !takeUpload(context, failure))
         return failure;
+    // Copied first: a write to the users' collection may move the record `user` points at.
+    const json::object actor = context.user ? *context.user : json::object();
     HttpAnswer answer = run(context);
     // A file kept for a request that then failed is not left behind.
     if (answer.status >= 300 && !context.storedAddress.empty())
         m_uploads.remove(context.storedAddress);
+    if (answer.status < 300 && !actor.empty())
+        audit(context, actor, answer);
     return answer;
+}
+
+// A stored change made by a signed-in user goes into the audit log, as the backend's own log
+// would have it; a route may say "audit": false (a position sent every few seconds).
+void Engine::audit(const Context &context, const json::object &user, const HttpAnswer &answer)
+{
+    static const std::vector<std::string> writes{"create", "update", "upsert", "bulk_upsert", "append", "toggle", "delete"};
+    const std::string &op = context.route.operation;
+    if (context.request.method == "GET"
+        || std::find(writes.begin(), writes.end(), op) == writes.end())
+        return;
+    const json::value &flag = member(context.route.declaration, "audit");
+    if ((flag.is_bool() && !flag.get_bool()) || context.route.collection == "audit_log")
+        return;
+    std::string path = context.request.path.substr(5);
+    std::string verb = path.substr(path.rfind('/') + 1);
+    if (const auto dot = verb.rfind(".php"); dot != std::string::npos)
+        verb.erase(dot);
+    if (const json::value *action = optObject(context.route.declaration, "match").if_contains("action"))
+        verb = textOf(*action);
+    json::object entry;
+    entry["id"] = m_store.nextId("audit_log");
+    entry["olusturma_tarihi"] = resolve(json::value("$now"), context);
+    entry["kullanici_rol"] = member(user, "role");
+    entry["kullanici_id"] = member(user, "id");
+    entry["kullanici_ad"] = trimmed(textOf(member(user, "ad")) + " " + textOf(member(user, "soyad")));
+    entry["kres_id"] = member(user, "kres_id");
+    entry["aksiyon"] = context.route.collection + "." + verb;
+    entry["hedef_tablo"] = context.route.collection;
+    const json::value &data = member(answer.body, "data");
+    const json::value &id = data.is_object() ? member(data.get_object(), "id") : json::value();
+    entry["hedef_id"] = !id.is_null() ? id : member(context.request.params, "id");
+    entry["detay"] = nullptr;
+    entry["ip"] = "127.0.0.1";
+    m_store.collection("audit_log").push_back(std::move(entry));
 }
 
 HttpAnswer Engine::run(Context &context)
@@ -244,6 +284,100 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                                     && compareValues(value, to) <= 0;
                 return json::value(std::int64_t(inside ? 1 : 0));
             }
+            // {"$years": {"from", "to"}}: whole years from one "yyyy-MM-dd" date to another
+            // (years of service); null when either is not a date.
+            if (const json::value *options = object.if_contains("$years"); options && options->is_object()) {
+                const std::string from = textOf(resolve(member(options->get_object(), "from"), context));
+                const std::string to = textOf(resolve(member(options->get_object(), "to"), context));
+                if (from.size() < 10 || to.size() < 10)
+                    return json::value();
+                try {
+                    const int fy = std::stoi(from.substr(0, 4)), ty = std::stoi(to.substr(0, 4));
+                    const std::string fmd = from.substr(5, 5), tmd = to.substr(5, 5);
+                    return json::value(std::int64_t(std::max(0, ty - fy - (tmd < fmd ? 1 : 0))));
+                } catch (const std::exception &) {
+                    return json::value();
+                }
+            }
+            if (const json::value *options = object.if_contains("$total"); options && options->is_object())
+                return total(options->get_object(), context);
+            // {"$months": {"yil", "ay", "count", "each", "after"}}: `each` worked out for the `count`
+            // months up to the given one (or after it), oldest first, "$month.yil" and "$month.ay"
+            // naming each (a trend, a projection).
+            if (const json::value *options = object.if_contains("$months"); options && options->is_object()) {
+                const json::object &months = options->get_object();
+                const std::optional<double> yil = numberOf(resolve(member(months, "yil"), context));
+                const std::optional<double> ay = numberOf(resolve(member(months, "ay"), context));
+                const std::optional<double> count = numberOf(member(months, "count"));
+                json::array out;
+                if (!yil || !ay || !count)
+                    return out;
+                const json::object before = context.month;
+                // "after": true: the `count` months that follow the given one (a projection).
+                const json::value &after = member(months, "after");
+                const bool ahead = after.is_bool() && after.get_bool();
+                const int given = int(*yil) * 12 + int(*ay) - 1;
+                const int first = ahead ? given + 1 : given - int(*count) + 1;
+                for (int m = first; m < first + int(*count); ++m) {
+                    context.month = json::object{{"yil", m / 12}, {"ay", m % 12 + 1}};
+                    out.push_back(resolve(member(months, "each"), context));
+                }
+                context.month = before;
+                return out;
+            }
+            // {"$lookup": {"collection", "where", "field"}}: a field of the newest matching record
+            // (a member's salary setting); null when none matches.
+            if (const json::value *options = object.if_contains("$lookup"); options && options->is_object()) {
+                const json::object &lookup = options->get_object();
+                std::vector<std::pair<std::string, json::value>> conditions;
+                for (const auto &condition : optObject(lookup, "where"))
+                    conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
+                const json::object *found = nullptr;
+                for (const json::object &other : m_store.records(optText(lookup, "collection", ""))) {
+                    if (std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(other, c.first), c.second); }))
+                        found = &other;
+                }
+                return found ? member(*found, optText(lookup, "field", "id")) : json::value();
+            }
+            // {"$sum": [a, b, ...]}: the sum of numbers, a missing one counting as 0.
+            if (const json::value *terms = object.if_contains("$sum"); terms && terms->is_array()) {
+                double sum = 0;
+                for (const json::value &term : terms->get_array())
+                    sum += numberOf(resolve(term, context)).value_or(0.0);
+                return json::value(sum);
+            }
+            // {"$quotient": [a, b]}: a divided by b; 0 when b is 0 or either is not a number (a
+            // margin of no income).
+            if (const json::value *terms = object.if_contains("$quotient"); terms && terms->is_array() && terms->get_array().size() == 2) {
+                const std::optional<double> a = numberOf(resolve(terms->get_array()[0], context));
+                const std::optional<double> b = numberOf(resolve(terms->get_array()[1], context));
+                return json::value(a && b && *b != 0 ? *a / *b : 0.0);
+            }
+            // {"$int": value}: a whole number (a query's "2026" answered as 2026); null when not one.
+            if (const json::value *term = object.if_contains("$int")) {
+                const std::optional<double> n = numberOf(resolve(*term, context));
+                return n ? json::value(std::int64_t(*n)) : json::value();
+            }
+            // {"$first": [a, b, ...]}: the first value that is not null (a month, else December).
+            if (const json::value *terms = object.if_contains("$first"); terms && terms->is_array()) {
+                for (const json::value &term : terms->get_array()) {
+                    json::value v = resolve(term, context);
+                    if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
+                        return v;
+                }
+                return json::value();
+            }
+            // {"$product": [a, b, ...]}: the product of numbers; null when one is not a number.
+            if (const json::value *factors = object.if_contains("$product"); factors && factors->is_array()) {
+                double product = 1;
+                for (const json::value &factor : factors->get_array()) {
+                    const std::optional<double> n = numberOf(resolve(factor, context));
+                    if (!n)
+                        return json::value();
+                    product *= *n;
+                }
+                return json::value(product);
+            }
         }
         json::object out;
         for (const auto &entry : declaration.get_object())
@@ -271,6 +405,8 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return member(context.request.params, text.substr(7));
     if (text.rfind("$record.", 0) == 0)
         return context.record ? member(*context.record, text.substr(8)) : json::value();
+    if (text.rfind("$month.", 0) == 0)
+        return member(context.month, text.substr(7));
     if (text.rfind("$item.", 0) == 0)
         return context.item ? member(*context.item, text.substr(6)) : json::value();
     if (text.rfind("$upload.", 0) == 0)
@@ -278,6 +414,95 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
     if (text == "$random_password")
         return json::value(randomPassword());
     return declaration;
+}
+
+// {"collection", "where", "where_given", "except", "in_month", "field" | "value" | "count",
+// "group_by", "label_key", "labels"}: the sum
+// of `field` (or of `value`, an expression of "$record") over the records that hold every `where`
+// value and none of `except`'s; with `group_by`, a list of {group_by: key, label_key: label,
+// "toplam": sum}, largest first (income by category).
+json::value Engine::total(const json::object &options, const Context &context) const
+{
+    const auto conditions = [&](const char *name) {
+        std::vector<std::pair<std::string, json::value>> out;
+        for (const auto &c : optObject(options, name))
+            out.emplace_back(std::string(c.key()), resolve(c.value(), context));
+        return out;
+    };
+    auto where = conditions("where");
+    const auto except = conditions("except");
+    // "where_given": conditions that hold only when their value is given (a month, when asked).
+    for (auto &c : conditions("where_given"))
+        if (!c.second.is_null() && !(c.second.is_string() && c.second.get_string().empty()))
+            where.push_back(std::move(c));
+    const std::string field = optText(options, "field", "");
+    const json::value *value = options.if_contains("value");
+    const std::string groupBy = optText(options, "group_by", "");
+    const json::object &labels = optObject(options, "labels");
+    // "count": true counts the records instead (a whole number).
+    const json::value &countFlag = member(options, "count");
+    const bool counting = countFlag.is_bool() && countFlag.get_bool();
+    // "in_month": {"field", "yil", "ay"}: the record's "yyyy-MM-dd" date falls in that month.
+    std::string month;
+    std::string monthField;
+    if (const json::value *in = options.if_contains("in_month"); in && in->is_object()) {
+        monthField = optText(in->get_object(), "field", "tarih");
+        const std::optional<double> yil = numberOf(resolve(member(in->get_object(), "yil"), context));
+        const std::optional<double> ay = numberOf(resolve(member(in->get_object(), "ay"), context));
+        if (!yil)
+            return groupBy.empty() ? json::value(0.0) : json::value(json::array());
+        // Without a month, the whole year.
+        char text[8];
+        if (ay)
+            std::snprintf(text, sizeof text, "%04d-%02d", int(*yil), int(*ay));
+        else
+            std::snprintf(text, sizeof text, "%04d", int(*yil));
+        month = text;
+    }
+    double sum = 0;
+    std::vector<std::pair<std::string, double>> groups;
+    const json::object *before = context.record;
+    // "collection": "$listed" sums over the records the list answers (a parent's own instalments).
+    const std::string collection = optText(options, "collection", "");
+    std::vector<const json::object *> records;
+    if (collection == "$listed") {
+        if (context.listed)
+            records = *context.listed;
+    } else {
+        for (const json::object &record : m_store.records(collection))
+            records.push_back(&record);
+    }
+    for (const json::object *each : records) {
+        const json::object &record = *each;
+        const auto holds = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
+        if (!std::all_of(where.begin(), where.end(), holds) || std::any_of(except.begin(), except.end(), holds))
+            continue;
+        if (!month.empty() && textOf(member(record, monthField)).rfind(month, 0) != 0)
+            continue;
+        context.record = &record;
+        const double amount = counting ? 1.0 : numberOf(value ? resolve(*value, context) : member(record, field)).value_or(0.0);
+        if (groupBy.empty()) {
+            sum += amount;
+            continue;
+        }
+        const std::string key = textOf(member(record, groupBy));
+        auto it = std::find_if(groups.begin(), groups.end(), [&](const auto &g) { return g.first == key; });
+        if (it == groups.end())
+            groups.emplace_back(key, amount);
+        else
+            it->second += amount;
+    }
+    context.record = before;
+    if (groupBy.empty())
+        return counting ? json::value(std::int64_t(sum)) : json::value(sum);
+    std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
+    const std::string labelKey = optText(options, "label_key", groupBy + "_adi");
+    json::array out;
+    for (const auto &[key, amount] : groups) {
+        const json::value &label = member(labels, key);
+        out.push_back(json::object{{groupBy, key}, {labelKey, label.is_null() ? json::value(key) : label}, {"toplam", amount}});
+    }
+    return out;
 }
 
 bool Engine::visible(const json::object &record, Context &context)
@@ -412,6 +637,22 @@ bool Engine::passesFilters(const json::object &record, const Context &context) c
 {
     for (const auto &filter : optObject(context.route.declaration, "filters")) {
         const json::value *given = context.request.params.if_contains(filter.key());
+        // "default": the value of an absent parameter, unless one of "unless" is given (a day's
+        // log asked by route alone is today's; asked for a span it is the span's).
+        json::value fallback;
+        if (isParamEmpty(given) && filter.value().is_object()) {
+            const json::object &options = filter.value().get_object();
+            if (const json::value *value = options.if_contains("default")) {
+                const auto unless = optList(options, "unless", {});
+                const bool other = std::any_of(unless.begin(), unless.end(), [&](const std::string &key) {
+                    return !isParamEmpty(context.request.params.if_contains(key));
+                });
+                if (!other) {
+                    fallback = resolve(*value, context);
+                    given = &fallback;
+                }
+            }
+        }
         if (isParamEmpty(given))
             continue;
         std::vector<std::string> fields;
@@ -521,6 +762,16 @@ json::object Engine::view(const json::object &record, const Context &context)
     // as counts of related records.
     for (const auto &field : optObject(declaration, "computed"))
         row[field.key()] = resolve(field.value(), context);
+    // "only": an answer worked out from the record (an estimate) carries just these fields.
+    if (const json::value *only = declaration.if_contains("only"); only && only->is_array()) {
+        json::object kept;
+        for (const json::value &name : only->get_array()) {
+            const std::string key = textOf(name);
+            if (const json::value *v = row.if_contains(key))
+                kept[key] = *v;
+        }
+        row = std::move(kept);
+    }
     addAttached(row, record, context, false);
     context.record = before;
     return row;
@@ -752,7 +1003,7 @@ bool Engine::applySwitches(json::object &changed, const Context &context, HttpAn
     return true;
 }
 
-// "effects": [{"collection", "where", "set" | "delete": true}]: what a write changes beside its
+// "effects": [{"collection", "where", "set" | "delete": true} | {"collection", "append"}]: what a write changes beside its
 // own record (a dismissal makes the member passive). `where` and `set` may name "$record.*",
 // the record written or removed. Effects are applied only when the write itself is done.
 void Engine::applyEffects(const json::object &record, const Context &context)
@@ -766,6 +1017,16 @@ void Engine::applyEffects(const json::object &record, const Context &context)
         if (!item.is_object())
             continue;
         const json::object &effect = item.get_object();
+        // "append": {field: value}: a new record of `collection` (a position kept in the day's track).
+        if (const json::value *append = effect.if_contains("append"); append && append->is_object()) {
+            const std::string collection = optText(effect, "collection", "");
+            json::object added;
+            added["id"] = m_store.nextId(collection);
+            for (const auto &value : append->get_object())
+                added[value.key()] = resolve(value.value(), context);
+            m_store.collection(collection).push_back(std::move(added));
+            continue;
+        }
         std::vector<std::pair<std::string, json::value>> conditions;
         for (const auto &condition : optObject(effect, "where"))
             conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
@@ -954,7 +1215,9 @@ HttpAnswer Engine::list(Context &context)
         data[countKey] = total;
     if (const std::string hasMore = optText(paging, "has_more", ""); !hasMore.empty())
         data[hasMore] = offset + shown < total;
+    context.listed = &rows;
     addExtra(data, context);
+    context.listed = nullptr;
     return okAnswer(std::move(data), optText(declaration, "message", ""));
 }
 
@@ -991,6 +1254,15 @@ HttpAnswer Engine::create(Context &context)
     // writing for someone else's child).
     if (!linksAllow(fields, context))
         return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
+    // "once": {"key": [fields], "message"}: a second record with the same values of `key` is
+    // refused (a poll takes one vote per user), and its effects never run twice.
+    if (const json::value *once = context.route.declaration.if_contains("once"); once && once->is_object()) {
+        const auto key = optList(once->get_object(), "key", {});
+        for (const json::object &other : m_store.records(context.route.collection)) {
+            if (!key.empty() && std::all_of(key.begin(), key.end(), [&](const std::string &k) { return sameValue(member(other, k), member(fields, k)); }))
+                return failAnswer(409, optText(once->get_object(), "message", "Kayıt zaten var"));
+        }
+    }
     const std::int64_t id = m_store.nextId(context.route.collection);
     json::object record;
     record["id"] = id;
@@ -1113,6 +1385,13 @@ HttpAnswer Engine::upsert(Context &context)
     json::object fields = userFields({}, context, false, failure);
     if (failure.status != 0)
         return failure;
+    // A key field the request leaves out is compared as the record would be made (a log row
+    // of today when no date is sent).
+    for (const std::string &field : key) {
+        if (!fields.contains(field))
+            if (const json::value *fallback = optObject(declaration, "defaults").if_contains(field))
+                fields[field] = resolve(*fallback, context);
+    }
     auto &records = m_store.collection(context.route.collection);
     for (auto it = records.rbegin(); it != records.rend(); ++it) {
         const bool same = std::all_of(key.begin(), key.end(),

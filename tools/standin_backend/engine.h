@@ -60,9 +60,14 @@ private:
         const json::object *item = nullptr;   // "$item.*": the row a bulk write is on
         // "$record.*": the record being shown, while its "computed" fields and joins resolve.
         mutable const json::object *record = nullptr;
+        // "$month.yil" / "$month.ay": the month a "$months" entry is worked out for.
+        mutable json::object month;
+        // The records a list answers (before paging): "$listed" in a `$total` of its `extra`.
+        const std::vector<const json::object *> *listed = nullptr;
     };
 
     HttpAnswer run(Context &context);
+    void audit(const Context &context, const json::object &user, const HttpAnswer &answer);
     HttpAnswer list(Context &context);
     HttpAnswer get(Context &context);
     HttpAnswer create(Context &context);
@@ -100,6 +105,9 @@ private:
     json::object *authenticate(const std::string &authorization);
     // `given` with its "$now", "$today", "$user.<field>" and "$param.<name>" texts filled in.
     json::value resolve(const json::value &given, const Context &context) const;
+    // {"$total": ...}: a sum of a field (or an expression of "$record") over matching records,
+    // or such sums by a field.
+    json::value total(const json::object &options, const Context &context) const;
     bool visible(const json::object &record, Context &context);
     // The route's `links` hold for the record (always for `unscoped_roles`).
     bool linksAllow(const json::object &record, const Context &context);

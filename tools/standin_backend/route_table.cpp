@@ -26,7 +26,7 @@ const std::set<std::string> kNeedCollection = {
 const std::set<std::string> kKnownKeys = {
     "method", "path", "operation", "collection", "public", "roles", "match", "message",
     "where", "scope", "unscoped_roles", "links", "filters", "join", "sort", "paging",
-    "data_key", "count_key", "extra", "omit", "id_param", "id_field", "not_found_message",
+    "data_key", "count_key", "extra", "omit", "only", "once", "audit", "id_param", "id_field", "not_found_message",
     "fields", "required", "defaults", "set", "respond", "data", "login", "reset", "messages",
     "comment", "id_from", "key", "create_set", "ids_param", "not_found_data", "upload",
     "items", "item_field", "nested", "envelope", "item_required", "item_links", "clear", "replace",

@@ -7,6 +7,7 @@
 //   frame <root window visible 0/1> <x> <y> <width> <height> <dpi> <title as UTF-8 hex>
 //   shown <root window visible 0/1>
 //   destroy
+#include "engine/view_class.h"
 #include "engine/zandrel_engine.h"
 
 #include <cstdio>
@@ -115,14 +116,7 @@ void *create(int width, int height, const char *, const char *const *arguments, 
         line.append(hex(arguments[i] ? arguments[i] : ""));
     }
     event(line);
-    static const bool registered = [] {
-        WNDCLASSW description{};
-        description.lpfnWndProc = viewProcedure;
-        description.hInstance = GetModuleHandleW(nullptr);
-        description.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        description.lpszClassName = kViewClass;
-        return RegisterClassW(&description) != 0;
-    }();
+    static const bool registered = RegisterEngineViewClass(kViewClass, viewProcedure);
     if (!registered)
         return nullptr;
     auto *engine = new StubEngine;

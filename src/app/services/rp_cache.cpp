@@ -10,7 +10,11 @@
 #include "platform/json/json_writer.h"
 
 #include <boost/json/monotonic_resource.hpp>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/mman.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -93,6 +97,16 @@ std::optional<qint64> wholeId(const boost::json::value &v)
 // thrown away leaves nothing behind in the heap of the thread that built it (a worker thread's
 // heap keeps its freed top resident, and a trim does not reach it).
 class MappedBlocks final : public boost::json::memory_resource {
+#ifdef _WIN32
+    void *do_allocate(std::size_t n, std::size_t) override
+    {
+        void *p = ::VirtualAlloc(nullptr, n, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+        if (!p)
+            throw std::bad_alloc();
+        return p;
+    }
+    void do_deallocate(void *p, std::size_t, std::size_t) override { ::VirtualFree(p, 0, MEM_RELEASE); }
+#else
     void *do_allocate(std::size_t n, std::size_t) override
     {
         void *p = ::mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -101,6 +115,7 @@ class MappedBlocks final : public boost::json::memory_resource {
         return p;
     }
     void do_deallocate(void *p, std::size_t n, std::size_t) override { ::munmap(p, n); }
+#endif
     bool do_is_equal(const boost::json::memory_resource &other) const noexcept override { return this == &other; }
 };
 

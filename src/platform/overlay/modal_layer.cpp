@@ -7,12 +7,20 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCalendarWidget>
+#include <QComboBox>
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QStyle>
+#include <QTextEdit>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -156,6 +164,38 @@ bool takesTabFocus(const QWidget *w)
     return w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
 }
 
+bool isEnterKey(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+Qt::KeyboardModifiers modifiersOf(const QKeyEvent *key) { return key->modifiers() & ~Qt::KeypadModifier; }
+
+// Fields whose Enter means "done": one line of text, a number, a choice (a spin box's or an
+// editable combo box's editor is a line edit of its own).
+bool isSingleLineField(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) || qobject_cast<const QAbstractSpinBox *>(w)
+           || qobject_cast<const QComboBox *>(w);
+}
+
+bool isMultiLineField(const QWidget *w)
+{
+    if (const auto *plain = qobject_cast<const QPlainTextEdit *>(w))
+        return !plain->isReadOnly();
+    if (const auto *rich = qobject_cast<const QTextEdit *>(w))
+        return !rich->isReadOnly();
+    return false;
+}
+
+// What a form's user types into first: a text, a number, a choice or a calendar's days.
+bool isField(const QWidget *w)
+{
+    if (const auto *line = qobject_cast<const QLineEdit *>(w))
+        return !line->isReadOnly();
+    if (isMultiLineField(w) || qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w))
+        return true;
+    return qobject_cast<const QAbstractItemView *>(w) && w->parentWidget()
+           && qobject_cast<const QCalendarWidget *>(w->parentWidget());
+}
+
 } // namespace
 
 ModalLayer::ModalLayer(OverlayHost *host, QWidget *content, ModalConfig config)
@@ -176,6 +216,8 @@ ModalLayer::ModalLayer(OverlayHost *host, QWidget *content, ModalConfig config)
     }
     hide();
     connect(host, &OverlayHost::areaChanged, this, [this](const QRect &area) { setGeometry(area); });
+    // Ctrl+Enter is taken before the field sees it: a multi-line field would otherwise keep it.
+    qApp->installEventFilter(this);
 }
 
 ModalLayer::~ModalLayer()
@@ -205,8 +247,16 @@ void ModalLayer::open()
     relayout();
     if (_config.initialFocus && isAncestorOf(_config.initialFocus))
         _config.initialFocus->setFocus(Qt::PopupFocusReason);
+    else if (QWidget *field = firstField())
+        field->setFocus(Qt::PopupFocusReason);
     else
         _frame->setFocus(Qt::PopupFocusReason);
+    // A calendar keeps Enter for itself (as a double click, it activates the day): the day is
+    // picked the way the primary action picks it.
+    if (_content) {
+        for (QCalendarWidget *calendar : _content->findChildren<QCalendarWidget *>())
+            connect(calendar, &QCalendarWidget::activated, this, [this] { pressPrimary(); });
+    }
 
     const int ms = Motion::duration(_config.animationMs);
     if (ms <= 0) {
@@ -404,8 +454,43 @@ bool ModalLayer::event(QEvent *event)
     return QWidget::event(event);
 }
 
+bool ModalLayer::pressPrimary()
+{
+    QAbstractButton *button = _config.primaryAction ? _config.primaryAction() : nullptr;
+    if (_closing || !button || !isAncestorOf(button) || !button->isVisible() || !button->isEnabled())
+        return false;
+    button->click();
+    return true;
+}
+
+bool ModalLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress || _closing || !watched->isWidgetType())
+        return false;
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!isEnterKey(key) || modifiersOf(key) != Qt::ControlModifier || key->isAutoRepeat())
+        return false;
+    auto *w = static_cast<QWidget *>(watched);
+    if (w != QApplication::focusWidget() || !isAncestorOf(w) || (_host && _host->topModal() != this))
+        return false;
+    pressPrimary();
+    event->accept();
+    return true;
+}
+
 void ModalLayer::keyPressEvent(QKeyEvent *event)
 {
+    // Enter that a single-line field (or the modal itself) left unused presses the primary
+    // action, as a dialog's default button; a field that takes Enter itself keeps it.
+    if (isEnterKey(event) && modifiersOf(event) == Qt::NoModifier) {
+        QWidget *f = QApplication::focusWidget();
+        if (!f || f == _frame || f == this || (isAncestorOf(f) && isSingleLineField(f))) {
+            if (!event->isAutoRepeat())
+                pressPrimary();
+            event->accept();
+            return;
+        }
+    }
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         if (dismiss(false)) {
             event->accept();
@@ -423,6 +508,15 @@ QList<QWidget *> ModalLayer::focusables() const
             list.append(w);
     }
     return list;
+}
+
+QWidget *ModalLayer::firstField() const
+{
+    for (QWidget *w : focusables()) {
+        if (isField(w))
+            return w;
+    }
+    return nullptr;
 }
 
 bool ModalLayer::focusNextPrevChild(bool next)

@@ -16,6 +16,7 @@ class OverlayHost;
 class PendingResult;
 class QVariantAnimation;
 class QGraphicsOpacityEffect;
+class QAbstractButton;
 
 enum class ModalKind { Dialog, BottomSheet };
 
@@ -28,7 +29,10 @@ struct ModalConfig {
     QColor barrierColor{0, 0, 0, 128};
     QString barrierLabel;                 // accessible name of the barrier
     int animationMs = 150;
-    QPointer<QWidget> initialFocus;       // else the frame takes the focus
+    QPointer<QWidget> initialFocus;       // else the content's first field, else the frame
+    // The action Enter presses from a single-line field or the frame, and Ctrl+Enter from any
+    // field (a multi-line one too); null or a button that cannot be pressed now: nothing.
+    std::function<QAbstractButton *()> primaryAction;
     // Asked before a dismissal by the user (Escape, barrier, drag); false keeps the modal open
     // (the hook may close it later, after asking whether typed edits may go).
     std::function<bool()> beforeDismiss;
@@ -70,6 +74,8 @@ public:
     QWidget *frame() const;
     QWidget *barrier() const;
     std::shared_ptr<PendingResult> result() const { return _result; }
+    // Presses the primary action when it can be pressed now; true when it was.
+    bool pressPrimary();
 
     // Bottom sheets: the current share of the area's height (fixed-height sheets only).
     double sheetFactor() const { return _sheetFactor; }
@@ -83,12 +89,14 @@ protected:
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void relayout();
     void setProgress(double p);
     int naturalSheetHeight(int width) const;
     QList<QWidget *> focusables() const;
+    QWidget *firstField() const;
 
     QPointer<OverlayHost> _host;
     QPointer<QWidget> _content;

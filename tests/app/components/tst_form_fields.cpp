@@ -1,11 +1,14 @@
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/widgets/email_form_field.h"
 #include "app/widgets/phone_form_field.h"
 #include "support/page_fixture.h"
 
+#include <QAbstractSpinBox>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -15,6 +18,120 @@ class tst_FormFields : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase() { PageFixture::initComponents(); }
+
+    // What is typed into the time field, as a user types it key by key: only digits and one
+    // separator are taken; what is no time yet stays as typed and reads as incomplete.
+    void timeFieldTyping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");   // what the box holds
+        QTest::addColumn<QString>("time");    // text(): empty when no time
+        QTest::addColumn<bool>("incomplete");
+        QTest::newRow("full") << "09:30" << "09:30" << "09:30" << false;
+        QTest::newRow("one-digit hour") << "9:30" << "9:30" << "09:30" << false;
+        QTest::newRow("dot between") << "14.05" << "14.05" << "14:05" << false;
+        QTest::newRow("digits only") << "0930" << "0930" << "09:30" << false;
+        QTest::newRow("three digits") << "930" << "930" << "09:30" << false;
+        QTest::newRow("letters refused") << "ab" << "" << "" << false;
+        QTest::newRow("letters among digits") << "1a4:3b0" << "14:30" << "14:30" << false;
+        QTest::newRow("second separator refused") << "9:3:0" << "9:30" << "09:30" << false;
+        QTest::newRow("hour alone") << "9" << "9" << "" << true;
+        QTest::newRow("one minute digit") << "9:5" << "9:5" << "" << true;
+        QTest::newRow("no such hour") << "25:00" << "25:00" << "" << true;
+        QTest::newRow("no such minute") << "12:75" << "12:75" << "" << true;
+        QTest::newRow("no more than a time") << "12:305" << "12:30" << "12:30" << false;
+    }
+    void timeFieldTyping()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(QString, time);
+        QFETCH(bool, incomplete);
+        AppTimeField f(QStringLiteral("Başlangıç"));
+        f.show();
+        QVERIFY(typeText(&f, QStringLiteral("Başlangıç"), typed));
+        QCOMPARE(fieldText(&f, QStringLiteral("Başlangıç")), shown);
+        QCOMPARE(f.text(), time);
+        QCOMPARE(f.time().has_value(), !time.isEmpty());
+        QCOMPARE(f.incomplete(), incomplete);
+    }
+
+    // Leaving the box writes a time in full; an unfinished entry stays for the form to refuse.
+    void timeFieldWritesInFullWhenLeft()
+    {
+        QWidget w;
+        auto *v = new QVBoxLayout(&w);
+        auto *f = new AppTimeField(QStringLiteral("Saat"), std::nullopt, &w);
+        auto *next = new QLineEdit(&w);
+        v->addWidget(f);
+        v->addWidget(next);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        f->editor()->setFocus();
+        QVERIFY(typeText(&w, QStringLiteral("Saat"), QStringLiteral("930")));
+        next->setFocus();
+        QCOMPARE(fieldText(&w, QStringLiteral("Saat")), QStringLiteral("09:30"));
+        f->editor()->setFocus();
+        QVERIFY(typeText(&w, QStringLiteral("Saat"), QStringLiteral("9:5")));
+        next->setFocus();
+        QCOMPARE(fieldText(&w, QStringLiteral("Saat")), QStringLiteral("9:5"));
+        QVERIFY(f->incomplete());
+    }
+
+    // The arrow keys step the part the cursor stands in: the hour, or the minute by five; both
+    // wrap round the day, and an empty box starts at 09:00.
+    void timeFieldSteps_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<int>("cursor");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("empty starts at nine") << "" << 0 << int(Qt::Key_Up) << "09:00";
+        QTest::newRow("hour up") << "09:30" << 1 << int(Qt::Key_Up) << "10:30";
+        QTest::newRow("hour down past midnight") << "00:15" << 0 << int(Qt::Key_Down) << "23:15";
+        QTest::newRow("minute up by five") << "09:30" << 4 << int(Qt::Key_Up) << "09:35";
+        QTest::newRow("minute up into the next hour") << "09:55" << 5 << int(Qt::Key_Up) << "10:00";
+        QTest::newRow("minute down past midnight") << "00:00" << 4 << int(Qt::Key_Down) << "23:55";
+        QTest::newRow("unfinished entry starts at nine") << "9:5" << 3 << int(Qt::Key_Up) << "09:00";
+    }
+    void timeFieldSteps()
+    {
+        QFETCH(QString, start);
+        QFETCH(int, cursor);
+        QFETCH(int, key);
+        QFETCH(QString, after);
+        AppTimeField f(QStringLiteral("Saat"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(typeText(&f, QStringLiteral("Saat"), start));
+        QLineEdit *edit = fieldOf(&f, QStringLiteral("Saat"));
+        edit->setCursorPosition(cursor);
+        QTest::keyClick(f.editor(), Qt::Key(key));
+        QCOMPARE(edit->text(), after);
+        QCOMPARE(f.text(), after);
+    }
+
+    // An optional field empties to no time; a required one left empty is incomplete. The box
+    // carries the label as its accessible name and the time it was given.
+    void timeFieldEmptyAndRequired()
+    {
+        AppTimeField istege(QStringLiteral("Bitiş"), QTime(14, 30));
+        AppTimeField zorunlu(QStringLiteral("Başlangıç (HH:MM)"), QTime(9, 0), {.optional = false});
+        QCOMPARE(istege.editor()->accessibleName(), QStringLiteral("Bitiş"));
+        QCOMPARE(istege.text(), QStringLiteral("14:30"));
+        QSignalSpy degisti(&istege, &AppTimeField::timeChanged);
+        QVERIFY(typeText(&istege, QStringLiteral("Bitiş"), QString()));
+        QVERIFY(!degisti.isEmpty());
+        QVERIFY(istege.isEmpty() && !istege.time() && !istege.incomplete());
+        QCOMPARE(zorunlu.text(), QStringLiteral("09:00"));
+        QVERIFY(typeText(&zorunlu, QStringLiteral("Başlangıç (HH:MM)"), QString()));
+        QVERIFY(zorunlu.incomplete());
+        istege.setTime(QTime(8, 5));
+        QCOMPARE(fieldText(&istege, QStringLiteral("Bitiş")), QStringLiteral("08:05"));
+        istege.setTime(std::nullopt);
+        QVERIFY(istege.isEmpty());
+    }
 
     void emailNormalize_data()
     {

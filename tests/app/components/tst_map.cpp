@@ -5,6 +5,7 @@
 #include "app/core/maps/map_tile_cache.h"
 #include "app/core/maps/route_polylines.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/focus_ring.h"
 #include "support/fake_backend.h"
 #include "support/page_fixture.h"
 
@@ -568,7 +569,8 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&window);
         before->setFocus(Qt::TabFocusReason);
         QTRY_COMPARE(QApplication::focusWidget(), before);
-        const QRgb primary = AppThemeContext(view).theme().colorScheme.primary.rgb();
+        // The kit's focus colour: the role's primary, deepened to stand out from the surfaces.
+        const QRgb primary = FocusRing::color(AppThemeContext(view)).rgb();
         const QList<QPoint> edge{QPoint(1, 1), QPoint(1, 130), QPoint(200, 258), QPoint(398, 130)};
         for (const QPoint &at : edge) QVERIFY(pixel(view, at).rgb() != primary);
         QTest::keyClick(before, Qt::Key_Tab);

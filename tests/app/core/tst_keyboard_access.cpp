@@ -6,6 +6,16 @@
 #include "support/page_fixture.h"
 
 #include "app/core/shell/adaptive_shell.h"
+#include "app/core/shell/app_title_bar.h"
+#include "app/core/ui/app_toast.h"
+#include "app/core/ui/hover_button.h"
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/app_button.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/focus_ring.h"
+#include "app/core/ui/keyboard_activation.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/router/navigator.h"
@@ -15,8 +25,10 @@
 #include <QDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTextEdit>
 #include <QStyleHints>
 #include <QTest>
 #include <QToolButton>
@@ -160,6 +172,42 @@ private Q_SLOTS:
         QCOMPARE(otherClicked.size(), 0);
     }
 
+    // Tab moves on from a multi-line field, both ways, and types nothing into it.
+    void tabLeavesMultiLineFields_data()
+    {
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("plain text") << false;
+        QTest::newRow("rich text") << true;
+    }
+
+    void tabLeavesMultiLineFields()
+    {
+        QFETCH(bool, rich);
+        KeyboardActivation::install();
+        QWidget window;
+        auto *column = new QVBoxLayout(&window);
+        auto *before = new QLineEdit(&window);
+        QWidget *notes = rich ? static_cast<QWidget *>(new QTextEdit(&window)) : new QPlainTextEdit(&window);
+        auto *after = new QLineEdit(&window);
+        column->addWidget(before);
+        column->addWidget(notes);
+        column->addWidget(after);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QApplication::setActiveWindow(&window);
+        notes->setFocus();
+        QTRY_COMPARE(focused(), notes);
+        QTest::keyClicks(notes, QStringLiteral("not"));
+        QTest::keyClick(notes, Qt::Key_Tab);
+        QTRY_COMPARE(focused(), after);
+        notes->setFocus();
+        QTRY_COMPARE(focused(), notes);
+        QTest::keyClick(notes, Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(focused(), before);
+        const QString text = rich ? static_cast<QTextEdit *>(notes)->toPlainText() : static_cast<QPlainTextEdit *>(notes)->toPlainText();
+        QCOMPARE(text, QStringLiteral("not"));
+    }
+
     // Role homes in the desktop frame: with the wide sidebar and with the rail.
     static void homes()
     {
@@ -208,7 +256,95 @@ private Q_SLOTS:
             return;
         QVERIFY(marks.stops > 10);
         QVERIFY2(marks.unmarked.isEmpty(), qPrintable(marks.unmarked.join(QStringLiteral(", "))));
+        QVERIFY2(marks.faint.isEmpty(), qPrintable(marks.faint.join(QStringLiteral(", "))));
         QVERIFY2(marks.doubled.isEmpty(), qPrintable(marks.doubled.join(QStringLiteral(", "))));
+    }
+
+    // The kit's buttons show their focus in every role's light and dark theme, the red of a
+    // destructive button and the plain fill of a primary one included.
+    void focusMarkShowsInEveryTheme_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("control");
+        const std::pair<AppRole, const char *> roles[] = {{AppRole::yonetim, "admin"}, {AppRole::kres, "nursery"},
+                                                          {AppRole::ogretmen, "teacher"}, {AppRole::veli, "parent"},
+                                                          {AppRole::sofor, "driver"}, {AppRole::misafir, "guest"}};
+        for (const auto &[role, name] : roles)
+            for (bool dark : {false, true})
+                for (const char *control : {"filled", "filled destructive", "action filled", "action destructive", "text", "icon"})
+                    QTest::addRow("%s, %s, %s", name, dark ? "dark" : "light", control) << int(role) << dark << QString::fromLatin1(control);
+    }
+    void focusMarkShowsInEveryTheme()
+    {
+        QFETCH(int, role);
+        QFETCH(bool, dark);
+        QFETCH(QString, control);
+        PageFixture::useTheme(AppRole(role), dark);
+        QWidget host;
+        const AppThemeContext t(&host);
+        QPalette pal = host.palette();
+        pal.setColor(QPalette::Window, t.colors().surface);
+        host.setPalette(pal);
+        host.setAutoFillBackground(true);
+        auto *column = new QVBoxLayout(&host);
+        column->setContentsMargins(12, 12, 12, 12);
+        const QColor danger = t.colors().danger.shade500;
+        QAbstractButton *button = nullptr;
+        if (control == QLatin1String("filled") || control == QLatin1String("filled destructive")) {
+            auto *b = new AppButton(QStringLiteral("Pasif Yap"), AppButton::Variant::filled, &host);
+            if (control.endsWith(QLatin1String("destructive"))) b->setFillColor(danger);
+            button = b;
+        } else if (control.startsWith(QLatin1String("action"))) {
+            auto *b = new AppActionButton(QStringLiteral("Seferi Bitir"), AppActionButton::Variant::filled, &host);
+            if (control.endsWith(QLatin1String("destructive"))) b->setAccentFn([](const AppThemeContext &c) { return c.colors().danger.shade500; });
+            button = b;
+        } else if (control == QLatin1String("text")) {
+            button = new AppButton(QStringLiteral("Vazgeç"), AppButton::Variant::text, &host);
+        } else {
+            button = new AppIconButton(Lucide::x, QStringLiteral("Kapat"), 18, 32, &host);
+        }
+        column->addWidget(button);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QApplication::setActiveWindow(&host);
+        const QRect around = button->geometry().adjusted(-4, -4, 4, 4);
+        button->clearFocus();   // the window's activation gave it the focus
+        QTRY_VERIFY(!button->hasFocus());
+        const QImage without = host.grab(around).toImage();
+        button->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(button->hasFocus());
+        const QImage withFocus = host.grab(around).toImage();
+        QVERIFY(focusMarkShows(withFocus, without, button->size()));
+        QVERIFY(contrastRatio(FocusRing::color(t), t.colors().surface) >= FocusRing::kMinContrast);
+    }
+
+    // A toast leaves the window's own minimise, maximise and close buttons free to reach, at
+    // the widths the frame has them at, once it has slid in.
+    void toastsLeaveTheWindowButtonsFree_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide, a card at the top right") << QSize(1280, 800);
+        QTest::newRow("rail, a card at the top right") << QSize(800, 600);
+    }
+    void toastsLeaveTheWindowButtonsFree()
+    {
+        QFETCH(QSize, size);
+        openHome(QStringLiteral("kres"), size);
+        QWidget *window = m_app->window.get();
+        AppTitleBar *bar = nullptr;
+        for (auto *b : window->findChildren<AppTitleBar *>())
+            if (b->isVisible()) bar = b;
+        QVERIFY(bar);
+        AppToast::success(QStringLiteral("Kaydedildi"));
+        QWidget *toast = nullptr;
+        QTRY_VERIFY((toast = window->findChild<QWidget *>(QStringLiteral("snackFrame"))) && toast->isVisible());
+        QTest::qWait(1200);   // the bar's slide from the top edge has ended
+        const QRect toastRect(toast->mapTo(window, QPoint(0, 0)), toast->size());
+        for (HoverButton *b : {bar->minimizeButton(), bar->maximizeButton(), bar->closeButton()}) {
+            const QRect r(b->mapTo(window, QPoint(0, 0)), b->size());
+            QVERIFY2(!toastRect.intersects(r), qPrintable(describeWidget(b)));
+        }
     }
 
     // Pages whose buttons draw a focus mark of their own, walked round from their first stop.

@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "support/page_fixture.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
@@ -13,9 +14,11 @@
 #include "platform/storage/box_store.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -172,6 +175,84 @@ private Q_SLOTS:
         auto *ok = m.panel->findChild<AppButton *>(QStringLiteral("confirmOk"));
         QCOMPARE(ok->text(), QStringLiteral("Tümüne uygula"));
         QTEST(ok->fillColor(), "fill");
+    }
+
+    // The primary action answers Enter from a single-line field or a calendar and Ctrl+Enter
+    // from a multi-line one; the first field has the focus as the form opens. Nothing is pressed
+    // when no one action is primary or the primary one is busy saving.
+    void enterPressesThePrimaryAction_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("focusedOnOpen");
+        QTest::addColumn<QVariant>("result");   // invalid: still open
+        const int none = int(Qt::NoModifier);
+        QTest::newRow("named primary, Return in a line") << "named" << none << "Ad" << QVariant(QStringLiteral("kaydet"));
+        QTest::newRow("one filled button, none named") << "filled" << none << "Ad" << QVariant(QStringLiteral("kaydet"));
+        QTest::newRow("two filled buttons, none named") << "twoFilled" << none << "Ad" << QVariant();
+        QTest::newRow("busy primary") << "busy" << none << "Ad" << QVariant();
+        QTest::newRow("Return in a multi-line field types a line") << "notes" << none << "Not" << QVariant();
+        QTest::newRow("Ctrl+Return in a multi-line field") << "notes" << int(Qt::ControlModifier) << "Not" << QVariant(QStringLiteral("kaydet"));
+        QTest::newRow("calendar, Return picks the day moved to") << "calendar" << none << "Tarih" << QVariant(QDate(2026, 3, 6));
+        QTest::newRow("buttons only, Return on the dialog") << "buttonsOnly" << none << QString() << QVariant(QStringLiteral("kaydet"));
+    }
+    void enterPressesThePrimaryAction()
+    {
+        QFETCH(QString, body);
+        QFETCH(int, modifiers);
+        QFETCH(QString, focusedOnOpen);
+        Window w(1280);
+        const OpenModal m = AdaptiveModal::open(w.content, QStringLiteral("Form"), [body](QWidget *) {
+            auto *box = new QWidget;
+            auto *l = new QVBoxLayout(box);
+            auto *cancel = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::outlined, box);
+            l->addWidget(cancel);
+            QObject::connect(cancel, &QAbstractButton::clicked, box, [box] { AdaptiveModal::close(box, QStringLiteral("iptal")); });
+            QCalendarWidget *calendar = nullptr;
+            if (body == QLatin1String("calendar")) {
+                calendar = new QCalendarWidget(box);
+                calendar->setAccessibleName(QStringLiteral("Tarih"));
+                calendar->setSelectedDate(QDate(2026, 3, 5));
+                l->addWidget(calendar);
+            } else if (body == QLatin1String("notes")) {
+                auto *notes = new QPlainTextEdit(box);
+                notes->setAccessibleName(QStringLiteral("Not"));
+                l->addWidget(notes);
+            } else if (body != QLatin1String("buttonsOnly")) {
+                auto *ad = new QLineEdit(box);
+                ad->setAccessibleName(QStringLiteral("Ad"));
+                l->addWidget(ad);
+            }
+            auto *save = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, box);
+            l->addWidget(save);
+            QObject::connect(save, &QAbstractButton::clicked, box, [box, calendar] {
+                AdaptiveModal::close(box, calendar ? QVariant(calendar->selectedDate()) : QVariant(QStringLiteral("kaydet")));
+            });
+            if (body != QLatin1String("filled") && body != QLatin1String("twoFilled")) AdaptiveModal::setPrimary(save);
+            if (body == QLatin1String("twoFilled")) l->addWidget(new AppActionButton(QStringLiteral("Gönder"), AppActionButton::Variant::filled, box));
+            if (body == QLatin1String("busy")) save->setBusy(true);
+            return box;
+        });
+        flush();
+        QWidget *f = QApplication::focusWidget();
+        QVERIFY(f && w.top()->isAncestorOf(f));
+        if (focusedOnOpen.isEmpty())
+            QCOMPARE(f, w.top()->frame());
+        else if (body == QLatin1String("calendar"))
+            QCOMPARE(f->parentWidget()->accessibleName(), focusedOnOpen);   // the calendar's days
+        else
+            QCOMPARE(f->accessibleName(), focusedOnOpen);
+        if (body == QLatin1String("calendar")) w.key(Qt::Key_Right);
+        else if (!focusedOnOpen.isEmpty()) QTest::keyClicks(f, QStringLiteral("Ada"));
+        w.key(Qt::Key_Return, Qt::KeyboardModifiers(modifiers));
+        QFETCH(QVariant, result);
+        if (!result.isValid()) {
+            QVERIFY(!m.result->isDone());
+            if (body == QLatin1String("notes")) QCOMPARE(static_cast<QPlainTextEdit *>(f)->toPlainText(), QStringLiteral("Ada\n"));
+            return;
+        }
+        QVERIFY(m.result->isDone());
+        QCOMPARE(m.result->value(), result);
     }
 
     void tallBodyScrollsUnderAFixedHeader()

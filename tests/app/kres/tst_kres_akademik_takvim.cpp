@@ -144,7 +144,7 @@ private Q_SLOTS:
         QTest::newRow("new, all day, times not sent") << false << "Tatil" << false << "09:30" << "" << "";
         QTest::newRow("new with times") << false << "Veli toplantısı" << true << "09:30" << "10:15" << "";
         QTest::newRow("blank title") << false << "   " << false << "" << "" << "Başlık zorunlu";
-        QTest::newRow("time without two digits") << false << "Sınav" << true << "9:30" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
+        QTest::newRow("minute of one digit") << false << "Sınav" << true << "9:3" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
         QTest::newRow("end time before start") << false << "Sınav" << true << "10:00" << "09:00" << "Bitiş saati başlangıçtan önce olamaz";
         QTest::newRow("edit: year of its own start") << true << "Müze gezisi" << false << "" << "" << "";
     }

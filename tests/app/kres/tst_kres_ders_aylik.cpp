@@ -231,6 +231,7 @@ private Q_SLOTS:
     void failedMonthOffersNothing()
     {
         fake().on("GET", kListe, R::fail(QStringLiteral("Sunucu hatası"))).times(1);
+        fake().on("GET", QStringLiteral("kres/siniflar/list"), R::ok(json::object{{"siniflar", json::array{}}}));
         fake().on("GET", QStringLiteral("ders/list"), R::ok(json::object{{"dersler", json::array{}}}));
         fake().on("GET", kSablonGet, R::ok(json::object{{"aktif", false}, {"sablon", json::array{}}}));
         fake().on("POST", kToplu, R::ok());

@@ -8,6 +8,7 @@
 #include "app/routes/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QComboBox>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -183,6 +184,104 @@ private Q_SLOTS:
         QCOMPARE(body.at("id").to_number<int>(), 3);
         QVERIFY(body.contains("aciklama"));   // sent also when empty, so that a cleared one is cleared
         QVERIFY(modal("dersFormu"));
+    }
+
+    // An edit sends what the user emptied as emptied: the times and the class (the whole
+    // nursery) go as null, so the stored ones do not stay behind a "saved" form.
+    void anEditSendsWhatWasCleared_data()
+    {
+        QTest::addColumn<bool>("saatleriSil");
+        QTest::addColumn<bool>("tumKres");
+        QTest::newRow("times cleared") << true << false;
+        QTest::newRow("whole nursery chosen") << false << true;
+        QTest::newRow("nothing cleared") << false << false;
+    }
+    void anEditSendsWhatWasCleared()
+    {
+        QFETCH(bool, saatleriSil);
+        QFETCH(bool, tumKres);
+        siniflar();
+        fake().on("GET", kList, R::ok(dersler({ders(3, "Drama", 5, "09:00:00", "09:40:00")})));
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(row(page, QStringLiteral("Drama")));
+        QWidget *form = formOf(page, QStringLiteral("Drama"));
+        QVERIFY(form);
+        QCOMPARE(fieldText(form, QStringLiteral("Başlangıç")), QStringLiteral("09:00"));
+        if (saatleriSil) {
+            QVERIFY(typeText(form, QStringLiteral("Başlangıç"), QString()));
+            QVERIFY(typeText(form, QStringLiteral("Bitiş"), QString()));
+        }
+        if (tumKres) {
+            auto *sinif = byName<QComboBox>(form, QStringLiteral("Sınıf (boş bırakılırsa tüm kreş)"));
+            QVERIFY(sinif);
+            QTRY_COMPARE(sinif->currentText(), QStringLiteral("Papatya"));
+            sinif->setFocus();
+            QTest::keyClick(sinif, Qt::Key_Home);
+            QCOMPARE(sinif->currentText(), QStringLiteral("— Tüm Sınıflar —"));
+        }
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        const json::object body = requests(kKaydet).first().jsonObject();
+        QCOMPARE(body.at("id").to_number<int>(), 3);
+        QVERIFY(body.contains("baslangic") && body.contains("bitis") && body.contains("sinif_id"));
+        QCOMPARE(body.at("baslangic").is_null(), saatleriSil);
+        QCOMPARE(body.at("bitis").is_null(), saatleriSil);
+        if (!saatleriSil) QCOMPARE(std::string_view(body.at("baslangic").as_string()), "09:00:00");
+        QCOMPARE(body.at("sinif_id").is_null(), tumKres);
+        if (!tumKres) QCOMPARE(body.at("sinif_id").to_number<int>(), 5);
+        QTRY_VERIFY(!modal("dersFormu"));
+    }
+
+    // The form's class choice follows the class list: after a failed list it offers no
+    // "whole nursery" alone but the failure and its retry, and the classes once they come.
+    void classChoiceFollowsTheClassList()
+    {
+        fake().on("GET", kSiniflar, R::fail(QStringLiteral("Sınıflar alınamadı"))).times(1)
+            .then(R::ok(json::object{{"siniflar", json::array{json::object{{"id", 5}, {"ad", "Papatya"}}}}}));
+        fake().on("GET", kList, R::ok(dersler({})));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu tarih için ders yok")));
+        QVERIFY(click(page, QStringLiteral("Ders Ekle")));
+        QTRY_VERIFY(modal("dersFormu"));
+        QWidget *form = modal("dersFormu");
+        auto *sinif = byName<QComboBox>(form, QStringLiteral("Sınıf (boş bırakılırsa tüm kreş)"));
+        QVERIFY(sinif);
+        QTRY_VERIFY(showsText(form, QStringLiteral("Sınıflar alınamadı")));
+        QVERIFY(!sinif->isEnabled());
+        QCOMPARE(sinif->count(), 0);
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(sinif->count(), 2);
+        QVERIFY(sinif->isEnabled());
+        QCOMPARE(sinif->itemText(0), QStringLiteral("— Tüm Sınıflar —"));
+        QCOMPARE(sinif->itemText(1), QStringLiteral("Papatya"));
+    }
+
+    // Save, delete and a template day change all rewrite the shown day: one pressed while
+    // another runs is refused out loud, and its form keeps what was typed.
+    void aSecondWriteIsRefusedOutLoud()
+    {
+        siniflar();
+        fake().on("GET", kList, R::ok(dersler({ders(3, "Drama", 5, "09:00:00"), ders(4, "Müzik", 5, "10:00:00")})));
+        fake().on("POST", kSil, R::ok().delayed(600));
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QTRY_VERIFY(row(page, QStringLiteral("Drama")));
+        QWidget *form = formOf(page, QStringLiteral("Drama"));
+        QVERIFY(form);
+        QVERIFY(click(form, QStringLiteral("Sil")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Ders silinsin mi?")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+        QTRY_COMPARE(requests(kSil).size(), 1);
+        QTRY_VERIFY(!DialogHost::isDialogOpen());
+        form = formOf(page, QStringLiteral("Müzik"));
+        QVERIFY(form);
+        QVERIFY(typeText(form, QStringLiteral("Başlık *"), QStringLiteral("Müzik 2")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Önceki ders işlemi sürüyor")));
+        QVERIFY(requests(kKaydet).isEmpty());
+        QVERIFY(modal("dersFormu"));
+        QCOMPARE(fieldText(form, QStringLiteral("Başlık *")), QStringLiteral("Müzik 2"));
     }
 
     void templateLessonMadeTheDaysOwn()

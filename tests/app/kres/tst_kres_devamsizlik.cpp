@@ -307,6 +307,46 @@ private Q_SLOTS:
         QCOMPARE(requests(kKaydet).size(), 1);
     }
 
+    // A press that cannot save says why and sends nothing: nobody marked, the day still
+    // loading, the day failed to load.
+    void aSaveThatCannotRunSaysWhy_data()
+    {
+        QTest::addColumn<QByteArray>("durumJson");   // the one child's mark as the backend sends it
+        QTest::addColumn<int>("gecikme");            // ms the day's answer takes
+        QTest::addColumn<bool>("basarisiz");
+        QTest::addColumn<QString>("uyari");
+        QTest::newRow("nobody marked") << QByteArray("null") << 0 << false << QStringLiteral("Kaydedilecek yoklama yok");
+        QTest::newRow("day loading") << QByteArray("\"var\"") << 1500 << false << QStringLiteral("Yoklama yükleniyor; bitince kaydedin");
+        QTest::newRow("day failed") << QByteArray("\"var\"") << 0 << true << QStringLiteral("Gün alınamadı");
+    }
+    void aSaveThatCannotRunSaysWhy()
+    {
+        QFETCH(QByteArray, durumJson);
+        QFETCH(int, gecikme);
+        QFETCH(bool, basarisiz);
+        QFETCH(QString, uyari);
+        scriptBase();
+        const R day = basarisiz ? R::fail(QStringLiteral("Gün alınamadı"), 500)
+                                : R::ok(gun({satir(1, "Ada", json::parse(durumJson.toStdString()))})).delayed(gecikme);
+        fake().on("GET", kGun, day);
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QVERIFY(page);
+        if (basarisiz) {
+            QTRY_VERIFY(requests(kGun).size() >= 1 && page->controller().gun.phase() == LoadPhase::error);
+        } else if (gecikme > 0) {
+            QTRY_VERIFY(requests(kGun).size() >= 1);
+            QVERIFY(page->controller().gun.isLoading());
+        } else {
+            QTRY_VERIFY(dayOf(page, 1));
+            QTRY_VERIFY(row(page, QStringLiteral("Ada Demir")) >= 0);
+        }
+        QVERIFY(click(page, QStringLiteral("Yoklama Kaydet")));
+        QTRY_VERIFY(toastShows(uyari));
+        QTest::qWait(50);
+        QCOMPARE(requests(kKaydet).size(), 0);
+    }
+
     // A failed class list is an error with a retry, not an empty picker.
     void failedClassListOffersRetry()
     {

@@ -8,6 +8,7 @@
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
 #include "app/routes/app_routes.h"
+#include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"
 
 #include <QAbstractButton>
@@ -336,7 +337,7 @@ private Q_SLOTS:
         QTest::newRow("from Friday with times") << "Cuma" << "09:30" << "10:15" << "";
         QTest::newRow("no times, Monday") << "" << "" << "" << "";
         QTest::newRow("time without two digits") << "" << "9:5" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
-        QTest::newRow("letters") << "" << "ab:cd" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
+        QTest::newRow("no such hour") << "" << "25:00" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
         QTest::newRow("end before start") << "" << "10:00" << "09:00" << "Bitiş saati başlangıçtan önce olamaz";
         QTest::newRow("blank name") << "" << "" << "" << "Etkinlik adı zorunlu";
     }
@@ -388,6 +389,7 @@ private Q_SLOTS:
         QWidget *form = modal("aktiviteFormu");
         QCOMPARE(fieldText(form, QStringLiteral("Başlangıç (HH:MM)")), QStringLiteral("09:30"));
         QVERIFY(typeLines(form, QStringLiteral("Açıklama"), QString()));
+        QVERIFY(typeText(form, QStringLiteral("Bitiş (HH:MM)"), QString()));
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         QTRY_COMPARE(requests(kAktKaydet).size(), 1);
         const json::object body = requests(kAktKaydet).first().jsonObject();
@@ -395,6 +397,29 @@ private Q_SLOTS:
         QCOMPARE(body.at("sira").to_number<int>(), 3);
         QCOMPARE(str(body, "saat_baslangic"), QStringLiteral("09:30:00"));
         QCOMPARE(str(body, "aciklama"), QString());   // cleared is sent cleared
+        QVERIFY(body.contains("saat_bitis") && body.at("saat_bitis").is_null());
+    }
+
+    // Writes of different activities run side by side: a new activity saved while another's
+    // delete runs is sent, not swallowed.
+    void writesOfDifferentRowsRunSideBySide()
+    {
+        fake().on("POST", kAktSil, R::ok().delayed(600));
+        fake().on("POST", kAktKaydet, R::ok());
+        QWidget *page = weekOfKis();
+        QVERIFY(page);
+        QVERIFY(click(page, QStringLiteral("Sil: Kar tanesi")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Aktivite silinsin mi?")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+        QTRY_COMPARE(requests(kAktSil).size(), 1);
+        QTRY_VERIFY(!DialogHost::isDialogOpen());
+        QVERIFY(click(page, QStringLiteral("Aktivite Ekle")));
+        QTRY_VERIFY(modal("aktiviteFormu"));
+        QWidget *form = modal("aktiviteFormu");
+        QVERIFY(typeText(form, QStringLiteral("Etkinlik Adı"), QStringLiteral("Kukla")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kAktKaydet).size(), 1);
+        QCOMPARE(str(requests(kAktKaydet).first().jsonObject(), "etkinlik_adi"), QStringLiteral("Kukla"));
     }
 
     void deletesAskFirst_data()

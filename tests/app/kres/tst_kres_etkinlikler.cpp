@@ -6,6 +6,7 @@
 
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
 #include "app/routes/app_routes.h"
+#include "platform/overlay/dialog_host.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -107,7 +108,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("uyari");   // empty: sent
         QTest::newRow("with time") << "  Anneler Günü " << "09:05" << "";
         QTest::newRow("no time") << "Gezi" << "" << "";
-        QTest::newRow("time of letters") << "Gezi" << "ab" << "Saati SS:DD biçiminde girin (örn. 09:30)";
+        QTest::newRow("hour alone") << "Gezi" << "9" << "Saati SS:DD biçiminde girin (örn. 09:30)";
         QTest::newRow("time without two digits") << "Gezi" << "9:5" << "Saati SS:DD biçiminde girin (örn. 09:30)";
         QTest::newRow("blank name") << "   " << "" << "Etkinlik adı zorunludur";
     }
@@ -196,6 +197,75 @@ private Q_SLOTS:
         QCOMPARE(str(body, "saat"), QStringLiteral("14:30:00"));
         QCOMPARE(str(body, "bitis_tarihi"), QString());
         QCOMPARE(str(body, "aciklama"), QString());
+    }
+
+    // A time or class the user emptied while editing goes as null: left out, the stored one
+    // would stay while the page says the event was updated.
+    void editSendsAClearedTimeAndTheWholeNursery_data()
+    {
+        QTest::addColumn<bool>("saatSil");
+        QTest::addColumn<bool>("tumKres");
+        QTest::newRow("time cleared") << true << false;
+        QTest::newRow("whole nursery chosen") << false << true;
+    }
+    void editSendsAClearedTimeAndTheWholeNursery()
+    {
+        QFETCH(bool, saatSil);
+        QFETCH(bool, tumKres);
+        siniflar();
+        json::object e = etkinlik(4, "Piknik", "etkinlik", "14:30:00");
+        e["sinif_id"] = 5;
+        fake().on("GET", kList, R::ok(liste({e})));
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Piknik")));
+        QWidget *form = formOf(page, QStringLiteral("Piknik"));
+        QVERIFY(form);
+        if (saatSil) QVERIFY(typeText(form, QStringLiteral("Saat (SS:DD)"), QString()));
+        if (tumKres) {
+            QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Sınıf (boş = tüm kreş)")));
+            auto *kutu = byName<QComboBox>(form, QStringLiteral("Sınıf (boş = tüm kreş)"));
+            QCOMPARE(kutu->currentText(), QStringLiteral("Papatya"));
+            kutu->setFocus();
+            QTest::keyClick(kutu, Qt::Key_Home);
+            QCOMPARE(kutu->currentText(), QStringLiteral("— Tüm Kreş —"));
+        }
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(requests(kKaydet).size(), 1);
+        const json::object body = requests(kKaydet).first().jsonObject();
+        QVERIFY(body.contains("saat") && body.contains("sinif_id"));
+        QCOMPARE(body.at("saat").is_null(), saatSil);
+        if (!saatSil) QCOMPARE(str(body, "saat"), QStringLiteral("14:30:00"));
+        QCOMPARE(body.at("sinif_id").is_null(), tumKres);
+        if (!tumKres) QCOMPARE(body.at("sinif_id").to_number<int>(), 5);
+    }
+
+    // A save pressed while a delete runs is refused out loud, and the form keeps what was typed.
+    void aSaveWhileADeleteRunsIsRefusedOutLoud()
+    {
+        siniflar();
+        fake().on("GET", kList, R::ok(liste({etkinlik(4, "Piknik", "etkinlik"), etkinlik(5, "Gezi", "etkinlik")})));
+        fake().on("POST", kSil, R::ok().delayed(600));
+        fake().on("POST", kKaydet, R::ok());
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Piknik")));
+        QWidget *form = formOf(page, QStringLiteral("Piknik"));
+        QVERIFY(form);
+        QVERIFY(click(form, QStringLiteral("Sil")));
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Etkinlik silinsin mi?")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
+        QTRY_COMPARE(requests(kSil).size(), 1);
+        QTRY_VERIFY(!DialogHost::isDialogOpen());
+        form = formOf(page, QStringLiteral("Gezi"));
+        QVERIFY(form);
+        QVERIFY(typeText(form, QStringLiteral("Etkinlik Adı *"), QStringLiteral("Gezi 2")));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Önceki etkinlik işlemi sürüyor")));
+        QVERIFY(requests(kKaydet).isEmpty());
+        QVERIFY(modal("etkinlikFormu"));
+        QCOMPARE(fieldText(form, QStringLiteral("Etkinlik Adı *")), QStringLiteral("Gezi 2"));
     }
 
     // A refused save keeps the form with its input; a second click while one runs sends nothing.

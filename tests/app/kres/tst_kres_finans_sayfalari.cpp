@@ -5,7 +5,9 @@
 // previous period's figures.
 #include "kayit_sayfa.h"
 
+#include "app/core/theme/theme_controller.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_status_badge.h"
 #include "app/modules/kres/controllers/kres_burs_controller.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
@@ -26,6 +28,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -259,6 +262,21 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("1 kayıt panoya kopyalandı.")));
     }
 
+    // A copy of a list that failed to load copies nothing and says why, with a retry.
+    void failedListIsNotCopied()
+    {
+        fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open<KresGelirView>(AppRoutes::kresGelir);
+        QVERIFY(page);
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        QApplication::clipboard()->setText(QStringLiteral("önceki"));
+        // What the shell header's "CSV Kopyala" runs.
+        KresFinansKalemView::csvKopyala(page->controller());
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
+        QVERIFY(!toastShows(QStringLiteral("panoya kopyalandı")));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önceki"));
+    }
+
     void contractSheet_data()
     {
         QTest::addColumn<bool>("edit");
@@ -382,6 +400,61 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Sözleşme yenilendi (yeni dönem oluşturuldu)")));
         QCOMPARE(posts(kFinans, QStringLiteral("sozlesme_ekle")).size(), 1);
         QCOMPARE(param(posts(kFinans, QStringLiteral("sozlesme_guncelle")).value(0), "durum"), QStringLiteral("sonlandi"));
+    }
+
+    // Contracts that failed to load are no "all up to date".
+    void failedRenewalListIsNoAllClear()
+    {
+        fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
+        auto *page = open<KresDonemYenilemeView>(AppRoutes::kresDonemYenileme);
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Sözleşmeler yüklenemedi")));
+        QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
+        QVERIFY(!showsText(page, QStringLiteral("Tüm aktif kayıtlar güncel.")));
+        fake().on("GET", kFinans, R::ok(kayitlar({})));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Tüm aktif kayıtlar güncel.")));
+    }
+
+    // A closed contract's and a cancelled scholarship's badge is the muted text colour: mid
+    // grey on both themes, never near-white on the dark card.
+    void mutedBadgeIsReadable_data()
+    {
+        QTest::addColumn<bool>("koyu");
+        QTest::addColumn<bool>("burs");
+        QTest::newRow("contract light") << false << false;
+        QTest::newRow("contract dark") << true << false;
+        QTest::newRow("scholarship light") << false << true;
+        QTest::newRow("scholarship dark") << true << true;
+    }
+    void mutedBadgeIsReadable()
+    {
+        QFETCH(bool, koyu);
+        QFETCH(bool, burs);
+        ThemeController &tema = ThemeController::registerPermanent();
+        const ThemeMode onceki = tema.mode.peek();
+        const auto geriAl = qScopeGuard([&tema, onceki] { tema.setMode(onceki); });
+        tema.setMode(koyu ? ThemeMode::dark : ThemeMode::light);
+        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{cocuk(3, "Ada")}}}));
+        QWidget *page = nullptr;
+        if (burs) {
+            fake().on("GET", kBurs, R::ok(kayitlar({json::object{{"id", 2}, {"cocuk_id", 3}, {"oran_yuzde", 20}, {"durum", "iptal"}}})));
+            page = open<KresBursView>(AppRoutes::kresBurs);
+        } else {
+            fake().on("GET", kFinans, R::ok(kayitlar({json::object{{"id", 7}, {"baslik", "Servis"}, {"durum", "sonlandi"}}})));
+            page = open<KresSozlesmeView>(AppRoutes::kresSozlesme);
+        }
+        QVERIFY(page);
+        const QString etiket = burs ? QStringLiteral("İptal") : QStringLiteral("Sona Erdi");
+        const auto rozet = [page, etiket]() -> AppStatusBadge * {
+            for (auto *b : page->findChildren<AppStatusBadge *>())
+                if (b->label() == etiket && b->isVisibleTo(page)) return b;
+            return nullptr;
+        };
+        QTRY_VERIFY(rozet());
+        const QColor renk = rozet()->color();
+        QVERIFY2(renk.lightnessF() > 0.3 && renk.lightnessF() < 0.75, qPrintable(renk.name()));
     }
 
     void scholarshipSheetChecks_data()

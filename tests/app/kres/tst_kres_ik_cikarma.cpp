@@ -32,6 +32,29 @@ private Q_SLOTS:
     void init() { ikBaslat(); }
     void cleanup() { bitir(); }
 
+    // Inside the staff module page the tab has no refresh key of its own: the page's one key
+    // asks again for the page's staff rows and the tab's records, with the focus in the tab.
+    void theModulePagesRefreshKeyReachesTheTab()
+    {
+        liste(QStringLiteral("cikarma_liste"), {json::object{{"id", 1}, {"personel_id", 7}, {"ad_soyad", "Ayşe Kaya"}, {"durum", "aktife_alindi"}}});
+        auto *page = m_app->openAs(QStringLiteral("kres"), AppRoutes::kresPersonel, {}, {.push = true});
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("İşten Çıkarma")));
+        QVERIFY(click(page, QStringLiteral("İşten Çıkarma")));
+        QTRY_VERIFY(page->findChild<IstenCikarmaTab *>());
+        auto *tab = page->findChild<IstenCikarmaTab *>();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        auto *buton = byName<QAbstractButton>(tab, QStringLiteral("Personel İşten Çıkar"));
+        QVERIFY(buton);
+        buton->setFocus();
+        QTRY_VERIFY(buton->hasFocus());
+        const int kayitlar = okumalar(QStringLiteral("cikarma_liste")).size();
+        const int personel = PageFixture::requests(kKayit + QStringLiteral("?action=liste")).size();
+        QTest::keyClick(buton, Qt::Key_F5);
+        QTRY_COMPARE(okumalar(QStringLiteral("cikarma_liste")).size(), kayitlar + 1);
+        QTRY_COMPARE(PageFixture::requests(kKayit + QStringLiteral("?action=liste")).size(), personel + 1);
+    }
+
     void statisticsFromTheRecord_data()
     {
         QTest::addColumn<QString>("dataJson");

@@ -5,7 +5,7 @@
 // refresh key asking the backend.
 #include "ik_sayfa.h"
 
-#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/app_text.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
 #include "app/routes/app_routes.h"
 
@@ -198,11 +198,12 @@ private Q_SLOTS:
         QVERIFY(type(form, QStringLiteral("Başlangıç (HH:MM)"), QStringLiteral("22:00")));
         QVERIFY(type(form, QStringLiteral("Bitiş (HH:MM)"), QStringLiteral("06:00")));
         QVERIFY(click(form, QStringLiteral("Kaydet")));
-        auto *bitis = byName<AppFormTextField>(form, QStringLiteral("Bitiş (HH:MM)"));
-        QVERIFY(bitis);
-        QTRY_COMPARE(bitis->errorText().value_or(QString()), QStringLiteral("Bitiş başlangıçtan sonra olmalı"));
+        auto *hata = form->findChild<AppText *>(QStringLiteral("vardiyaFormHatasi"));
+        QVERIFY(hata);
+        QTRY_VERIFY(hata->isVisibleTo(form));
+        QCOMPARE(hata->text(), QStringLiteral("Bitiş başlangıçtan sonra olmalı"));
         QVERIFY(tipSec(form, QStringLiteral("gece")));
-        QTRY_VERIFY(!bitis->errorText());
+        QTRY_VERIFY(!hata->isVisibleTo(form));
         QVERIFY(yazmalar(QStringLiteral("vardiya_ekle")).isEmpty());
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         QTRY_COMPARE(yazmalar(QStringLiteral("vardiya_ekle")).size(), 1);

@@ -26,6 +26,7 @@
 
 #include "platform/reactive/async.h"
 
+#include <QComboBox>
 #include <QCoroTask>
 #include <QTest>
 
@@ -53,6 +54,46 @@ private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { ikBaslat(); }
     void cleanup() { bitir(); }
+
+    // The staff picker of every HR dialog is a read: after a failed staff read the dialog shows
+    // the failure with its retry instead of a list holding only "Seçiniz"; the retry fills it.
+    void dialogStaffPickersFollowTheirRead_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QString>("alt");     // the sub-tab holding the button, none for the first
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("form");
+        QTest::newRow("dismissal") << AppRoutes::kresIkCikarma << "" << "Personel İşten Çıkar" << "cikarFormu";
+        QTest::newRow("review") << AppRoutes::kresIkPerformans << "" << "Değerlendirme Ekle" << "degerlendirmeFormu";
+        QTest::newRow("assignment") << AppRoutes::kresIkEgitim << "Atamalar" << "Eğitim Ata" << "atamaFormu";
+        QTest::newRow("contract") << AppRoutes::kresIkEgitim << "Sözleşmeler" << "Sözleşme" << "sozlesmeFormu";
+        QTest::newRow("document") << AppRoutes::kresIkEgitim << "Belge Arşivi" << "Belge Ekle" << "belgeFormu";
+    }
+    void dialogStaffPickersFollowTheirRead()
+    {
+        QFETCH(QString, route);
+        QFETCH(QString, alt);
+        QFETCH(QString, button);
+        QFETCH(QString, form);
+        fake().on("GET", kKayit + QStringLiteral("?action=liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = m_app->openAs(QStringLiteral("kres"), route, {}, {.push = true});
+        QVERIFY(page);
+        if (!alt.isEmpty()) {
+            QTRY_VERIFY(byName(page, alt));
+            QVERIFY(click(page, alt));
+        }
+        QTRY_VERIFY(click(page, button));
+        QTRY_VERIFY(modal(form.toUtf8().constData()));
+        QWidget *dialog = modal(form.toUtf8().constData());
+        QTRY_VERIFY(showsText(dialog, QStringLiteral("Personel yüklenemedi")));
+        QVERIFY(!byName<QComboBox>(dialog, QStringLiteral("Personel")));
+        personel({kisi(7, "Ayşe Kaya")});
+        QVERIFY(click(dialog, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<QComboBox>(dialog, QStringLiteral("Personel")));
+        auto *combo = byName<QComboBox>(dialog, QStringLiteral("Personel"));
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(1), QStringLiteral("Ayşe Kaya"));
+    }
 
     void listReader_data()
     {

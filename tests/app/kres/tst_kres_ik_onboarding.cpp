@@ -110,6 +110,40 @@ private Q_SLOTS:
         QVERIFY(showsText(tab, rozet));
     }
 
+    // The start dialog offers people only once both the staff and the processes answered:
+    // while the processes load, or after they failed (with the retry in the form), nobody who
+    // may already have a process is offered.
+    void startChoicesWaitForTheProcesses_data()
+    {
+        QTest::addColumn<bool>("basarisiz");
+        QTest::newRow("processes on their way") << false;
+        QTest::newRow("processes failed") << true;
+    }
+    void startChoicesWaitForTheProcesses()
+    {
+        QFETCH(bool, basarisiz);
+        personel({kisi(7, "Ayşe Kaya"), kisi(8, "Can Demir")});
+        const json::array surecler{json::object{{"id", 5}, {"personel_id", 7}, {"ad_soyad", "Ayşe Kaya"}, {"durum", "devam_ediyor"}}};
+        if (basarisiz)
+            okuma(QStringLiteral("onboarding_liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        else
+            okuma(QStringLiteral("onboarding_liste"), R::ok(json::object{{"liste", surecler}}).delayed(1500));
+        auto *tab = open();
+        QVERIFY(tab);
+        QTRY_VERIFY(byName(tab, QStringLiteral("Yeni Onboarding")));
+        QVERIFY(click(tab, QStringLiteral("Yeni Onboarding")));
+        QTRY_VERIFY(modal("onboardingFormu"));
+        QWidget *form = modal("onboardingFormu");
+        settle();
+        QVERIFY(secenekler(form, QStringLiteral("Yeni Personel")).isEmpty());
+        if (basarisiz) {
+            QTRY_VERIFY(showsText(form, QStringLiteral("Onboarding süreçleri yüklenemedi")));
+            liste(QStringLiteral("onboarding_liste"), surecler);
+            QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        }
+        QTRY_COMPARE(secenekler(form, QStringLiteral("Yeni Personel")), (QStringList{"Seçiniz", "Can Demir"}));
+    }
+
     void startDialogLeavesOutThoseWithAProcess()
     {
         personel({kisi(7, "Ayşe Kaya"), kisi(8, "Can Demir"), kisi(9, "Ece Ak")});

@@ -33,6 +33,16 @@ class tst_KresIkSelfServis : public QObject, IkSayfa {
         return tab;
     }
 
+    // The create dialog, opened from the requests sub-tab's button.
+    QWidget *talepFormu()
+    {
+        QWidget *tab = ac(QStringLiteral("Talepler"));
+        if (!tab || !QTest::qWaitFor([tab] { return byName(tab, QStringLiteral("Talep Oluştur")) != nullptr; })) return nullptr;
+        if (!click(tab, QStringLiteral("Talep Oluştur"))) return nullptr;
+        if (!QTest::qWaitFor([this] { return modal("talepFormu") != nullptr; })) return nullptr;
+        return modal("talepFormu");
+    }
+
     static void sec(QWidget *form, const QString &label, const QString &text)
     {
         auto *combo = byName<QComboBox>(form, label);
@@ -136,14 +146,11 @@ private Q_SLOTS:
     void creatingARequest()
     {
         personel({kisi(7, "Ayşe Kaya"), kisi(8, "Pasif Kişi", 0)});
-        auto *tab = ac(QStringLiteral("Talepler"));
-        QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Talep Oluştur")));
-        QVERIFY(click(tab, QStringLiteral("Talep Oluştur")));
-        QTRY_VERIFY(modal("talepFormu"));
-        QWidget *form = modal("talepFormu");
-        // Every staff member, active or not, can be chosen.
-        QTRY_COMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->count(), 3);
+        QWidget *form = talepFormu();
+        QVERIFY(form);
+        // Every staff member, active or not, can be chosen; nobody is chosen at first.
+        QTRY_COMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->count(), 2);
+        QCOMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->currentIndex(), -1);
         QVERIFY(type(form, QStringLiteral("Konu"), QStringLiteral("  Avans  ")));
         QVERIFY(click(form, QStringLiteral("Oluştur")));
         settle();
@@ -160,6 +167,27 @@ private Q_SLOTS:
         QCOMPARE(body.at("aciklama").as_string(), "");
         QTRY_VERIFY(toastShows(QStringLiteral("Talep oluşturuldu")));
         QTRY_VERIFY(!modal("talepFormu"));
+    }
+
+    // The staff list of "Talep Oluştur" is a read: after a failure the form says so and offers
+    // its retry rather than an empty list; nothing can be sent meanwhile.
+    void theRequestsStaffListIsARead()
+    {
+        fake().on("GET", kKayit + QStringLiteral("?action=liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        QWidget *form = talepFormu();
+        QVERIFY(form);
+        QTRY_VERIFY(showsText(form, QStringLiteral("Sunucu hatası")));
+        QVERIFY(!byName<QComboBox>(form, QStringLiteral("Personel"))->isEnabled());
+        QVERIFY(click(form, QStringLiteral("Oluştur")));
+        settle();
+        QVERIFY(yazmalar(QStringLiteral("talep_ekle")).isEmpty());
+        personel({kisi(7, "Ayşe Kaya")});
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Personel"))->isEnabled());
+        sec(form, QStringLiteral("Personel"), QStringLiteral("Ayşe Kaya"));
+        QVERIFY(click(form, QStringLiteral("Oluştur")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("talep_ekle")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("talep_ekle")).first().at("personel_id").as_int64(), 7);
     }
 
     // The payroll summary of the active staff; a payslip's lines; "Hesapla" with a setting only.

@@ -1,6 +1,7 @@
 // The management's personal-data deletion requests against the fake backend: the status
 // filter, rows as the user reads them, settling that asks first and runs once, failures
 // shown with a retry, and an earlier filter's answer that arrives late.
+#include "support/failed_answers.h"
 #include "kayit_sayfa.h"
 
 #include "app/core/ui/components/app_status_badge.h"
@@ -209,16 +210,44 @@ private Q_SLOTS:
         QCOMPARE(requests(kList).size(), 1);
     }
 
-    // A failed list is an error with a retry, never "no requests".
+    // A failed or malformed list is an error with a retry, never "no requests".
+    void failedLoadOffersRetry_data() { FailedAnswers::rows(); }
     void failedLoadOffersRetry()
     {
-        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(liste({talep(3, "Emir", "Koç")})));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fake().on("GET", kList, R::json(status, body)).times(1).then(R::ok(liste({talep(3, "Emir", "Koç")})));
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("KVKK talepleri yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Talep yok")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
+    }
+
+    // Another filter shows nothing of the previous filter's rows while it loads, nor after it
+    // failed: no "Tamamla" on a request the new filter may not hold.
+    void anotherFilterClearsTheRows_data()
+    {
+        QTest::addColumn<bool>("basarisiz");
+        QTest::newRow("loading") << false;
+        QTest::newRow("failed") << true;
+    }
+    void anotherFilterClearsTheRows()
+    {
+        QFETCH(bool, basarisiz);
+        fake().on("GET", kList, [basarisiz](const FakeBackend::Request &r) {
+            if (r.queryValue(QStringLiteral("durum")).isEmpty()) return R::ok(liste({talep(1, "Emir", "Koç")}));
+            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::hang();
+        });
+        QWidget *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
+        QVERIFY(click(page, QStringLiteral("Beklemede")));
+        QTRY_COMPARE(requests(kList).size(), 2);
+        if (basarisiz) QTRY_VERIFY(showsText(page, QStringLiteral("KVKK talepleri yüklenemedi")));
+        QTRY_VERIFY(!satir(page, QStringLiteral("Emir Koç")));
+        QVERIFY(!click(page, QStringLiteral("Tamamla")));
     }
 
     // The answer for a filter no longer chosen does not land under the newer one.

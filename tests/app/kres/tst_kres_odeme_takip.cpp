@@ -7,6 +7,7 @@
 #include "platform/reactive/di.h"
 
 #include "app/core/format/app_input.h"
+#include "app/core/ui/app_toast.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "platform/print/print_share.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
@@ -246,22 +247,123 @@ private Q_SLOTS:
         QCOMPARE(requests(kDekont).first().jsonObject().at("odeme_id").to_number<qint64>(), 4);
     }
 
-    // A refresh that fails keeps the rows on screen and says why they did not change.
+    // A refresh that fails (refused, or no backend at all) keeps the rows on screen and says
+    // why they did not change, with "Tekrar dene", which asks again.
+    void failedRefreshKeepsTheRows_data()
+    {
+        QTest::addColumn<bool>("baglantiYok");
+        QTest::addColumn<QString>("mesaj");
+        QTest::newRow("refused") << false << QStringLiteral("Sunucuya ulaşılamadı");
+        QTest::newRow("no connection") << true << QString();
+    }
     void failedRefreshKeepsTheRows()
     {
+        QFETCH(bool, baglantiYok);
+        QFETCH(QString, mesaj);
         fake().on("GET", kList, R::ok(json::object{{"odemeler", json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5))}}}))
             .times(1)
-            .then(R::fail(QStringLiteral("Sunucuya ulaşılamadı"), 503));
+            .then(baglantiYok ? R::drop() : R::fail(mesaj, 503));
         fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(json::object{{"cocuklar", json::array{}}}));
         auto *page = open();
         QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         page->setFocus();
         QTest::keySequence(page, QKeySequence::Refresh);
-        QTRY_COMPARE(requests(kList).size(), 2);
-        QTRY_VERIFY(toastShows(QStringLiteral("Sunucuya ulaşılamadı")));
+        QTRY_VERIFY(requests(kList).size() >= 2);
+        const auto toast = [mesaj]() -> ToastWidget * {
+            for (ToastWidget *t : ToastWidget::shown())
+                if (t->severity() == AppToast::Severity::error && t->message().contains(mesaj)) return t;
+            return nullptr;
+        };
+        QTRY_VERIFY(toast());
         // The rows are built again with the same data; a new row shows a turn after it is laid out.
         QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
         QCOMPARE(tile(page, "odemeBekleyenTutar"), QStringLiteral("₺1.000"));
+        // The retry: the bar's "Tekrar dene", or a tap on the card.
+        const qsizetype sorulan = requests(kList).size();
+        if (QAbstractButton *b = toast()->actionButton()) {
+            QCOMPARE(b->text(), QStringLiteral("Tekrar dene"));
+            b->click();
+        } else {
+            QTest::mouseClick(toast(), Qt::LeftButton, {}, toast()->rect().center());
+        }
+        QTRY_VERIFY(requests(kList).size() > sorulan);
+    }
+
+    // The Finans tab shows the same list: F5 there reloads it, and a failure says so.
+    void finansTabRefreshes()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"odemeler", json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(5))}}}))
+            .times(1)
+            .then(R::fail(QStringLiteral("Sunucuya ulaşılamadı"), 503));
+        fake().on("GET", QStringLiteral("cocuklar/list"), R::ok(json::object{{"cocuklar", json::array{}}}));
+        QVERIFY(open());
+        QTRY_VERIFY(Di::findShared<KresOdemeTakipController>() && Di::find<KresOdemeTakipController>().odemeler.hasValue());
+        auto tab = std::make_unique<KresFinansView>();
+        tab->setParent(m_app->window.get());
+        tab->resize(1000, 700);
+        tab->show();
+        tab->raise();
+        QTRY_VERIFY(satir(tab.get(), QStringLiteral("Ada")) >= 0);
+        const qsizetype sorulan = requests(kList).size();
+        tab->setFocus();
+        QTest::keySequence(tab.get(), QKeySequence::Refresh);
+        QTRY_VERIFY(requests(kList).size() > sorulan);
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucuya ulaşılamadı")));
+        QVERIFY(satir(tab.get(), QStringLiteral("Ada")) >= 0);
+    }
+
+    // An export of rows that failed to load exports nothing and says why, not "no payments".
+    void failedListIsNotExported()
+    {
+        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+        const int calls = int(prints().presented.size());
+        QVERIFY(click(page, QStringLiteral("PDF olarak dışa aktar")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
+        QVERIFY(!toastShows(QStringLiteral("Dışa aktarılacak ödeme yok")));
+        QCOMPARE(int(prints().presented.size()), calls);
+    }
+
+    // Reminders while one is on its way: a single one goes during the bulk one; the bulk one
+    // is refused out loud while any reminder runs.
+    void remindersWhileOneRuns_data()
+    {
+        QTest::addColumn<QString>("ilk");      // "tek" or "toplu"
+        QTest::addColumn<QString>("ikinci");
+        QTest::addColumn<int>("tekler");
+        QTest::addColumn<int>("toplular");
+        QTest::newRow("single during bulk") << "toplu" << "tek" << 1 << 1;
+        QTest::newRow("bulk during single") << "tek" << "toplu" << 1 << 0;
+        QTest::newRow("bulk twice") << "toplu" << "toplu" << 0 << 1;
+    }
+    void remindersWhileOneRuns()
+    {
+        QFETCH(QString, ilk);
+        QFETCH(QString, ikinci);
+        QFETCH(int, tekler);
+        QFETCH(int, toplular);
+        const QString kTek = QStringLiteral("odemeler/hatirlat");
+        const QString kToplu = QStringLiteral("odemeler/hatirlat_toplu");
+        fake().on("POST", kTek, R::ok(json::object{{"bildirim", 1}, {"sms", 0}}).delayed(ilk == u"tek" ? 800 : 0));
+        fake().on("POST", kToplu, R::ok(json::object{{"odeme", 1}, {"bildirim", 1}, {"sms", 0}}).delayed(800));
+        liste(json::array{odeme(1, "Ada", 1000, 0, "odenmedi", gun(3))});
+        auto *page = open();
+        QTRY_VERIFY(satir(page, QStringLiteral("Ada")) >= 0);
+        const auto bas = [&](const QString &hangi) {
+            if (hangi == u"toplu") return menuSec(page, QStringLiteral("Hatırlatma"), QStringLiteral("Tümüne Hatırlat\nVadesi yaklaşan + geçenler"));
+            if (!kartaTikla(page, QStringLiteral("Ada"))) return false;
+            if (!QTest::qWaitFor([this] { return modal("odemeAlSheet") != nullptr; })) return false;
+            return click(modal("odemeAlSheet"), QStringLiteral("Veliye Hatırlatma Gönder"));
+        };
+        QVERIFY(bas(ilk));
+        QVERIFY(fake().waitForRequests(ilk == u"tek" ? kTek : kToplu, 1));
+        QVERIFY(bas(ikinci));
+        if (ikinci == u"toplu") QTRY_VERIFY(toastShows(QStringLiteral("Hatırlatma gönderiliyor; bitince tekrar deneyin")));
+        else QVERIFY(fake().waitForRequests(kTek, 1));
+        QTRY_VERIFY(toastShows(ilk == u"tek" ? QStringLiteral("Hatırlatma gönderildi") : QStringLiteral("SMS gönderildi")));
+        QCOMPARE(int(posts(kTek).size()), tekler);
+        QCOMPARE(int(posts(kToplu).size()), toplular);
     }
 
     void failedFirstLoadIsAnError()
@@ -324,6 +426,39 @@ private Q_SLOTS:
         QVERIFY(modal("odemeAlSheet"));
         QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("500"));
         QCOMPARE(int(prints().presented.size()), prints0);
+        QCOMPARE(requests(kKaydet).size(), 1);
+    }
+
+    // A payment whose answer never came may be stored all the same: the page reads the row back
+    // before it says anything, and shows the payment saved when the backend holds it, or the
+    // failure with the sheet and its amount kept when it does not; the write went once.
+    void anUnansweredPaymentIsReadBack_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored before the connection closed") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void anUnansweredPaymentIsReadBack()
+    {
+        QFETCH(bool, stored);
+        fake().drop("POST", kKaydet);
+        QWidget *sheet = odemeAlAc(odeme(7, "Ada", 2000, 400, "kismi", gun(5)));
+        QVERIFY(sheet);
+        // What the backend holds when the page reads the row back.
+        liste(json::array{odeme(7, "Ada", 2000, stored ? 900 : 400, "kismi", gun(5))});
+        QVERIFY(typeText(sheet, QStringLiteral("Ödenen Tutar (₺)"), QStringLiteral("500")));
+        QVERIFY(click(sheet, QStringLiteral("Ödendi Olarak İşaretle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("İşlem durumu doğrulanıyor…")));
+        if (stored) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Ödeme kaydedildi")));
+            QTRY_VERIFY(!modal("odemeAlSheet"));
+        } else {
+            QTRY_VERIFY(toastShows(QStringLiteral("İnternet bağlantısı yok")));
+            QTRY_VERIFY(byName(sheet, QStringLiteral("Ödendi Olarak İşaretle"))->isEnabled());
+            QVERIFY(modal("odemeAlSheet"));
+            QCOMPARE(fieldText(sheet, QStringLiteral("Ödenen Tutar (₺)")), QStringLiteral("500"));
+            QVERIFY(!toastShows(QStringLiteral("Ödeme kaydedildi")));
+        }
         QCOMPARE(requests(kKaydet).size(), 1);
     }
 

@@ -27,6 +27,7 @@
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QImage>
 #include <QPlainTextEdit>
@@ -47,6 +48,13 @@ const QString kDetay = kKayit + QStringLiteral("?action=detay");
 const QString kTalepList = QStringLiteral("ogretmen/talep/list");
 const QString kModul = QStringLiteral("kurum/kurum_personel/kurum_personel_modulu.php");
 const QString kTalepDurum = QStringLiteral("ogretmen/talep/durum");
+const QString kDepListe = kKayit + QStringLiteral("?action=departman_liste");
+
+// The nursery's one department of its own.
+FakeBackend::Reply mutfakBolumu()
+{
+    return R::ok(json::object{{"liste", json::array{json::object{{"id", 4}, {"kod", "mutfak"}, {"ad", "Mutfak"}, {"varsayilan", 0}}}}});
+}
 
 json::object personel(qint64 id, const char *ad, const char *departman = "egitim", const char *pozisyon = "Öğretmen",
                       json::value aktif = 1)
@@ -253,6 +261,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!modal("personelFormu"));
     }
 
+    // A refused save leaves the form open with what was typed and its button as it was.
+    void aRefusedStaffFormKeepsItsInput()
+    {
+        script({});
+        m_post.insert(QStringLiteral("ekle"), R::fail(QStringLiteral("TC kimlik kayıtlı"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QVERIFY(click(page, QStringLiteral("Personel Ekle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QVERIFY(typeText(form, QStringLiteral("Ad Soyad *"), QStringLiteral("Deniz Ak")));
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("TC kimlik kayıtlı")));
+        QTRY_VERIFY(byName<QAbstractButton>(form, QStringLiteral("Ekle")) && byName<QAbstractButton>(form, QStringLiteral("Ekle"))->isEnabled());
+        QVERIFY(modal("personelFormu"));
+        QCOMPARE(fieldText(form, QStringLiteral("Ad Soyad *")), QStringLiteral("Deniz Ak"));
+        m_post.insert(QStringLiteral("ekle"), R::ok(json::object{{"id", 9}}));
+        QVERIFY(click(form, QStringLiteral("Ekle")));
+        QTRY_VERIFY(!modal("personelFormu"));
+        QCOMPARE(posts(QStringLiteral("ekle")).size(), 2);
+    }
+
     void aBloodGroupInAnotherSpellingIsKept()
     {
         json::object row = personel(5, "Elif Kaya");
@@ -342,6 +372,45 @@ private Q_SLOTS:
         QCOMPARE(JsonParse::asDouble(posts(QStringLiteral("guncelle")).first().jsonObject().at("maas")), sent);
         QTRY_VERIFY(!modal("personelFormu"));
         QCOMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 0);
+    }
+
+    // A changed salary is carried into the salary setting; one emptied (or set to 0) clears it,
+    // so the old setting does not stay while the page says "güncellendi".
+    void aChangedSalaryReachesTheSetting_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<json::object>("setting");   // the setting sent besides personel_id
+        QTest::newRow("raised") << "12.000" << json::object{{"brut_maas", 12000.0}};
+        QTest::newRow("emptied") << "" << json::object{{"brut_maas", 0.0}, {"net_maas", 0}};
+        QTest::newRow("zero") << "0" << json::object{{"brut_maas", 0.0}, {"net_maas", 0}};
+    }
+    void aChangedSalaryReachesTheSetting()
+    {
+        QFETCH(QString, typed);
+        QFETCH(json::object, setting);
+        script({personel(5, "Elif Kaya")});
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QTRY_COMPARE(kartBasliklari(page).size(), 1);
+        QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("✏️ Düzenle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QCOMPARE(fieldText(form, QStringLiteral("Maaş (₺)")), QStringLiteral("10000"));
+        if (typed.isEmpty()) {
+            QLineEdit *maas = fieldOf(form, QStringLiteral("Maaş (₺)"));
+            maas->setFocus();
+            maas->selectAll();
+            QTest::keyClick(maas, Qt::Key_Backspace);
+        } else {
+            QVERIFY(type(form, QStringLiteral("Maaş (₺)"), typed));
+        }
+        QVERIFY(click(form, QStringLiteral("Güncelle")));
+        QTRY_COMPARE(posts(QStringLiteral("maas_ayar_kaydet")).size(), 1);
+        json::object sent = posts(QStringLiteral("maas_ayar_kaydet")).first().jsonObject();
+        QCOMPARE(sent.at("personel_id"), json::value(5));
+        for (const auto &kv : setting) QCOMPARE(JsonParse::asDouble(sent.at(kv.key())), JsonParse::asDouble(kv.value()));
+        QCOMPARE(sent.contains("net_maas"), setting.contains("net_maas"));
+        QTRY_VERIFY(!modal("personelFormu"));
     }
 
     void aLeaveFormSavesOnceAndDecisionsAreSentOnce()
@@ -448,6 +517,9 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("yanitDialog"));
         QVERIFY(click(modal("yanitDialog"), QStringLiteral("Kaydet")));
         QTRY_VERIFY(!byName<QAbstractButton>(page, QStringLiteral("Onayla: Ayşe Yıldız"))->isEnabled());
+        // The dialog stays until the backend took the answer.
+        QVERIFY(modal("yanitDialog"));
+        QTRY_VERIFY(!modal("yanitDialog"));
         QVERIFY(click(page, QStringLiteral("Reddet: Can Er")));
         QTRY_VERIFY(modal("yanitDialog"));
         auto *yanit = byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"));
@@ -459,6 +531,158 @@ private Q_SLOTS:
         QVERIFY(!fake().requests(kTalepDurum).first().jsonObject().contains("yanit"));
         QTRY_VERIFY(showsText(page, QStringLiteral("Bu ay olmaz")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Onaylandı (1)")));
+    }
+
+    // A refused answer leaves the dialog open with what was typed and says why; the next
+    // "Kaydet" sends it again and closes the dialog once the backend took it.
+    void aRefusedAnswerKeepsTheDialog()
+    {
+        script({}, {}, {json::object{{"id", 11}, {"durum", "beklemede"}, {"ogretmen_ad", "Ayşe"}, {"ogretmen_soyad", "Yıldız"}}});
+        fake().on("POST", kTalepDurum, R::fail(QStringLiteral("Talep kilitli"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("Öğretmen Talepleri"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Onayla: Ayşe Yıldız")));
+        QVERIFY(click(page, QStringLiteral("Onayla: Ayşe Yıldız")));
+        QTRY_VERIFY(modal("yanitDialog"));
+        auto *yanit = byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"));
+        QVERIFY(yanit);
+        yanit->setPlainText(QStringLiteral("Uygun"));
+        QVERIFY(click(modal("yanitDialog"), QStringLiteral("Kaydet")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Talep kilitli")));
+        QTRY_VERIFY(modal("yanitDialog") && byName<QAbstractButton>(modal("yanitDialog"), QStringLiteral("Kaydet"))
+                    && byName<QAbstractButton>(modal("yanitDialog"), QStringLiteral("Kaydet"))->isEnabled());
+        QCOMPARE(byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"))->toPlainText(), QStringLiteral("Uygun"));
+        QVERIFY(showsText(page, QStringLiteral("Bekleyen (1)")));
+        fake().on("POST", kTalepDurum, R::ok());
+        const int sent = fake().requests(kTalepDurum).size();
+        QCOMPARE(sent, 1);
+        QVERIFY(click(modal("yanitDialog"), QStringLiteral("Kaydet")));
+        QTRY_VERIFY(!modal("yanitDialog"));
+        QCOMPARE(fake().requests(kTalepDurum).size(), sent + 1);
+        QCOMPARE(fake().requests(kTalepDurum).last().jsonObject().at("yanit"), json::value("Uygun"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Onaylandı (1)")));
+    }
+
+    // A position the backend refuses stays typed in its dialog; a blank one closes it unsent.
+    void aRefusedPositionKeepsItsName()
+    {
+        script({});
+        m_post.insert(QStringLiteral("pozisyon_ekle"), R::fail(QStringLiteral("Bu pozisyon zaten var"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("Pozisyonlar"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Yeni pozisyon ekle: Eğitim")));
+        QVERIFY(click(page, QStringLiteral("Yeni pozisyon ekle: Eğitim")));
+        QTRY_VERIFY(modal("yeniPozisyonDialog"));
+        QVERIFY(typeText(modal("yeniPozisyonDialog"), QStringLiteral("Pozisyon adı"), QStringLiteral("Aşçı")));
+        QVERIFY(click(modal("yeniPozisyonDialog"), QStringLiteral("Ekle")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Bu pozisyon zaten var")));
+        QTRY_VERIFY(byName<QAbstractButton>(modal("yeniPozisyonDialog"), QStringLiteral("Ekle")));
+        QCOMPARE(fieldText(modal("yeniPozisyonDialog"), QStringLiteral("Pozisyon adı")), QStringLiteral("Aşçı"));
+        QCOMPARE(posts(QStringLiteral("pozisyon_ekle")).size(), 1);
+        m_post.insert(QStringLiteral("pozisyon_ekle"), R::ok());
+        QVERIFY(click(modal("yeniPozisyonDialog"), QStringLiteral("Ekle")));
+        QTRY_VERIFY(!modal("yeniPozisyonDialog"));
+        QCOMPARE(posts(QStringLiteral("pozisyon_ekle")).size(), 2);
+        QCOMPARE(posts(QStringLiteral("pozisyon_ekle")).last().jsonObject().at("pozisyon"), json::value("Aşçı"));
+        QVERIFY(click(page, QStringLiteral("Yeni pozisyon ekle: Eğitim")));
+        QTRY_VERIFY(modal("yeniPozisyonDialog"));
+        QVERIFY(typeText(modal("yeniPozisyonDialog"), QStringLiteral("Pozisyon adı"), QStringLiteral("   ")));
+        QVERIFY(click(modal("yeniPozisyonDialog"), QStringLiteral("Ekle")));
+        QTRY_VERIFY(!modal("yeniPozisyonDialog"));
+        QCOMPARE(posts(QStringLiteral("pozisyon_ekle")).size(), 2);
+    }
+
+    // A failed department read is a failure with its retry, not the eight built-in departments
+    // shown as the nursery's own; the retry brings the nursery's rows.
+    void aFailedDepartmentReadIsNoDepartmentList_data()
+    {
+        QTest::addColumn<QString>("sekmeAdi");
+        QTest::addColumn<QString>("kart");   // the object name of a department's card
+        QTest::newRow("departments") << "Departmanlar" << "departmanKart";
+        QTest::newRow("positions") << "Pozisyonlar" << "pozisyonKart";
+    }
+    void aFailedDepartmentReadIsNoDepartmentList()
+    {
+        QFETCH(QString, sekmeAdi);
+        QFETCH(QString, kart);
+        script({personel(1, "Elif Kaya")});
+        fake().on("GET", kDepListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        sekme(page, sekmeAdi);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Departmanlar yüklenemedi")));
+        QVERIFY(kartlar(page, kart.toUtf8().constData()).isEmpty());
+        fake().on("GET", kDepListe, mutfakBolumu());
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_COMPARE(kartlar(page, kart.toUtf8().constData()), QStringList{QStringLiteral("Mutfak")});
+    }
+
+    // Nor does the staff form offer the built-in departments after a failed department read:
+    // the field shows the failure and its retry, which brings the nursery's own.
+    void theStaffFormsDepartmentsAreARead()
+    {
+        script({});
+        fake().on("GET", kDepListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("Personel Listesi"));
+        QVERIFY(click(page, QStringLiteral("Personel Ekle")));
+        QTRY_VERIFY(modal("personelFormu"));
+        QWidget *form = modal("personelFormu");
+        QTRY_VERIFY(showsText(form, QStringLiteral("Departmanlar yüklenemedi")));
+        QVERIFY(!byName<QComboBox>(form, QStringLiteral("Departman *")));
+        fake().on("GET", kDepListe, mutfakBolumu());
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Departman *")));
+        auto *dep = byName<QComboBox>(form, QStringLiteral("Departman *"));
+        QStringList secenekler;
+        for (int i = 0; i < dep->count(); ++i) secenekler << dep->itemText(i);
+        // The new member's department stays what the form sends.
+        QCOMPARE(secenekler, (QStringList{QStringLiteral("Mutfak"), QStringLiteral("İdari")}));
+        QCOMPARE(dep->currentText(), QStringLiteral("İdari"));
+    }
+
+    // The leave and request counts are their reads': a chip says no "(0)" and the dashboard's
+    // figure no 0 while the read has not answered.
+    void countsWaitForTheirReads()
+    {
+        script({personel(1, "Elif Kaya")});
+        fake().on("GET", kIzinler, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        fake().on("GET", kTalepList, R::ok(json::object{{"talepler", json::array{}}}).delayed(100000));
+        auto *page = open();
+        QTRY_COMPARE(tile(page, "dashAktif"), QStringLiteral("1"));
+        QCOMPARE(tile(page, "dashBekleyenIzin"), QStringLiteral("—"));
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("İzinler yüklenemedi")));
+        QVERIFY(byName(page, QStringLiteral("Bekliyor")));
+        QVERIFY(!showsText(page, QStringLiteral("Bekliyor (0)")));
+        sekme(page, QStringLiteral("Öğretmen Talepleri"));
+        QTRY_VERIFY(byName(page, QStringLiteral("Bekleyen")));
+        QVERIFY(!showsText(page, QStringLiteral("(0)")));
+        fake().on("GET", kIzinler, R::ok(json::object{{"liste", json::array{}}}));
+        sekme(page, QStringLiteral("İzinler"));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bekliyor (0)")));
+    }
+
+    // The leave form's staff list is a read: its failure shows in the form with a retry.
+    void theLeaveFormsStaffListIsARead()
+    {
+        script({});
+        fake().on("GET", kListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto *page = open();
+        sekme(page, QStringLiteral("İzinler"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu filtre için izin kaydı yok")));
+        QVERIFY(click(page, QStringLiteral("İzin Talebi")));
+        QTRY_VERIFY(modal("izinFormu"));
+        QWidget *form = modal("izinFormu");
+        auto *kisi = byName<QComboBox>(form, QStringLiteral("Personel *"));
+        QVERIFY(kisi);
+        QTRY_VERIFY(showsText(form, QStringLiteral("Sunucu hatası")));
+        QVERIFY(!kisi->isEnabled());
+        fake().on("GET", kListe, R::ok(json::object{{"liste", json::array{personel(5, "Elif Kaya")}}}));
+        QVERIFY(click(form, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(kisi->isEnabled());
+        QCOMPARE(kisi->count(), 1);
+        QCOMPARE(kisi->itemText(0), QStringLiteral("Elif Kaya"));
     }
 
     void positionHoldersAreCountedInTheirDepartment()
@@ -634,6 +858,51 @@ private Q_SLOTS:
         QTRY_COMPARE(kartBasliklari(page), (QStringList{"Elif Kaya", "Zeynep Ak"}));
         QCOMPARE(fake().requests(kListe).size(), liste + 1);
         QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
+    }
+
+    // F5 inside an HR tab of the module page asks again for the page's rows and the tab's own
+    // reads, wherever the focus is in the tab (tab 9 is this suite's own; its suite checks it).
+    void theRefreshKeyWorksInsideEveryTab_data()
+    {
+        QTest::addColumn<QString>("sekmeAdi");
+        QTest::addColumn<QString>("okuma");   // an action the tab reads
+        QTest::newRow("6 work time") << "Mesai Takibi" << "vardiya_liste";
+        QTest::newRow("7 salaries") << "Maaş & Giderler" << "maas_ayar_liste";
+        QTest::newRow("8 insurance") << "Sigorta" << "sigorta_liste";
+        QTest::newRow("10 performance") << "Performans" << "performans_liste";
+        QTest::newRow("11 training") << "Eğitim & Belgeler" << "egitim_katalog";
+        QTest::newRow("11 documents") << "Eğitim & Belgeler" << "belge_liste";
+        QTest::newRow("12 onboarding") << "Onboarding" << "onboarding_liste";
+        QTest::newRow("13 analytics") << "İK Analitik" << "analitik";
+        QTest::newRow("14 notifications") << "Bildirim & Self-Servis" << "bildirim_liste";
+        QTest::newRow("15 reports") << "Raporlama" << "sigorta_liste";
+    }
+    void theRefreshKeyWorksInsideEveryTab()
+    {
+        QFETCH(QString, sekmeAdi);
+        QFETCH(QString, okuma);
+        script({personel(1, "Elif Kaya")});
+        fake().on("GET", kModul, R::ok(json::object{{"liste", json::array{}}}));
+        auto *page = open();
+        sekme(page, sekmeAdi);
+        auto *tab = page->findChild<QWidget *>(QStringLiteral("personelSekmeIcerigi"));
+        QVERIFY(tab);
+        const QString yol = kModul + QStringLiteral("?action=") + okuma;
+        QTRY_VERIFY(fake().requests(yol).size() >= 1);
+        m_app->settle(200);
+        QWidget *odak = nullptr;
+        for (auto *w : tab->findChildren<QWidget *>())
+            if (w->isVisibleTo(m_app->window.get()) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled()) {
+                odak = w;
+                break;
+            }
+        QVERIFY(odak);
+        odak->setFocus();
+        QTRY_VERIFY(odak->hasFocus());
+        const int liste = fake().requests(kListe).size(), tabin = fake().requests(yol).size();
+        QTest::keyClick(odak, Qt::Key_F5);
+        QTRY_VERIFY(fake().requests(kListe).size() > liste);
+        QTRY_VERIFY(fake().requests(yol).size() > tabin);
     }
 
     void detailAmounts_data()

@@ -108,40 +108,82 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("KKK")));
     }
 
-    // Height and weight are read as numbers (a decimal comma included) or refused under the field.
+    // The form with the child chosen and the kind at `tipSira` ("Boy / Kilo" 1, "Ateş" 2).
+    QWidget *formAc(int tipSira)
+    {
+        auto *page = open();
+        if (!page || !QTest::qWaitFor([page] { return showsText(page, QStringLiteral("Kayıt yok")); })) return nullptr;
+        KresSaglikView::ekleSheet(page, Di::findShared<KresSaglikController>());
+        if (!QTest::qWaitFor([this] { return modal("saglikFormu") != nullptr; })) return nullptr;
+        QWidget *form = modal("saglikFormu");
+        auto *picker = form->findChild<LoadCombo *>();
+        if (!QTest::qWaitFor([picker] { return picker->shownPhase() == LoadPhase::data; })) return nullptr;
+        picker->combo()->setCurrentIndex(0);
+        Q_EMIT picker->combo()->activated(0);
+        for (auto *cb : form->findChildren<QComboBox *>())
+            if (cb->accessibleName() == QStringLiteral("Kayıt Tipi")) {
+                cb->setCurrentIndex(tipSira);
+                Q_EMIT cb->activated(tipSira);
+            }
+        return form;
+    }
+
+    // A fever is read with a decimal comma or point alike; outside 30-45 it is refused.
+    void fever_data()
+    {
+        QTest::addColumn<QString>("yazilan");
+        QTest::addColumn<double>("derece");   // 0: refused
+        QTest::newRow("comma") << "38,5" << 38.5;
+        QTest::newRow("point") << "38.5" << 38.5;
+        QTest::newRow("whole") << "39" << 39.0;
+        QTest::newRow("too high") << "46" << 0.0;
+    }
+    void fever()
+    {
+        QFETCH(QString, yazilan);
+        QFETCH(double, derece);
+        scriptBase();
+        fake().on("POST", kCreate, R::ok());
+        QWidget *form = formAc(2);
+        QVERIFY(form);
+        const QString alan = QStringLiteral("Ateş (°C, 30-45)");
+        QTRY_VERIFY(fieldOf(form, alan) && fieldOf(form, alan)->isVisibleTo(form));
+        QVERIFY(typeText(form, alan, yazilan));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        if (derece == 0) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Geçerli bir ateş derecesi girin (30-45).")));
+            QCOMPARE(requests(kCreate).size(), 0);
+            return;
+        }
+        QTRY_COMPARE(requests(kCreate).size(), 1);
+        QCOMPARE(requests(kCreate).first().jsonObject().at("derece").to_number<double>(), derece);
+    }
+
+    // Height and weight are read as numbers (a decimal comma or point) or refused under the field.
     void measurements_data()
     {
         QTest::addColumn<QString>("boy");
         QTest::addColumn<QString>("kilo");
         QTest::addColumn<bool>("sent");
-        QTest::newRow("comma") << "98,5" << "" << true;
-        QTest::newRow("both") << "101" << "16,2" << true;
-        QTest::newRow("letters") << "doksan" << "" << false;
-        QTest::newRow("weight unreadable") << "98" << "16kg" << false;
+        QTest::addColumn<double>("boyDeger");
+        QTest::addColumn<double>("kiloDeger");
+        QTest::newRow("comma") << "98,5" << "" << true << 98.5 << 0.0;
+        QTest::newRow("both") << "101" << "16,2" << true << 101.0 << 16.2;
+        QTest::newRow("point") << "98.5" << "16.25" << true << 98.5 << 16.25;
+        QTest::newRow("letters") << "doksan" << "" << false << 0.0 << 0.0;
+        QTest::newRow("weight unreadable") << "98" << "16kg" << false << 0.0 << 0.0;
     }
     void measurements()
     {
         QFETCH(QString, boy);
         QFETCH(QString, kilo);
         QFETCH(bool, sent);
+        QFETCH(double, boyDeger);
+        QFETCH(double, kiloDeger);
         scriptBase();
         fake().on("POST", kCreate, R::ok());
-        auto *page = open();
-        QVERIFY(page);
-        QTRY_VERIFY(showsText(page, QStringLiteral("Kayıt yok")));
-        KresSaglikView::ekleSheet(page, Di::findShared<KresSaglikController>());
-        QTRY_VERIFY(modal("saglikFormu"));
-        QWidget *form = modal("saglikFormu");
-        auto *picker = form->findChild<LoadCombo *>();
-        QTRY_COMPARE(picker->shownPhase(), LoadPhase::data);
-        picker->combo()->setCurrentIndex(0);
-        Q_EMIT picker->combo()->activated(0);
-        QComboBox *tip = nullptr;
-        for (auto *cb : form->findChildren<QComboBox *>())
-            if (cb->accessibleName() == QStringLiteral("Kayıt Tipi")) tip = cb;
-        QVERIFY(tip);
-        tip->setCurrentIndex(1);
-        Q_EMIT tip->activated(1);
+        QWidget *form = formAc(1);
+        QVERIFY(form);
         QTRY_VERIFY(fieldOf(form, QStringLiteral("Boy (cm)")) && fieldOf(form, QStringLiteral("Boy (cm)"))->isVisibleTo(form));
         if (!boy.isEmpty()) QVERIFY(typeText(form, QStringLiteral("Boy (cm)"), boy));
         if (!kilo.isEmpty()) QVERIFY(typeText(form, QStringLiteral("Kilo (kg)"), kilo));
@@ -159,9 +201,9 @@ private Q_SLOTS:
         const json::object body = requests(kCreate).first().jsonObject();
         QCOMPARE(body.at("tip").as_string(), "boy_kilo");
         QCOMPARE(body.at("cocuk_id").as_int64(), 7);
-        QCOMPARE(body.at("boy_cm").to_number<double>(), AppInput::decimal(boy).value.value());
+        QCOMPARE(body.at("boy_cm").to_number<double>(), boyDeger);
         QCOMPARE(body.contains("kilo_kg"), !kilo.isEmpty());
-        if (!kilo.isEmpty()) QCOMPARE(body.at("kilo_kg").to_number<double>(), AppInput::decimal(kilo).value.value());
+        if (!kilo.isEmpty()) QCOMPARE(body.at("kilo_kg").to_number<double>(), kiloDeger);
         QTRY_VERIFY(toastShows(QStringLiteral("Sağlık kaydı eklendi")));
     }
 

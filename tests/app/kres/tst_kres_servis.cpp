@@ -5,6 +5,7 @@
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
+#include "app/core/maps/app_map_view.h"
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_form_text_field.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -535,6 +537,46 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("Yeni Cevap")));
         page->sekmeSec(QStringLiteral("Güzergahlar"));
         QTRY_VERIFY(!c.canliPollAcik());
+    }
+
+    // A poll moves the buses on the map the user is looking at: the map keeps the zoom and
+    // centre the user gave it, and the focus stays on the card's button.
+    void aPollUpdatesTheMapInPlace()
+    {
+        temel(fake());
+        const auto bus = [](double lat, int hiz) {
+            const QString simdi = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+            return R::ok(json::object{{"servisler", json::array{json::object{{"guzergah_id", 1}, {"guzergah_ad", "Kadıköy - Moda"}, {"lat", lat},
+                                                                              {"lng", 29.03}, {"durum", "hareket_halinde"}, {"cocuk_sayisi", 3},
+                                                                              {"hiz_kmh", hiz}, {"updated_at", simdi.toStdString()}}}}});
+        };
+        fake().on("GET", QStringLiteral("servis/canli_tum.php"), bus(40.98, 20));
+        auto *page = open();
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        page->sekmeSec(QStringLiteral("Canlı Harita"));
+        QPointer<AppMapView> harita;
+        QTRY_VERIFY((harita = PageFixture::findChild<AppMapView>(page, QStringLiteral("canliHarita"))));
+        QTRY_VERIFY(showsText(page, QStringLiteral("20 km/s")));
+        QVERIFY(harita);
+        const QGeoCoordinate merkez(40.97, 29.05);
+        harita->controller()->move(merkez, 14);
+        QPointer<QWidget> iz = byName(page, QStringLiteral("Bugünkü izi göster: Kadıköy - Moda"));
+        QVERIFY(iz);
+        iz->window()->activateWindow();
+        QTRY_VERIFY(iz->window()->isActiveWindow());
+        iz->setFocus();
+        QTRY_VERIFY(iz->hasFocus());
+
+        fake().on("GET", QStringLiteral("servis/canli_tum.php"), bus(40.99, 35));
+        auto &c = page->controller();
+        c.spawn(c.tumServisleriYukle());
+        QTRY_VERIFY(showsText(page, QStringLiteral("35 km/s")));
+        QVERIFY(harita);
+        QCOMPARE(harita->controller()->zoom(), 14.0);
+        QCOMPARE(harita->controller()->center(), merkez);
+        QCOMPARE(harita->markers().value(0).position, QGeoCoordinate(40.99, 29.03));
+        QVERIFY(iz);
+        QVERIFY(iz->hasFocus());
     }
 
     // A position that was current turns into "not current" as the clock of the polls moves on,

@@ -171,7 +171,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("bas");
         QTest::addColumn<QString>("bit");
         QTest::addColumn<QString>("mesaj");
-        QTest::newRow("letters") << "dokuz" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
+        QTest::newRow("hour alone") << "9" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
         QTest::newRow("seconds") << "9:5:00" << "" << "Saatleri SS:DD biçiminde girin (örn. 09:30)";
         QTest::newRow("end first") << "10:00" << "09:30" << "Bitiş saati başlangıçtan önce olamaz";
         QTest::newRow("good") << "09:30" << "10:15" << "";
@@ -206,7 +206,8 @@ private Q_SLOTS:
     void editSendsClearedTextsAndKeepsTheClass()
     {
         fake().on("GET", kList, liste(json::array{toplanti(1, "Kurul", {{"sinif_id", 5}, {"aciklama", "Eski"}, {"kararlar", "Karar"},
-                                                                       {"baslangic", "14:00:00"}, {"lokasyon", "Salon"}})}));
+                                                                       {"baslangic", "14:00:00"}, {"bitis", "15:00:00"},
+                                                                       {"lokasyon", "Salon"}})}));
         fake().on("POST", kKaydet, R::fail(QStringLiteral("Kayıt reddedildi")));
         auto *page = open();
         QVERIFY(page);
@@ -215,6 +216,7 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("kresToplantiFormu"));
         QCOMPARE(fieldText(win(), QStringLiteral("Başlangıç (HH:MM)")), QStringLiteral("14:00"));
         QVERIFY(typeText(win(), QStringLiteral("Lokasyon"), QString()));
+        QVERIFY(typeText(win(), QStringLiteral("Bitiş (HH:MM)"), QString()));
         QVERIFY(click(modal("kresToplantiFormu"), QStringLiteral("Kaydet")));
         QTRY_VERIFY(toastShows(QStringLiteral("Kayıt reddedildi")));
         // Still open with what was typed.
@@ -227,6 +229,35 @@ private Q_SLOTS:
         QCOMPARE(metin(body, "aciklama"), QStringLiteral("Eski"));
         QCOMPARE(metin(body, "kararlar"), QStringLiteral("Karar"));
         QCOMPARE(metin(body, "baslangic"), QStringLiteral("14:00:00"));
+        // A cleared end time goes as cleared, not left out to keep the stored one.
+        QVERIFY(body.contains("bitis") && body.at("bitis").is_null());
+    }
+
+    // "Kaydet" stays busy until the list shows the new meeting: a second press meanwhile
+    // posts nothing, and the form closes only then.
+    void saveStaysBusyUntilTheListIsReloaded()
+    {
+        fake().on("GET", kList, liste(json::array{})).times(1).then(liste(json::array{toplanti(1, "Kurul")}).delayed(600));
+        fake().on("POST", kKaydet, R::ok());
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Bu filtrede toplantı yok")));
+        QVERIFY(click(page, QStringLiteral("Yeni Toplantı")));
+        QTRY_VERIFY(modal("kresToplantiFormu"));
+        QVERIFY(typeText(win(), QStringLiteral("Başlık"), QStringLiteral("Kurul")));
+        tarihSecBugun();
+        QWidget *form = modal("kresToplantiFormu");
+        auto *kaydet = byName<AppActionButton>(form, QStringLiteral("Kaydet"));
+        QVERIFY(kaydet);
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QVERIFY(fake().waitForRequest(kKaydet));
+        QTRY_COMPARE(requests(kList).size(), 2);   // the reload is under way
+        QVERIFY(kaydet->isBusy());
+        click(form, QStringLiteral("Kaydet"));
+        QVERIFY(modal("kresToplantiFormu"));
+        QTRY_VERIFY(kart(page, QStringLiteral("Kurul")));
+        QTRY_VERIFY(!modal("kresToplantiFormu"));
+        QCOMPARE(requests(kKaydet).size(), 1);
     }
 
     void quickStatusChange()

@@ -3,6 +3,7 @@
 // the toasts a narrow window shows.
 #include "app/core/network/connectivity_controller.h"
 #include "app/core/network/sync_queue_controller.h"
+#include "app/services/api_services/api_base.h"
 #include "app/core/ui/app_toast.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/overlay/snack_host.h"
@@ -338,6 +339,41 @@ private Q_SLOTS:
         settle(q);
         QCOMPARE(m_log, (QStringList{"start a", "done a", "start b", "done b", "start a2", "done a2"}));
         QVERIFY(q.queue.peek().isEmpty());
+    }
+
+    // What a session queued is never run after it ended, neither the operation waiting nor the
+    // one that was running, and its failure tells the next user nothing.
+    void anEndedSessionSendsNothing_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("the logout drops the queue") << true;
+        QTest::newRow("a new session begins without it") << false;
+    }
+
+    void anEndedSessionSendsNothing()
+    {
+        QFETCH(bool, dropped);
+        const QList<ToastWidget *> before = ToastWidget::shown();
+        ScriptedSource::now = kOffline;
+        auto &q = SyncQueueController::instance();
+        SyncOp running = op("a", true, [&q, dropped] {
+            ++ApiBase::logoutGeneration;   // the session ends while this one is on its way
+            if (dropped)
+                q.dropAll();
+        });
+        running.keepOnFailure = true;
+        q.enqueue(running);
+        q.enqueue(op("b"));
+        ScriptedSource::report(kWifi);
+        settle(q);
+        QCOMPARE(m_log, QStringList{"start a"});   // no undo, no "b"
+        QVERIFY(q.queue.peek().isEmpty());
+        for (ToastWidget *t : ToastWidget::shown())
+            QVERIFY2(before.contains(t), qPrintable(t->message()));
+        // The next session's own work still goes.
+        q.enqueue(op("c"));
+        settle(q);
+        QCOMPARE(m_log, (QStringList{"start a", "start c", "done c"}));
     }
 };
 

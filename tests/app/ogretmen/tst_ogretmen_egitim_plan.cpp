@@ -12,6 +12,7 @@
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -124,6 +125,28 @@ private Q_SLOTS:
         QTRY_VERIFY(byName(page, QStringLiteral("İkincinin işi")));
         QVERIFY(!byName(page, QStringLiteral("Birincinin işi")));
         QCOMPARE(c.aktiviteler.value().size(), 1);
+    }
+
+    // The refresh key with a plan open asks its activities again too: one added meanwhile
+    // shows without leaving the plan.
+    void refreshWithAPlanOpenReloadsItsActivities()
+    {
+        QWidget *page = ac();
+        QVERIFY(page);
+        QTRY_VERIFY(byName(page, QStringLiteral("Kış geldi")));
+        QVERIFY(click(page, QStringLiteral("Kış geldi")));
+        QTRY_VERIFY(byName(page, QStringLiteral("Kolaj")));
+        fake().on("GET", QStringLiteral("egitim_plan/aktivite_list.php"),
+                  R::ok(aktiviteler({aktivite(11, 1, "Kolaj"), aktivite(12, 1, "Parmak boyası")})));
+        const qsizetype once = requests(QStringLiteral("egitim_plan/aktivite_list.php")).size();
+        QPointer<QWidget> ekle = byName(page, QStringLiteral("Aktivite Ekle"));
+        QVERIFY(ekle);
+        ekle->window()->activateWindow();
+        ekle->setFocus();
+        QTRY_VERIFY(ekle && ekle->hasFocus());
+        QTest::keyClick(ekle, Qt::Key_F5);
+        QTRY_VERIFY(requests(QStringLiteral("egitim_plan/aktivite_list.php")).size() > once);
+        QTRY_VERIFY(byName(page, QStringLiteral("Parmak boyası")));
     }
 
     // A week that ends before it starts is refused; a theme emptied on an edit is sent empty.

@@ -109,6 +109,27 @@ private Q_SLOTS:
         QCOMPARE(body.at("id").to_number<int>(), 3);
     }
 
+    // The time is typed into the time field: a typed time goes with seconds, a stored one
+    // emptied goes as null (left out, the old time would stay).
+    void timeIsTypedOrCleared_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QByteArray>("sent");
+        QTest::newRow("typed with one-digit hour") << "9:45" << QByteArray(R"("09:45:00")");
+        QTest::newRow("cleared") << "" << QByteArray("null");
+    }
+    void timeIsTypedOrCleared()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QByteArray, sent);
+        const json::object body = kaydetVeGonderileniAl(olay(3, "Piknik"), [typed](QWidget *form) {
+            QCOMPARE(fieldText(form, QStringLiteral("Saat")), QStringLiteral("14:30"));
+            QVERIFY(typeText(form, QStringLiteral("Saat"), typed));
+        });
+        QVERIFY(body.contains("saat"));
+        QCOMPARE(QByteArray::fromStdString(json::serialize(body.at("saat"))), sent);
+    }
+
     // The month's events may arrive before the teacher's classes: the class's events gain their
     // actions when the classes come.
     void actionsComeWithTheClasses()

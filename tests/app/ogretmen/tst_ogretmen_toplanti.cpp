@@ -2,6 +2,7 @@
 // edit that keeps the meeting's status and type and sends cleared texts as cleared, a parents'
 // meeting that waits for the teacher's class, the own answer put back when refused, the
 // participant picker and the delete confirmation.
+#include "support/failed_answers.h"
 #include "support/page_fixture.h"
 
 #include "app/core/ui/app_text.h"
@@ -172,13 +173,18 @@ private Q_SLOTS:
         QVERIFY(!aciklama->isElided());
     }
 
+    // A refused or malformed answer is an error with a retry, never "no meetings".
+    void failedListIsAnErrorWithRetry_data() { FailedAnswers::rows(); }
     void failedListIsAnErrorWithRetry()
     {
-        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fake().on("GET", kList, R::json(status, body));
         auto *v = ac();
         QVERIFY(v);
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadError"));
         QVERIFY(showsText(v, QStringLiteral("Liste yüklenemedi")));
+        QVERIFY(!showsText(v, QStringLiteral("Toplantı yok")));
         fake().on("GET", kList, liste(json::array{toplanti(1, "Kurul")}));
         QVERIFY(click(v, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(byName(v, QStringLiteral("Kurul")));
@@ -317,6 +323,25 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Kayıt reddedildi")));
         QCOMPARE(requests(kKaydet).size(), 1);
         QCOMPARE(fieldText(win(), QStringLiteral("Başlık *")), QStringLiteral("Yeni başlık"));
+    }
+
+    // An accepted save stays busy until the list is back: a press while it reloads, with the
+    // form still open, posts nothing.
+    void savedFormStaysBusyWhileTheListReloads()
+    {
+        fake().on("POST", kKaydet, R::ok());
+        QVERIFY(detayiAc(toplanti(7, "Kurul")));
+        fake().on("GET", kList, liste(json::array{toplanti(7, "Kurul")}).delayed(500));
+        const qsizetype lists = requests(kList).size();
+        QVERIFY(click(win(), QStringLiteral("Düzenle")));
+        QTRY_VERIFY(shown(QStringLiteral("toplantiFormu")));
+        QVERIFY(click(win(), QStringLiteral("Kaydet")));
+        QVERIFY(fake().waitForRequest(kKaydet));
+        QTRY_VERIFY(requests(kList).size() > lists);
+        QVERIFY(shown(QStringLiteral("toplantiFormu")));
+        click(win(), QStringLiteral("Kaydet"));
+        QTRY_VERIFY(!shown(QStringLiteral("toplantiFormu")));
+        QCOMPARE(requests(kKaydet).size(), 1);
     }
 
     // A participants list that could not be read is an error with a retry, not "nobody invited".

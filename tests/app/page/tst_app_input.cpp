@@ -46,6 +46,38 @@ private Q_SLOTS:
             QCOMPARE(*read.value, value);
     }
 
+    // A measurement takes the decimal point too, where it cannot be a thousands group.
+    void measurement_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("error");
+        const QString nan = AppInput::kNotANumber;
+        QTest::newRow("comma") << "36,5" << 36.5 << "";
+        QTest::newRow("point") << "36.5" << 36.5 << "";
+        QTest::newRow("point two digits") << "105.25" << 105.25 << "";
+        QTest::newRow("whole") << "98" << 98.0 << "";
+        QTest::newRow("grouped thousands") << "1.500" << 1500.0 << "";
+        QTest::newRow("negative point") << "-1.5" << -1.5 << "";
+        QTest::newRow("blanks") << " 36. 5 " << 36.5 << "";
+        QTest::newRow("two points") << "36.5.1" << 0.0 << nan;
+        QTest::newRow("point and comma") << "1.5,5" << 0.0 << nan;
+        QTest::newRow("trailing point") << "36." << 0.0 << nan;
+        QTest::newRow("letters") << "otuz" << 0.0 << nan;
+        QTest::newRow("empty") << "" << 0.0 << AppInput::kRequired;
+    }
+    void measurement()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(QString, error);
+        const InputRead<double> read = AppInput::measurement(text);
+        QCOMPARE(read.error, error);
+        QCOMPARE(read.ok(), error.isEmpty());
+        if (read.ok())
+            QCOMPARE(*read.value, value);
+    }
+
     void money_data()
     {
         QTest::addColumn<QString>("text");

@@ -479,6 +479,36 @@ private Q_SLOTS:
         QVERIFY(m_log.lines().isEmpty());   // get and post log nothing
     }
 
+    // A write reaches the backend once: not again when its connection closes before the answer
+    // (the backend may have stored it), and not lost when the server closed a kept-alive
+    // connection between two requests.
+    void writesReachTheServerOnce_data()
+    {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("connection closed before the answer") << true;
+        QTest::newRow("earlier connection closed by the server") << false;
+    }
+
+    void writesReachTheServerOnce()
+    {
+        QFETCH(bool, dropped);
+        m_fake->on("GET", "once/oku", FakeBackend::Reply::ok());
+        QVERIFY(QCoro::waitFor(ApiBase::get(QStringLiteral("once/oku"))).success);
+        QVERIFY(QCoro::waitFor(ApiBase::post(QStringLiteral("once/yaz"), {{"n", 1}})).success == false);
+        m_fake->clear();
+        if (dropped)
+            m_fake->drop("POST", "once/yaz");
+        else
+            m_fake->on("POST", "once/yaz", FakeBackend::Reply::ok());
+        m_fake->closeConnections();
+        const ApiResponse r = QCoro::waitFor(ApiBase::post(QStringLiteral("once/yaz"), {{"n", 2}}));
+        QCOMPARE(r.success, !dropped);
+        if (dropped)
+            QCOMPARE(r.message, QStringLiteral("İnternet bağlantısı yok"));
+        QTest::qWait(300);
+        QCOMPARE(m_fake->requests(QStringLiteral("once/yaz")).size(), 1);
+    }
+
     // An answer that stops short of its length, or whose connection breaks after the head,
     // is a failure for get, post and upload alike, never decoded; the connection was there,
     // so the message says the answer was incomplete rather than "no internet".

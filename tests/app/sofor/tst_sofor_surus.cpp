@@ -361,6 +361,34 @@ private Q_SLOTS:
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
     }
 
+    // A mark whose answer was lost may be stored: before the queue sends it again it reads the
+    // route's log, and a mark the backend already holds is not stored a second time.
+    void aMarkWhoseAnswerWasLostIsReadBack_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("stored before the connection closed") << true;
+        QTest::newRow("not stored") << false;
+    }
+    void aMarkWhoseAnswerWasLostIsReadBack()
+    {
+        QFETCH(bool, stored);
+        scriptBase();
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        fake().drop("POST", "servis/log_kaydet.php").times(1);
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gelmedi"));
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_VERIFY(kuyruk.queue.peek().size() == 1 && !kuyruk.busy.peek());
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        // What the backend holds when the link is back.
+        fake().on("GET", "servis/log_list.php",
+                  FakeBackend::Reply::ok(stored ? kayitlar({log(7, 12, "sabah", "gelmedi")}) : kayitlar({})));
+        linkDropsAndReturns();
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), stored ? 1 : 2);
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+    }
+
     // A correction made while the first mark is on its way is sent after it, never beside it,
     // and a first mark that fails is not sent after the correction: the log ends on the last.
     void theLastMarkWins_data()
@@ -606,6 +634,32 @@ private Q_SLOTS:
         QCOMPARE(EkranUyanik::tutulan(), 0);
     }
 
+    // Marks the backend has not got make the logout ask first; they go with the session and
+    // are never sent for whoever signs in next.
+    void aLogoutWithUnsentMarksAsksFirst()
+    {
+        scriptBase();
+        fake().on("POST", "auth/logout", FakeBackend::Reply::ok());
+        open();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
+        QTRY_COMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        SoforOturum::cikis();
+        QTRY_VERIFY(showsText(window(), QStringLiteral("1 işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek.")));
+        clickIn(window(), QStringLiteral("Vazgeç"));
+        m_shell->settle(100);
+        QCOMPARE(m_shell->route(), AppRoutes::soforHome);
+        QCOMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        SoforOturum::cikis();
+        QTRY_VERIFY(byName(window(), QStringLiteral("Yine de Çıkış Yap")));
+        clickIn(window(), QStringLiteral("Yine de Çıkış Yap"));
+        QTRY_COMPARE(m_shell->route(), AppRoutes::roleSelection);
+        QVERIFY(SyncQueueController::instance().queue.peek().isEmpty());
+        ConnectivityController::instance().state = AppConnectivity::online;
+        m_shell->settle(200);
+        QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
+    }
+
     // Quitting during a trip: the window's close waits until the last position and the close
     // of the trip record have reached the backend (after the window the event loop ends, and
     // nothing sent then would leave), then the window closes and the pages go.
@@ -675,6 +729,34 @@ private Q_SLOTS:
         QCOMPARE(govde(requests(QStringLiteral("servis/acil.php")).last(), "tip"), QStringLiteral("ariza"));
         QCOMPARE(govde(requests(QStringLiteral("servis/acil.php")).last(), "guzergah_id"), QStringLiteral("1"));
         QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
+    }
+
+    // While one emergency is on its way, another kind goes at once and the same kind again is
+    // refused out loud.
+    void aSecondEmergencyWhileOneIsSent_data()
+    {
+        QTest::addColumn<QString>("ikinci");
+        QTest::addColumn<int>("gonderilen");
+        QTest::newRow("another kind") << QStringLiteral("Sağlık acili") << 2;
+        QTest::newRow("the same kind") << QStringLiteral("Araç arızası") << 1;
+    }
+    void aSecondEmergencyWhileOneIsSent()
+    {
+        QFETCH(QString, ikinci);
+        QFETCH(int, gonderilen);
+        scriptBase();
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok().delayed(600));
+        open();
+        for (const QString &tur : {QStringLiteral("Araç arızası"), ikinci}) {
+            clickIn(window(), QStringLiteral("Acil / kaza bildir"));
+            QTRY_VERIFY(byName(window(), tur));
+            clickIn(window(), tur);
+            QVERIFY(fake().waitForRequests(QStringLiteral("servis/acil.php"), 1));
+        }
+        if (gonderilen == 1) QTRY_VERIFY(toastShows(QStringLiteral("Bu acil durum bildirimi zaten gönderiliyor")));
+        QTRY_COMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
+        QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
+        QCOMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
     }
 
     // One route is a label; a route without children shows the zero summary, no bulk action

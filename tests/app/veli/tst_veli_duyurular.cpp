@@ -12,6 +12,9 @@
 #include "platform/system/link_opener.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QKeySequence>
 #include <QScrollArea>
@@ -154,10 +157,52 @@ private Q_SLOTS:
         QScrollBar *bar = alan()->verticalScrollBar();
         bar->setValue(bar->maximum());
         QTRY_VERIFY(isaretlenen().contains(20));
-        // Marking rebuilt the list: it is still scrolled to the end.
+        // Marking left the list where it was scrolled.
         QTRY_VERIFY(alan() && alan()->verticalScrollBar()->value() > 0);
         QTest::qWait(100);
         QCOMPARE(requests(QStringLiteral("duyuru/okundu")).size(), isaretlenen().size());   // each once
+    }
+
+    // Marking read changes only the marked cards: the list keeps its scroll and the other cards
+    // their widgets; a refused mark brings the dot back on that card alone.
+    void markingReadKeepsTheList_data()
+    {
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("accepted") << true;
+        QTest::newRow("refused") << false;
+    }
+    void markingReadKeepsTheList()
+    {
+        QFETCH(bool, kabul);
+        json::array d;
+        for (int id = 1; id <= 14; ++id)
+            d.push_back(duyuru(id, id != 2 && id != 3));   // both unread on the first screen, so both are marked
+        listeler(d, {}, {});
+        fake().on("POST", "duyuru/okundu", (kabul ? R::ok() : R::fail(QStringLiteral("Hata"), 500)).delayed(400));
+        m_app->window->resize(560, 700);
+        QWidget *page = open(AppRoutes::veliDuyurularBulten);
+        QVERIFY(page);
+        QTRY_COMPARE(page->findChildren<QWidget *>(QStringLiteral("duyuruKart")).size(), 14);
+        QVERIFY(fake().waitForRequests(QStringLiteral("duyuru/okundu"), 2));
+        QList<QPointer<QWidget>> kartlar;
+        for (QWidget *k : page->findChildren<QWidget *>(QStringLiteral("duyuruKart")))
+            kartlar.append(k);
+        QScrollArea *alan = nullptr;
+        for (QWidget *p = kartlar.first()->parentWidget(); p && !alan; p = p->parentWidget())
+            alan = qobject_cast<QScrollArea *>(p);
+        QVERIFY(alan);
+        QTRY_VERIFY(alan->verticalScrollBar()->maximum() > 300);
+        alan->verticalScrollBar()->setValue(300);
+
+        QTRY_COMPARE(int(page->findChildren<QWidget *>(QStringLiteral("okunmadi")).size()), kabul ? 0 : 2);
+        settle();
+        QCOMPARE(alan->verticalScrollBar()->value(), 300);
+        int ayni = 0;
+        for (const QPointer<QWidget> &k : kartlar)
+            ayni += !k.isNull();
+        QCOMPARE(ayni, kabul ? 14 : 12);
+        QCOMPARE(page->findChildren<QWidget *>(QStringLiteral("duyuruKart")).size(), 14);
+        QCOMPARE(requests(QStringLiteral("duyuru/okundu")).size(), 2);
     }
 
     // The PDF opens only through the guarded opener; a bulletin without one offers neither button.

@@ -9,7 +9,7 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
-#include "app/core/format/app_format.h"
+#include "app/core/theme/theme_controller.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
@@ -107,16 +107,20 @@ private Q_SLOTS:
         QTest::addColumn<bool>("listeOk");
         QTest::addColumn<bool>("sozOk");
         QTest::addColumn<QString>("faz");
-        QTest::newRow("ikisi de") << true << true << "loadContent";
-        QTest::newRow("ödemeler hatalı") << false << true << "loadError";
-        QTest::newRow("sözleşmeler hatalı") << true << false << "loadContent";
+        QTest::addColumn<QByteArray>("hataliCevap");   // the failed list's answer; empty: a refusal
+        QTest::newRow("ikisi de") << true << true << "loadContent" << QByteArray();
+        QTest::newRow("ödemeler hatalı") << false << true << "loadError" << QByteArray();
+        QTest::newRow("sözleşmeler hatalı") << true << false << "loadContent" << QByteArray();
+        QTest::newRow("ödemeler verisiz") << false << true << "loadError" << QByteArray(R"({"success":true,"data":null})");
     }
     void yukleme()
     {
         QFETCH(bool, listeOk);
         QFETCH(bool, sozOk);
         QFETCH(QString, faz);
-        fake().on("GET", kList, listeOk ? R::ok(sayfa({odeme(1, "Aidat", gun(3))})) : R::fail(QStringLiteral("Sunucu hatası")));
+        QFETCH(QByteArray, hataliCevap);
+        const R hatali = hataliCevap.isEmpty() ? R::fail(QStringLiteral("Sunucu hatası")) : R::json(200, hataliCevap);
+        fake().on("GET", kList, listeOk ? R::ok(sayfa({odeme(1, "Aidat", gun(3))})) : hatali);
         fake().on("GET", kSoz, sozOk ? R::ok(sozlesmeler()) : R::fail(QStringLiteral("Sözleşmeler okunamadı")));
         QWidget *page = open();
         QVERIFY(page);
@@ -137,35 +141,30 @@ private Q_SLOTS:
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
     }
 
-    // The summary's total is in the theme's text colour, so it reads on the card in light and
-    // dark alike (a fixed near-black vanished on the dark card).
-    void ozetToplamOkunur_data()
+    // The summary's total is drawn in the theme's text colour: dark on the light card, light
+    // on the dark one.
+    void ozetToplamiOkunur_data()
     {
-        QTest::addColumn<bool>("dark");
-        QTest::newRow("açık") << false;
-        QTest::newRow("koyu") << true;
+        QTest::addColumn<bool>("koyu");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
     }
-    void ozetToplamOkunur()
+    void ozetToplamiOkunur()
     {
-        QFETCH(bool, dark);
-        json::object s = sayfa({odeme(1, "Aidat", gun(3))});
-        s["ozet"] = json::object{{"toplam", 1}, {"odendi", 0}, {"odenmedi", 1}, {"kismi", 0},
-                                 {"toplam_tutar", 7500.0}, {"odenen", 2500.0}, {"kalan", 5000.0}};
-        fake().on("GET", kList, R::ok(s));
+        QFETCH(bool, koyu);
+        ThemeController &tema = ThemeController::registerPermanent();
+        const ThemeMode onceki = tema.mode.peek();
+        const auto geriAl = qScopeGuard([&tema, onceki] { tema.setMode(onceki); });
+        tema.setMode(koyu ? ThemeMode::dark : ThemeMode::light);
+        json::object cevap = sayfa({odeme(1, "Aidat", gun(3))});
+        cevap["ozet"] = json::object{{"toplam_tutar", 7500.0}, {"odenen", 2500.0}, {"kalan", 5000.0}};
+        fake().on("GET", kList, R::ok(cevap));
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
-        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        useTheme(dark, AppRole::veli);
-        const auto tekrarAcik = qScopeGuard([] { useTheme(false, AppRole::misafir); });
-        QWidget *ozet = nullptr;
-        QTRY_VERIFY((ozet = page->findChild<QWidget *>(QStringLiteral("ozetKarti"))));
-        AppText *toplam = nullptr;
-        for (AppText *t : ozet->findChildren<AppText *>())
-            if (t->text() == AppFormat::currency(7500.0)) toplam = t;
-        QVERIFY(toplam);
-        const AppThemeContext tema(toplam);
-        QCOMPARE(tema.isDark(), dark);
-        QCOMPARE(toplam->resolvedStyle().color, tema.colors().textPrimary);
+        QTRY_VERIFY(PageFixture::findChild<AppText>(page, QStringLiteral("ozetToplam")));
+        const QColor renk = PageFixture::findChild<AppText>(page, QStringLiteral("ozetToplam"))->resolvedStyle().color;
+        if (koyu) QVERIFY2(renk.lightnessF() > 0.7, qPrintable(renk.name()));
+        else QVERIFY2(renk.lightnessF() < 0.3, qPrintable(renk.name()));
     }
 
     // A chosen period is sent as labelled; "Tümü" sends none.
@@ -183,6 +182,34 @@ private Q_SLOTS:
         // All periods come back from the first load's stored answer; "tum" is never sent.
         QVERIFY(!requests(kList).first().hasQuery(QStringLiteral("donem")));
         QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
+    }
+
+    // Another period shows nothing of the previous period's instalments while it loads or
+    // after it failed (no "Kartla Öde" under the new chip); the chips stay to choose again.
+    void donemDegisir_data()
+    {
+        QTest::addColumn<bool>("basarisiz");
+        QTest::newRow("loading") << false;
+        QTest::newRow("failed") << true;
+    }
+    void donemDegisir()
+    {
+        QFETCH(bool, basarisiz);
+        fake().on("GET", kList, [basarisiz](const FakeBackend::Request &r) {
+            if (!r.hasQuery(QStringLiteral("donem"))) return R::ok(sayfa({odeme(1, "Aidat", gun(3))}));
+            return basarisiz ? R::fail(QStringLiteral("Sunucu hatası"), 500) : R::hang();
+        });
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
+        QVERIFY(byName(page, QStringLiteral("Kartla Öde")));
+        QVERIFY(click(page, QStringLiteral("2026-11")));
+        QTRY_COMPARE(requests(kList).last().queryValue(QStringLiteral("donem")), QStringLiteral("2026-11"));
+        QTRY_COMPARE(loadPhaseOf(page), basarisiz ? QStringLiteral("loadError") : QStringLiteral("loadSkeleton"));
+        QTRY_VERIFY(!PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
+        QVERIFY(!byName(page, QStringLiteral("Kartla Öde")));
+        QVERIFY(byName(page, QStringLiteral("Tümü")));
+        QVERIFY(byName(page, QStringLiteral("2026-12")));
     }
 
     // Another child: the period goes back to all, nothing of the first child stays.

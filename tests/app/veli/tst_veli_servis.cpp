@@ -6,12 +6,17 @@
 #include "veli_cocuk_secimi.h"
 #include "veli_tarih_secimi.h"
 
+#include "app/core/maps/app_map_view.h"
+#include "app/core/maps/map_marker.h"
 #include "app/modules/veli/controllers/veli_servis_controller.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_servis_view.h"
 #include "app/routes/app_routes.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -199,6 +204,47 @@ private Q_SLOTS:
         Di::find<VeliNavController>().page = VeliPage::servis;
         c().tik(QDateTime::currentDateTime());
         QTRY_COMPARE(requests(kKonum).size(), once + 1);
+    }
+
+    // A poll's new position moves the vehicle on the map the user is looking at: the map keeps
+    // the zoom and centre the user gave it, the page its scroll.
+    void yoklamaYerindeGunceller()
+    {
+        standart();
+        json::array gecmis;
+        for (int i = 1; i <= 12; ++i)
+            gecmis.push_back(json::object{{"id", i}, {"cocuk_id", 7}, {"tarih", "2026-12-17"}, {"yon", "sabah"}, {"durum", "gelmedi"}, {"saat", "07:50:00"}});
+        fake().on("GET", kLog, R::ok(json::object{{"kayitlar", gecmis}}));
+        m_app->window->resize(560, 700);
+        QWidget *page = open();
+        QPointer<AppMapView> harita;
+        QTRY_VERIFY((harita = PageFixture::findChild<AppMapView>(page, QStringLiteral("servisHarita"))));
+        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("servisLogSatiri")));
+        QScrollArea *kaydirma = nullptr;
+        for (QWidget *p = harita->parentWidget(); p && !kaydirma; p = p->parentWidget())
+            kaydirma = qobject_cast<QScrollArea *>(p);
+        QVERIFY(kaydirma);
+        QTRY_VERIFY(kaydirma->verticalScrollBar()->maximum() > 100);
+        kaydirma->verticalScrollBar()->setValue(100);
+        const QGeoCoordinate merkez(40.99, 29.04);
+        harita->controller()->move(merkez, 13);
+
+        json::object yeni = konum(5, "34 YNI 034");
+        yeni["konum"].as_object()["lat"] = 40.9900;
+        yeni["konum"].as_object()["lng"] = 29.0400;
+        fake().on("GET", kKonum, R::ok(yeni));
+        Di::find<VeliNavController>().page = VeliPage::servis;
+        c().tik(QDateTime::currentDateTime());
+        QTRY_VERIFY(showsText(page, QStringLiteral("34 YNI 034")));
+        QVERIFY(harita);
+        QCOMPARE(harita->controller()->zoom(), 13.0);
+        QCOMPARE(harita->controller()->center(), merkez);
+        const QList<MapMarkerSpec> isaretler = harita->markers();
+        const auto arac = std::find_if(isaretler.begin(), isaretler.end(), [](const MapMarkerSpec &m) { return m.kind == MapMarkerKind::vehicle; });
+        QVERIFY(arac != isaretler.end());
+        QCOMPARE(arac->position, QGeoCoordinate(40.99, 29.04));
+        settle();
+        QCOMPARE(kaydirma->verticalScrollBar()->value(), 100);
     }
 
     // The absence form closes only once the absence is stored.

@@ -94,6 +94,20 @@ InputRead<double> AppInput::decimal(QStringView text)
     return {value, {}};
 }
 
+InputRead<double> AppInput::measurement(QStringView text)
+{
+    const QString s = withoutBlanks(text);
+    // "36.5": a point with one or two digits after it groups no thousands, so it is the decimal point.
+    static const QRegularExpression point(QStringLiteral("^-?\\d+\\.\\d{1,2}$"));
+    if (point.match(s).hasMatch()) {
+        bool ok = false;
+        const double value = s.toDouble(&ok);
+        if (ok)
+            return {value, {}};
+    }
+    return decimal(s);
+}
+
 InputRead<double> AppInput::money(QStringView text)
 {
     QString s = withoutBlanks(text);

@@ -8,6 +8,8 @@
 //   reading it as a decimal point would turn a mistyped 150 into 1,5 (or the other way round)
 //   without anyone noticing. "1,2,3", "1.5.00", "abc", "1500," and "" are refused too.
 //   Blanks (also non-breaking ones) are ignored; money may carry "₺" or "TL".
+// Measurements (a temperature, a height, a weight) are read in both forms: the Turkish ones
+//   above, and a point before one or two decimals ("36.5", "105.25"), as many keyboards type it.
 // Dates: "dd.MM.yyyy", also with "/" or "-" between the parts, one-digit day and month
 //   allowed ("5.3.2025"), and "yyyy-MM-dd"; two-digit years are refused; a day the calendar
 //   does not have ("31.02.2025") is refused with its own message.
@@ -43,6 +45,8 @@ public:
 
     // A decimal number; a leading "-" is allowed.
     static InputRead<double> decimal(QStringView text);
+    // A measured value: a decimal as above, or with a point before one or two decimals.
+    static InputRead<double> measurement(QStringView text);
     // An amount of money: not negative, at most two decimals, "₺"/"TL" allowed around it.
     static InputRead<double> money(QStringView text);
     static InputRead<QDate> date(QStringView text);

@@ -7,6 +7,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QApplication>
 #include <QGestureEvent>
@@ -587,7 +588,7 @@ void AppMapView::paintEvent(QPaintEvent *)
     // like the buttons' then.
     if (hasFocus()) {
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(t.theme().colorScheme.primary, 2));
+        p.setPen(QPen(FocusRing::color(t), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }

@@ -56,6 +56,7 @@ void SyncQueueController::enqueue(SyncOp op, bool justFailed)
         _retryTimer.stop();
     }
     op._serial = _nextSerial++;
+    op._session = ApiBase::logoutGeneration;
     queue.append(std::move(op));
     if (justFailed) _waitForBackend();
     if (!_unreachable && linkUp(ConnectivityController::instance().state.peek()) && !busy.peek())
@@ -67,6 +68,19 @@ void SyncQueueController::backendAnswered()
     if (!_unreachable) return;
     // Deferred: the answer is still being handed to its own caller.
     QTimer::singleShot(0, &_retryTimer, [this] { _retryNow(); });
+}
+
+qsizetype SyncQueueController::pending()
+{
+    return Di::isRegistered<SyncQueueController>() ? instance().queue.peek().size() : 0;
+}
+
+void SyncQueueController::dropAll()
+{
+    queue.clear();
+    _unreachable = false;
+    _nextDelay = std::chrono::milliseconds{0};
+    _retryTimer.stop();
 }
 
 void SyncQueueController::_waitForBackend()
@@ -96,12 +110,22 @@ QCoro::Task<> SyncQueueController::flush()
             if (_unreachable || !linkUp(ConnectivityController::instance().state.peek()))
                 break;
             const SyncOp op = queue.peek().first();
+            if (op._session != ApiBase::logoutGeneration) {
+                // Made by a session that has ended: another account's token must not carry it.
+                queue.removeIf([serial = op._serial](const SyncOp &queued) { return queued._serial == serial; });
+                continue;
+            }
             std::exception_ptr failure;
             try {
                 if (op.run)
                     co_await op.run();
             } catch (...) {
                 failure = std::current_exception();
+            }
+            if (op._session != ApiBase::logoutGeneration) {
+                // The session ended while it ran: its failure is no concern of the next one.
+                queue.removeIf([serial = op._serial](const SyncOp &queued) { return queued._serial == serial; });
+                continue;
             }
             if (failure && op.keepOnFailure) {
                 // It stays first, so nothing queued after it overtakes it.
@@ -133,6 +157,8 @@ void SyncQueueController::_notifyFailure(const SyncOp &op)
         SyncQueueController &q = SyncQueueController::instance();
         for (const SyncOp &queued : q.queue.peek())
             if (queued.id == again.id) return;
+        // A toast that outlived its session retries nothing.
+        if (again._session != ApiBase::logoutGeneration) return;
         q.enqueue(again);
     };
     AppToast::error(op.label + QStringLiteral(" senkronize edilemedi"), options);

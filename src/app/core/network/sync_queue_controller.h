@@ -3,6 +3,8 @@
 // waits, first in line, until the backend answers a request, the link comes back or a
 // back-off delay ends: the system's link state alone does not say the backend is reachable.
 // In memory only: operations still queued when the application ends are lost.
+// The queue belongs to the session that filled it: a logout empties it, and an operation queued
+// before a logout is never run under the account that signs in next.
 #include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 
@@ -26,6 +28,7 @@ struct SyncOp {
     bool keepOnFailure = false;
 
     quint64 _serial = 0;   // set by enqueue; tells apart two operations with the same id
+    int _session = 0;      // the session (ApiBase::logoutGeneration) that queued it
 };
 
 class SyncQueueController : public Controller {
@@ -51,6 +54,11 @@ public:
 
     // A request got a successful answer: a queue that waits for the backend runs again.
     void backendAnswered();
+
+    // Drops every queued operation, unsent and without a failure message (the logout).
+    void dropAll();
+    // How many operations wait; 0 when no queue was ever made.
+    static qsizetype pending();
 
 protected:
     void onInit() override;   // its subscription is own()ed and ends with the controller

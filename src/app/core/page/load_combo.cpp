@@ -51,7 +51,9 @@ LoadCombo::LoadCombo(QWidget *parent, LoadComboOptions options) : QWidget(parent
         if (m_options.retry)
             m_options.retry();
     });
-    connect(m_combo, &QComboBox::activated, this, &LoadCombo::activated);
+    connect(m_combo, &QComboBox::activated, this, [this](int index) {
+        emit activated(m_options.leading.isEmpty() ? index : index - 1);
+    });
 }
 
 QString LoadCombo::errorText() const
@@ -59,16 +61,22 @@ QString LoadCombo::errorText() const
     return m_errorRow->isVisibleTo(this) ? m_error->text() : QString();
 }
 
-void LoadCombo::render(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current)
+void LoadCombo::render(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current,
+                       bool loaded)
 {
+    const bool leading = !m_options.leading.isEmpty();
     // A value that arrived stays on offer while a reload runs, as a region keeps its content.
-    const bool offered = active && !items.isEmpty() && phase != LoadPhase::empty;
+    const bool offered = active && (leading ? loaded : !items.isEmpty() && phase != LoadPhase::empty);
     const bool failed = active && phase == LoadPhase::error;
     const bool loading = active && phase == LoadPhase::loading && !offered;
     {
         const QSignalBlocker block(m_combo);
         m_combo->clear();
-        if (offered) {
+        if (offered && leading) {
+            m_combo->addItem(m_options.leading);
+            m_combo->addItems(items);
+            m_combo->setCurrentIndex(current >= 0 && current < items.size() ? current + 1 : 0);
+        } else if (offered) {
             m_combo->addItems(items);
             m_combo->setCurrentIndex(current >= 0 && current < items.size() ? current : -1);
         } else if (active && phase == LoadPhase::empty) {

@@ -39,6 +39,10 @@ struct LoadComboOptions {
     QString emptyText = QStringLiteral("Seçenek yok");
     // Tracked; the picker waits (disabled, quiet) while it is false. Unset: always active.
     std::function<bool()> active;
+    // A first choice that stands for none of the loaded ones ("— Tüm Sınıflar —"). It is offered
+    // with them once they have loaded (also when none came), never after a failed first load;
+    // choosing it reports index -1, and current() answers -1 to select it.
+    QString leading;
 };
 
 class LoadCombo : public QWidget {
@@ -55,13 +59,14 @@ public:
             const QString message = state.error();
             QStringList items;
             int selected = -1;
-            if (state.hasValue()) {
+            const bool loaded = state.hasValue();
+            if (loaded) {
                 const QList<T> &list = state.value();
                 for (const T &item : list)
                     items.append(label(item));
                 selected = current ? current(list) : -1;
             }
-            combo->render(active, phase, message, items, selected);
+            combo->render(active, phase, message, items, selected, loaded);
         });
         return combo;
     }
@@ -77,7 +82,7 @@ Q_SIGNALS:
 
 private:
     LoadCombo(QWidget *parent, LoadComboOptions options);
-    void render(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current);
+    void render(bool active, LoadPhase phase, const QString &message, const QStringList &items, int current, bool loaded);
 
     LoadComboOptions m_options;
     QComboBox *m_combo;

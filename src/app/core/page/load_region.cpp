@@ -64,10 +64,15 @@ bool LoadRegion::waitForCache(Reactive &r)
 }
 
 void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quint64 version,
-                      const std::function<QWidget *()> &content)
+                      const std::function<QWidget *()> &content, const std::function<bool(QWidget *)> &update)
 {
     // The content stays while a reload runs, and is rebuilt only for a new value.
     if (phase == LoadPhase::data && m_shown == LoadPhase::data && (version == m_version || m_views.keepContent) && r.content()) {
+        m_version = version;
+        return;
+    }
+    // A new value the content shown takes in place.
+    if (phase == LoadPhase::data && m_shown == LoadPhase::data && r.content() && !m_waiting && update && update(r.content())) {
         m_version = version;
         return;
     }

@@ -7,7 +7,11 @@
 //                                    only flash before it (after cacheWaitMs() it comes all the same)
 //   error                         -> ErrorState with the message and "Tekrar dene"
 //   empty                         -> EmptyState
-//   data (also while reloading)   -> the page's content, rebuilt only when a new value arrived
+//   data (also while reloading)   -> the page's content, rebuilt only when a new value arrived;
+//                                    with `update`, a new value goes into the content shown
+//                                    when update(shown, value) takes it (true), so a poll
+//                                    keeps the scroll, a map's zoom and centre, the focus
+//                                    and open editors; false rebuilds it
 //
 //   auto *liste = LoadRegion::of<QList<CocukModel>>(this, c.cocuklar,
 //       [&c](const QList<CocukModel> &cocuklar) { return new CocukListe(cocuklar); },
@@ -46,10 +50,10 @@ class LoadRegion : public Reactive {
 public:
     template<class T>
     static LoadRegion *of(QWidget *parent, LoadState<T> &state, std::function<QWidget *(const T &)> content,
-                          LoadViews views = {})
+                          LoadViews views = {}, std::function<bool(QWidget *shown, const T &)> update = {})
     {
         auto *region = new LoadRegion(parent);
-        region->start([&state, content = std::move(content), region](Reactive &r) {
+        region->start([&state, content = std::move(content), update = std::move(update), region](Reactive &r) {
             const LoadPhase phase = state.phase();
             const quint64 version = state.valueVersion();
             const bool hasValue = state.hasValue();
@@ -65,7 +69,9 @@ public:
             if (!hasValue || phase == LoadPhase::empty || state.valueIsEmpty())
                 return region->show(r, LoadPhase::empty, {}, 0, {});
             const T &value = state.value();
-            region->show(r, LoadPhase::data, {}, version, [&] { return content(value); });
+            const std::function<bool(QWidget *)> inPlace = update ? [&](QWidget *shown) { return update(shown, value); }
+                                                                  : std::function<bool(QWidget *)>();
+            region->show(r, LoadPhase::data, {}, version, [&] { return content(value); }, inPlace);
         }, std::move(views));
         return region;
     }
@@ -80,7 +86,7 @@ private:
     explicit LoadRegion(QWidget *parent);
     void start(Build build, LoadViews views);
     void show(Reactive &r, LoadPhase phase, const QString &message, quint64 version,
-              const std::function<QWidget *()> &content);
+              const std::function<QWidget *()> &content, const std::function<bool(QWidget *)> &update = {});
     bool waitForCache(Reactive &r);
 
     LoadViews m_views;

@@ -215,8 +215,10 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
                     logFailure(logName(), QStringLiteral("cached ") + source.cacheKey + QStringLiteral(": ") + cached.decoded.failure);
                 }
                 const bool fresh = FetchTime::now() - cached.fetchedAt <= source.ttl;
-                if (shown && fresh && !forceRefresh)
+                if (shown && fresh && !forceRefresh) {
+                    m_failed.remove(&state);
                     co_return true;
+                }
             }
         }
 
@@ -232,10 +234,12 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
             co_return false;
         if (saysNotModified(response) && shown) {
             cacheTouch(source.cacheKey);
+            m_failed.remove(&state);
             co_return true;
         }
         if (!response.success) {
             state.setError(response.message.isEmpty() ? source.failMessage : response.message);
+            m_failed.insert(&state);
             co_return shown;
         }
         auto data = std::make_shared<const boost::json::value>(std::move(response.data));
@@ -248,9 +252,11 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
             // An answer that cannot be read is a failed load, never an empty one.
             logFailure(logName(), decoded.failure);
             state.setError(source.failMessage);
+            m_failed.insert(&state);
             co_return false;
         }
         state.setBoxedValue(std::move(decoded.value));
+        m_failed.remove(&state);
         co_return true;
     } catch (...) {
         thrown = std::current_exception();
@@ -261,6 +267,7 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
     // A value that landed before the throw stays; a load still running is an error.
     if (state.peekPhase() == LoadPhase::loading)
         state.setError(source.failMessage);
+    m_failed.insert(&state);
     co_return shown;
 }
 

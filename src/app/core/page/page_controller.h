@@ -42,6 +42,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QString>
 #include <QWidget>
 #include <boost/json/value.hpp>
@@ -116,6 +117,10 @@ public:
     // every such widget is hidden, e.g. in a tab not shown now.
     void watchShown(QWidget *page);
 
+    // The latest load of some state of this page failed and none has succeeded since: the page
+    // shows a failure that the next time it is shown should try again.
+    bool hasFailedLoad() const { return !m_failed.isEmpty(); }
+
 protected:
     // Reloads now while the page is shown, or when no widget was ever watched; else once a
     // watched widget is shown again (a page whose widgets were let go waits for the new ones). For changes that concern pages opened earlier, not only the one
@@ -139,6 +144,8 @@ private:
     QList<QPointer<QWidget>> m_shownBy;
     bool m_reloadOnShow = false;
     bool m_watched = false;   // some widget showed this page once
+    // The states whose latest load failed (compared by address only, never read).
+    QSet<const void *> m_failed;
 
     QCoro::Task<bool> loadBoxed(LoadStateBase &state, page_detail::BoxedSource source, bool forceRefresh);
 };

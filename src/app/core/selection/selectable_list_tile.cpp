@@ -3,6 +3,7 @@
 #include "app/core/theme/app_gradients.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -93,7 +94,7 @@ void SelectableListTile::paintEvent(QPaintEvent *)
     }
     if (hasFocus()) {
         const AppThemeContext t(this);
-        p.setPen(QPen(withAlpha(t.colors().primary.shade500, 0.5), 2));
+        p.setPen(QPen(FocusRing::color(t), 2));
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }

@@ -14,6 +14,8 @@ QColor withAlpha8(const QColor &c, int alpha);
 // is not opaque. An opaque fill stays on the painting thread, where a translucent antialiased
 // shape of some size goes to Qt's thread pool and waits for it.
 QColor opaqueOver(const QColor &top, const QColor &below);
+// The contrast ratio of two opaque colours by their relative luminance, 1 (none) to 21.
+double contrastRatio(const QColor &a, const QColor &b);
 
 struct ColorScale {
     QColor shade50, shade100, shade200, shade300, shade400, shade500, shade600, shade700,

@@ -6,6 +6,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/overlay/dialog_host.h"
@@ -291,7 +292,38 @@ std::function<bool()> discardGuard(QWidget *panel)
     };
 }
 
+constexpr char kPrimary[] = "modalPrimary";
+
+bool isFilled(const QAbstractButton *b)
+{
+    if (const auto *kit = qobject_cast<const AppButton *>(b)) return kit->variant() == AppButton::Variant::filled;
+    if (const auto *action = qobject_cast<const AppActionButton *>(b)) return action->variant() == AppActionButton::Variant::filled;
+    return false;
+}
+
 } // namespace
+
+void AdaptiveModal::setPrimary(QAbstractButton *button)
+{
+    if (button) button->setProperty(kPrimary, true);
+}
+
+QAbstractButton *AdaptiveModal::primaryOf(const QWidget *panel)
+{
+    if (!panel) return nullptr;
+    QAbstractButton *named = nullptr;
+    QAbstractButton *filled = nullptr;
+    int filledCount = 0;
+    for (QAbstractButton *b : panel->findChildren<QAbstractButton *>()) {
+        if (!b->isVisibleTo(panel)) continue;
+        if (b->property(kPrimary).toBool()) named = b;
+        else if (isFilled(b) && ++filledCount == 1) filled = b;
+    }
+    QAbstractButton *primary = named ? named : (filledCount == 1 ? filled : nullptr);
+    // A busy save (its spinner showing) takes no second press.
+    if (const auto *hover = qobject_cast<const HoverButton *>(primary); hover && !hover->isActive()) return nullptr;
+    return primary;
+}
 
 OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const ModalBodyBuilder &builder, double maxWidth)
 {
@@ -308,6 +340,7 @@ OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const Moda
         QWidget *body = builder ? builder(sheet) : nullptr;
         config.initialFocus = askedFocus(body);
         config.beforeDismiss = discardGuard(sheet);
+        config.primaryAction = [p = QPointer<QWidget>(sheet)] { return primaryOf(p); };
         sheet->setBody(body);
         config.kind = ModalKind::BottomSheet;
         config.heightFactor = kSheetInitial;
@@ -322,6 +355,7 @@ OpenModal AdaptiveModal::open(QWidget *context, const QString &title, const Moda
         QWidget *body = builder ? builder(panel) : nullptr;
         config.initialFocus = askedFocus(body);
         config.beforeDismiss = discardGuard(panel);
+        config.primaryAction = [p = QPointer<QWidget>(panel)] { return primaryOf(p); };
         panel->setBody(body);
         config.kind = ModalKind::Dialog;
         config.maxWidth = int(maxWidth) + 2 * kShadow;
@@ -383,6 +417,7 @@ OpenModal AdaptiveModal::openConfirm(QWidget *context, const QString &title, con
         row->addSpacing(int(t.spacing().xs));
         auto *ok = new AppButton(confirmText, AppButton::Variant::filled, body);
         ok->setObjectName(QStringLiteral("confirmOk"));
+        AdaptiveModal::setPrimary(ok);
         if (destructive) ok->setFillColor(t.colors().danger.shade500);
         QObject::connect(ok, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body, true); });
         row->addWidget(ok);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QScrollArea;
 
 // Builds the body; given the modal panel (a context inside the modal).
@@ -41,6 +42,11 @@ public:
     // Asks the modal that holds `content` to measure it again (after it was first shown: the
     // overlay measures content before its deferred show).
     static void remeasure(QWidget *content);
+    // Names the body's primary action: Enter from a single-line field presses it (Ctrl+Enter
+    // from any field), as a dialog's default button. A body that names none has for it its
+    // one filled button, when it shows exactly one.
+    static void setPrimary(QAbstractButton *button);
+    static QAbstractButton *primaryOf(const QWidget *panel);
     static OpenModal openConfirm(QWidget *context, const QString &title, const QString &message,
                                  const QString &confirmText, bool destructive = false,
                                  const QString &cancelText = QStringLiteral("Vazgeç"));

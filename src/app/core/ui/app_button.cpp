@@ -1,6 +1,7 @@
 #include "app/core/ui/app_button.h"
 
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -67,11 +68,8 @@ void AppButton::paintEvent(QPaintEvent *)
         break;
     }
     }
-    if (hasFocus()) {
-        p.setPen(QPen(withAlpha(fillColor(), 0.5), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius, radius);
-    }
+    if (hasFocus())
+        FocusRing::paint(p, QRectF(rect()), radius, t, m_variant == Variant::filled ? std::optional<QColor>(fillColor()) : std::nullopt);
     p.setFont(t.text().labelLarge.withWeight(700).font());
     p.setPen(label);
     p.drawText(rect(), Qt::AlignCenter, text());

@@ -1,6 +1,7 @@
 #include "app/core/ui/app_toast.h"
 
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/shell/app_title_bar.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -9,6 +10,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/haptics.h"
 #include "app/core/ui/hover_button.h"
+#include "platform/overlay/overlay_host.h"
 #include "platform/overlay/snack_host.h"
 
 #include <QApplication>
@@ -21,6 +23,21 @@
 #include <QVariantAnimation>
 
 namespace {
+
+// How far down the window's own title bar reaches in the toasts' layer: toasts start below
+// it, so they never cover its minimise and close buttons.
+int titleBarBottom(const QWidget *context)
+{
+    const OverlayHost *host = OverlayHost::resolve(context);
+    const QWidget *layer = host ? host->target() : nullptr;
+    if (!layer) return 0;
+    const QWidget *window = layer->window();
+    for (const AppTitleBar *bar : window->findChildren<AppTitleBar *>()) {
+        if (bar->isVisible())
+            return std::max(0, bar->mapTo(window, QPoint(0, bar->height())).y() - layer->mapTo(window, QPoint(0, 0)).y());
+    }
+    return 0;
+}
 
 AppToast::ContextProvider &provider()
 {
@@ -114,7 +131,7 @@ void AppToast::show(const std::optional<QString> &actionLabel, const QString &me
             o.animationMs = 1000;
             const int side = std::max(0, int(t.spacing().sm) - kShadow);
             const int vert = std::max(0, int(t.spacing().xs) - kShadow);
-            o.margins = QMargins(side, vert, side, vert);
+            o.margins = QMargins(side, vert + titleBarBottom(ctx), side, vert);
             o.spacing = 0;
             o.context = ctx;
             o.accessibleName = title ? *title + QStringLiteral(": ") + message : message;
@@ -131,7 +148,7 @@ void AppToast::show(const std::optional<QString> &actionLabel, const QString &me
     o.dismissOnSwipe = true;
     o.maxWidth = kCardWidth + 2 * kShadow;
     // Cards stack from 12 below the top edge, each inset 12 horizontally and 8 vertically.
-    o.margins = QMargins(12 - kShadow, 12 + 8 - kShadow, 12 - kShadow, 8);
+    o.margins = QMargins(12 - kShadow, 12 + 8 - kShadow + titleBarBottom(context), 12 - kShadow, 8);
     o.spacing = 16 - 2 * kShadow;
     o.context = context;
     o.accessibleName = title ? *title + QStringLiteral(": ") + message : message;

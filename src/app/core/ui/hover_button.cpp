@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QEnterEvent>
 #include <algorithm>
@@ -74,12 +75,9 @@ void HoverButton::paintFocusRing()
 {
     const AppThemeContext t(this);
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
+    const QRectF r = QRectF(rect());
     const double radius = m_ringRadius >= 0 ? m_ringRadius : std::min(double(t.radius().sm), r.height() / 2);
-    p.setPen(QPen(t.theme().colorScheme.primary, 2));
-    p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(r, radius, radius);
+    FocusRing::paint(p, r, radius, t);
 }
 
 bool HoverButton::hitButton(const QPoint &pos) const

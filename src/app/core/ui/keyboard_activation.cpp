@@ -3,7 +3,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QToolButton>
 
 namespace {
@@ -46,6 +48,15 @@ void KeyboardActivation::install()
 
 bool KeyboardActivation::eventFilter(QObject *watched, QEvent *event)
 {
+    // Tab leaves a multi-line field for the next control instead of typing a tab character
+    // nobody wants in a note or an announcement.
+    if (event->type() == QEvent::Polish) {
+        if (auto *plain = qobject_cast<QPlainTextEdit *>(watched))
+            plain->setTabChangesFocus(true);
+        else if (auto *rich = qobject_cast<QTextEdit *>(watched))
+            rich->setTabChangesFocus(true);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
     const auto *key = static_cast<QKeyEvent *>(event);

@@ -3,6 +3,7 @@
 // one is pressed with Enter or Return as well, as the design kit's own buttons are. A button
 // that already takes Enter (a dialog's default or auto-default button) and every button of a
 // QDialog keep Qt's own handling, so the dialog's default button still answers from its fields.
+// Tab and Shift+Tab move on from a multi-line field as from any other field.
 #include <QObject>
 
 class KeyboardActivation : public QObject {

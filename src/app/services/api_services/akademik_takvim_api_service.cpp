@@ -21,8 +21,8 @@ QCoro::Task<ApiResponse> AkademikTakvimApiService::kaydet(KaydetArgs a)
                                                                            .putIf("bitis", a.bitis)
                                                                            .put("tip", a.tip)
                                                                            .put("tum_gun", ApiKeys::flag(a.tumGun.value_or(false)))
-                                                                           .putIf("baslangic_saati", a.baslangicSaati)
-                                                                           .putIf("bitis_saati", a.bitisSaati)
+                                                                           .putIfEmptyNull("baslangic_saati", a.baslangicSaati)
+                                                                           .putIfEmptyNull("bitis_saati", a.bitisSaati)
                                                                            .putIf("sinif_id", a.sinifId));
 }
 

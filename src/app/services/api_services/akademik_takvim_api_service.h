@@ -20,7 +20,7 @@ public:
         std::optional<QString> bitis;
         QString tip;   // "tatil", "donem", "sinif_yok", "gezi", "etkinlik", "sinav", "toplanti", "baska"
         std::optional<bool> tumGun;   // always sent, 1 only when true
-        std::optional<QString> baslangicSaati;
+        std::optional<QString> baslangicSaati;   // empty: cleared (sent as null)
         std::optional<QString> bitisSaati;
         std::optional<int> sinifId;   // absent: the whole nursery
     };

@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHttpMultiPart>
+#include <QIODevice>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -186,6 +188,58 @@ QNetworkAccessManager &ApiBase::network()
         manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
     }
     return *manager;
+}
+
+namespace {
+
+// A write's body read once: sequential, so Qt neither buffers it nor rewinds it. Qt sends a
+// request again when its connection closes before the answer, and for a write the first copy
+// may already be stored; with no way back to the start the exchange fails instead.
+class OnceBody : public QIODevice {
+public:
+    OnceBody(QByteArray bytes, QObject *parent) : QIODevice(parent), m_bytes(std::move(bytes)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    bool reset() override { return false; }
+    qint64 bytesAvailable() const override { return m_bytes.size() - m_read + QIODevice::bytesAvailable(); }
+    bool atEnd() const override { return m_read >= m_bytes.size() && QIODevice::bytesAvailable() == 0; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = std::min(maxSize, qint64(m_bytes.size()) - m_read);
+        if (n <= 0)
+            return m_read >= m_bytes.size() ? -1 : 0;
+        std::memcpy(data, m_bytes.constData() + m_read, size_t(n));
+        m_read += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_read = 0;
+};
+
+} // namespace
+
+QNetworkReply *ApiBase::sendOnce(QNetworkRequest request, const QByteArray &body)
+{
+    // Writes have a manager of their own whose connections close after each answer, so a write
+    // never goes out on a kept-alive connection the server may have closed meanwhile (Qt would
+    // send it again on a new one, which the body below no longer allows).
+    static QPointer<QNetworkAccessManager> manager;
+    if (!manager) {
+        manager = new QNetworkAccessManager(QCoreApplication::instance());
+        manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    }
+    request.setRawHeader("Connection", "close");
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    auto *device = new OnceBody(body, nullptr);
+    QNetworkReply *reply = manager->post(request, device);
+    device->setParent(reply);
+    return reply;
 }
 
 QByteArray ApiBase::_formEncode(const QString &text)
@@ -396,7 +450,7 @@ QCoro::Task<ApiResponse> ApiBase::post(QString path, boost::json::object body)
     HttpExchange::Options options;
     options.limits.whole = _timeoutsForTests.request;
     options.maxBodyBytes = _maxAnswerBytes;
-    const HttpOutcome outcome = co_await HttpExchange::run(network().post(request, bytes), options);
+    const HttpOutcome outcome = co_await HttpExchange::run(sendOnce(request, bytes), options);
     co_return responseOf(outcome, sentToken);
 }
 

@@ -17,6 +17,8 @@
 #include <optional>
 
 class QNetworkAccessManager;
+class QNetworkRequest;
+class QNetworkReply;
 
 struct ApiTimeouts {
     std::chrono::milliseconds request{25000};       // get/post: the whole exchange
@@ -60,6 +62,10 @@ public:
 
     // The one network manager every HTTP call of the application uses.
     static QNetworkAccessManager &network();
+    // Sends a write that must reach the backend at most once: on a connection of its own (none
+    // left idle to go stale under it) with a body Qt cannot rewind, so a connection that closes
+    // before the answer fails the write instead of sending it again, and the caller decides.
+    static QNetworkReply *sendOnce(QNetworkRequest request, const QByteArray &body);
 
     // Time limits of an exchange. Tests shorten them; nothing else changes them.
     static inline ApiTimeouts _timeoutsForTests{};

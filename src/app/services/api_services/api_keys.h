@@ -92,6 +92,21 @@ public:
     {
         return value ? put(key, *value) : putNull(key);
     }
+    // A time or date a form may clear: absent is left out, the empty text (cleared on an edit)
+    // is sent as null, anything else as given.
+    Keys &putIfEmptyNull(std::string_view key, const std::optional<QString> &value)
+    {
+        if (value && value->isEmpty())
+            return putNull(key);
+        return putIf(key, value);
+    }
+    // A class an edit may take away ("the whole nursery"): null when `cleared`, else as putIf.
+    Keys &putIfOrNull(std::string_view key, const std::optional<int> &value, bool cleared)
+    {
+        if (cleared && !value)
+            return putNull(key);
+        return putIf(key, value);
+    }
     template <class T>
     Keys &putIf(std::string_view key, const std::optional<T> &value)
     {

@@ -23,9 +23,9 @@ QCoro::Task<ApiResponse> DersApiService::kaydet(KaydetArgs a)
                                                             .put("tarih", a.tarih)
                                                             .put("baslik", a.baslik)
                                                             .putIf("aciklama", a.aciklama)
-                                                            .putIf("baslangic", a.baslangic)
-                                                            .putIf("bitis", a.bitis)
-                                                            .putIf("sinif_id", a.sinifId)
+                                                            .putIfEmptyNull("baslangic", a.baslangic)
+                                                            .putIfEmptyNull("bitis", a.bitis)
+                                                            .putIfOrNull("sinif_id", a.sinifId, a.tumKres)
                                                             .put("sira", a.sira));
 }
 

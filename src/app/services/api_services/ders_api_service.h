@@ -22,10 +22,11 @@ public:
         QString tarih;           // yyyy-MM-dd
         QString baslik;
         std::optional<QString> aciklama;
-        std::optional<QString> baslangic;   // HH:mm
+        std::optional<QString> baslangic;   // HH:mm; empty: cleared (sent as null)
         std::optional<QString> bitis;
         std::optional<int> sinifId;
         int sira = 0;
+        bool tumKres = false;   // an edit moved the lesson to the whole nursery: sinif_id sent as null
     };
 
     // Callers read "dersler".

@@ -27,7 +27,7 @@ public:
         std::optional<int> id;
         int planId = 0;
         QString gun;   // "pzt", "sal", "car", "per", "cum", "cmt", "paz"
-        std::optional<QString> saatBaslangic;
+        std::optional<QString> saatBaslangic;   // empty: cleared (sent as null)
         std::optional<QString> saatBitis;
         QString etkinlikAdi;
         std::optional<QString> aciklama;

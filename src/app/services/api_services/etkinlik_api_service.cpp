@@ -18,10 +18,10 @@ QCoro::Task<ApiResponse> EtkinlikApiService::kaydet(KaydetArgs a)
                                                                     .putIf("aciklama", a.aciklama)
                                                                     .put("tarih", a.tarih)
                                                                     .putIf("bitis_tarihi", a.bitisTarihi)
-                                                                    .putIf("saat", a.saat)
+                                                                    .putIfEmptyNull("saat", a.saat)
                                                                     .put("ozel_gun", a.ozelGun ? 1 : 0)
                                                                     .put("tip", a.tip)
-                                                                    .putIf("sinif_id", a.sinifId));
+                                                                    .putIfOrNull("sinif_id", a.sinifId, a.tumKres));
 }
 
 QCoro::Task<ApiResponse> EtkinlikApiService::sil(int id)

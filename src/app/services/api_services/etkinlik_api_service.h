@@ -17,11 +17,12 @@ public:
         std::optional<QString> aciklama;
         QString tarih;                        // yyyy-MM-dd
         std::optional<QString> bitisTarihi;
-        std::optional<QString> saat;          // HH:mm:ss
+        std::optional<QString> saat;          // HH:mm:ss; empty: cleared (sent as null)
         QString tip;   // "etkinlik", "tatil", "ozel_gun", "toplanti", "dogum_gunu"
         std::optional<int> sinifId;
         // The special-day flag; an edit passes the stored one so a save never clears it.
         bool ozelGun = false;
+        bool tumKres = false;   // an edit moved the event to the whole nursery: sinif_id sent as null
     };
 
     // `ay` is yyyy-MM. Callers read "etkinlikler".

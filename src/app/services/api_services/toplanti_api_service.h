@@ -17,7 +17,7 @@ public:
         QString baslik;
         std::optional<QString> aciklama;
         QString tarih;   // yyyy-MM-dd
-        std::optional<QString> baslangic;
+        std::optional<QString> baslangic;   // empty: cleared (sent as null)
         std::optional<QString> bitis;
         std::optional<QString> lokasyon;
         std::optional<QString> onlineLink;

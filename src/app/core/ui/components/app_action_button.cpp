@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -118,9 +119,8 @@ void AppActionButton::paintEvent(QPaintEvent *)
         m_ripple->paint(p, shape, withAlpha(accent, 0.2));
     }
     if (hasFocus()) {
-        p.setPen(QPen(withAlpha(accent, 0.6), 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r.adjusted(1, 1, -1, -1), radius - 1, radius - 1);
+        const bool filled = m_variant == Variant::filled && enabled;
+        FocusRing::paint(p, QRectF(rect()), radius, t, filled ? std::optional<QColor>(accent) : std::nullopt);
     }
     if (m_busy) return;
 

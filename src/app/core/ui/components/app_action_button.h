@@ -17,6 +17,7 @@ public:
 
     AppActionButton(const QString &label, Variant variant = Variant::filled, QWidget *parent = nullptr);
 
+    Variant variant() const { return m_variant; }
     void setGlyph(std::optional<char32_t> glyph, double size = 18);
     std::optional<char32_t> glyph() const { return m_glyph; }
     QString label() const { return text(); }

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/haptics.h"
 
 #include <QMouseEvent>
@@ -64,7 +65,7 @@ void AppFilterChip::paintEvent(QPaintEvent *)
     p.setBrush(Qt::NoBrush);
     p.drawPath(pill);
     if (hasFocus()) {
-        p.setPen(QPen(withAlpha(c.primary.shade500, 0.5), 2));
+        p.setPen(QPen(FocusRing::color(t), 2));
         p.drawRoundedRect(r.adjusted(2, 2, -2, -2), r.height() / 2 - 2, r.height() / 2 - 2);
     }
     p.setFont(chipStyle(t).font());

@@ -8,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/button_accessibility.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/focus_ring.h"
 #include "platform/pickers/image_picker.h"
 
 #include <QHBoxLayout>
@@ -80,10 +81,8 @@ void AppCard::paintEvent(QPaintEvent *)
     p.fillPath(path, m_options.gradient ? m_options.gradient->brush(r) : QBrush(m_options.color.value_or(t.colors().surface)));
     if (m_highlight > 0) p.fillPath(path, withAlpha(t.colors().textPrimary, 0.08 * m_highlight));
     if (m_ripple) m_ripple->paint(p, path, withAlpha(t.colors().textPrimary, 0.10));
-    if (hasFocus() && m_options.onTap) {
-        p.setPen(QPen(t.colors().primary.shade500, 2));
-        p.drawPath(path);
-    }
+    if (hasFocus() && m_options.onTap)
+        FocusRing::paint(p, path, t, m_options.color.value_or(t.colors().surface));
 }
 
 void AppCard::mousePressEvent(QMouseEvent *e)
@@ -203,7 +202,7 @@ void AppListTile::paintEvent(QPaintEvent *)
         AppIcons::paint(p, QRectF(width() - md - box, (height() - box) / 2.0, box, box), Lucide::chevronRight,
                         t.colors().textSecondary, 18);
         if (hasFocus()) {
-            p.setPen(QPen(accent, 2));
+            p.setPen(QPen(FocusRing::color(t), 2));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), t.radius().sm, t.radius().sm);
         }

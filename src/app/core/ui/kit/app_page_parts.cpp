@@ -9,6 +9,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -157,10 +158,7 @@ void AppPrimaryButton::paintEvent(QPaintEvent *)
         if (!isActive() && !m_busy) p.fillPath(path, withAlpha(t.colors().surface, 0.35));
     }
     if (hoverAmount() > 0 && isActive()) p.fillPath(path, withAlpha(Qt::white, 0.08 * hoverAmount()));
-    if (hasFocus()) {
-        p.setPen(QPen(t.colors().textPrimary, 2));
-        p.drawPath(path);
-    }
+    if (hasFocus()) FocusRing::paint(p, path, t, t.colors().primary.shade500);
     if (m_busy) {
         const QSize s = m_spinner->sizeHint();
         m_spinner->setGeometry(int(r.center().x() - s.width() / 2.0), int(r.center().y() - s.height() / 2.0), s.width(),
@@ -218,10 +216,7 @@ void AppFab::paintEvent(QPaintEvent *)
     path.addRoundedRect(r, radius, radius);
     p.fillPath(path, t.colors().primary.shade500);
     if (hoverAmount() > 0) p.fillPath(path, withAlpha(Qt::white, 0.08 * hoverAmount()));
-    if (hasFocus()) {
-        p.setPen(QPen(t.colors().textPrimary, 2));
-        p.drawPath(path);
-    }
+    if (hasFocus()) FocusRing::paint(p, path, t, t.colors().primary.shade500);
     const int inset = m_options.inset;
     AppIcons::paint(p, QRectF(r.left() + inset, r.center().y() - 10, 20, 20), m_icon, Qt::white, 20);
     p.setFont(t.text().labelLarge.withWeight(800).font());

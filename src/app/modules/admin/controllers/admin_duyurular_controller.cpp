@@ -16,8 +16,7 @@ QCoro::Task<> AdminDuyurularController::yukle()
 {
     LoadSource<QList<Duyuru>> source{.fetch = [] { return DuyuruApiService::list(); },
                               .decode = [](const boost::json::value &data) {
-                                  if (!data.is_object()) return QList<Duyuru>();
-                                  return ModelOkuma::lenientRecordList<Duyuru>(data.as_object(), "duyurular");
+                                  return ModelOkuma::lenientRecordList<Duyuru>(ModelOkuma::dataObject(data), "duyurular");
                               },
                               .failMessage = QStringLiteral("Duyurular yüklenemedi")};
     co_await load(duyurular, std::move(source));

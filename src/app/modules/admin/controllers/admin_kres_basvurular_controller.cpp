@@ -23,8 +23,7 @@ QCoro::Task<> AdminKresBasvurularController::yukle()
 {
     LoadSource<QList<KresBasvuru>> source{.fetch = [] { return KresBasvuruApiService::list(); },
                                .decode = [](const boost::json::value &data) {
-                                   if (!data.is_object()) return QList<KresBasvuru>();
-                                   return ModelOkuma::lenientRecordList<KresBasvuru>(data.as_object(), "items");
+                                   return ModelOkuma::lenientRecordList<KresBasvuru>(ModelOkuma::dataObject(data), "items");
                                },
                                .failMessage = QStringLiteral("Başvurular alınamadı")};
     co_await load(basvurular, std::move(source));

@@ -16,8 +16,7 @@ QCoro::Task<> AdminKvkkController::yukle()
     const std::optional<QString> durum = filtre ? std::optional<QString>(kod(*filtre)) : std::nullopt;
     LoadSource<QList<admin::KvkkTalep>> source{.fetch = [durum] { return KresYonetimLogApiService::kvkkList(durum); },
                              .decode = [](const boost::json::value &data) {
-                                 if (!data.is_object()) return QList<admin::KvkkTalep>();
-                                 return ModelOkuma::lenientRecordList<admin::KvkkTalep>(data.as_object(), "talepler");
+                                 return ModelOkuma::lenientRecordList<admin::KvkkTalep>(ModelOkuma::dataObject(data), "talepler");
                              },
                              .failMessage = QStringLiteral("KVKK talepleri alınamadı")};
     co_await load(talepler, std::move(source));

@@ -3,6 +3,7 @@
 #include "app/core/format/tarih.h"
 #include "app/core/page/load_region.h"
 #include "app/core/navigation/detail_nav.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -34,7 +35,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QWheelEvent>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -541,9 +541,7 @@ BildirimMerkeziView::BildirimMerkeziView(RoleColorScheme scheme, OpenHandler onO
     });
 
     // Pull-to-refresh of a touch screen; here F5 reloads the first page.
-    auto *yenile = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [c] { c->spawn(c->ilkYukle()); });
+    PageRefresh::katil(this, [c] { c->spawn(c->ilkYukle()); });
 
     m_c->spawn(m_c->ilkYukle());
 }

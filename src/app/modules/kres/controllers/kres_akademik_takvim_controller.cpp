@@ -6,6 +6,11 @@
 
 #include <boost/json.hpp>
 
+namespace {
+// A save and a delete of the page rewrite the same list: one runs at a time, a second press is told so.
+const QString kMesgul = QStringLiteral("Önceki takvim işlemi sürüyor; bitince tekrar deneyin");
+} // namespace
+
 QString KresAkademikTakvimController::donemOf(const QDate &gun)
 {
     const int bas = gun.month() >= 8 ? gun.year() : gun.year() - 1;
@@ -74,7 +79,7 @@ QCoro::Task<> KresAkademikTakvimController::yenile(bool forceRefresh)
 QCoro::Task<bool> KresAkademikTakvimController::kaydet(AkademikTakvimApiService::KaydetArgs args)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     const QDate bas = QDate::fromString(args.baslangic, QStringLiteral("yyyy-MM-dd"));
     args.donemYili = donemOf(bas.isValid() ? bas : QDate::currentDate());
@@ -97,7 +102,7 @@ QCoro::Task<bool> KresAkademikTakvimController::kaydet(AkademikTakvimApiService:
 QCoro::Task<bool> KresAkademikTakvimController::sil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     const ApiResponse r = co_await AkademikTakvimApiService::sil(int(id));
     if (isClosed()) co_return false;

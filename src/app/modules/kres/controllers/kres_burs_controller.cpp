@@ -20,7 +20,7 @@ QColor KresBursController::durumRengi(const AppColors &colors, const QString &co
 {
     if (code == QLatin1String("aktif")) return colors.success.shade500;
     if (code == QLatin1String("pasif")) return colors.warning.shade500;
-    if (code == QLatin1String("iptal")) return colors.textSecondary;
+    if (code == QLatin1String("iptal")) return colors.textTertiary;   // the muted text colour, readable on both themes
     return colors.info.shade500;
 }
 

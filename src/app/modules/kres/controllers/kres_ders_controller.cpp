@@ -19,6 +19,9 @@ QString sinifKey(std::optional<qint64> s) { return s ? QString::number(*s) : QSt
 
 void cacheBust() { CacheService::removePrefix(QStringLiteral("ders:")); }
 
+// A lesson's save, delete and day change all rewrite the shown day: one runs at a time.
+const QString kMesgul = QStringLiteral("Önceki ders işlemi sürüyor; bitince tekrar deneyin");
+
 } // namespace
 
 boost::json::object KresDersController::DersGirdisi::toJson() const
@@ -242,7 +245,7 @@ void KresDersController::modSec(bool aylik)
 QCoro::Task<bool> KresDersController::kaydet(Ders d)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     // Only a day whose lessons are shown takes a lesson.
     if (!dersler.hasValue()) co_return false;
@@ -253,7 +256,8 @@ QCoro::Task<bool> KresDersController::kaydet(Ders d)
                                                            .baslangic = d.baslangic,
                                                            .bitis = d.bitis,
                                                            .sinifId = sinifArg(d.sinifId),
-                                                           .sira = d.sira};
+                                                           .sira = d.sira,
+                                                           .tumKres = d.tumKres};
     const ApiResponse r = co_await DersApiService::kaydet(args);
     if (isClosed()) co_return false;
     if (!r.success) {
@@ -269,7 +273,7 @@ QCoro::Task<bool> KresDersController::kaydet(Ders d)
 QCoro::Task<bool> KresDersController::sil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     const ApiResponse r = co_await DersApiService::sil(int(id));
     if (isClosed()) co_return false;
@@ -286,7 +290,7 @@ QCoro::Task<bool> KresDersController::sil(qint64 id)
 QCoro::Task<bool> KresDersController::gunuOzellestir(DersModel ders, std::optional<DersGirdisi> yeni)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     if (!dersler.hasValue()) co_return false;
     boost::json::array liste;

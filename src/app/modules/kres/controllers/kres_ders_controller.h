@@ -56,6 +56,7 @@ public:
         std::optional<qint64> id;                  // editing
         std::optional<qint64> sinifId;
         int sira = 0;
+        bool tumKres = false;   // an edit moved it to the whole nursery (no class)
     };
 
     static qint64 kresId();

@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
@@ -327,15 +328,27 @@ QCoro::Task<bool> KresDevamsizlikController::yoklamaKaydet()
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
+    if (kres <= 0) {
+        AppToast::error(KayitJson::kKurumYok);
+        co_return false;
+    }
     // Only the day on screen, loaded for the class and day now chosen, has marks to send.
-    if (kres <= 0 || !gun.hasValue() || durumlar.peek().isEmpty()) co_return false;
+    const bool baskaGun = gun.hasValue() && (gun.value().sinifId != seciliSinifId.peek() || gun.value().tarih != tarihStr());
+    if (gun.peekPhase() == LoadPhase::loading || baskaGun) {
+        AppToast::warning(QStringLiteral("Yoklama yükleniyor; bitince kaydedin"));
+        co_return false;
+    }
+    if (!LoadNotice::ready(gun, *this)) co_return false;
     const DevamGunu g = gun.value();
-    if (g.sinifId != seciliSinifId.peek() || g.tarih != tarihStr()) co_return false;
     if (!g.sinifId) {
         AppToast::error(QStringLiteral("Önce sınıf seçin — yoklama sınıf bazında kaydedilir."));
         co_return false;
     }
-    auto running = kaydetme.begin();
+    if (durumlar.peek().isEmpty()) {
+        AppToast::warning(QStringLiteral("Kaydedilecek yoklama yok"));
+        co_return false;
+    }
+    auto running = kaydetme.begin(QStringLiteral("Yoklama kaydediliyor"));
     if (!running) co_return false;
     const QMap<qint64, QString> marks = durumlar.peek();
     boost::json::array kayitlar;
@@ -347,7 +360,10 @@ QCoro::Task<bool> KresDevamsizlikController::yoklamaKaydet()
         if (g.aciklamalar.contains(id)) k["aciklama"] = g.aciklamalar.value(id).toStdString();
         kayitlar.push_back(std::move(k));
     }
-    if (kayitlar.empty()) co_return false;
+    if (kayitlar.empty()) {
+        AppToast::warning(QStringLiteral("Kaydedilecek yoklama yok"));
+        co_return false;
+    }
     try {
         const ApiResponse r = co_await KresYonetimApiService::yoklamaKaydet(int(kres), g.tarih, std::move(kayitlar), int(*g.sinifId));
         if (isClosed()) co_return false;

@@ -8,6 +8,9 @@
 
 namespace {
 
+const QString kPlanMesgul = QStringLiteral("Bu plan için önceki işlem sürüyor; bitince tekrar deneyin");
+const QString kAktiviteMesgul = QStringLiteral("Bu aktivite için önceki işlem sürüyor; bitince tekrar deneyin");
+
 // The answer's data object; anything else cannot be read.
 const boost::json::object &veri(const boost::json::value &data, const char *key)
 {
@@ -116,7 +119,7 @@ QCoro::Task<> KresEgitimPlanController::reload()
 QCoro::Task<bool> KresEgitimPlanController::planKaydet(EgitimPlanApiService::KaydetArgs args)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = planYazma.begin(args.id.value_or(0), kPlanMesgul);
     if (!running) co_return false;
     const bool yeni = !args.id;
     const ApiResponse r = co_await EgitimPlanApiService::kaydet(std::move(args));
@@ -134,7 +137,7 @@ QCoro::Task<bool> KresEgitimPlanController::planKaydet(EgitimPlanApiService::Kay
 QCoro::Task<bool> KresEgitimPlanController::planSil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = planYazma.begin(id, kPlanMesgul);
     if (!running) co_return false;
     const ApiResponse r = co_await EgitimPlanApiService::sil(int(id));
     if (isClosed()) co_return false;
@@ -159,7 +162,7 @@ QCoro::Task<bool> KresEgitimPlanController::planSil(qint64 id)
 QCoro::Task<bool> KresEgitimPlanController::aktiviteKaydet(EgitimPlanApiService::AktiviteArgs args)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = aktiviteYazma.begin(args.id.value_or(0), kAktiviteMesgul);
     if (!running) co_return false;
     const bool yeni = !args.id;
     const ApiResponse r = co_await EgitimPlanApiService::aktiviteKaydet(std::move(args));
@@ -180,7 +183,7 @@ QCoro::Task<bool> KresEgitimPlanController::aktiviteKaydet(EgitimPlanApiService:
 QCoro::Task<bool> KresEgitimPlanController::aktiviteSil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = aktiviteYazma.begin(id, kAktiviteMesgul);
     if (!running) co_return false;
     const ApiResponse r = co_await EgitimPlanApiService::aktiviteSil(int(id));
     if (isClosed()) co_return false;

@@ -5,7 +5,7 @@
 // activities of a plan chosen earlier never land on a later choice.
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
-#include "app/core/page/save_action.h"
+#include "app/core/page/save_actions.h"
 #include "app/modules/kres/models/egitim_plan_model.h"
 #include "app/services/api_services/egitim_plan_api_service.h"
 #include "platform/reactive/rx.h"
@@ -26,7 +26,10 @@ public:
     Rx<std::optional<Plan>> seciliPlan;
     LoadState<QList<Aktivite>> aktiviteler;
     Rx<QString> filtre{QStringLiteral("tum")};
-    SaveAction kaydetme;
+    // Writes of one plan and of one activity (0: a new one) run one at a time; writes of
+    // different rows run side by side.
+    SaveActions<qint64> planYazma;
+    SaveActions<qint64> aktiviteYazma;
 
     // The day codes of the week in order, with their labels and short labels.
     static const QStringList &gunKodlari();

@@ -9,6 +9,11 @@
 
 #include <boost/json.hpp>
 
+namespace {
+// A save and a delete of the page rewrite the same list: one runs at a time, a second press is told so.
+const QString kMesgul = QStringLiteral("Önceki etkinlik işlemi sürüyor; bitince tekrar deneyin");
+} // namespace
+
 qint64 KresEtkinlikController::kresId() { return KayitJson::kresId(); }
 
 void KresEtkinlikController::onInit()
@@ -67,7 +72,7 @@ QDate KresEtkinlikController::aySec(QDate ay)
 QCoro::Task<bool> KresEtkinlikController::kaydet(Girdi g)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     EtkinlikApiService::KaydetArgs a;
     if (g.id) a.id = int(*g.id);
@@ -79,6 +84,7 @@ QCoro::Task<bool> KresEtkinlikController::kaydet(Girdi g)
     if (g.saat) a.saat = g.saat->size() == 5 ? *g.saat + QStringLiteral(":00") : *g.saat;
     a.tip = kod(g.tip);
     if (g.sinifId) a.sinifId = int(*g.sinifId);
+    a.tumKres = g.tumKres;
     // An edit keeps the stored special-day flag; a save never clears it.
     a.ozelGun = g.ozelGun;
     const bool yeni = !g.id;
@@ -97,7 +103,7 @@ QCoro::Task<bool> KresEtkinlikController::kaydet(Girdi g)
 QCoro::Task<bool> KresEtkinlikController::sil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     const ApiResponse r = co_await EtkinlikApiService::sil(int(id));
     if (isClosed()) co_return false;

@@ -29,8 +29,9 @@ public:
         QDate tarih;
         std::optional<QDate> bitisTarihi;
         bool bitisTemizle = false;   // an end date removed while editing is sent empty
-        std::optional<QString> saat;   // "HH:MM" or "HH:MM:SS"
+        std::optional<QString> saat;   // "HH:MM" or "HH:MM:SS"; empty: cleared on an edit
         std::optional<qint64> sinifId;
+        bool tumKres = false;   // an edit moved the event to the whole nursery
         EtkinlikTip tip = EtkinlikTip::etkinlik;
         bool ozelGun = false;   // the stored flag of an edited event
     };

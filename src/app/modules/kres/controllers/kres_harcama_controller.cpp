@@ -55,7 +55,7 @@ QColor KresHarcamaController::durumRengi(const AppColors &colors, const QString 
     if (code == QLatin1String("onaylandi")) return colors.info.shade500;
     if (code == QLatin1String("odendi")) return colors.success.shade500;
     if (code == QLatin1String("reddedildi")) return colors.danger.shade500;
-    if (code == QLatin1String("iptal")) return colors.textSecondary;
+    if (code == QLatin1String("iptal")) return colors.textTertiary;   // the muted text colour, readable on both themes
     return colors.warning.shade500;
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_state.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
+#include "app/modules/ortak/models/model_hatasi.h"
 #include "platform/reactive/di.h"
 
 #include <QList>
@@ -20,12 +21,13 @@
 namespace KayitJson {
 
 // The object members of the list under the first key of `keys` that holds a list; other
-// entries are skipped. Empty when `data` is no object or none of the keys holds a list.
+// entries are skipped. Empty when none of the keys holds a list; data that is no object at all
+// (null, a list, a text) is a malformed answer and throws ModelHatasi, never "no records".
 inline QList<boost::json::object> liste(const boost::json::value &data, std::initializer_list<std::string_view> keys)
 {
     QList<boost::json::object> out;
     const auto *o = data.if_object();
-    if (!o) return out;
+    if (!o) throw ModelHatasi("data", "not an object");
     for (std::string_view key : keys) {
         const auto *v = o->if_contains(key);
         if (!v || !v->is_array()) continue;

@@ -2,6 +2,7 @@
 // The write step the enrolment and finance controllers share: send one change, load the page
 // again and say so; a refusal or a failed request shows its message instead. And the word after
 // a refresh that failed.
+#include "app/core/page/load_notice.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/api_response.h"
@@ -28,13 +29,13 @@ QCoro::Task<bool> yaz(PageController &sayfa, QCoro::Task<ApiResponse> istek, QSt
                       QString istisnaOnEki);
 
 // After a load of `state` that failed: when records were shown before it (`gosteriliyordu`),
-// they stay and a toast says why; a first load shows its failure in the page instead. Nothing
-// once the page closed or while a newer load runs.
+// they stay and a toast says why, with "Tekrar dene"; a first load shows its failure in the page
+// instead. Nothing once the page closed or while a newer load runs.
 template<class T>
-void yenilemeHatasi(const PageController &sayfa, const LoadState<T> &state, bool gosteriliyordu)
+void yenilemeHatasi(PageController &sayfa, const LoadState<T> &state, bool gosteriliyordu)
 {
     if (!sayfa.isClosed() && gosteriliyordu && state.peekPhase() != LoadPhase::loading && !state.error().isEmpty())
-        AppToast::error(state.error());
+        LoadNotice::refreshFailed(state.error(), sayfa);
 }
 
 } // namespace KayitYaz

@@ -1,4 +1,5 @@
 #include "app/modules/kres/controllers/kres_kurum_zili_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
 
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/kurum_zili_api_service.h"
@@ -12,8 +13,7 @@ QCoro::Task<> KresKurumZiliController::reload()
         .fetch = [] { return KurumZiliApiService::list(50); },
         .decode = [](const json::value &d) {
             QList<KurumZiliBildirim> out;
-            const json::object *o = d.if_object();
-            const json::value *v = o ? o->if_contains("kayitlar") : nullptr;
+            const json::value *v = ModelOkuma::dataObject(d).if_contains("kayitlar");
             if (v && v->is_array())
                 for (const json::value &e : v->get_array())
                     if (const json::object *row = e.if_object()) out.append(KurumZiliBildirim::fromJson(*row));

@@ -28,6 +28,7 @@ void KresKvkkController::onInit() { spawn(yukle()); }
 QCoro::Task<> KresKvkkController::yukle()
 {
     const QString kod = durum.peek();
+    m_kapsam.enter(kod, talepler);
     const std::optional<QString> filtre = kod == kTumu ? std::nullopt : std::optional<QString>(kod);
     LoadSource<QList<KvkkTalepModel>> source{.fetch = [filtre] { return KresYonetimLogApiService::kvkkList(filtre); },
                              .decode = &talepleriOku,

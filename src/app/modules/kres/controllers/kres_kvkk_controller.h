@@ -2,6 +2,7 @@
 // The nursery's personal-data deletion requests for a status filter, and settling a waiting
 // one (complete: the child stays passive for good; cancel: the child is active again). A
 // newer filter's load wins over an earlier one still under way; one settle runs at a time.
+#include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/modules/kres/models/kvkk_talep_model.h"
@@ -32,4 +33,8 @@ public:
 
 protected:
     void onInit() override;
+
+private:
+    // The filter: another one shows nothing of the previous filter's rows while it loads.
+    LoadScope<QString> m_kapsam;
 };

@@ -58,16 +58,16 @@ QCoro::Task<> KresOgretmenTalepController::load()
     if (!hata.isEmpty()) AppToast::error(hata, {.title = QStringLiteral("Hata")});
 }
 
-QCoro::Task<> KresOgretmenTalepController::durumGuncelle(qint64 id, QString durum, std::optional<QString> yanit)
+QCoro::Task<bool> KresOgretmenTalepController::durumGuncelle(qint64 id, QString durum, std::optional<QString> yanit)
 {
     auto self = keepAlive();
     auto running = islem.begin(id);
-    if (!running) co_return;
+    if (!running) co_return false;
     if (yanit && yanit->isEmpty()) yanit.reset();
     const ApiResponse r = co_await PersonelTalepApiService::durum(int(id), durum, yanit);
     if (!r.success) {
         AppToast::error(r.messageOr(QStringLiteral("Güncellenemedi")), {.title = QStringLiteral("Hata")});
-        co_return;
+        co_return false;
     }
     if (!isClosed()) {
         Rows liste = untracked([this] { return rows(); });
@@ -80,6 +80,7 @@ QCoro::Task<> KresOgretmenTalepController::durumGuncelle(qint64 id, QString duru
         }
     }
     AppToast::success(QStringLiteral("Talep durumu güncellendi"), {.title = QStringLiteral("Güncellendi")});
+    co_return true;
 }
 
 KresOgretmenTalepController::Rows KresOgretmenTalepController::rows() const

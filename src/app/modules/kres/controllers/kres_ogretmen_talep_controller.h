@@ -22,7 +22,8 @@ public:
 
     QCoro::Task<> load();
     QCoro::Task<> reload() override { return load(); }
-    QCoro::Task<> durumGuncelle(qint64 id, QString durum, std::optional<QString> yanit);
+    // True when the backend took the change; a failure says why in a toast.
+    QCoro::Task<bool> durumGuncelle(qint64 id, QString durum, std::optional<QString> yanit);
 
     Rows rows() const;
     // The filter's rows: pending first, then the newest.

@@ -44,7 +44,7 @@ QColor KresOnKayitController::durumRengi(const AppThemeContext &t, const QString
     if (code == QLatin1String("inceleniyor")) return c.info.shade500;
     if (code == QLatin1String("onaylandi")) return c.success.shade500;
     if (code == QLatin1String("reddedildi")) return c.danger.shade500;
-    if (code == QLatin1String("iptal")) return c.textSecondary;
+    if (code == QLatin1String("iptal")) return c.textTertiary;   // the muted text colour, readable on both themes
     return c.warning.shade500;
 }
 

@@ -285,8 +285,10 @@ QCoro::Task<std::optional<QString>> KresPersonelController::_syncMaasAyar(qint64
 {
     auto self = keepAlive();
     const int kurum = kurumId();
-    // Only the gross is set: the backend works out the net from it (deductions and tax).
+    // Only the gross is set: the backend works out the net from it (deductions and tax). A
+    // salary cleared to 0 clears the net as well, as the salary dialog sends an emptied amount.
     json::object ayar{{"personel_id", id}, {"brut_maas", brut}};
+    if (brut <= 0) ayar["net_maas"] = 0;
     const ApiResponse a = co_await KresPersonelApiService::maasAyarKaydet(kurum, std::move(ayar));
     if (!a.success) co_return a.messageOr(QStringLiteral("Maaş ayarı kaydedilemedi"));
     if (!bordro) co_return std::nullopt;
@@ -364,7 +366,8 @@ QCoro::Task<bool> KresPersonelController::guncelle(Row form)
     if (form.contains("maas") && no > 0) {
         const double yeni = maasOf(form.if_contains("maas"));
         const double eski = onceki ? maasOf(onceki->if_contains("maas")) : 0;
-        if (yeni > 0 && yeni != eski) maasHata = co_await _syncMaasAyar(no, yeni, false);
+        // A salary set to 0 (or emptied) is carried too: the old setting would stay otherwise.
+        if (yeni != eski) maasHata = co_await _syncMaasAyar(no, std::max(yeni, 0.0), false);
     }
     if (!isClosed()) co_await load();
     AppToast::success(QStringLiteral("Personel güncellendi"));
@@ -584,6 +587,9 @@ bool KresPersonelController::_isAktif(const Row &row)
 
 QStringList KresPersonelController::tumDepartmanlar() const
 {
+    // The built-in codes stand for an answer without rows, never for a read that is still on
+    // its way or failed: those are not the nursery's departments.
+    if (!departmanlar.hasValue()) return {};
     const Rows deps = departmanRows();
     if (deps.isEmpty()) return kVarsayilanDepartmanlar;
     QStringList out;

@@ -28,7 +28,8 @@ public:
 
     // The staff rows: the backend's order, rows new in an incremental answer appended.
     LoadState<Rows> personeller;
-    // Department rows {id, kod, ad, varsayilan}; none loaded gives the eight built-in codes.
+    // Department rows {id, kod, ad, varsayilan}; an answer without rows gives the eight
+    // built-in codes, a read that has not answered gives none.
     LoadState<Rows> departmanlar;
     // Position rows {id, departman, pozisyon}.
     LoadState<Rows> pozisyonlar;

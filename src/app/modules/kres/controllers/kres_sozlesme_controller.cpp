@@ -1,4 +1,5 @@
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
 
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
@@ -53,7 +54,7 @@ QColor KresSozlesmeController::durumRengi(const AppColors &colors, const QString
     if (code == QLatin1String("aktif")) return colors.success.shade500;
     if (code == QLatin1String("beklemede")) return colors.warning.shade500;
     if (code == QLatin1String("feshedildi")) return colors.danger.shade500;
-    if (code == QLatin1String("sonlandi")) return colors.textSecondary;
+    if (code == QLatin1String("sonlandi")) return colors.textTertiary;   // the muted text colour, readable on both themes
     return colors.info.shade500;
 }
 
@@ -167,10 +168,7 @@ QCoro::Task<> KresSozlesmeController::istatistikYukle(qint64 kres)
 {
     LoadSource<boost::json::object> source{
         .fetch = [kres] { return KresFinansApiService::sozlesmeIstatistik(int(kres)); },
-        .decode = [](const boost::json::value &data) {
-            const auto *o = data.if_object();
-            return o ? *o : boost::json::object();
-        },
+        .decode = [](const boost::json::value &data) { return ModelOkuma::dataObject(data); },
         .failMessage = QStringLiteral("Sözleşme istatistiği alınamadı"),
     };
     const bool loaded = co_await load(istatistik, std::move(source));

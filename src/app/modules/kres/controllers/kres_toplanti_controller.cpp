@@ -106,7 +106,7 @@ QCoro::Task<bool> KresToplantiController::kaydet(Kayit k)
         AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")), kHata());
         co_return false;
     }
-    running.finish();
+    // Busy until the list shows the saved meeting: a second press meanwhile would post it again.
     co_await yenile();
     if (isClosed())
         co_return true;

@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
 
-#include "app/core/ui/kit/app_gap.h"
+#include "app/core/page/page_refresh.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/format/app_format.h"
@@ -33,7 +33,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -704,10 +703,8 @@ KresCocukDetayView::KresCocukDetayView(qint64 cocukId, std::optional<QString> co
     *bekleyenSayfa() = this;
     bekleyenSayfa().reset();
     spawnDetached(m_c->yukle(cocukId), QStringLiteral("kres.cocuk-detay"));
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
     Ctl *ctl = m_c.get();
-    connect(yenile, &QShortcut::activated, this, [ctl] { spawnDetached(ctl->gozlemYukle(), QStringLiteral("kres.cocuk-detay")); });
+    PageRefresh::katil(this, [ctl] { spawnDetached(ctl->gozlemYukle(), QStringLiteral("kres.cocuk-detay")); });
 }
 
 void KresCocukDetayView::basligiUygula()

@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 
-#include "app/core/ui/kit/app_gap.h"
+#include "app/core/page/page_refresh.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/page/load_region.h"
@@ -37,7 +37,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -693,10 +692,7 @@ KresCocuklarView::KresCocuklarView(std::shared_ptr<CocuklarController> c, std::s
     setObjectName(QStringLiteral("kresCocuklarView"));
     m_durum->sayfa = this;
     // The desktop's pull-to-refresh: the cached list while it is younger than ten minutes.
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    CocuklarController *ctl = m_c.get();
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 Rx<KresCocuklarView::Siralama> &KresCocuklarView::siralama() { return m_durum->siralama; }

@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 
-#include "app/core/ui/kit/app_gap.h"
+#include "app/core/page/page_refresh.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"
@@ -34,7 +34,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 
@@ -753,9 +752,7 @@ KresDashboardV2View::KresDashboardV2View(QWidget *parent) : PageScaffold(parent)
     KresPageActions::registerActions(this, actions);
 
     setBody(buildBody());
-    auto *reload = new QShortcut(QKeySequence::Refresh, this);
-    reload->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(reload, &QShortcut::activated, this, [this] { refresh(); });
+    PageRefresh::katil(this, [this] { refresh(); });
 
     // Every opening asks for fresh figures.
     if (m_c) m_c->retry();

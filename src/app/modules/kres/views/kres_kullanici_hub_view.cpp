@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
@@ -21,7 +22,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include "app/routes/app_routes.h"
 
@@ -365,8 +365,5 @@ KresKullaniciHubView::KresKullaniciHubView(std::shared_ptr<KresKullaniciHubContr
 {
     setObjectName(QStringLiteral("kresKullaniciHubView"));
     // The desktop's pull-to-refresh.
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    KresKullaniciHubController *ctl = m_controller.get();
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_controller);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -16,7 +17,6 @@
 #include "platform/reactive/async.h"
 
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -117,10 +117,7 @@ KresKurumZiliView::KresKurumZiliView(Parcalar p, QWidget *parent)
       m_c(std::move(p.c))
 {
     setObjectName(QStringLiteral("kresKurumZiliView"));
-    auto c = m_c;
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(yenile, &QShortcut::activated, this, [c] { c->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 KresKurumZiliView::~KresKurumZiliView() = default;

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_ogretmenler_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -37,7 +38,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -543,10 +543,7 @@ KresOgretmenlerView::KresOgretmenlerView(std::shared_ptr<Ctl> c, std::shared_ptr
 {
     setObjectName(QStringLiteral("kresOgretmenlerView"));
     m_durum->sayfa = this;
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    Ctl *ctl = m_c.get();
-    connect(yenile, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 void KresOgretmenlerView::sheetAc(std::optional<OgretmenModel> mevcut)

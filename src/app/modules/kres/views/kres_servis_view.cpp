@@ -432,7 +432,8 @@ QWidget *gunlukLogTab(QWidget *context, Ctl c)
 
 // --- live map ---------------------------------------------------------------------------------
 
-QWidget *servisKart(Ctl c, const ServisCanliOzet &o, const QDateTime &simdi, bool secili)
+// What a bus's card says: its state, route, driver, plate, children, speed and age.
+QWidget *servisBilgisi(const ServisCanliOzet &o, const QDateTime &simdi)
 {
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
@@ -456,19 +457,54 @@ QWidget *servisKart(Ctl c, const ServisCanliOzet &o, const QDateTime &simdi, boo
         texts->addWidget(yazi(QStringLiteral("Konum güncel değil"),
                               [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, inner));
     row->addLayout(texts, 1);
-    const QString label = secili ? QStringLiteral("İzi gizle") : QStringLiteral("Bugünkü izi göster");
-    auto *iz = new AppButton(label, AppButton::Variant::text, inner);
-    iz->setAccessibleName(label + QStringLiteral(": ") + o.guzergahAd());
-    const qint64 id = o.guzergahId();
-    QObject::connect(iz, &QAbstractButton::clicked, inner, [c, id] { if (!c->isClosed()) spawnDetached(c->izGoster(id), kLog); });
-    row->addWidget(iz, 0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(secili ? QStringLiteral("servisKartSecili") : QStringLiteral("servisKart"));
-    card->setAccessibleName(o.guzergahAd());
-    return tamYukseklik(card);
+    return inner;
 }
 
-// The poll runs exactly while this tab exists.
+// One bus's card of the live list. A poll rewrites what it says; its button stays, and with
+// it the focus the user put there.
+class CanliServisKarti : public QWidget {
+public:
+    CanliServisKarti(Ctl c, qint64 id, QWidget *parent) : QWidget(parent)
+    {
+        auto *inner = new QWidget;
+        auto *row = new QHBoxLayout(inner);
+        row->setContentsMargins(0, 0, 0, 0);
+        m_bilgi = new QWidget(inner);
+        new QVBoxLayout(m_bilgi);
+        m_bilgi->layout()->setContentsMargins(0, 0, 0, 0);
+        row->addWidget(m_bilgi, 1);
+        m_iz = new AppButton(QString(), AppButton::Variant::text, inner);
+        QObject::connect(m_iz, &QAbstractButton::clicked, inner, [c, id] { if (!c->isClosed()) spawnDetached(c->izGoster(id), kLog); });
+        row->addWidget(m_iz, 0, Qt::AlignTop);
+        m_kart = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
+        auto *v = new QVBoxLayout(this);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(tamYukseklik(m_kart));
+    }
+
+    void goster(const ServisCanliOzet &o, const QDateTime &simdi, bool secili)
+    {
+        qDeleteAll(m_bilgi->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+        QWidget *bilgi = servisBilgisi(o, simdi);
+        m_bilgi->layout()->addWidget(bilgi);
+        bilgi->show();   // now, not on the layout's next turn: a poll never leaves the card empty
+        const QString label = secili ? QStringLiteral("İzi gizle") : QStringLiteral("Bugünkü izi göster");
+        m_iz->setText(label);
+        m_iz->setAccessibleName(label + QStringLiteral(": ") + o.guzergahAd());
+        m_iz->updateGeometry();
+        m_kart->setObjectName(secili ? QStringLiteral("servisKartSecili") : QStringLiteral("servisKart"));
+        m_kart->setAccessibleName(o.guzergahAd());
+    }
+
+private:
+    QWidget *m_bilgi;
+    AppButton *m_iz;
+    KresCard *m_kart;
+};
+
+// The poll runs exactly while this tab exists. The map and the buses' cards are made once and
+// updated by each poll: the map keeps the zoom and centre the user gave it, the cards their
+// buttons (and the focus), the page its scroll.
 class CanliHaritaTab : public QWidget {
 public:
     CanliHaritaTab(Ctl c, QWidget *parent) : QWidget(parent), m_c(std::move(c))
@@ -479,46 +515,72 @@ public:
         v->setSpacing(AppGap::xsSm());
         KresServisController *ctl = m_c.get();
         Ctl shared = m_c;
-        v->addWidget(new Reactive(this, [ctl, shared](Reactive &r) {
-            const QDateTime simdi = ctl->canliSaat();
-            const std::optional<qint64> secili = ctl->izGuzergahId();
+        auto *map = new AppMapView(AppMapView::defaultCenter(), 10, this);
+        map->setObjectName(QStringLiteral("canliHarita"));
+        map->setFixedHeight(260);
+        v->addWidget(map);
+        // The first positions centre the map; after that its centre and zoom are the user's.
+        effect(map, [ctl, map, ortalandi = false]() mutable {
             const QList<QGeoCoordinate> iz = ctl->izNoktalari.hasValue() ? ctl->izNoktalari.value() : QList<QGeoCoordinate>();
             const QList<QGeoCoordinate> duraklar = ctl->durakNoktalari.hasValue() ? ctl->durakNoktalari.value() : QList<QGeoCoordinate>();
-            const LoadPhase faz = ctl->canliServisler.phase();
-            const bool var = ctl->canliServisler.hasValue();
-            const QList<ServisCanliOzet> servisler = var ? ctl->canliServisler.value() : QList<ServisCanliOzet>();
-            const QString hata = ctl->canliServisler.error();
-            auto *w = dikey(nullptr, AppGap::xsSm());
+            const QList<ServisCanliOzet> servisler = ctl->canliServisler.hasValue() ? ctl->canliServisler.value() : QList<ServisCanliOzet>();
             QList<MapMarkerSpec> markers;
             for (const ServisCanliOzet &o : servisler)
                 if (!(o.lat() == 0 && o.lng() == 0))
                     markers.append({QStringLiteral("arac") + QString::number(o.guzergahId()), QGeoCoordinate(o.lat(), o.lng()), MapMarkerKind::vehicle});
             for (const QGeoCoordinate &p : duraklar)
                 markers.append({QStringLiteral("durak") + QString::number(p.latitude()) + QLatin1Char('_') + QString::number(p.longitude()), p, MapMarkerKind::stop});
-            auto *map = new AppMapView(markers.isEmpty() ? AppMapView::defaultCenter() : markers.first().position, markers.isEmpty() ? 10 : 12, w);
-            map->setObjectName(QStringLiteral("canliHarita"));
-            map->setFixedHeight(260);
             map->setMarkers(markers);
-            if (iz.size() >= 2) map->setRoute(iz, 0);
-            kolon(w)->addWidget(map);
-            // Old positions are never passed off as current: a failing poll says so.
-            if (var && !hata.isEmpty())
-                kolon(w)->addWidget(yazi(QStringLiteral("Konumlar güncellenemiyor: ") + hata,
-                                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, w));
-            if (!servisler.isEmpty()) {
-                for (const ServisCanliOzet &o : servisler) kolon(w)->addWidget(servisKart(shared, o, simdi, secili == std::optional<qint64>(o.guzergahId())));
-            } else if (faz == LoadPhase::loading) {
-                kolon(w)->addWidget(ilerleme(w));
-            } else if (!var && faz == LoadPhase::error) {
-                auto *e = new ErrorState(Lucide::bus, QStringLiteral("Canlı konumlar alınamadı"), hata,
-                                         {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [shared] { if (!shared->isClosed()) shared->canliPollBaslat(); }});
-                kolon(w)->addWidget(e);
-            } else {
-                kolon(w)->addWidget(bos(Lucide::bus, QStringLiteral("Şu an konum paylaşan aktif servis yok"), QString()));
+            map->setRoute(iz.size() >= 2 ? iz : QList<QGeoCoordinate>(), 0);
+            if (!ortalandi && !markers.isEmpty()) {
+                map->controller()->move(markers.first().position, 12);
+                ortalandi = true;
             }
-            r.set(w);
+        });
+        // Old positions are never passed off as current: a failing poll says so. Without buses
+        // to show, the load's state.
+        v->addWidget(new Reactive(this, [ctl, shared](Reactive &r) {
+            const LoadPhase faz = ctl->canliServisler.phase();
+            const bool var = ctl->canliServisler.hasValue();
+            const bool servisYok = !var || ctl->canliServisler.value().isEmpty();
+            const QString hata = ctl->canliServisler.error();
+            if (var && !hata.isEmpty())
+                return r.set(yazi(QStringLiteral("Konumlar güncellenemiyor: ") + hata,
+                                  [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }));
+            if (!servisYok)
+                return r.set(nullptr);
+            if (faz == LoadPhase::loading)
+                return r.set(ilerleme());
+            if (!var && faz == LoadPhase::error)
+                return r.set(new ErrorState(Lucide::bus, QStringLiteral("Canlı konumlar alınamadı"), hata,
+                                            {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [shared] { if (!shared->isClosed()) shared->canliPollBaslat(); }}));
+            r.set(bos(Lucide::bus, QStringLiteral("Şu an konum paylaşan aktif servis yok"), QString()));
         }));
-        m_c->canliPollBaslat();
+        auto *kartlar = dikey(this, AppGap::xsSm());
+        v->addWidget(kartlar);
+        effect(kartlar, [ctl, shared, kartlar, eski = QHash<qint64, QPointer<CanliServisKarti>>()]() mutable {
+            const QDateTime simdi = ctl->canliSaat();
+            const std::optional<qint64> secili = ctl->izGuzergahId();
+            const QList<ServisCanliOzet> servisler = ctl->canliServisler.hasValue() ? ctl->canliServisler.value() : QList<ServisCanliOzet>();
+            QHash<qint64, QPointer<CanliServisKarti>> yeni;
+            for (qsizetype i = 0; i < servisler.size(); ++i) {
+                const ServisCanliOzet &o = servisler[i];
+                QPointer<CanliServisKarti> kart = eski.take(o.guzergahId());
+                if (!kart)
+                    kart = new CanliServisKarti(shared, o.guzergahId(), kartlar);
+                kolon(kartlar)->removeWidget(kart);
+                kolon(kartlar)->insertWidget(int(i), kart);
+                kart->goster(o, simdi, secili == std::optional<qint64>(o.guzergahId()));
+                kart->show();
+                yeni.insert(o.guzergahId(), kart);
+            }
+            for (const QPointer<CanliServisKarti> &k : std::as_const(eski))
+                delete k.data();
+            eski = std::move(yeni);
+        });
+        // Not a read of the tab row that builds this tab: the poll's state changes would build
+        // the tab anew.
+        untracked([this] { m_c->canliPollBaslat(); });
     }
     ~CanliHaritaTab() override { m_c->canliPollDurdur(); }
 

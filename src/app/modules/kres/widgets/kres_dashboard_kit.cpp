@@ -1,6 +1,7 @@
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 
 #include "app/core/ui/button_accessibility.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QEvent>
 #include <QGraphicsEffect>
@@ -186,7 +187,7 @@ void KresTintBox::paintEvent(QPaintEvent *)
         p.fillRect(QRectF(r.left(), r.top(), 4, r.height()), look.bar);
         p.restore();
     }
-    p.setPen(QPen(hasFocus() && m_onTap ? t.colors().primary.shade500 : look.border, hasFocus() && m_onTap ? 2 : 1));
+    p.setPen(QPen(hasFocus() && m_onTap ? FocusRing::color(t) : look.border, hasFocus() && m_onTap ? 2 : 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(path);
 }

@@ -6,7 +6,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
-#include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/core/ui/button_accessibility.h"
@@ -109,10 +109,7 @@ void KresLauncherCard::paintEvent(QPaintEvent *)
         AppIcons::paint(p, iconRect, m_entry.icon, scale.shade600, 20);
     }
     if (m_pressed) p.fillPath(path, withAlpha(t.colors().textPrimary, 0.08));
-    if (hasFocus()) {
-        p.setPen(QPen(m_kind == Kind::quick ? QColor(Qt::white) : t.colors().primary.shade500, 2));
-        p.drawPath(path);
-    }
+    if (hasFocus()) FocusRing::paint(p, path, t, m_kind == Kind::quick ? scale.shade600 : t.colors().surface);
 }
 
 void KresLauncherCard::mousePressEvent(QMouseEvent *e)

@@ -1,6 +1,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -8,9 +9,11 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/models/cocuk_model.h"
@@ -35,7 +38,6 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
@@ -132,6 +134,25 @@ QWidget *reddiAltinda(QWidget *alan, std::function<std::optional<QString>(const 
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent)
 {
     return new KresProfilParca::MultiLineField(controller, label, QString(), lines, std::nullopt, parent);
+}
+
+AppTimeField *saatAlani(const QString &label, const std::optional<QString> &stored, QWidget *parent)
+{
+    return new AppTimeField(label, AppTimeField::parse(stored.value_or(QString()).left(5)), parent);
+}
+
+std::optional<QString> saatDegeri(const AppTimeField *field, bool duzenleme, bool saniyeli)
+{
+    if (const auto t = field->time()) return field->text() + (saniyeli ? QStringLiteral(":00") : QString());
+    return duzenleme ? std::optional<QString>(QString()) : std::nullopt;
+}
+
+std::optional<QString> saatAraligiHatasi(const AppTimeField *bas, const AppTimeField *bit, bool ayniGun)
+{
+    if (bas->incomplete() || bit->incomplete()) return QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)");
+    const auto b = bas->time(), e = bit->time();
+    if (ayniGun && b && e && *e < *b) return QStringLiteral("Bitiş saati başlangıçtan önce olamaz");
+    return std::nullopt;
 }
 
 QWidget *sifreAlani(TextEditingController *controller, const QString &label, QWidget *parent)
@@ -278,31 +299,6 @@ QString gunAyYil(QDate date)
     return QStringLiteral("%1/%2/%3").arg(date.day()).arg(date.month()).arg(date.year());
 }
 
-namespace {
-// Enter or Return in a picker's box runs `sec` (the picker's "Seç").
-class EnterSecer : public QObject {
-public:
-    EnterSecer(QObject *parent, std::function<void()> sec) : QObject(parent), m_sec(std::move(sec)) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                const auto sec = m_sec;   // the picker may go with the modal
-                sec();
-                return true;
-            }
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> m_sec;
-};
-} // namespace
-
 AcilirAlan::AcilirAlan(const QString &prefix, char32_t glyph, QWidget *parent)
     : ThemedWidget(parent), m_prefix(prefix), m_glyph(glyph)
 {
@@ -328,7 +324,7 @@ void AcilirAlan::paintEvent(QPaintEvent *)
     QPainterPath path;
     path.addRoundedRect(r, 12, 12);
     p.fillPath(path, t.colors().surfaceMuted);
-    p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
+    p.setPen(QPen(hasFocus() ? FocusRing::color(t) : t.colors().border, hasFocus() ? 2 : 1));
     p.drawPath(path);
     AppIcons::paint(p, QRectF(10, 0, 24, height()), m_glyph, t.colors().primary.shade500, 18);
     p.setFont(ComponentPaint::font(t.text().bodyMedium));
@@ -453,8 +449,6 @@ void SaatAlani::pick()
         };
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, sec);
-        // Enter in the time box picks what it shows, as "Seç" does.
-        edit->installEventFilter(new EnterSecer(edit, sec));
         QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
         return body;
     });
@@ -471,6 +465,7 @@ SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const Q
     kaydet->setExpanding(true);
     kaydet->setGlyph(Lucide::check);
     kaydet->setAccessibleName(kaydetLabel);
+    AdaptiveModal::setPrimary(kaydet);
     row->addWidget(iptal, 1);
     row->addWidget(kaydet, 1);
     return {row, iptal, kaydet};
@@ -487,13 +482,15 @@ void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
 
 void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName)
 {
+    // A refused save gives the button its own caption back ("Ekle", "Gönder"), not "Kaydet".
+    const QString label = b.kaydet->label();
     kaydediliyor(b, true);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet) -> QCoro::Task<> {
+    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString label) -> QCoro::Task<> {
         const bool ok = co_await std::move(kaydet);
         if (!guard) co_return;
-        kaydediliyor(b, false);
+        kaydediliyor(b, false, label);
         if (ok) AdaptiveModal::close(guard);
-    }(QPointer<QWidget>(body), b, std::move(kaydet)), std::move(logName));
+    }(QPointer<QWidget>(body), b, std::move(kaydet), label), std::move(logName));
 }
 
 QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,
@@ -742,14 +739,7 @@ QWidget *sabitYukseklik(QWidget *w)
 void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)
 {
     QObject::connect(static_cast<QAbstractButton *>(fab), &QAbstractButton::clicked, page, std::move(ekle));
-    yenilemeKisayolu(page, std::move(yenile));
-}
-
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
-{
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
+    PageRefresh::katil(page, std::move(yenile));
 }
 
 QScrollArea *sayfaBitir(ScrollColumn &body)

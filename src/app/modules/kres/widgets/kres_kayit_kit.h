@@ -29,6 +29,7 @@
 #include <optional>
 
 class AppText;
+class AppTimeField;
 class CocukModel;
 class LoadCombo;
 class QBoxLayout;
@@ -76,6 +77,14 @@ QWidget *metinAlani(TextEditingController *controller, const QString &label, QWi
 QWidget *reddiAltinda(QWidget *alan, std::function<std::optional<QString>(const QString &)> kural);
 // A labelled input of several lines.
 QWidget *cokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent);
+// The kit's time field over a stored time ("09:30:00" or "09:30"; empty when none or unreadable).
+AppTimeField *saatAlani(const QString &label, const std::optional<QString> &stored, QWidget *parent);
+// What a time field sends: its "HH:mm" (with ":00" when `saniyeli`); when empty, nothing for a
+// new record and the empty text (cleared) on an edit.
+std::optional<QString> saatDegeri(const AppTimeField *field, bool duzenleme, bool saniyeli = true);
+// The reason a start and end time cannot be sent (an unfinished entry, an end before the
+// start), or none. `ayniGun` false: the span ends on a later day, so any end will do.
+std::optional<QString> saatAraligiHatasi(const AppTimeField *bas, const AppTimeField *bit, bool ayniGun = true);
 // A password input that shows dots until its eye button is pressed.
 QWidget *sifreAlani(TextEditingController *controller, const QString &label, QWidget *parent);
 
@@ -275,11 +284,9 @@ std::shared_ptr<T> denetci()
     return Di::findShared<T>();
 }
 
-// The page's add button `fab` runs `ekle`; the refresh key (the desktop's pull-to-refresh)
-// runs `yenile` while the focus is on the page.
+// The page's add button `fab` runs `ekle`; the page's refresh (the desktop's pull-to-refresh)
+// runs `yenile`.
 void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile);
-// Only the refresh key, for a page without an add button.
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
 
 // Ends a list page's column: room for the floating button, the column capped to the content
 // width, and the scroll area kept as tall as its content.

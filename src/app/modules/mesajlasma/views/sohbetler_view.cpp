@@ -1,6 +1,6 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 
-#include "app/core/ui/kit/app_gap.h"
+#include "app/core/page/page_refresh.h"
 #include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 
 #include "app/core/theme/app_fonts.h"
@@ -33,7 +33,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPropertyAnimation>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -336,9 +335,7 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
         _listeyiGuncelle();
     });
     // The desktop's pull-to-refresh: F5 (or the platform's refresh key) reloads the list.
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [this] { m_c->spawn(m_c->sohbetleriYukle()); });
+    PageRefresh::katil(this, [this] { m_c->spawn(m_c->sohbetleriYukle()); });
     m_c->init(kullaniciId, kresId, m_rol);
     m_c->listePollingBaslat();
     _duzenle();

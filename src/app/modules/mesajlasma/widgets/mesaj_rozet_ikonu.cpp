@@ -1,6 +1,8 @@
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "platform/reactive/reactive_widget.h"
@@ -55,6 +57,11 @@ void MesajRozetIkonu::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
         p.setBrush(hover);
         p.drawEllipse(rect().adjusted(2, 2, -2, -2));
+    }
+    if (hasFocus()) {
+        QPainterPath halka;
+        halka.addEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
+        FocusRing::paint(p, halka, AppThemeContext(this));
     }
     AppIcons::paint(p, rect(), MesajIcons::sohbet, renk, m_boyut);
     const QString metin = rozetMetni(m_sayi);

@@ -51,8 +51,7 @@ QCoro::Task<> OgretmenAkademikTakvimController::yenile(bool forceRefresh)
     LoadSource<QList<ortak::AkademikOlay>> source{
                       .fetch = [donem] { return AkademikTakvimApiService::list(donem); },
                       .decode = [](const boost::json::value &data) -> QList<ortak::AkademikOlay> {
-                          if (!data.is_object()) return {};
-                          return ModelOkuma::lenientRecordList<ortak::AkademikOlay>(data.as_object(), "olaylar");
+                          return ModelOkuma::lenientRecordList<ortak::AkademikOlay>(ModelOkuma::dataObject(data), "olaylar");
                       },
                       .cacheKey = QStringLiteral("akademik_takvim:donem=") + donem,
                       .ttl = std::chrono::seconds(1800),

@@ -48,8 +48,7 @@ QCoro::Task<> OgretmenCocukDetayController::yetkilileriYukle()
     LoadSource<QList<TeslimYetkili>> source{
                                   .fetch = [id] { return TeslimYetkiliApiService::list(id); },
                                   .decode = [](const boost::json::value &data) -> QList<TeslimYetkili> {
-                                      if (!data.is_object()) return {};
-                                      return ModelOkuma::lenientRecordList<TeslimYetkili>(data.as_object(), "yetkililer");
+                                      return ModelOkuma::lenientRecordList<TeslimYetkili>(ModelOkuma::dataObject(data), "yetkililer");
                                   },
                                   .failMessage = QStringLiteral("Liste yüklenemedi."),
                               };
@@ -63,9 +62,8 @@ QCoro::Task<> OgretmenCocukDetayController::izinleriYukle()
     LoadSource<QList<TeslimIzin>> source{
                                .fetch = [id] { return TeslimIzinApiService::list(id, true); },
                                .decode = [](const boost::json::value &data) -> QList<TeslimIzin> {
-                                   if (!data.is_object()) return {};
                                    QList<TeslimIzin> gecerli;
-                                   for (const TeslimIzin &i : ModelOkuma::lenientRecordList<TeslimIzin>(data.as_object(), "izinler"))
+                                   for (const TeslimIzin &i : ModelOkuma::lenientRecordList<TeslimIzin>(ModelOkuma::dataObject(data), "izinler"))
                                        if (i.bugunGecerli() && i.durum() != QLatin1String("iptal")) gecerli.append(i);
                                    return gecerli;
                                },

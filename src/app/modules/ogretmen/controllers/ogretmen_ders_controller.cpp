@@ -51,8 +51,7 @@ QCoro::Task<> OgretmenDersController::yukle(bool forceRefresh)
     LoadSource<QList<DersModel>> source{
                       .fetch = [gun, sinif = int(*sinif)] { return DersApiService::list(gun, {.sinifId = sinif}); },
                       .decode = [](const boost::json::value &data) -> QList<DersModel> {
-                          if (!data.is_object()) return {};
-                          return ModelOkuma::lenientRecordList<DersModel>(data.as_object(), "dersler");
+                          return ModelOkuma::lenientRecordList<DersModel>(ModelOkuma::dataObject(data), "dersler");
                       },
                       .cacheKey = QStringLiteral("ders:ogretmen:sinif=") + QString::number(*sinif) + QStringLiteral(":tarih=") + gun,
                       .ttl = std::chrono::seconds(3600),

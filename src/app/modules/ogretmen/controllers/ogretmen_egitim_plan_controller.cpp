@@ -71,8 +71,7 @@ QCoro::Task<> OgretmenEgitimPlanController::yenile()
     LoadSource<QList<Plan>> source{
                                                   .fetch = [sinif = int(*sinif)] { return EgitimPlanApiService::list(sinif); },
                                                   .decode = [](const boost::json::value &data) -> QList<Plan> {
-                                                      if (!data.is_object()) return {};
-                                                      return ModelOkuma::lenientRecordList<Plan>(data.as_object(), "planlar");
+                                                      return ModelOkuma::lenientRecordList<Plan>(ModelOkuma::dataObject(data), "planlar");
                                                   },
                                                   .failMessage = QStringLiteral("Eğitim planları yüklenemedi."),
                                               };
@@ -82,8 +81,14 @@ QCoro::Task<> OgretmenEgitimPlanController::yenile()
     if (const auto acik = seciliPlan.peek()) {
         const QList<Plan> &liste = planlar.value();
         const auto it = std::find_if(liste.begin(), liste.end(), [&](const Plan &p) { return p.id() == acik->id(); });
-        if (it == liste.end()) planKapat();
-        else seciliPlan = *it;
+        if (it == liste.end()) {
+            planKapat();
+        } else {
+            const qint64 id = it->id();
+            seciliPlan = *it;
+            // The open plan's activities are the page's too: they are asked again, shown meanwhile.
+            co_await aktiviteYukle(id);
+        }
     }
 }
 
@@ -92,12 +97,17 @@ QCoro::Task<> OgretmenEgitimPlanController::planSec(Plan plan)
     seciliPlan = plan;
     // The previous plan's activities are not this plan's.
     aktiviteler.reset();
-    const int id = int(plan.id());
+    co_await aktiviteYukle(plan.id());
+}
+
+QCoro::Task<> OgretmenEgitimPlanController::aktiviteYukle(qint64 planId)
+{
+    auto self = keepAlive();
+    const int id = int(planId);
     LoadSource<QList<Aktivite>> source{
                                    .fetch = [id] { return EgitimPlanApiService::aktiviteList(id); },
                                    .decode = [](const boost::json::value &data) -> QList<Aktivite> {
-                                       if (!data.is_object()) return {};
-                                       return ModelOkuma::lenientRecordList<Aktivite>(data.as_object(), "aktiviteler");
+                                       return ModelOkuma::lenientRecordList<Aktivite>(ModelOkuma::dataObject(data), "aktiviteler");
                                    },
                                    .failMessage = QStringLiteral("Aktiviteler yüklenemedi"),
                                };

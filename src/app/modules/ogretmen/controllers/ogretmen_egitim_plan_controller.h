@@ -56,4 +56,6 @@ protected:
 
 private:
     OgretmenSinifSecimController &m_secim;
+
+    QCoro::Task<> aktiviteYukle(qint64 planId);
 };

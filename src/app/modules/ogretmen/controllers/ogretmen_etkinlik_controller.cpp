@@ -5,9 +5,13 @@
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/cache_service.h"
 
-#include <QRegularExpression>
 
 #include <boost/json.hpp>
+
+namespace {
+// A save and a delete of the page rewrite the same list: one runs at a time, a second press is told so.
+const QString kMesgul = QStringLiteral("Önceki etkinlik işlemi sürüyor; bitince tekrar deneyin");
+} // namespace
 
 OgretmenEtkinlikController::OgretmenEtkinlikController() : m_secim(OgretmenSinifSecimController::shared()) {}
 
@@ -31,8 +35,7 @@ QCoro::Task<> OgretmenEtkinlikController::yukle(bool forceRefresh)
     LoadSource<QList<Etkinlik>> source{
                       .fetch = [a] { return EtkinlikApiService::list(a); },
                       .decode = [](const boost::json::value &data) -> QList<Etkinlik> {
-                          if (!data.is_object()) return {};
-                          return ModelOkuma::lenientRecordList<Etkinlik>(data.as_object(), "etkinlikler");
+                          return ModelOkuma::lenientRecordList<Etkinlik>(ModelOkuma::dataObject(data), "etkinlikler");
                       },
                       .cacheKey = QStringLiteral("etkinlik:ay=") + a,
                       .ttl = std::chrono::seconds(1800),
@@ -61,14 +64,11 @@ QDate OgretmenEtkinlikController::sonrakiAy()
     return ay.peek();
 }
 
-QCoro::Task<bool> OgretmenEtkinlikController::kaydet(EtkinlikApiService::KaydetArgs args, std::optional<QString> saat)
+QCoro::Task<bool> OgretmenEtkinlikController::kaydet(EtkinlikApiService::KaydetArgs args)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
-    // A picked "HH:mm" goes with seconds; a stored text that did not read goes as it was.
-    static const QRegularExpression saatDakika(QStringLiteral("^\\d\\d:\\d\\d$"));
-    args.saat = saat && saatDakika.match(*saat).hasMatch() ? std::optional<QString>(*saat + QStringLiteral(":00")) : saat;
     const bool yeni = !args.id;
     const ApiResponse r = co_await EtkinlikApiService::kaydet(std::move(args));
     if (isClosed()) co_return false;
@@ -86,7 +86,7 @@ QCoro::Task<bool> OgretmenEtkinlikController::kaydet(EtkinlikApiService::KaydetA
 QCoro::Task<bool> OgretmenEtkinlikController::sil(qint64 id)
 {
     auto self = keepAlive();
-    auto running = kaydetme.begin();
+    auto running = kaydetme.begin(kMesgul);
     if (!running) co_return false;
     const ApiResponse r = co_await EtkinlikApiService::sil(int(id));
     if (isClosed()) co_return false;

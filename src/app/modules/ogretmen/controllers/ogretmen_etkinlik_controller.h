@@ -36,7 +36,7 @@ public:
     QDate oncekiAy();
     QDate sonrakiAy();
     // `saat` "HH:mm" (sent with ":00") or a stored text sent as it was; `args.saat` is ignored.
-    QCoro::Task<bool> kaydet(EtkinlikApiService::KaydetArgs args, std::optional<QString> saat);
+    QCoro::Task<bool> kaydet(EtkinlikApiService::KaydetArgs args);
     QCoro::Task<bool> sil(qint64 id);
     QCoro::Task<> reload() override { return yukle(true); }
 

@@ -10,8 +10,7 @@ namespace {
 template<class T>
 QList<T> kayitlarOf(const boost::json::value &data)
 {
-    if (!data.is_object()) return {};
-    return ModelOkuma::lenientRecordList<T>(data.as_object(), "kayitlar");
+    return ModelOkuma::lenientRecordList<T>(ModelOkuma::dataObject(data), "kayitlar");
 }
 
 QString etiket(const char *prefix, std::optional<int> id)

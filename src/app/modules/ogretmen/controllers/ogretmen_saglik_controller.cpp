@@ -101,8 +101,7 @@ QCoro::Task<> OgretmenSaglikTalimatController::yukle()
     LoadSource<QList<VeliSaglikTalimat>> source{
                                   .fetch = [id] { return SaglikApiService::talimatList(id); },
                                   .decode = [](const boost::json::value &data) -> QList<VeliSaglikTalimat> {
-                                      if (!data.is_object()) return {};
-                                      return ModelOkuma::lenientRecordList<VeliSaglikTalimat>(data.as_object(), "talimatlar");
+                                      return ModelOkuma::lenientRecordList<VeliSaglikTalimat>(ModelOkuma::dataObject(data), "talimatlar");
                                   },
                                   .failMessage = QStringLiteral("Talimatlar yüklenemedi"),
                               };

@@ -6,13 +6,6 @@
 #include "app/services/api_services/toplanti_api_service.h"
 
 namespace {
-const boost::json::object &nesne(const boost::json::value &data)
-{
-    static const boost::json::object bos;
-    const auto *o = data.if_object();
-    return o ? *o : bos;
-}
-
 std::optional<QString> doluysa(const QString &s)
 {
     const QString t = s.trimmed();
@@ -29,12 +22,12 @@ void OgretmenToplantiController::onInit()
 
 QList<Toplanti> OgretmenToplantiController::oku(const boost::json::value &data)
 {
-    return ModelOkuma::recordList<Toplanti>(ModelOkuma::field(nesne(data), "toplantilar"));
+    return ModelOkuma::recordList<Toplanti>(ModelOkuma::field(ModelOkuma::dataObject(data), "toplantilar"));
 }
 
 QList<ToplantiKatilimci> OgretmenToplantiController::katilimciOku(const boost::json::value &data)
 {
-    return ModelOkuma::recordList<ToplantiKatilimci>(ModelOkuma::field(nesne(data), "katilimcilar"));
+    return ModelOkuma::recordList<ToplantiKatilimci>(ModelOkuma::field(ModelOkuma::dataObject(data), "katilimcilar"));
 }
 
 std::optional<qint64> OgretmenToplantiController::seciliSinif() const
@@ -128,7 +121,6 @@ QCoro::Task<bool> OgretmenToplantiController::kaydet(Kayit k)
         co_return false;
     }
     AppToast::success(yeni ? QStringLiteral("Toplantı oluşturuldu") : QStringLiteral("Toplantı güncellendi"));
-    running.finish();
     co_await yukle();
     co_return true;
 }
@@ -147,7 +139,6 @@ QCoro::Task<bool> OgretmenToplantiController::sil(qint64 id)
         co_return false;
     }
     AppToast::success(QStringLiteral("Toplantı silindi"));
-    running.finish();
     co_await yukle();
     co_return true;
 }
@@ -172,7 +163,6 @@ QCoro::Task<bool> OgretmenToplantiController::katilimciEkle(qint64 toplantiId, Q
     }
     const qint64 eklenen = ModelOkuma::tolerantInt(r.dataMap(), "eklenen");
     AppToast::success(QString::number(eklenen) + QStringLiteral(" katılımcı eklendi"));
-    running.finish();
     if (m_acik == toplantiId)
         co_await katilimciYukleImpl(toplantiId);
     if (isClosed())
@@ -204,7 +194,6 @@ QCoro::Task<> OgretmenToplantiController::katilimciCikar(qint64 toplantiId, qint
         katilimcilar.setValue(kalan);
     }
     AppToast::success(QStringLiteral("Katılımcı çıkarıldı"));
-    running.finish();
     co_await yukle();
 }
 
@@ -245,7 +234,6 @@ QCoro::Task<> OgretmenToplantiController::rsvpVer(qint64 toplantiId, QString rsv
         co_return;
     }
     AppToast::success(QStringLiteral("Yanıtınız kaydedildi"));
-    running.finish();
     if (m_acik == toplantiId)
         co_await katilimciYukleImpl(toplantiId);
     if (isClosed())

@@ -65,8 +65,7 @@ QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
     LoadSource<QList<CocukModel>> cocukKaynagi{
         .fetch = [sinifInt] { return CocuklarApiService::list({.sinifId = sinifInt}); },
         .decode = [sinifNo](const json::value &data) {
-            const json::object *o = data.if_object();
-            const json::value *list = o ? o->if_contains("cocuklar") : nullptr;
+            const json::value *list = ModelOkuma::dataObject(data).if_contains("cocuklar");
             if (list && !list->is_null() && !list->is_array()) throw std::runtime_error("cocuklar is not a list");
             QList<CocukModel> out = list && list->is_array() ? ModelOkuma::listOf<CocukModel>(list->as_array()) : QList<CocukModel>();
             // Only this class's children, also when the backend sent more.

@@ -36,8 +36,7 @@ OgretmenGelisimRaporu OgretmenGelisimRaporu::fromJson(const boost::json::object 
 
 QList<OgretmenGelisimRaporu> OgretmenGelisimRaporu::listFromData(const boost::json::value &data)
 {
-    if (!data.is_object()) return {};
-    return lenientRecordList<OgretmenGelisimRaporu>(data.as_object(), "raporlar");
+    return lenientRecordList<OgretmenGelisimRaporu>(ModelOkuma::dataObject(data), "raporlar");
 }
 
 int OgretmenGelisimRaporu::puan(int i) const

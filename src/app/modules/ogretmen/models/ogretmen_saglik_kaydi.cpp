@@ -39,8 +39,7 @@ OgretmenSaglikKaydi OgretmenSaglikKaydi::fromJson(const boost::json::object &jso
 
 QList<OgretmenSaglikKaydi> OgretmenSaglikKaydi::listFromData(const boost::json::value &data)
 {
-    if (!data.is_object()) return {};
-    return lenientRecordList<OgretmenSaglikKaydi>(data.as_object(), "kayitlar");
+    return lenientRecordList<OgretmenSaglikKaydi>(ModelOkuma::dataObject(data), "kayitlar");
 }
 
 QString OgretmenSaglikKaydi::verildiSaati() const

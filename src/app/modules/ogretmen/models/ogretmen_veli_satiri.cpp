@@ -18,6 +18,5 @@ OgretmenVeliSatiri OgretmenVeliSatiri::fromJson(const boost::json::object &json)
 
 QList<OgretmenVeliSatiri> OgretmenVeliSatiri::listFromData(const boost::json::value &data)
 {
-    if (!data.is_object()) return {};
-    return lenientRecordList<OgretmenVeliSatiri>(data.as_object(), "veliler");
+    return lenientRecordList<OgretmenVeliSatiri>(ModelOkuma::dataObject(data), "veliler");
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/network/download_service.h"
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -259,6 +260,7 @@ QWidget *govde(const QVariant &arguments)
     const Cocuk cocuk = Cocuk::of(arguments);
     auto *w = new QWidget;
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
+    PageRefresh::katil(w, c);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };

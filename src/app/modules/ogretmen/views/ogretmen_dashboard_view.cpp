@@ -10,7 +10,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
-#include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
@@ -186,10 +186,7 @@ protected:
         QPainterPath path;
         path.addRoundedRect(r, t.radius().md, t.radius().md);
         p.fillPath(path, t.colors().surface);
-        if (hasFocus()) {
-            p.setPen(QPen(t.colors().primary.shade500, 2));
-            p.drawPath(path);
-        }
+        if (hasFocus()) FocusRing::paint(p, path, t, t.colors().surface);
         const QColor c = m_color ? m_color(t) : t.colors().primary.shade500;
         const QRectF badge(r.left() + 14, r.top() + 14, 34, 34);
         QPainterPath bp;
@@ -267,6 +264,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (hasFocus() || underMouse()) p.fillRect(rect(), withAlpha(t.colors().warning.shade500, 0.10));
+        if (hasFocus()) FocusRing::paint(p, QRectF(rect()), t.radius().sm, t);
         const QColor c = t.colors().warning.shade700;
         AppIcons::paint(p, QRectF(4, height() / 2.0 - 8, 16, 16), Lucide::circleAlert, c, 16);
         p.setFont(t.text().bodySmall.withWeight(600).font());
@@ -301,10 +299,7 @@ protected:
         g.setColorAt(0, m_a(t));
         g.setColorAt(1, m_b(t));
         p.fillPath(path, g);
-        if (hasFocus()) {
-            p.setPen(QPen(t.colors().textPrimary, 2));
-            p.drawPath(path);
-        }
+        if (hasFocus()) FocusRing::paint(p, path, t, m_a(t));
         AppIcons::paint(p, QRectF(r.left() + 14, r.center().y() - 11, 22, 22), m_icon, Qt::white, 22);
         p.setPen(Qt::white);
         p.setFont(t.text().bodyMedium.withWeight(800).font());
@@ -345,8 +340,10 @@ protected:
         bar.setColorAt(1, withAlpha(c, 0.4));
         p.fillRect(QRectF(r.left(), r.top(), r.width(), 3), bar);
         p.restore();
-        if (hasFocus() || underMouse()) {
-            p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : withAlpha(c, 0.4), hasFocus() ? 2 : 1));
+        if (hasFocus()) {
+            FocusRing::paint(p, path, t, t.colors().surface);
+        } else if (underMouse()) {
+            p.setPen(QPen(withAlpha(c, 0.4), 1));
             p.drawPath(path);
         }
         const QRectF ic(r.left() + 12, r.center().y() - 19, 38, 38);

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -215,10 +216,11 @@ public:
         m_tarih = m_mevcut ? m_mevcut->tarih().date() : m_c->ay.peek();
         *m_tarihMetni = QLocale(QLocale::Turkish).toString(m_tarih, QStringLiteral("dd MMM yyyy"));
         // A stored time that does not read is kept as it is unless a new one is picked.
+        std::optional<QTime> saat;
         if (m_mevcut && m_mevcut->saat()) {
             const QString s = *m_mevcut->saat();
-            if (const auto t = s.size() >= 5 ? saatOku(s) : std::nullopt) *m_saat = t->toString(QStringLiteral("HH:mm"));
-            else if (!s.trimmed().isEmpty()) m_okunmayanSaat = s;
+            saat = AppTimeField::parse(s.left(5));
+            if (!saat && !s.trimmed().isEmpty()) m_okunmayanSaat = s;
         }
         auto *kutular = new QHBoxLayout;
         QPointer<QWidget> self(this);
@@ -230,14 +232,9 @@ public:
                 *f->m_tarihMetni = QLocale(QLocale::Turkish).toString(*d, QStringLiteral("dd MMM yyyy"));
             }(self, this), QStringLiteral("etkinlik_formu"));
         })));
-        kutular->addWidget(alan(QStringLiteral("Saat"), secimKutusu(Lucide::clock, QStringLiteral("Saat"), m_saat, [self, this] {
-            spawnDetached([](QPointer<QWidget> self, EtkinlikFormu *f) -> QCoro::Task<> {
-                const auto t = co_await GunlukParca::saatSor(self, saatOku(f->m_saat->peek()).value_or(QTime::currentTime()));
-                if (!self || !t) co_return;
-                *f->m_saat = t->toString(QStringLiteral("HH:mm"));
-                f->m_okunmayanSaat.reset();
-            }(self, this), QStringLiteral("etkinlik_formu"));
-        })));
+        m_saat = new AppTimeField(QStringLiteral("Saat"), saat, this);
+        connect(m_saat, &AppTimeField::timeChanged, this, [this] { m_okunmayanSaat.reset(); });
+        kutular->addWidget(m_saat, 0, Qt::AlignBottom);
         v->addLayout(kutular);
         m_tip = new QComboBox(this);
         m_tip->setAccessibleName(QStringLiteral("Tür"));
@@ -255,10 +252,10 @@ public:
 private:
     void kaydetBas()
     {
-        if (m_c->kaydetme.peekBusy()) return;
         const QString ad = m_ad->text().trimmed();
         const ToastOptions eksik{.title = QStringLiteral("Eksik bilgi")};
         if (ad.isEmpty()) return AppToast::warning(QStringLiteral("Etkinlik adı zorunlu"), eksik);
+        if (m_saat->incomplete()) return AppToast::warning(QStringLiteral("Saati SS:DD biçiminde girin (örn. 09:30)"), eksik);
         if (m_sinif->currentIndex() < 0) return AppToast::warning(QStringLiteral("Sınıf seçin"), eksik);
         const bool duzenleme = m_mevcut.has_value();
         EtkinlikApiService::KaydetArgs a{.id = duzenleme ? std::optional<int>(int(m_mevcut->id())) : std::nullopt,
@@ -268,12 +265,16 @@ private:
                                          .tip = m_tip->currentData().toString(),
                                          .sinifId = int(m_sinif->currentData().toLongLong()),
                                          .ozelGun = duzenleme && m_mevcut->ozelGun()};
-        const std::optional<QString> saat = !m_saat->peek().isEmpty() ? std::optional<QString>(m_saat->peek()) : m_okunmayanSaat;
+        // A stored time that did not read goes back as it was unless the field was touched; an
+        // edit sends a cleared time as cleared.
+        if (m_saat->time()) a.saat = m_saat->text() + QStringLiteral(":00");
+        else if (m_okunmayanSaat) a.saat = m_okunmayanSaat;
+        else if (duzenleme) a.saat = QString();
         QPointer<QWidget> self(this);
-        spawnDetached([](QPointer<QWidget> self, std::shared_ptr<C> c, EtkinlikApiService::KaydetArgs a, std::optional<QString> saat) -> QCoro::Task<> {
-            const bool ok = co_await c->kaydet(std::move(a), saat);
+        spawnDetached([](QPointer<QWidget> self, std::shared_ptr<C> c, EtkinlikApiService::KaydetArgs a) -> QCoro::Task<> {
+            const bool ok = co_await c->kaydet(std::move(a));
             if (ok && self) AdaptiveModal::close(self);
-        }(self, m_c, std::move(a), saat), QStringLiteral("etkinlik_formu"));
+        }(self, m_c, std::move(a)), QStringLiteral("etkinlik_formu"));
     }
 
     std::shared_ptr<C> m_c;
@@ -281,9 +282,9 @@ private:
     QDate m_tarih;
     std::optional<QString> m_okunmayanSaat;
     std::shared_ptr<Rx<QString>> m_tarihMetni = std::make_shared<Rx<QString>>();
-    std::shared_ptr<Rx<QString>> m_saat = std::make_shared<Rx<QString>>();
     QComboBox *m_sinif = nullptr, *m_tip = nullptr;
     QLineEdit *m_ad = nullptr;
+    AppTimeField *m_saat = nullptr;
     QPlainTextEdit *m_aciklama = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
 
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -118,6 +119,7 @@ QWidget *govde(const QVariant &arguments)
     auto *w = new QWidget;
     // Pages of the same child share the controller; it goes with the last of them.
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
+    PageRefresh::katil(w, c);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     return kayitListesi<GozlemNotu>(

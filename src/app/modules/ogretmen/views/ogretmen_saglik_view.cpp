@@ -1,7 +1,9 @@
 #include "app/modules/ogretmen/views/ogretmen_saglik_view.h"
 
+#include "app/core/format/app_input.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_typography.h"
@@ -142,14 +144,16 @@ private:
         return t;
     }
 
-    // Reads a measurement into `out`; false (with the message under the field) when unreadable.
+    // Reads a measurement into `out` (an empty field is none); false (with the message under the
+    // field) when unreadable.
     static bool olcu(QLineEdit *e, QLabel *hata, std::optional<double> &out)
     {
-        const Olcu o = olcuOku(e->text());
-        hata->setText(o.hata);
-        hata->setVisible(!o.hata.isEmpty());
-        out = o.deger;
-        return o.hata.isEmpty();
+        const QString text = e->text().trimmed();
+        const InputRead<double> r = text.isEmpty() ? InputRead<double>{} : AppInput::measurement(text);
+        hata->setText(r.error);
+        hata->setVisible(!r.error.isEmpty());
+        out = r.value;
+        return r.error.isEmpty();
     }
 
     void kaydetBas()
@@ -276,6 +280,7 @@ QWidget *saglikTabi(const Cocuk &cocuk, const QString &tip)
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("saglikTabi_") + tip);
     auto c = ControllerScope::share<TabC>(w, TabC::tagOf(tip, cocuk.id), cocuk.id, tip);
+    PageRefresh::katil(w, c);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };
@@ -411,6 +416,8 @@ QWidget *talimatTabi(const Cocuk &cocuk)
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("talimatTabi"));
     auto c = ControllerScope::share<TalimatC>(w, TalimatC::tagOf(cocuk.id), cocuk.id);
+    // A parent's new instruction shows on the page's refresh, whichever tab is open.
+    PageRefresh::katil(w, c);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     QPointer<QWidget> ctx(w);

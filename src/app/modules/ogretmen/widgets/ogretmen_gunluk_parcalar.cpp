@@ -142,7 +142,7 @@ namespace {
 
 // `deger` gives the chosen value, or an invalid one while the field says why it cannot be
 // taken (the modal stays). Enter in `girdi` is "Tamam".
-QWidget *secimGovdesi(QWidget *modal, QWidget *alan, std::function<QVariant()> deger, QLineEdit *girdi = nullptr)
+QWidget *secimGovdesi(QWidget *modal, QWidget *alan, std::function<QVariant()> deger)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
@@ -157,7 +157,7 @@ QWidget *secimGovdesi(QWidget *modal, QWidget *alan, std::function<QVariant()> d
         if (v.isValid()) AdaptiveModal::close(modal, v);
     };
     QObject::connect(tamam, &QAbstractButton::clicked, w, uygula);
-    if (girdi) QObject::connect(girdi, &QLineEdit::returnPressed, w, uygula);
+    AdaptiveModal::setPrimary(tamam);
     satir->addWidget(iptal);
     satir->addWidget(tamam);
     l->addLayout(satir);
@@ -198,7 +198,7 @@ QCoro::Task<std::optional<QTime>> saatSor(QWidget *context, QTime baslangic, QSt
         });
         QWidget *govde = secimGovdesi(modal, saat, [saat] {
             return saat->validate() ? QVariant(*AppInput::time(saat->lineEdit()->text()).value) : QVariant();
-        }, saat->lineEdit());
+        });
         // Typing replaces the time shown.
         saat->lineEdit()->selectAll();
         saat->lineEdit()->setFocus();

@@ -1,6 +1,5 @@
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 
-#include "app/core/format/app_input.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_typography.h"
 #include "app/core/theme/color_scale.h"
@@ -19,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTime>
 #include <QUrl>
@@ -269,17 +267,6 @@ void telAra(const QString &numara)
     url.setScheme(QStringLiteral("tel"));
     url.setPath(n);
     (void)LinkOpener::open(url);
-}
-
-Olcu olcuOku(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    static const QRegularExpression nokta(QStringLiteral("^-?\\d+\\.\\d{1,2}$"));
-    if (nokta.match(t).hasMatch()) return {t.toDouble(), {}};
-    const InputRead<double> r = AppInput::decimal(t);
-    if (!r.ok()) return {std::nullopt, r.error};
-    return {r.value, {}};
 }
 
 std::optional<QTime> saatOku(const QString &text, int minLength)

@@ -115,15 +115,6 @@ std::optional<QString> istege(const QString &text, bool duzenleme);
 // Opens a telephone link through the guarded opener; an empty number does nothing.
 void telAra(const QString &numara);
 
-// A measurement as typed: the Turkish forms ("105,5", "1.500,5") and a point before one or two
-// decimals ("105.5"); empty text is absent (no value, no message); anything else is refused
-// with the message to show under the field.
-struct Olcu {
-    std::optional<double> deger;
-    QString hata;
-};
-Olcu olcuOku(const QString &text);
-
 // "HH:mm" from a stored time ("09:15:00" -> 09:15); none when it does not read.
 std::optional<QTime> saatOku(const QString &text, int minLength = 4);
 

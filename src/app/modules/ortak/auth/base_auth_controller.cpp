@@ -1,6 +1,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 
 #include "app/core/network/http_exchange.h"
+#include "app/core/network/sync_queue_controller.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/shell/shell_controller.h"
@@ -238,6 +239,9 @@ QCoro::Task<> BaseAuthController::logout()
     ApiBase::loggingOut = true;
     ++ApiBase::logoutGeneration;
     HttpExchange::cancel(sessionRequestsBefore);
+    // What this session could not send yet is not sent for the next account.
+    if (Di::isRegistered<SyncQueueController>())
+        SyncQueueController::instance().dropAll();
     const QString sessionRole = role();
     try {
         co_await ApiBase::clearToken();

@@ -29,6 +29,7 @@ public:
     qint64 okuyanSayisi() const { return _okuyanSayisi; }
 
     QString yazanFullName() const;
+    bool operator==(const Duyuru &) const = default;
 
 private:
     qint64 _id = 0;
@@ -63,6 +64,7 @@ public:
     const std::optional<QString> &sinifAd() const { return _sinifAd; }
     bool okundu() const { return _okundu; }
     qint64 okuyanSayisi() const { return _okuyanSayisi; }
+    bool operator==(const Bulten &) const = default;
 
 private:
     qint64 _id = 0;

@@ -179,6 +179,15 @@ QList<T> lenientRecordList(Field f)
     return array ? listOf<T>(*array) : QList<T>{};
 }
 
+// An answer's data as an object; null, a list or a text is a malformed answer and fails, so a
+// page shows it as a failed load rather than as no records.
+inline const boost::json::object &dataObject(const boost::json::value &data)
+{
+    const auto *o = data.if_object();
+    if (!o) throw ModelHatasi("data", "not an object");
+    return *o;
+}
+
 // Nested objects, copied out of the wire object.
 boost::json::object nestedObject(Field f);
 boost::json::object lenientObject(Field f);

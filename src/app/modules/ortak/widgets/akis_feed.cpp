@@ -4,6 +4,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -527,6 +528,8 @@ AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setFocusPolicy(Qt::StrongFocus);
+    // The keyboard's way to pull to refresh: the page's refresh key reloads the feed too.
+    PageRefresh::katil(this, [this] { refresh(); });
     auto *stack = new QStackedLayout(this);
 
     // 1. The first load of an empty list.
@@ -854,16 +857,6 @@ void AkisFeed::resizeEvent(QResizeEvent *e)
     placeRefreshIndicator();
     // The rows are laid out again for the new width first.
     QTimer::singleShot(0, this, [this] { placeCardButtons(); });
-}
-
-void AkisFeed::keyPressEvent(QKeyEvent *e)
-{
-    // The keyboard's way to pull to refresh.
-    if (e->key() == Qt::Key_F5) {
-        refresh();
-        return;
-    }
-    ThemedWidget::keyPressEvent(e);
 }
 
 bool AkisFeed::eventFilter(QObject *watched, QEvent *e)

@@ -75,10 +75,34 @@ QCoro::Task<bool> fotoGonder(qint64 logId, QString yol)
     co_return true;
 }
 
-// The queued form of a mark: the send, then the hand-over photo when one was taken.
+// The log row the backend already holds for this mark today (the same child, direction and
+// mark), when a read of the route's log can tell; none when it cannot or there is none.
+QCoro::Task<std::optional<qint64>> kayitliIsaret(SoforSurusController::IsaretGonderim g)
+{
+    const ServisApiService::LogListArgs args{.guzergahId = int(g.guzergahId)};
+    const ApiResponse r = co_await ServisApiService::logList(args);
+    if (!r.success) co_return std::nullopt;
+    const boost::json::array *rows = listeOf(r.data, "kayitlar");
+    if (!rows) co_return std::nullopt;
+    for (const boost::json::value &row : *rows) {
+        const auto *o = row.if_object();
+        if (!o) continue;
+        const auto *yon = o->if_contains("yon");
+        const auto *durum = o->if_contains("durum");
+        if (JsonParse::asIntOrNull(o->if_contains("cocuk_id")) == g.cocukId && yon && durum
+            && JsonParse::textForm(*yon) == g.yon && JsonParse::textForm(*durum) == g.kod)
+            co_return JsonParse::asIntOrNull(o->if_contains("id"));
+    }
+    co_return std::nullopt;
+}
+
+// The queued form of a mark: the send, then the hand-over photo when one was taken. A mark whose
+// earlier send may have reached the backend (its answer was lost) is read back first, so a retry
+// never stores it twice.
 QCoro::Task<> kuyruktanGonder(SoforSurusController::IsaretGonderim g)
 {
-    const std::optional<qint64> logId = co_await isaretGonder(g);
+    std::optional<qint64> logId = co_await kayitliIsaret(g);
+    if (!logId) logId = co_await isaretGonder(g);
     if (auto c = g.sahip.lock()) c->_isaretOnaylandi(g);
     if (g.fotoYolu && logId) co_await fotoGonder(*logId, *g.fotoYolu);
 }
@@ -547,7 +571,7 @@ QCoro::Task<> SoforSurusController::acilBildir(QString tip)
         AppToast::warning(QStringLiteral("Önce bir güzergah seçin"));
         co_return;
     }
-    auto running = acilGonderimi.begin();
+    auto running = acilGonderimi.begin(tip, QStringLiteral("Bu acil durum bildirimi zaten gönderiliyor"));
     if (!running) co_return;
     const ApiResponse r = co_await ServisApiService::acilBildir(int(g->id()), tip);
     if (isClosed()) co_return;

@@ -84,7 +84,8 @@ public:
     SaveAction baslatma;
     SaveAction bitirme;
     SaveAction molaGecisi;
-    SaveAction acilGonderimi;
+    // One send per kind: another kind of emergency is sent at once, the same one is not sent twice.
+    SaveActions<QString> acilGonderimi;
     SaveAction topluIsaretleme;
     // One send per child and mark at a time: a double click marks once.
     SaveActions<QString> isaretlemeler;

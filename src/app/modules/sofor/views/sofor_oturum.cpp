@@ -1,5 +1,8 @@
 #include "app/modules/sofor/views/sofor_oturum.h"
 
+#include "app/core/network/sync_queue_controller.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_toast.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
 #include "app/modules/sofor/controllers/sofor_surus_controller.h"
 #include "platform/reactive/async.h"
@@ -8,6 +11,14 @@
 namespace {
 QCoro::Task<> cikisYap()
 {
+    // Marks the backend has not got yet go with the session: the driver decides, knowing it.
+    if (const qsizetype bekleyen = SyncQueueController::pending(); bekleyen > 0) {
+        const bool cik = co_await showConfirmDialog(
+            AppToast::currentContext(), QStringLiteral("Gönderilmemiş işlemler var"),
+            QString::number(bekleyen) + QStringLiteral(" işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek."),
+            QStringLiteral("Yine de Çıkış Yap"), true);
+        if (!cik) co_return;
+    }
     {
         const auto surus = SoforSurusController::canli();
         if (surus) co_await surus->oturumKapanirken();

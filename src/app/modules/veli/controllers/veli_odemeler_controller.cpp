@@ -40,7 +40,8 @@ std::optional<QUrl> webAdresi(const QString &ham)
 VeliOdemeSayfa VeliOdemeSayfa::oku(const boost::json::value &data)
 {
     VeliOdemeSayfa s;
-    const auto *o = data.if_object();
+    // An answer without an object is a failed load, not a child without instalments.
+    const auto *o = &ModelOkuma::dataObject(data);
     s.odemeler = nesneler<OdemeModel>(o, "odemeler");
     if (const auto *d = o ? o->if_contains("donemler") : nullptr; d && d->is_array())
         for (const auto &v : d->get_array())
@@ -52,7 +53,7 @@ VeliOdemeSayfa VeliOdemeSayfa::oku(const boost::json::value &data)
 
 VeliSozlesmeler VeliSozlesmeler::oku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return {.sozlesmeler = nesneler<SozlesmeModel>(o, "sozlesmeler"), .burslar = nesneler<BursModel>(o, "burslar")};
 }
 
@@ -107,6 +108,9 @@ QList<OdemeModel> VeliOdemelerController::sirala(QList<OdemeModel> liste, QDate 
 void VeliOdemelerController::onInit()
 {
     joinRefresh(VeliPage::odemeler);
+    own(odemeler.listen([this] {
+        if (odemeler.hasValue()) donemler = odemeler.value().donemler;
+    }));
     // Another child: all of its periods, loaded once.
     own(VeliAktifCocuk::listen([this] {
         if (VeliAktifCocuk::id() != _kapsam.key().value_or(std::nullopt) && seciliDonem.peek())
@@ -142,8 +146,11 @@ QCoro::Task<> VeliOdemelerController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
+    const std::optional<QString> donem = seciliDonem.peek();
     // Another child: nothing of the previous one stays on screen.
-    _kapsam.enter(cocuk, odemeler, sozlesmeler);
+    if (_kapsam.enter(cocuk, odemeler, sozlesmeler)) donemler = QStringList();
+    // Another period: the previous period's instalments (and their "Kartla Öde") go too.
+    _donemKapsam.enter(std::pair(cocuk, donem), odemeler);
     if (!cocuk) {
         if (!VeliAktifCocuk::cocukYok(odemeler, sozlesmeler))
             co_return;
@@ -152,7 +159,6 @@ QCoro::Task<> VeliOdemelerController::yukle(bool forceRefresh)
         co_return;
     }
     const int id = int(*cocuk);
-    const std::optional<QString> donem = seciliDonem.peek();
     LoadSource<VeliOdemeSayfa> kaynak{
         .fetch = [id, donem]() {
             return OdemelerApiService::list({.cocukId = id, .donem = donem});

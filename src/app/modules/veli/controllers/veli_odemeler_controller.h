@@ -14,6 +14,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 struct VeliOdemeSayfa {
     QList<OdemeModel> odemeler;
@@ -37,6 +38,8 @@ public:
     LoadState<VeliSozlesmeler> sozlesmeler;
     // None: all periods.
     Rx<std::optional<QString>> seciliDonem;
+    // The child's periods from its latest answer: the chips stay while another period loads.
+    Rx<QStringList> donemler;
     // One card payment start and one receipt upload per instalment at a time.
     SaveActions<qint64> kartla;
     SaveActions<qint64> dekont;
@@ -71,5 +74,6 @@ private:
     QCoro::Task<> bekleyenOnlineKontrol();
 
     LoadScope<std::optional<qint64>> _kapsam;   // the child
+    LoadScope<std::pair<std::optional<qint64>, std::optional<QString>>> _donemKapsam;   // the child's period
     std::optional<QString> _bekleyenIslemId;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -31,7 +32,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include "app/routes/app_routes.h"
 #include "platform/system/safe_file_name.h"
@@ -705,10 +705,8 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : PageScaffold(parent)
     sc.column->addStretch();
     setBody(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg())));
     // The desktop's pull-to-refresh: F5 (or the platform's refresh key) asks for everything anew.
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
     std::weak_ptr<VeliDashboardController> zayif = m_c;
-    connect(yenile, &QShortcut::activated, this, [zayif] {
+    PageRefresh::katil(this, [zayif] {
         if (auto c = zayif.lock()) c->tazele();
     });
 }

@@ -229,6 +229,9 @@ QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
     QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     v->addWidget(bb);
+    // The days take the keys at once; Enter (or a double click) picks the day, as "Seç" does.
+    QObject::connect(takvim, &QCalendarWidget::activated, &d, &QDialog::accept);
+    takvim->setFocus();
     return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
 }
 

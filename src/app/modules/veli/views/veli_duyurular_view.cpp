@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <concepts>
 
 namespace {
 
@@ -283,44 +284,81 @@ QWidget *capped(QWidget *child)
                                  [child](QWidget *) -> QWidget * { return new MaxWidthBox(1000, child); });
 }
 
-// Where the list was scrolled, kept over the rebuilds a read mark causes.
-struct Kaydirma {
-    int deger = 0;
+// The cards a list region shows and the records they were built for.
+template<class T>
+struct Gosterilen {
+    QPointer<QWidget> icerik;
+    QPointer<QVBoxLayout> duzen;
+    QList<T> kayitlar;
+    QList<QPointer<QWidget>> kartlar;
 };
 
 template<class T>
-QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kart, std::shared_ptr<Kaydirma> kaydirma)
+QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kart, Gosterilen<T> &g)
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
     l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xl());
     l->setSpacing(AppGap::sm());
-    for (const T &x : kayitlar) l->addWidget(kart(x));
+    g.kartlar.clear();
+    for (const T &x : kayitlar) {
+        QWidget *w = kart(x);
+        l->addWidget(w);
+        g.kartlar.append(w);
+    }
     l->addStretch();
     auto *alan = new QScrollArea;
     makePlainScrollArea(alan);
     alan->setWidgetResizable(true);
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     alan->setWidget(icerik);
-    QScrollBar *bar = alan->verticalScrollBar();
-    auto geriAl = std::make_shared<bool>(kaydirma->deger > 0);
-    QObject::connect(bar, &QScrollBar::rangeChanged, alan, [bar, kaydirma, geriAl](int, int max) {
-        if (!*geriAl) return;
-        bar->setValue(std::min(kaydirma->deger, max));
-        if (max >= kaydirma->deger) *geriAl = false;
-    });
-    QObject::connect(bar, &QScrollBar::valueChanged, alan, [kaydirma, geriAl](int v) {
-        if (!*geriAl) kaydirma->deger = v;
-    });
-    return capped(alan);
+    g.icerik = capped(alan);
+    g.duzen = l;
+    g.kayitlar = kayitlar;
+    return g.icerik;
+}
+
+// The same records in the same order (a mark as read, its roll-back) go into the cards shown:
+// a card that became read loses its dot, another changed card is built anew in its place;
+// the scroll and the other cards stay. Anything else builds the list anew.
+template<class T>
+bool yerinde(Gosterilen<T> &g, QWidget *gosterilen, const QList<T> &yeni, const std::function<QWidget *(const T &)> &kart)
+{
+    if (gosterilen != g.icerik || !g.duzen || yeni.size() != g.kayitlar.size())
+        return false;
+    for (qsizetype i = 0; i < yeni.size(); ++i) {
+        if (yeni[i].id() != g.kayitlar[i].id() || !g.kartlar[i])
+            return false;
+    }
+    for (qsizetype i = 0; i < yeni.size(); ++i) {
+        const T &eski = g.kayitlar[i];
+        if (yeni[i] == eski)
+            continue;
+        QWidget *eskiKart = g.kartlar[i];
+        if (yeni[i].okundu() && yeni[i].copyWith(false) == eski) {
+            delete eskiKart->findChild<QWidget *>(QStringLiteral("okunmadi"));
+            continue;
+        }
+        QWidget *w = kart(yeni[i]);
+        g.duzen->insertWidget(g.duzen->indexOf(eskiKart), w);
+        w->show();
+        delete eskiKart;
+        g.kartlar[i] = w;
+    }
+    g.kayitlar = yeni;
+    return true;
 }
 
 template<class T>
 QWidget *bolge(std::shared_ptr<C> c, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> kart, QString bosBaslik,
                QString bosMesaj)
 {
+    auto g = std::make_shared<Gosterilen<T>>();
+    std::function<bool(QWidget *, const QList<T> &)> guncelle;
+    if constexpr (std::equality_comparable<T>)
+        guncelle = [g, kart](QWidget *gosterilen, const QList<T> &k) { return yerinde<T>(*g, gosterilen, k, kart); };
     return LoadRegion::of<QList<T>>(
-        nullptr, state, [kart, kaydirma = std::make_shared<Kaydirma>()](const QList<T> &k) { return liste<T>(k, kart, kaydirma); },
+        nullptr, state, [kart, g](const QList<T> &k) { return liste<T>(k, kart, *g); },
         {.skeleton = [] {
              auto *w = new QWidget;
              auto *l = new QVBoxLayout(w);
@@ -331,7 +369,8 @@ QWidget *bolge(std::shared_ptr<C> c, LoadState<QList<T>> &state, std::function<Q
          .retry = [c] { c->retry(); },
          .emptyTitle = bosBaslik,
          .emptyMessage = bosMesaj,
-         .errorTitle = QStringLiteral("Yüklenemedi")});
+         .errorTitle = QStringLiteral("Yüklenemedi")},
+        guncelle);
 }
 
 struct TurBilgisi {

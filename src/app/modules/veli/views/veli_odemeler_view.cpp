@@ -36,6 +36,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 
 namespace {
@@ -397,16 +398,19 @@ QWidget *ozetKarti(const OdemeOzet &z)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("ozetKarti"));
     auto *h = satir();
-    // The total in the theme's text colour: readable on the card in light and dark.
-    const auto sutun = [h](const QString &label, double tutar, std::function<QColor(const AppThemeContext &)> renk) {
+    using Renk = std::function<QColor(const AppThemeContext &)>;
+    const auto sutun = [h](const QString &label, double tutar, Renk renk) {
         auto *v = new QVBoxLayout;
         v->addWidget(soluk(label), 0, Qt::AlignHCenter);
-        v->addWidget(metin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
+        auto *deger = metin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(700).withColor(renk(t));
-        }), 0, Qt::AlignHCenter);
+        });
+        deger->setObjectName(QStringLiteral("ozet") + label);
+        v->addWidget(deger, 0, Qt::AlignHCenter);
         h->addLayout(v, 1);
     };
-    const auto sabit = [](QColor c) { return [c](const AppThemeContext &) { return c; }; };
+    const auto sabit = [](QColor c) { return Renk([c](const AppThemeContext &) { return c; }); };
+    // The total in the text colour of the theme: readable on the dark card too.
     sutun(QStringLiteral("Toplam"), z.toplamTutar(), [](const AppThemeContext &t) { return t.colors().textPrimary; });
     sutun(QStringLiteral("Ödenen"), z.odenen(), sabit(kYesil));
     sutun(QStringLiteral("Kalan"), z.kalan(), sabit(z.kalan() > 0 ? kKirmizi : kYesil));
@@ -598,7 +602,7 @@ QWidget *icerik(C &c, const VeliOdemeSayfa &s)
 QWidget *donemSeridi(C &c)
 {
     return new Reactive(nullptr, [&c](Reactive &r) {
-        const QStringList donemler = c.odemeler.hasValue() ? c.odemeler.value().donemler : QStringList();
+        const QStringList donemler = c.donemler();
         const std::optional<QString> secili = c.seciliDonem();
         if (donemler.isEmpty()) {
             r.set(nullptr);

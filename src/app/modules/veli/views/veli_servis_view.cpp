@@ -110,6 +110,26 @@ QFrame *ayrac()
     return f;
 }
 
+// The vehicle and the pick-up point on the map, and the speed over it; the map's centre and
+// zoom are the user's.
+void haritayiDoldur(AppMapView *harita, const ServisCanliKonum &k)
+{
+    QList<MapMarkerSpec> isaretler;
+    if (k.cocukBinmeLat() && k.cocukBinmeLng())
+        isaretler.append({QStringLiteral("binme"), QGeoCoordinate(*k.cocukBinmeLat(), *k.cocukBinmeLng()), MapMarkerKind::stop});
+    isaretler.append({QStringLiteral("servis"), QGeoCoordinate(k.lat(), k.lng()), MapMarkerKind::vehicle});
+    harita->setMarkers(isaretler);
+    delete harita->findChild<QWidget *>(QStringLiteral("servisHiz"), Qt::FindDirectChildrenOnly);
+    if (k.hizKmh()) {
+        auto *hiz = new VeliDurumRozeti(QString::number(*k.hizKmh()) + QStringLiteral(" km/sa"),
+                                        AppThemeContext(nullptr).colors().primary.shade600, std::nullopt, harita);
+        hiz->setObjectName(QStringLiteral("servisHiz"));
+        hiz->adjustSize();
+        hiz->move(12, 12);
+        hiz->show();
+    }
+}
+
 QWidget *haritaKarti(const ServisCanliKonum &k)
 {
     auto *kart = new VeliKart(nullptr, 0);
@@ -117,19 +137,8 @@ QWidget *haritaKarti(const ServisCanliKonum &k)
     kart->setFixedHeight(220);
     auto *harita = new AppMapView(QGeoCoordinate(k.lat(), k.lng()), 15);
     harita->setObjectName(QStringLiteral("servisHarita"));
-    QList<MapMarkerSpec> isaretler;
-    if (k.cocukBinmeLat() && k.cocukBinmeLng())
-        isaretler.append({QStringLiteral("binme"), QGeoCoordinate(*k.cocukBinmeLat(), *k.cocukBinmeLng()), MapMarkerKind::stop});
-    isaretler.append({QStringLiteral("servis"), QGeoCoordinate(k.lat(), k.lng()), MapMarkerKind::vehicle});
-    harita->setMarkers(isaretler);
+    haritayiDoldur(harita, k);
     kart->column()->addWidget(harita);
-    if (k.hizKmh()) {
-        auto *hiz = new VeliDurumRozeti(QString::number(*k.hizKmh()) + QStringLiteral(" km/sa"),
-                                        AppThemeContext(nullptr).colors().primary.shade600, std::nullopt, harita);
-        hiz->setObjectName(QStringLiteral("servisHiz"));
-        hiz->adjustSize();
-        hiz->move(12, 12);
-    }
     return kart;
 }
 
@@ -370,23 +379,61 @@ QWidget *bosDurum(C &c, const ServisKonumDurumu &d)
     return w;
 }
 
+bool haritali(const ServisCanliKonum &k)
+{
+    return !(k.lat() == 0 && k.lng() == 0);
+}
+
+// The cards under the map; they hold no controls, so a new position builds them anew.
+void kartlariDoldur(QVBoxLayout *v, const ServisCanliKonum &k)
+{
+    v->addWidget(durumKarti(k));
+    v->addWidget(soforAracKarti(k));
+    if (k.cocukBinmeNoktasi() || k.cocukBinmeSaati() || k.cocukBinmeLat())
+        v->addWidget(binmeKarti(k));
+    v->addWidget(altBilgi(k));
+}
+
 QWidget *icerik(C &c, const ServisKonumDurumu &d)
 {
     if (!d.konum)
         return bosDurum(c, d);
     const ServisCanliKonum &k = *d.konum;
     ScrollColumn sc = makeScrollColumn(AppGap::sm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
-    if (!(k.lat() == 0 && k.lng() == 0))
+    if (haritali(k))
         sc.column->addWidget(haritaKarti(k));
-    sc.column->addWidget(durumKarti(k));
-    sc.column->addWidget(soforAracKarti(k));
-    if (k.cocukBinmeNoktasi() || k.cocukBinmeSaati() || k.cocukBinmeLat())
-        sc.column->addWidget(binmeKarti(k));
-    sc.column->addWidget(altBilgi(k));
+    auto *kartlar = new QWidget;
+    kartlar->setObjectName(QStringLiteral("servisKartlari"));
+    auto *kv = new QVBoxLayout(kartlar);
+    kv->setContentsMargins(0, 0, 0, 0);
+    kv->setSpacing(AppGap::sm());
+    kartlariDoldur(kv, k);
+    sc.column->addWidget(kartlar);
     sc.column->addWidget(gecmisBolumu(c));
     sc.column->addStretch(1);
     sc.scroll->setWidget(sc.content);
     return sc.scroll;
+}
+
+// A poll's new position goes into the page shown: the scroll, the map's zoom and centre and
+// the history stay. A change between a position and none (or a map and none) builds anew.
+bool guncelle(QWidget *gosterilen, const ServisKonumDurumu &d)
+{
+    auto *kartlar = gosterilen->findChild<QWidget *>(QStringLiteral("servisKartlari"));
+    if (!d.konum || !kartlar)
+        return false;
+    const ServisCanliKonum &k = *d.konum;
+    auto *harita = gosterilen->findChild<AppMapView *>(QStringLiteral("servisHarita"));
+    if (haritali(k) != (harita != nullptr))
+        return false;
+    if (harita)
+        haritayiDoldur(harita, k);
+    qDeleteAll(kartlar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly));
+    kartlariDoldur(static_cast<QVBoxLayout *>(kartlar->layout()), k);
+    // Shown now, not on the layout's next turn: the page never reads without its cards.
+    for (QWidget *kart : kartlar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        kart->show();
+    return true;
 }
 
 AppActionButton *cip(const QString &etiket, QWidget *parent)
@@ -457,7 +504,8 @@ VeliServisView::VeliServisView(QWidget *parent) : QWidget(parent), m_c(denetci<C
                        }));
     v->addWidget(LoadRegion::of<ServisKonumDurumu>(govde_, c->konum, [c](const ServisKonumDurumu &d) { return icerik(*c, d); },
                                                    {.retry = [c] { c->retry(); },
-                                                    .errorTitle = QStringLiteral("Servis konumu yüklenemedi")}),
+                                                    .errorTitle = QStringLiteral("Servis konumu yüklenemedi")},
+                                                   &guncelle),
                  1);
     auto *sayfa = new VeliDetailPage({.title = QStringLiteral("Servis"),
                                       .subtitle = QStringLiteral("Çocuğunuzun servis durumunu canlı izleyin"),

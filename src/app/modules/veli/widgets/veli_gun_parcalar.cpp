@@ -1,5 +1,6 @@
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -14,8 +15,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QKeySequence>
 #include <QLocale>
 #include <QPushButton>
 #include <QPainter>
@@ -40,43 +39,20 @@ void VeliKart::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
-namespace {
-
-// Sees the keys the page's parts leave to the page.
-class F5Yenileyici : public QObject {
-public:
-    F5Yenileyici(QWidget *page, std::weak_ptr<PageController> c) : QObject(page), m_c(std::move(c))
-    {
-        setObjectName(QStringLiteral("veliF5"));
-        page->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject *watched, QEvent *e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return QObject::eventFilter(watched, e);
-        const auto *k = static_cast<QKeyEvent *>(e);
-        if (k->key() != Qt::Key_F5 && !k->matches(QKeySequence::Refresh))
-            return QObject::eventFilter(watched, e);
-        if (!VeliAktifCocuk::listeyiTekrarDene()) {
-            if (auto c = m_c.lock())
-                c->retry();
-        }
-        return true;
-    }
-
-private:
-    std::weak_ptr<PageController> m_c;
-};
-
-} // namespace
-
 namespace VeliParca {
 
 void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
 {
-    if (page && !page->findChild<QObject *>(QStringLiteral("veliF5"), Qt::FindDirectChildrenOnly))
-        new F5Yenileyici(page, std::move(c));
+    // Once per page: the first controller the page found is its own.
+    if (!page || page->property("veliF5").toBool())
+        return;
+    page->setProperty("veliF5", true);
+    PageRefresh::katil(page, [c = std::move(c)] {
+        if (VeliAktifCocuk::listeyiTekrarDene())
+            return;
+        if (auto controller = c.lock())
+            controller->retry();
+    });
 }
 
 AppText *metin(const QString &text, AppText::StyleFn style, bool wrap, QWidget *parent)
@@ -307,6 +283,9 @@ void VeliGunSeridi::takvimAc()
     connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
     connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     v->addWidget(bb);
+    // The days take the keys at once; Enter (or a double click) picks the day, as "Seç" does.
+    connect(takvim, &QCalendarWidget::activated, &d, &QDialog::accept);
+    takvim->setFocus();
     if (d.exec() == QDialog::Accepted && m_sec)
         m_sec(takvim->selectedDate());
 }

@@ -9,6 +9,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/models/model_okuma.h"
@@ -260,11 +261,7 @@ void VeliAktifCocukSeridi::paintEvent(QPaintEvent *)
     p.setPen(QPen(withAlpha(t.colors().primary.shade500, 0.25), 1));
     p.setBrush(withAlpha(t.colors().primary.shade500, 0.08));
     p.drawRoundedRect(r, 12, 12);
-    if (hasFocus()) {
-        p.setPen(QPen(t.colors().primary.shade500, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawRoundedRect(r, 12, 12);
-    }
+    if (hasFocus()) FocusRing::paint(p, QRectF(rect()), 12, t, t.colors().surface);
 }
 
 void VeliAktifCocukSeridi::mouseReleaseEvent(QMouseEvent *e)

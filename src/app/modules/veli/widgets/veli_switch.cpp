@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/focus_ring.h"
 
 #include <QKeyEvent>
 #include <QPainter>
@@ -24,7 +25,7 @@ void VeliSwitch::paintEvent(QPaintEvent *)
     QColor on = t.colors().primary.shade500;
     QColor fill = isChecked() ? on : t.colors().border;
     if (!isEnabled()) fill = withAlpha(fill, 0.5);
-    p.setPen(hasFocus() ? QPen(t.colors().primary.shade700, 2) : Qt::NoPen);
+    p.setPen(hasFocus() ? QPen(FocusRing::color(t), 2) : Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(track, track.height() / 2, track.height() / 2);
     const double d = track.height() - 4;

@@ -2,10 +2,12 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
+#include "app/core/page/write_check.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/modules/kres/navigation/kres_page.h"
 #include "app/modules/kres/widgets/finans/finans_utils.h"
 #include "app/services/api_services/api_keys.h"
@@ -403,8 +405,7 @@ QCoro::Task<> KresOdemeTakipController::load(bool force)
     const bool shownBefore = odemeler.hasValue();
     const bool ok = co_await PageController::load(odemeler, std::move(source));
     // A failed refresh keeps the rows on screen; say why they did not change.
-    if (!ok && !isClosed() && shownBefore && odemeler.peekPhase() != LoadPhase::loading && !odemeler.error().isEmpty())
-        AppToast::error(odemeler.error());
+    if (!ok) KayitYaz::yenilemeHatasi(*this, odemeler, shownBefore);
 }
 
 QCoro::Task<> KresOdemeTakipController::cocuklariYukle()
@@ -456,8 +457,24 @@ QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yonte
     const ApiResponse r = co_await OdemelerApiService::kaydet(a);
     if (isClosed()) co_return false;
     if (!r.success) {
-        AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
-        co_return false;
+        // No answer: the payment may be stored; a retry would take it twice.
+        bool kayitli = false;
+        if (WriteCheck::uncertain(r)) {
+            const double onceki = odenenOf(*satir).value_or(0.0);
+            std::function<QCoro::Task<bool>()> geriOku = [this, id, onceki, alinan]() -> QCoro::Task<bool> {
+                co_await load();
+                const std::optional<Satir> sonra = satirBul(id);
+                co_return sonra && odenenOf(*sonra).value_or(0.0) + 0.005 >= onceki + alinan;
+            };
+            kayitli = co_await WriteCheck::verify(std::move(geriOku));
+            if (isClosed()) co_return false;
+        }
+        if (!kayitli) {
+            AppToast::error(r.messageOr(QStringLiteral("Kaydedilemedi")));
+            co_return false;
+        }
+        AppToast::success(QStringLiteral("Ödeme kaydedildi"));
+        co_return true;
     }
     co_await load();
     AppToast::success(QStringLiteral("Ödeme kaydedildi"));
@@ -561,7 +578,7 @@ QCoro::Task<bool> KresOdemeTakipController::planOlustur(Satir fields)
 QCoro::Task<> KresOdemeTakipController::hatirlat(qint64 id)
 {
     auto self = keepAlive();
-    auto running = hatirlatma.begin();
+    auto running = hatirlatmalar.begin(id, QStringLiteral("Bu ödeme için hatırlatma zaten gönderiliyor"));
     if (!running) co_return;
     const ApiResponse r = co_await OdemelerApiService::hatirlat(int(id));
     if (isClosed()) co_return;
@@ -578,7 +595,13 @@ QCoro::Task<> KresOdemeTakipController::hatirlat(qint64 id)
 QCoro::Task<> KresOdemeTakipController::topluHatirlat()
 {
     auto self = keepAlive();
-    auto running = hatirlatma.begin();
+    // Not while any reminder is on its way: the families it reaches would be reminded twice.
+    static const QString kGonderiliyor = QStringLiteral("Hatırlatma gönderiliyor; bitince tekrar deneyin");
+    if (hatirlatmalar.peekAny()) {
+        AppToast::warning(kGonderiliyor);
+        co_return;
+    }
+    auto running = hatirlatma.begin(kGonderiliyor);
     if (!running) co_return;
     const ApiResponse r = co_await OdemelerApiService::topluHatirlat();
     if (isClosed()) co_return;

@@ -11,6 +11,7 @@
 // sets the row's status.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/core/page/save_actions.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "platform/reactive/rx.h"
@@ -53,7 +54,9 @@ public:
     SaveAction planlama;
     SaveAction silme;
     SaveAction topluSilme;
+    // The bulk reminder; a single reminder is its row's own entry and goes while the bulk one runs.
     SaveAction hatirlatma;
+    SaveActions<qint64> hatirlatmalar;
     SaveAction dekontIslemi;
     SaveAction ayarKaydetme;
     SaveAction onlineAyarKaydetme;

@@ -4,7 +4,6 @@
 #include "app/modules/kres/models/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
-#include <QRegularExpression>
 #include <QTime>
 
 namespace {
@@ -61,16 +60,6 @@ QString gunTr(const QString &gun)
     for (const auto &g : KurumPersonelMesaiController::gunler())
         if (g.first == gun) return g.second;
     return PersonelLabel::prettify(gun);
-}
-
-std::optional<QTime> KurumPersonelMesaiController::saat(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})$"));
-    const auto m = re.match(text.trimmed());
-    if (!m.hasMatch()) return std::nullopt;
-    const QTime t(m.captured(1).toInt(), m.captured(2).toInt());
-    if (!t.isValid()) return std::nullopt;
-    return t;
 }
 
 void KurumPersonelMesaiController::sifirla()

@@ -34,8 +34,6 @@ public:
     static const QList<QPair<QString, QString>> &gunler();
     // ("sabah", "Sabah Vardiyası"), ("aksam", …), ("gece", …), ("tam_gun", "Tam Gün").
     static const QList<QPair<QString, QString>> &tipler();
-    // A time "HH:MM" (one-digit hour allowed), or absent.
-    static std::optional<QTime> saat(const QString &text);
     // Whether a shift of this kind may end on the next day (night and evening shifts).
     static bool ertesiGuneTasar(const QString &tip);
     // The shift's length in minutes, across midnight where the kind allows it (a night shift

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -138,7 +139,10 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     // Not capped at one line's height: on a narrow window the strip's text wraps.
-    col->addWidget(new Reactive(content, [c](Reactive &r) { r.set(new OzetSerit(c->yenilemeGerekenler().size())); }));
+    // Counted only over contracts that arrived: a failed or running load is no "all up to date".
+    col->addWidget(new Reactive(content, [c](Reactive &r) {
+        r.set(c->tumSozlesmeler.hasValue() ? new OzetSerit(c->yenilemeGerekenler().size()) : nullptr);
+    }));
     col->addWidget(LoadRegion::of<QList<Satir>>(
         content, c->tumSozlesmeler,
         [shared](const QList<Satir> &) -> QWidget * {
@@ -166,8 +170,7 @@ KresDonemYenilemeView::KresDonemYenilemeView(QWidget *parent)
     setObjectName(QStringLiteral("kresDonemYenilemeView"));
     // Every contract, whatever the contracts page filters.
     m_c->spawn(m_c->tumunuYukle());
-    auto ctl = m_c;
-    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 void KresDonemYenilemeView::yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, boost::json::object row)

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -161,6 +162,7 @@ KresFinansKalemView::KresFinansKalemView(std::shared_ptr<KresFinansKalemControll
 
 void KresFinansKalemView::csvKopyala(KresFinansKalemController &c)
 {
+    if (!LoadNotice::ready(c.kayitlar, c)) return;
     QApplication::clipboard()->setText(c.csvUret());
     AppToast::success(QString::number(c.satirlar().size()) + QStringLiteral(" kayıt panoya kopyalandı."),
                       {.title = QStringLiteral("Kopyalandı")});

@@ -2,6 +2,7 @@
 
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
@@ -210,6 +211,5 @@ KresFinansRaporView::KresFinansRaporView(QWidget *parent)
       m_c(denetci<KresFinansRaporController>())
 {
     setObjectName(QStringLiteral("kresFinansRaporView"));
-    auto ctl = m_c;
-    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -313,6 +314,5 @@ KresKarZararView::KresKarZararView(QWidget *parent)
       m_c(denetci<KresKarZararController>())
 {
     setObjectName(QStringLiteral("kresKarZararView"));
-    auto ctl = m_c;
-    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }

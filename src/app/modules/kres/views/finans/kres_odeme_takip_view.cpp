@@ -1,6 +1,8 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -253,6 +255,8 @@ QWidget *kresOdemeTakipFab(Ctl c)
 
 void KresOdemeTakipView::disariAktar(Ctl c)
 {
+    // Rows that never arrived are not "no payments".
+    if (!LoadNotice::ready(c->odemeler, *c)) return;
     const QList<KresOdemeTakipController::DisaSatir> rows = c->disariAktarSatirlari();
     if (rows.isEmpty()) {
         AppToast::error(QStringLiteral("Dışa aktarılacak ödeme yok"));
@@ -345,8 +349,7 @@ KresOdemeTakipView::KresOdemeTakipView(QWidget *parent)
       m_c(denetim())
 {
     setObjectName(QStringLiteral("kresOdemeTakipView"));
-    auto ctl = m_c;
-    KayitKit::yenilemeKisayolu(this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 KresFinansView::KresFinansView(QWidget *parent)
@@ -355,4 +358,6 @@ KresFinansView::KresFinansView(QWidget *parent)
       m_c(denetim())
 {
     setObjectName(QStringLiteral("kresFinansView"));
+    // The tab shows the same list as the payments page: F5 reloads it here too.
+    PageRefresh::katil(this, m_c);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
 
 #include "app/core/network/json_parse.h"
+#include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -137,13 +138,6 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
 
 // ---- Requests --------------------------------------------------------------------------------
 
-QList<Secenek> secenekler(const QStringList &kodlar, QString (*etiket)(const QString &))
-{
-    QList<Secenek> out;
-    for (const QString &k : kodlar) out.append({k, etiket(k)});
-    return out;
-}
-
 void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
 {
     const qint64 id = Ik::id(t).value_or(0);
@@ -157,8 +151,8 @@ void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
         auto *cevap = new TextEditingController(QString(), body);
         auto durum = std::make_shared<QString>(QStringLiteral("tamamlandi"));
         v->addWidget(cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
-        const QStringList kodlar{QStringLiteral("inceleniyor"), QStringLiteral("tamamlandi"), QStringLiteral("reddedildi"), QStringLiteral("iptal")};
-        v->addWidget(secimAlani(QStringLiteral("Yeni Durum"), secenekler(kodlar, &PersonelLabel::talepSt), *durum,
+        v->addWidget(secimAlani(QStringLiteral("Yeni Durum"),
+                                PersonelLabel::secenekler(PersonelLabel::talepStTable(), {"inceleniyor", "tamamlandi", "reddedildi", "iptal"}), *durum,
                                 [durum](const QString &k) { *durum = k; }, body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Gönder"));
         v->addLayout(b.row);
@@ -179,18 +173,25 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        auto personel = std::make_shared<QString>();
+        auto personel = std::make_shared<std::optional<qint64>>();
         auto tip = std::make_shared<QString>(QStringLiteral("oneri"));
-        QList<Secenek> kisiler{{QString(), QStringLiteral("— Seçiniz —")}};
-        for (const IkKayit &p : mod->personelListesi()) {
-            const auto id = Ik::id(p);
-            if (id) kisiler.append({QString::number(*id), tireli(p, "ad_soyad")});
-        }
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [personel](const QString &k) { *personel = k; }, body));
-        const QStringList kodlar{QStringLiteral("sikayet"),        QStringLiteral("oneri"),        QStringLiteral("izin_talebi"),
-                                 QStringLiteral("bordro_itiraz"),  QStringLiteral("egitim_basvuru"), QStringLiteral("belge_talebi"),
-                                 QStringLiteral("avans_talebi"),   QStringLiteral("izin_iptal"),   QStringLiteral("diger")};
-        v->addWidget(secimAlani(QStringLiteral("Tip"), secenekler(kodlar, &PersonelLabel::talep), *tip,
+        // The staff are a read: the picker shows its loading or its failure (with the retry),
+        // never an empty list that reads as nobody to choose.
+        auto *kisi = LoadCombo::of<IkKayit>(
+            nullptr, mod->personel(), [](const IkKayit &p) { return tireli(p, "ad_soyad"); },
+            [personel](const IkListe &rows) {
+                for (int i = 0; personel->has_value() && i < rows.size(); ++i)
+                    if (Ik::id(rows.at(i)) == *personel) return i;
+                return -1;
+            },
+            {.name = QStringLiteral("Personel"), .retry = [mod] { mod->personelYenile(); }});
+        QObject::connect(kisi, &LoadCombo::activated, body, [mod, personel](int index) {
+            const IkListe rows = mod->personelListesi();
+            if (index >= 0 && index < rows.size()) *personel = Ik::id(rows.at(index));
+        });
+        v->addWidget(secimAlani(QStringLiteral("Personel"), kisi, body));
+        // The nine request kinds, in the table's order.
+        v->addWidget(secimAlani(QStringLiteral("Tip"), PersonelLabel::secenekler(PersonelLabel::talepTable()), *tip,
                                 [tip](const QString &k) { *tip = k; }, body));
         auto *konu = new TextEditingController(QString(), body);
         auto *aciklama = new TextEditingController(QString(), body);
@@ -202,9 +203,8 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             // Without a chosen staff member nothing is sent.
-            const auto id = JsonParse::parseInt(QStringView(*personel));
-            if (!id) return;
-            IkKayit fields{{"personel_id", *id},
+            if (!*personel) return;
+            IkKayit fields{{"personel_id", **personel},
                            {"tip", ApiKeys::str(*tip)},
                            {"konu", ApiKeys::str(konu->text().trimmed())},
                            {"aciklama", ApiKeys::str(aciklama->text().trimmed())}};
@@ -433,5 +433,9 @@ BildirimSelfServisTab::BildirimSelfServisTab(QWidget *parent) : QWidget(parent)
     v->addWidget(IkParca::altSekmeler({{QStringLiteral("Bildirimler"), bildirimler(b)},
                                        {QStringLiteral("Talepler"), talepler(b, mod)},
                                        {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
-    // The refresh key is the staff module page's: it asks the backend for these lists too.
+    // Asked again within their minute of freshness too.
+    IkParca::yenilemeBagla(this, [b, m] {
+        b->retry();
+        m->retry();
+    });
 }

@@ -210,9 +210,8 @@ QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
     }, fabBtn);
 }
 
-QWidget *belgeArsivi(QWidget *tab, Mod mod)
+QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController> b, Mod mod)
 {
-    auto b = ControllerScope::make<KurumPersonelBelgeController>(tab);
     auto *fabBtn = fab(QStringLiteral("Belge Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
@@ -249,14 +248,18 @@ EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)
     setObjectName(QStringLiteral("egitimBelgelerTab"));
     auto mod = Di::findShared<PersonelModuleController>();
     auto c = Di::findShared<KurumPersonelEgitimController>();
+    auto b = ControllerScope::make<KurumPersonelBelgeController>(this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(IkParca::altSekmeler({{QStringLiteral("Eğitimler"), egitimler(this, c)},
                                        {QStringLiteral("Atamalar"), atamalar(this, c, mod)},
                                        {QStringLiteral("Sertifikalar"), sertifikalar(this, c)},
                                        {QStringLiteral("Sözleşmeler"), sozlesmeler(this, c, mod)},
-                                       {QStringLiteral("Belge Arşivi"), belgeArsivi(this, mod)}}));
-    IkParca::yenilemeKisayolu(this, [c] { c->retry(); });
+                                       {QStringLiteral("Belge Arşivi"), belgeArsivi(this, b, mod)}}));
+    IkParca::yenilemeBagla(this, [c, b] {
+        c->retry();
+        b->retry();
+    });
 }
 
 void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<KurumPersonelEgitimController> c)
@@ -310,14 +313,14 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto egitim = std::make_shared<QString>();
-        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
-        for (const IkKayit &p : mod->personelListesi())
-            kisiler.append({QString::number(Ik::id(p).value_or(0)), tire(Ik::adSoyad(p))});
-        QList<Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
-        for (const IkKayit &e : c->egitimler.hasValue() ? c->egitimler.value() : IkListe())
-            egitimler.append({QString::number(Ik::id(e).value_or(0)), tire(Ik::metin(e, "ad"))});
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
-        v->addWidget(secimAlani(QStringLiteral("Eğitim"), egitimler, QString(), [egitim](const QString &k) { *egitim = k; }, body));
+        v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
+        // The catalogue is a read too: its loading or failure until it answered.
+        v->addWidget(IkParca::okumaBekle(body, c->egitimler, [c] { c->retry(); }, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c, egitim] {
+            QList<Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
+            for (const IkKayit &e : c->egitimler.value())
+                egitimler.append({QString::number(Ik::id(e).value_or(0)), tire(Ik::metin(e, "ad"))});
+            return secimAlani(QStringLiteral("Eğitim"), egitimler, *egitim, [egitim](const QString &k) { *egitim = k; });
+        }));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ata"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
@@ -346,10 +349,7 @@ void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<Kur
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("belirsiz_sureli"));
-        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
-        for (const IkKayit &p : mod->personelListesi())
-            kisiler.append({QString::number(Ik::id(p).value_or(0)), tire(Ik::adSoyad(p))});
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         v->addWidget(secimAlani(QStringLiteral("Tip"), sozlesmeTipleri(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("belirsiz_sureli") : k;
         }, body));
@@ -397,10 +397,7 @@ void EgitimBelgelerTab::belgeEkleDialog(QWidget *context, std::shared_ptr<KurumP
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto tur = std::make_shared<QString>(QStringLiteral("diger"));
-        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
-        for (const IkKayit &p : mod->aktifPersonel())
-            kisiler.append({QString::number(Ik::id(p).value_or(0)), tire(Ik::adSoyad(p))});
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         v->addWidget(secimAlani(QStringLiteral("Belge Türü"), KurumPersonelBelgeController::turler(), *tur, [tur](const QString &k) {
             *tur = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));

@@ -238,5 +238,5 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
     v->addWidget(IkParca::altSekmeler({{QStringLiteral("KPI & Özet"), sayfa(kpiView)},
                                        {QStringLiteral("Org. Ağacı"), sayfa(agacView)},
                                        {QStringLiteral("Kadro"), sayfa(kadroView)}}));
-    IkParca::yenilemeKisayolu(this, retry);
+    IkParca::yenilemeBagla(this, retry);
 }

@@ -1,18 +1,21 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 
+#include "app/core/page/page_refresh.h"
+#include "app/core/page/load_region.h"
 #include "app/core/ui/app_text.h"
-#include "app/core/ui/kit/app_gap.h"
+#include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
-#include <QShortcut>
+#include <QPointer>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -27,9 +30,67 @@ ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().dange
 ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade600; }; }
 ColorFn neutral() { return [](const AppThemeContext &t) { return t.colors().neutral.shade500; }; }
 
+namespace {
+
+// Holds a tab's refresh; a child of the tab, so it goes with it.
+class Yenileme : public QObject {
+public:
+    Yenileme(QObject *tab, std::function<void()> yenile) : QObject(tab), m_yenile(std::move(yenile))
+    {
+        setObjectName(QStringLiteral("ikYenileme"));
+    }
+    const std::function<void()> &yenile() const { return m_yenile; }
+
+private:
+    std::function<void()> m_yenile;
+};
+
+} // namespace
+
 QWidget *sayfa(const QString &title, QWidget *tab)
 {
-    return new KresPageScaffold({.title = title, .body = tab});
+    auto *page = new KresPageScaffold({.title = title, .body = tab});
+    QPointer<QWidget> t(tab);
+    PageRefresh::katil(page, [t] {
+        if (const auto mod = Di::findShared<PersonelModuleController>()) mod->personelYenile();
+        if (const auto yenile = t ? yenilemesi(t) : std::function<void()>()) yenile();
+    });
+    return page;
+}
+
+QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<void()> retry, QString hata,
+                    std::function<QWidget *()> ic)
+{
+    LoadViews views;
+    views.empty = ic;
+    views.retry = std::move(retry);
+    views.errorTitle = std::move(hata);
+    return LoadRegion::of<IkListe>(parent, state, [ic](const IkListe &) { return ic(); }, views);
+}
+
+QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,
+                        std::function<QString()> secili, std::function<void(const QString &)> sec)
+{
+    return okumaBekle(parent, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+                      [mod, sadeceAktif, secili, sec] {
+                          QList<KayitKit::Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+                          for (const IkKayit &p : sadeceAktif ? mod->aktifPersonel() : mod->personelListesi()) {
+                              const QString ad = Ik::adSoyad(p);
+                              kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.trimmed().isEmpty() ? QStringLiteral("-") : ad});
+                          }
+                          return KayitKit::secimAlani(QStringLiteral("Personel"), kisiler, secili(), sec);
+                      });
+}
+
+void yenilemeBagla(QWidget *tab, std::function<void()> yenile)
+{
+    new Yenileme(tab, std::move(yenile));
+}
+
+std::function<void()> yenilemesi(const QWidget *tab)
+{
+    const auto *y = dynamic_cast<const Yenileme *>(tab->findChild<QObject *>(QStringLiteral("ikYenileme"), Qt::FindDirectChildrenOnly));
+    return y ? y->yenile() : std::function<void()>();
 }
 
 QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, std::function<QString()>>> &tiles,
@@ -49,13 +110,6 @@ QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, st
     }
     v->addWidget(new FinansStatGrid(cards, holder));
     return holder;
-}
-
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile)
-{
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, page);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(kisayol, &QShortcut::activated, page, std::move(yenile));
 }
 
 QWidget *fabli(QWidget *body, QWidget *fab)

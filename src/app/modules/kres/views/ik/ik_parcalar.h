@@ -8,15 +8,18 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class FinansStatCard;
+class PersonelModuleController;
 class QStackedWidget;
 
 namespace IkParca {
 
 using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
-// A tab in the nursery's page frame with `title` (its own route).
+// A tab in the nursery's page frame with `title` (its own route). The frame owns the page's
+// one refresh key: the staff and leave rows and the tab's own reads (yenilemeBagla).
 QWidget *sayfa(const QString &title, QWidget *tab);
 
 // A figure tile (object name `ad`) whose value follows `deger`.
@@ -32,12 +35,27 @@ QString birOndalik(double value);
 // A small rounded badge in `color` on its 15 % tint; accessible by its text.
 QWidget *rozet(const QString &text, ColorFn color, QWidget *parent = nullptr);
 
-// The refresh key (the desktop's pull-to-refresh) runs `yenile` while the focus is in `page`.
-void yenilemeKisayolu(QWidget *page, std::function<void()> yenile);
+// What the refresh key (the desktop's pull-to-refresh) asks again while `tab` is shown. A tab
+// makes no shortcut of its own: the page that shows it (the staff module page, or the tab's own
+// route through sayfa) joins the page's refresh (PageRefresh) and runs this.
+void yenilemeBagla(QWidget *tab, std::function<void()> yenile);
+// The refresh given to `tab` with yenilemeBagla; empty when it has none.
+std::function<void()> yenilemesi(const QWidget *tab);
 
 // `body` with `fab` over its bottom-right corner (a tab inside the module page has no frame of
 // its own, so no second bar on narrow windows). `fab` may be null.
 QWidget *fabli(QWidget *body, QWidget *fab);
+
+// `ic` once `state` holds an answer (an empty one too): until then the read's loading, or its
+// failure titled `hata` with "Tekrar dene" running `retry`; never `ic` built from nothing.
+QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<void()> retry, QString hata,
+                    std::function<QWidget *()> ic);
+
+// The "Personel" picker of an HR dialog: "Seçiniz", then each member (the active ones only when
+// `sadeceAktif`) by name; the staff read's loading or failure until it answered. `secili` gives
+// the chosen id as text ("" for none), `sec` takes the user's choice.
+QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,
+                        std::function<QString()> secili, std::function<void(const QString &)> sec);
 
 // A circle with the name's first letter upper-cased ("?" without a name).
 QWidget *avatar(const QString &ad, QWidget *parent = nullptr);

@@ -220,7 +220,7 @@ IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
     views.empty = [c, mod, self] { return icerik(c, mod, self); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->cikarmalar, [c, mod, self](const IkListe &) { return icerik(c, mod, self); }, views));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeKisayolu(this, [c] { c->retry(); });
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c,
@@ -233,12 +233,7 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         v->setContentsMargins(0, 0, 0, 0);
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("diger"));
-        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
-        for (const IkKayit &p : mod->aktifPersonel()) {
-            const QString ad = Ik::adSoyad(p);
-            kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.isEmpty() ? QStringLiteral("-") : ad});
-        }
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [kisi](const QString &k) { *kisi = k; }, body));
+        v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         v->addWidget(secimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));

@@ -3,7 +3,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
-#include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -192,12 +192,8 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
     // The cards count from today's summaries, the month's hours and the shifts: each shows its
     // own load or failure until it holds an answer, so no figure reads 0 for want of one. An
     // empty answer is an answer (nobody at work yet today, no shifts).
-    const auto katman = [yenile](LoadState<IkListe> &state, QString hata, std::function<QWidget *()> ic) -> QWidget * {
-        LoadViews views;
-        views.retry = yenile;
-        views.errorTitle = std::move(hata);
-        views.empty = ic;
-        return LoadRegion::of<IkListe>(nullptr, state, [ic](const IkListe &) { return ic(); }, views);
+    const auto katman = [yenile](LoadState<IkListe> &state, QString hata, std::function<QWidget *()> ic) {
+        return IkParca::okumaBekle(nullptr, state, yenile, std::move(hata), std::move(ic));
     };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, katman](const IkListe &) -> QWidget * {
         return katman(c->bugunMesai, QStringLiteral("Mesai bilgisi yüklenemedi"), [mod, c, katman] {
@@ -207,7 +203,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeKisayolu(this, yenile);
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesaiController> c, qint64 personelId)
@@ -222,45 +218,51 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         auto tip = std::make_shared<QString>(QStringLiteral("sabah"));
         v->addWidget(secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
                                 [gun](const QString &k) { *gun = k; }, body));
-        auto *bas = new TextEditingController(QStringLiteral("09:00"), body);
-        auto *bit = new TextEditingController(QStringLiteral("18:00"), body);
-        auto *basAlan = static_cast<AppFormTextField *>(metinAlani(bas, QStringLiteral("Başlangıç (HH:MM)"), body));
-        auto *bitAlan = static_cast<AppFormTextField *>(metinAlani(bit, QStringLiteral("Bitiş (HH:MM)"), body));
-        const auto saatKontrol = [](const QString &text) -> std::optional<QString> {
-            if (!KurumPersonelMesaiController::saat(text)) return QStringLiteral("Saati SS:DD biçiminde girin (ör. 09:00)");
-            return std::nullopt;
-        };
-        basAlan->setValidator(saatKontrol);
-        // A night shift may end on the next day; other kinds end after they start.
-        bitAlan->setValidator([bas, tip, saatKontrol](const QString &text) -> std::optional<QString> {
-            if (auto e = saatKontrol(text)) return e;
-            const auto b = KurumPersonelMesaiController::saat(bas->text());
-            if (b && !KurumPersonelMesaiController::sure(*b, *KurumPersonelMesaiController::saat(text), *tip))
-                return KurumPersonelMesaiController::ertesiGuneTasar(*tip) ? QStringLiteral("Bitiş başlangıçla aynı olamaz")
-                                                                          : QStringLiteral("Bitiş başlangıçtan sonra olmalı");
-            return std::nullopt;
-        });
+        auto *basAlan = new AppTimeField(QStringLiteral("Başlangıç (HH:MM)"), QTime(9, 0), {.optional = false}, body);
+        auto *bitAlan = new AppTimeField(QStringLiteral("Bitiş (HH:MM)"), QTime(18, 0), {.optional = false}, body);
         auto *saatler = new QHBoxLayout;
         saatler->setSpacing(AppGap::xs());
         saatler->addWidget(basAlan, 1);
         saatler->addWidget(bitAlan, 1);
         v->addLayout(saatler);
-        // The end's check depends on the kind: a refusal shown under it is judged again.
+        auto *hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, body);
+        hata->setObjectName(QStringLiteral("vardiyaFormHatasi"));
+        hata->setWrap(true);
+        hata->hide();
+        v->addWidget(hata);
+        // A night shift may end on the next day; other kinds end after they start.
+        const auto saatHatasi = [basAlan, bitAlan, tip]() -> std::optional<QString> {
+            if (basAlan->incomplete() || bitAlan->incomplete()) return QStringLiteral("Saati SS:DD biçiminde girin (ör. 09:00)");
+            if (!KurumPersonelMesaiController::sure(*basAlan->time(), *bitAlan->time(), *tip))
+                return KurumPersonelMesaiController::ertesiGuneTasar(*tip) ? QStringLiteral("Bitiş başlangıçla aynı olamaz")
+                                                                          : QStringLiteral("Bitiş başlangıçtan sonra olmalı");
+            return std::nullopt;
+        };
+        const auto goster = [hata](const std::optional<QString> &h) {
+            hata->setText(h.value_or(QString()));
+            hata->setVisible(h.has_value());
+        };
+        // The check depends on the times and the kind: a refusal shown is judged again on a change.
+        const auto yenidenBak = [hata, saatHatasi, goster] {
+            if (hata->isVisibleTo(hata->parentWidget())) goster(saatHatasi());
+        };
+        QObject::connect(basAlan, &AppTimeField::timeChanged, body, yenidenBak);
+        QObject::connect(bitAlan, &AppTimeField::timeChanged, body, yenidenBak);
         v->addWidget(secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
-                                [tip, bitAlan](const QString &k) {
+                                [tip, yenidenBak](const QString &k) {
                                     *tip = k;
-                                    if (bitAlan->errorText()) bitAlan->validate();
+                                    yenidenBak();
                                 }, body));
         const SheetButonlari b = sheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->vardiyaKaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
-            if (!AppFormTextField::validateAll(body)) return;
-            const QString basT = KurumPersonelMesaiController::saat(bas->text())->toString(QStringLiteral("HH:mm"));
-            const QString bitT = KurumPersonelMesaiController::saat(bit->text())->toString(QStringLiteral("HH:mm"));
-            IkKayit fields{{"personel_id", personelId}, {"gun", ApiKeys::str(*gun)}, {"baslangic", ApiKeys::str(basT)},
-                           {"bitis", ApiKeys::str(bitT)}, {"tip", ApiKeys::str(*tip)}};
+            const std::optional<QString> h = saatHatasi();
+            goster(h);
+            if (h) return;
+            IkKayit fields{{"personel_id", personelId}, {"gun", ApiKeys::str(*gun)}, {"baslangic", ApiKeys::str(basAlan->text())},
+                           {"bitis", ApiKeys::str(bitAlan->text())}, {"tip", ApiKeys::str(*tip)}};
             formuKaydet(body, b, c->vardiyaEkle(std::move(fields)), kLog);
         });
         return body;

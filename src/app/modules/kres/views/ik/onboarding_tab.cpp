@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace KayitKit;
@@ -175,7 +176,8 @@ OnboardingTab::OnboardingTab(QWidget *parent) : QWidget(parent)
     auto *page = IkParca::fabli(sayfaBitir(body), fabBtn);
     v->addWidget(page);
     QPointer<QWidget> self(this);
-    sayfaKisayollari(this, fabBtn, [self, c, mod] { if (self) baslatDialog(self, c, mod); }, [c] { c->retry(); });
+    QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) baslatDialog(self, c, mod); });
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonelOnboardingController> c,
@@ -187,42 +189,57 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        // Staff who already have a process get no second one.
-        const QSet<qint64> surecli = c->surecliPersonel();
-        QList<Secenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
-        QList<Secenek> herkes;
-        for (const IkKayit &p : mod->personelListesi()) {
-            const auto id = Ik::id(p);
-            if (!id) continue;
-            QString ad = Ik::adSoyad(p);
-            if (ad.isEmpty()) ad = QStringLiteral("-");
-            herkes.append({QString::number(*id), ad});
-            if (!surecli.contains(*id)) yeniler.append({QString::number(*id), ad});
-        }
         auto secilen = std::make_shared<QString>();
         auto mentor = std::make_shared<QString>();
-        auto *mentorHolder = new QWidget(body);
-        auto *mentorLayout = new QVBoxLayout(mentorHolder);
-        mentorLayout->setContentsMargins(0, 0, 0, 0);
-        // The mentor is never the new staff member.
-        const auto mentorlar = [herkes, secilen, mentor, mentorHolder, mentorLayout] {
-            while (auto *item = mentorLayout->takeAt(0)) {
-                if (auto *w = item->widget()) w->deleteLater();
-                delete item;
+        // Staff who already have a process get no second one: the choices wait for both the
+        // staff and the processes (while either loads or after it failed the form says so), so
+        // nobody is offered for want of the process list.
+        const std::function<QWidget *()> secimler = [c, mod, secilen, mentor]() -> QWidget * {
+            auto *w = new QWidget;
+            auto *col = new QVBoxLayout(w);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(AppGap::xsSm());
+            const QSet<qint64> surecli = c->surecliPersonel();
+            QList<Secenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
+            QList<Secenek> herkes;
+            for (const IkKayit &p : mod->personelListesi()) {
+                const auto id = Ik::id(p);
+                if (!id) continue;
+                QString ad = Ik::adSoyad(p);
+                if (ad.isEmpty()) ad = QStringLiteral("-");
+                herkes.append({QString::number(*id), ad});
+                if (!surecli.contains(*id)) yeniler.append({QString::number(*id), ad});
             }
-            QList<Secenek> list{{QString(), QStringLiteral("Yok")}};
-            for (const auto &h : herkes)
-                if (h.first != *secilen) list.append(h);
-            if (*mentor == *secilen) mentor->clear();
-            mentorLayout->addWidget(secimAlani(QStringLiteral("Mentor (opsiyonel)"), list, *mentor,
-                                               [mentor](const QString &k) { *mentor = k; }, mentorHolder));
-        };
-        v->addWidget(secimAlani(QStringLiteral("Yeni Personel"), yeniler, QString(), [secilen, mentorlar](const QString &k) {
-            *secilen = k;
+            if (!std::any_of(yeniler.begin(), yeniler.end(), [secilen](const Secenek &s) { return s.first == *secilen; })) secilen->clear();
+            auto *mentorHolder = new QWidget(w);
+            auto *mentorLayout = new QVBoxLayout(mentorHolder);
+            mentorLayout->setContentsMargins(0, 0, 0, 0);
+            // The mentor is never the new staff member.
+            const auto mentorlar = [herkes, secilen, mentor, mentorHolder, mentorLayout] {
+                while (auto *item = mentorLayout->takeAt(0)) {
+                    if (auto *old = item->widget()) old->deleteLater();
+                    delete item;
+                }
+                QList<Secenek> list{{QString(), QStringLiteral("Yok")}};
+                for (const auto &h : herkes)
+                    if (h.first != *secilen) list.append(h);
+                if (*mentor == *secilen) mentor->clear();
+                mentorLayout->addWidget(secimAlani(QStringLiteral("Mentor (opsiyonel)"), list, *mentor,
+                                                   [mentor](const QString &k) { *mentor = k; }, mentorHolder));
+            };
+            col->addWidget(secimAlani(QStringLiteral("Yeni Personel"), yeniler, *secilen, [secilen, mentorlar](const QString &k) {
+                *secilen = k;
+                mentorlar();
+            }, w));
             mentorlar();
-        }, body));
-        mentorlar();
-        v->addWidget(mentorHolder);
+            col->addWidget(mentorHolder);
+            return w;
+        };
+        v->addWidget(IkParca::okumaBekle(body, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+                                         [c, secimler] {
+                                             return IkParca::okumaBekle(nullptr, c->surecler, [c] { c->retry(); },
+                                                                        QStringLiteral("Onboarding süreçleri yüklenemedi"), secimler);
+                                         }));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Başlat"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->baslatma);

@@ -277,7 +277,8 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
     auto *fabBtn = fab(QStringLiteral("Değerlendirme Ekle"), {});
     v->addWidget(IkParca::fabli(sayfaBitir(body), fabBtn));
     QPointer<QWidget> self(this);
-    sayfaKisayollari(this, fabBtn, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); }, [c] { c->retry(); });
+    QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); });
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPersonelPerformansController> c,
@@ -296,12 +297,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
             IkListe kpiler;
         };
         auto d = std::make_shared<Durum>();
-        QList<Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
-        for (const IkKayit &p : mod->aktifPersonel()) {
-            const QString ad = Ik::adSoyad(p);
-            kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.isEmpty() ? QStringLiteral("-") : ad});
-        }
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisiler, QString(), [d](const QString &k) { d->personel = k; }, body));
+        v->addWidget(IkParca::personelSecimi(body, mod, true, [d] { return d->personel; }, [d](const QString &k) { d->personel = k; }));
         const QDate bugun = QDate::currentDate();
         auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
         v->addWidget(metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));

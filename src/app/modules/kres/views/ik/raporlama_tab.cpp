@@ -363,7 +363,8 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     }, tiles, 10));
     col->addStretch();
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeKisayolu(this, [mod] {
+    // The reports draw on every list of the module.
+    IkParca::yenilemeBagla(this, [mod] {
         if (mod) spawnDetached(mod->refreshAll(), kLog);
     });
 }

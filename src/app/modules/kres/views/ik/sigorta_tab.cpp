@@ -109,7 +109,7 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
         return LoadRegion::of<IkListe>(nullptr, c->kayitlar, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeKisayolu(this, yenile);
+    IkParca::yenilemeBagla(this, [c] { c->retry(); });
 }
 
 void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaController> c, qint64 personelId,

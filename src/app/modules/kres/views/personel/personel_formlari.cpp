@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/network/json_parse.h"
+#include "app/core/page/load_combo.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -13,6 +14,7 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/models/personel_label.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
@@ -104,9 +107,11 @@ const QStringList &PersonelFormlari::kanGruplari()
     return g;
 }
 
-QCoro::Task<std::optional<QString>> PersonelFormlari::yeniPozisyon(QWidget *context, QString title)
+QCoro::Task<std::optional<QString>> PersonelFormlari::pozisyonEkle(QWidget *context, std::shared_ptr<KresPersonelController> c,
+                                                                    QString departman)
 {
-    co_return co_await showAdaptiveModalAs<QString>(context, title, [](QWidget *) {
+    const QString title = QStringLiteral("Yeni Pozisyon — ") + c->depText(departman);
+    ModalBodyBuilder form = [c, departman](QWidget *) -> QWidget * {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("yeniPozisyonDialog"));
         auto *v = new QVBoxLayout(body);
@@ -116,21 +121,31 @@ QCoro::Task<std::optional<QString>> PersonelFormlari::yeniPozisyon(QWidget *cont
         auto *f = new AppFormTextField(ad, QStringLiteral("Pozisyon adı"), QStringLiteral("Örn: Müdür Yardımcısı, Şoför, Aşçıbaşı..."), body);
         f->setAccessibleName(QStringLiteral("Pozisyon adı"));
         v->addWidget(f);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
+        const QString ekle = QStringLiteral("Ekle");
+        const SheetButonlari b = sheetButonlari(body, ekle, QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, ad] { AdaptiveModal::close(body, ad->text()); });
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, ad, b, c, departman, ekle] {
+            const QString name = ad->text().trimmed();
+            // A blank name adds nothing.
+            if (name.isEmpty()) {
+                AdaptiveModal::close(body);
+                return;
+            }
+            if (c->isClosed()) return;
+            kaydediliyor(b, true);
+            spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kayit, QString name, QString ekle) -> QCoro::Task<> {
+                const bool ok = co_await std::move(kayit);
+                if (!guard) co_return;
+                kaydediliyor(b, false, ekle);
+                if (ok) AdaptiveModal::close(guard, name);
+            }(QPointer<QWidget>(body), b, c->pozisyonEkle(departman, name), name, ekle), kLog);
+        });
         QMetaObject::invokeMethod(f->lineEdit(), qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         return body;
-    }, finansDialogWidth(context, 380));
-}
-
-QCoro::Task<bool> PersonelFormlari::pozisyonEkle(QWidget *context, std::shared_ptr<KresPersonelController> c, QString departman)
-{
-    QPointer<QWidget> guard(context);
-    const auto text = co_await yeniPozisyon(context, QStringLiteral("Yeni Pozisyon — ") + c->depText(departman));
-    if (!guard || !text || text->trimmed().isEmpty() || c->isClosed()) co_return false;
-    co_return co_await c->pozisyonEkle(departman, text->trimmed());
+    };
+    std::optional<QString> eklenen = co_await showAdaptiveModalAs<QString>(context, title, std::move(form), finansDialogWidth(context, 380));
+    co_return eklenen;
 }
 
 void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPersonelController> c, std::optional<Row> mevcut)
@@ -181,14 +196,23 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         v->addWidget(metinAlani(tc, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
         v->addWidget(metinAlani(ec, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
 
-        v->addWidget(new Reactive(body, [c, dp, pozSec](Reactive &r) {
-            QList<Secenek> deps;
-            for (const QString &kod : c->tumDepartmanlar()) deps.append({kod, c->depText(kod)});
-            r.set(secimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
-                *dp = kod.isEmpty() ? QStringLiteral("idari") : kod;
-                if (!pozSec->peek().isEmpty() && !c->departmanPozisyonlari(dp->peek()).contains(pozSec->peek())) *pozSec = QString();
-            }));
-        }));
+        // The departments are a read: while it loads or after it failed the field says so (with
+        // its retry) rather than offer the built-in list as the nursery's own.
+        const std::function<QWidget *()> departmanSecimi = [c, dp, pozSec] {
+            return new Reactive(nullptr, [c, dp, pozSec](Reactive &r) {
+                QList<Secenek> deps;
+                const QStringList kodlar = c->tumDepartmanlar();
+                for (const QString &kod : kodlar) deps.append({kod, c->depText(kod)});
+                // The chosen department is offered also when the rows came after the form opened.
+                if (!kodlar.contains((*dp)())) deps.append({dp->peek(), c->depText(dp->peek())});
+                r.set(secimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
+                    *dp = kod.isEmpty() ? QStringLiteral("idari") : kod;
+                    if (!pozSec->peek().isEmpty() && !c->departmanPozisyonlari(dp->peek()).contains(pozSec->peek())) *pozSec = QString();
+                }));
+            });
+        };
+        v->addWidget(IkParca::okumaBekle(body, c->departmanlar, [c] { spawnDetached(c->departmanlariYukle(), kLog); },
+                                         QStringLiteral("Departmanlar yüklenemedi"), departmanSecimi));
         v->addWidget(new Reactive(body, [c, dp, pozSec, body](Reactive &r) {
             const QString dep = (*dp)();
             const QStringList pozlar = c->departmanPozisyonlari(dep);
@@ -206,10 +230,8 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             QObject::connect(ekle, &QAbstractButton::clicked, w, [c, dp, pozSec, body] {
                 spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelController> c, QString dep,
                                  std::shared_ptr<Rx<QString>> pozSec) -> QCoro::Task<> {
-                    const auto text = co_await yeniPozisyon(ctx, QStringLiteral("Yeni Pozisyon — ") + c->depText(dep));
-                    if (!ctx || !text || text->trimmed().isEmpty()) co_return;
-                    const auto sonuc = co_await c->pozisyonEkle(dep, text->trimmed());
-                    if (sonuc && ctx) *pozSec = text->trimmed();
+                    const std::optional<QString> eklenen = co_await pozisyonEkle(ctx, c, dep);
+                    if (eklenen && ctx) *pozSec = *eklenen;
                 }(QPointer<QWidget>(body), c, dp->peek(), pozSec), kLog);
             });
             row->addWidget(ekle, 0, Qt::AlignBottom);
@@ -302,13 +324,26 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
         auto *bit = new TextEditingController(datePart(text(m, "bitis_tarihi")), body);
         auto *ack = new TextEditingController(text(m, "aciklama"), body);
 
-        QList<Secenek> kisiler;
-        for (const Row &p : personel->rows()) {
-            const QString ad = text(p, "ad_soyad");
-            kisiler.append({QString::number(id(p)), ad.isEmpty() ? QStringLiteral("-") : ad});
-        }
-        v->addWidget(secimAlani(QStringLiteral("Personel *"), kisiler, *personelId > 0 ? QString::number(*personelId) : QString(),
-                                [personelId](const QString &k) { *personelId = k.toLongLong(); }, body));
+        // The staff are a read: while it loads, or after it failed (with its retry), the picker
+        // says so instead of offering nobody.
+        const QString kisiAlani = QStringLiteral("Personel *");
+        auto *kisi = LoadCombo::of<Row>(
+            nullptr, personel->personeller,
+            [](const Row &p) {
+                const QString ad = text(p, "ad_soyad");
+                return ad.isEmpty() ? QStringLiteral("-") : ad;
+            },
+            [personelId](const Rows &rows) {
+                for (int i = 0; *personelId > 0 && i < rows.size(); ++i)
+                    if (id(rows.at(i)) == *personelId) return i;
+                return -1;
+            },
+            {.name = kisiAlani, .retry = [personel] { personel->retry(); }});
+        QObject::connect(kisi, &LoadCombo::activated, body, [personel, personelId](int index) {
+            const Rows rows = personel->rows();
+            if (index >= 0 && index < rows.size()) *personelId = id(rows.at(index));
+        });
+        v->addWidget(secimAlani(kisiAlani, kisi, body));
         QList<Secenek> turler;
         for (const auto &[k, label] : PersonelLabel::izinTable()) turler.append({QString::fromUtf8(k), QString::fromUtf8(label)});
         v->addWidget(secimAlani(QStringLiteral("İzin Türü"), turler, *tur,
@@ -360,7 +395,7 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
     }, finansDialogWidth(context, 380));
 }
 
-void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::function<void(std::optional<QString>)> action)
+void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::function<QCoro::Task<bool>(std::optional<QString>)> action)
 {
     AdaptiveModal::open(context, title, [action](QWidget *) {
         auto *body = new QWidget;
@@ -369,15 +404,18 @@ void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         auto *yanit = new TextEditingController(QString(), body);
-        v->addWidget(cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body));
+        QWidget *alan = cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body);
+        v->addWidget(alan);
+        // The answer is typed at once, as the dialog opens.
+        if (auto *metin = alan->findChild<QPlainTextEdit *>())
+            QMetaObject::invokeMethod(metin, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         v->addWidget(soluk(QStringLiteral("Öğretmene iletilecek not"), body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, yanit, action] {
+        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, b, yanit, action] {
             const QString t = yanit->text().trimmed();
-            AdaptiveModal::close(body);
-            action(t.isEmpty() ? std::nullopt : std::optional<QString>(t));
+            formuKaydet(body, b, action(t.isEmpty() ? std::nullopt : std::optional<QString>(t)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));

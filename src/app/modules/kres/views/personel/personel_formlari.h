@@ -23,18 +23,18 @@ const QStringList &kanGruplari();
 void personelFormu(QWidget *context, std::shared_ptr<KresPersonelController> c,
                    std::optional<PersonelSatir::Row> mevcut = std::nullopt);
 
-// Asks for a position name: the text as typed after "Ekle", none after "Vazgeç".
-QCoro::Task<std::optional<QString>> yeniPozisyon(QWidget *context, QString title);
-
-// Asks for a new position of `departman` and records it; true when it was added.
-QCoro::Task<bool> pozisyonEkle(QWidget *context, std::shared_ptr<KresPersonelController> c, QString departman);
+// Asks for a new position of `departman` and records it: the dialog stays open with the name
+// until the backend took it. The trimmed name when it was added; none after "Vazgeç" or a blank
+// name.
+QCoro::Task<std::optional<QString>> pozisyonEkle(QWidget *context, std::shared_ptr<KresPersonelController> c, QString departman);
 
 // Adds (`mevcut` none) or edits a leave.
 void izinFormu(QWidget *context, std::shared_ptr<KresPersonelIzinController> izin,
                std::shared_ptr<KresPersonelController> personel, std::optional<PersonelSatir::Row> mevcut = std::nullopt);
 
 // The optional answer to a teacher's request; `action` gets the trimmed text, none when empty.
-void yanitDialog(QWidget *context, const QString &title, std::function<void(std::optional<QString>)> action);
+// The dialog stays open with the answer until `action` reports success.
+void yanitDialog(QWidget *context, const QString &title, std::function<QCoro::Task<bool>(std::optional<QString>)> action);
 
 // A note on one staff member: title, content, category and the important mark; sent once per
 // press and closed when the note was taken.

@@ -1,16 +1,14 @@
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 
-#include "app/core/theme/color_scale.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
-#include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
-#include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -23,13 +21,11 @@
 #include <QResizeEvent>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace {
 
 constexpr int kTalepSekmesi = 5;
-constexpr int kBildirimSekmesi = 14;
 
 std::shared_ptr<KresPersonelController> personel() { return KayitKit::denetci<KresPersonelController>(); }
 std::shared_ptr<KresPersonelIzinController> izin() { return KayitKit::denetci<KresPersonelIzinController>(); }
@@ -237,18 +233,14 @@ PersonelModuluView::PersonelModuluView(QWidget *parent)
     auto c = personel();
     auto z = izin();
     auto t = talep();
-    // The refresh key asks the backend for what the tabs show.
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(kisayol, &QShortcut::activated, this, [c, z, t] {
+    // The page's one refresh key, wherever the focus is inside it: the staff, leave and request
+    // rows the page and its first tabs show, and the reads of the tab shown (its own refresh).
+    PageRefresh::katil(this, [this, c, z, t] {
         if (c) c->retry();
         if (z) z->retry();
         if (t) t->retry();
-        // The notifications and self-service tab has no refresh key of its own: its lists are
-        // asked again here, also within their minute of freshness.
-        if (c && c->aktifSekme.peek() == kBildirimSekmesi)
-            for (const auto &k : {std::static_pointer_cast<KurumPersonelIkController>(PersonelModuleController::bildirimCtrl()),
-                                  std::static_pointer_cast<KurumPersonelIkController>(PersonelModuleController::maasCtrl())})
-                if (k) k->retry();
+        const int sekme = c ? c->aktifSekme.peek() : -1;
+        if (auto *tab = findChild<QWidget *>(QStringLiteral("personelSekme%1").arg(sekme)))
+            if (const auto yenile = IkParca::yenilemesi(tab)) yenile();
     });
 }

@@ -23,6 +23,7 @@
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
+#include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/personel/personel_formlari.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -54,7 +55,14 @@ using namespace PersonelSatir;
 namespace {
 
 const QString kLog = QStringLiteral("kres.personel");
+const QString kYok = QStringLiteral("—");
 using C = KresPersonelController;
+
+// A filter chip's label with its count: the count only once the read it counts holds an answer.
+QString sayili(const QString &label, int n, bool hazir)
+{
+    return hazir ? label + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')') : label;
+}
 
 ColorFn sabit(QColor c)
 {
@@ -381,6 +389,26 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
 
 // ---- Departments -----------------------------------------------------------------------------
 
+namespace {
+
+struct Okuma {
+    LoadState<Rows> *state;
+    QString hata;
+};
+
+// The department cards stand on the department read and on the reads they count (the staff,
+// the positions): while one of them loads or after it failed the region shows that, never the
+// built-in departments or counts of nothing. An answer without rows is an answer.
+QWidget *tanimBolgesi(QWidget *parent, C *c, QList<Okuma> okumalar, std::function<QWidget *()> kartlar)
+{
+    if (okumalar.isEmpty()) return kartlar();
+    const Okuma o = okumalar.takeFirst();
+    return IkParca::okumaBekle(parent, *o.state, [c] { c->retry(); }, o.hata,
+                               [c, okumalar, kartlar] { return tanimBolgesi(nullptr, c, okumalar, kartlar); });
+}
+
+} // namespace
+
 QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
 {
     C *c = shared.get();
@@ -455,8 +483,10 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             return out;
         });
     };
-    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [kartlar](const Rows &) { return kartlar(); },
-                                        {.empty = kartlar, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
+    col->addWidget(tanimBolgesi(content, c,
+                                {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
+                                 {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
+                                kartlar));
     return sayfaBitir(body);
 }
 
@@ -543,8 +573,11 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
             return out;
         });
     };
-    body.column->addWidget(LoadRegion::of<Rows>(content, c->pozisyonlar, [kartlar](const Rows &) { return kartlar(); },
-                                                {.empty = kartlar, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Pozisyonlar yüklenemedi")}));
+    body.column->addWidget(tanimBolgesi(content, c,
+                                        {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
+                                         {&c->pozisyonlar, QStringLiteral("Pozisyonlar yüklenemedi")},
+                                         {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
+                                        kartlar));
     return sayfaBitir(body);
 }
 
@@ -655,9 +688,10 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
     col->addWidget(sabitYukseklik(new Reactive(content, [z](Reactive &r) {
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !z->durumFiltresi(), [z] { z->durumFiltresi = std::optional<QString>(); });
-        chips << toggleCip(QStringLiteral("Bekliyor (%1)").arg(z->bekleyenSayisi()), &z->durumFiltresi, QStringLiteral("bekliyor"));
-        chips << toggleCip(QStringLiteral("Onaylandı (%1)").arg(z->onaylananSayisi()), &z->durumFiltresi, QStringLiteral("onaylandi"));
-        chips << toggleCip(QStringLiteral("Reddedildi (%1)").arg(z->reddedilenSayisi()), &z->durumFiltresi, QStringLiteral("reddedildi"));
+        const bool hazir = z->izinler.hasValue();
+        chips << toggleCip(sayili(QStringLiteral("Bekliyor"), z->bekleyenSayisi(), hazir), &z->durumFiltresi, QStringLiteral("bekliyor"));
+        chips << toggleCip(sayili(QStringLiteral("Onaylandı"), z->onaylananSayisi(), hazir), &z->durumFiltresi, QStringLiteral("onaylandi"));
+        chips << toggleCip(sayili(QStringLiteral("Reddedildi"), z->reddedilenSayisi(), hazir), &z->durumFiltresi, QStringLiteral("reddedildi"));
         r.set(cipSeridi(chips));
     })));
     // An empty list can be renewed from the backend too.
@@ -752,7 +786,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
         QObject::connect(b, &QAbstractButton::clicked, inner, [ctx, t, no, hedef, baslik] {
             if (!ctx) return;
             PersonelFormlari::yanitDialog(ctx, baslik, [t, no, hedef](std::optional<QString> yanit) {
-                spawnDetached(t->durumGuncelle(no, hedef, yanit), kLog);
+                return t->durumGuncelle(no, hedef, yanit);
             });
         });
         buttons << b;
@@ -782,10 +816,11 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
     col->addWidget(sabitYukseklik(new Reactive(content, [t](Reactive &r) {
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !t->durumFiltresi(), [t] { t->durumFiltresi = std::optional<QString>(); });
-        chips << toggleCip(QStringLiteral("Bekleyen (%1)").arg(t->bekleyenSayisi()), &t->durumFiltresi, QStringLiteral("beklemede"));
-        chips << toggleCip(QStringLiteral("Onaylandı (%1)").arg(t->onaylananSayisi()), &t->durumFiltresi, QStringLiteral("onaylandi"));
-        chips << toggleCip(QStringLiteral("Tamamlandı (%1)").arg(t->tamamlananSayisi()), &t->durumFiltresi, QStringLiteral("tamamlandi"));
-        chips << toggleCip(QStringLiteral("Reddedildi (%1)").arg(t->reddedilenSayisi()), &t->durumFiltresi, QStringLiteral("reddedildi"));
+        const bool hazir = t->talepler.hasValue();
+        chips << toggleCip(sayili(QStringLiteral("Bekleyen"), t->bekleyenSayisi(), hazir), &t->durumFiltresi, QStringLiteral("beklemede"));
+        chips << toggleCip(sayili(QStringLiteral("Onaylandı"), t->onaylananSayisi(), hazir), &t->durumFiltresi, QStringLiteral("onaylandi"));
+        chips << toggleCip(sayili(QStringLiteral("Tamamlandı"), t->tamamlananSayisi(), hazir), &t->durumFiltresi, QStringLiteral("tamamlandi"));
+        chips << toggleCip(sayili(QStringLiteral("Reddedildi"), t->reddedilenSayisi(), hazir), &t->durumFiltresi, QStringLiteral("reddedildi"));
         r.set(cipSeridi(chips));
     })));
     col->addWidget(suzulmusListe<Row>(
@@ -808,15 +843,19 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     ScrollColumn body = makeScrollColumn(AppGap::md());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    const auto ozet = [c](const char *k) { return JsonParse::asInt(c->dashboardOzet().if_contains(k)); };
-    col->addWidget(istatistikIzgarasi(
+    // Each figure is its read's: "—" until that read holds an answer, never a 0 for want of one.
+    const auto ozet = [c](const char *k) {
+        return c->personeller.hasValue() ? QString::number(JsonParse::asInt(c->dashboardOzet().if_contains(k))) : kYok;
+    };
+    col->addWidget(IkParca::rakamlar(
         {{QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet("aktif"); }},
          {QStringLiteral("Pasif"), Lucide::user, [](const AppThemeContext &t) { return t.colors().neutral.shade500; }, QStringLiteral("dashPasif"),
           [ozet] { return ozet("pasif"); }},
          {QStringLiteral("Toplam"), Lucide::users, birincil(), QStringLiteral("dashToplam"), [ozet] { return ozet("toplam"); }},
-         {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"), [z] { return qint64(z->bekleyenSayisi()); }},
+         {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"),
+          [z] { return z->izinler.hasValue() ? QString::number(z->bekleyenSayisi()) : kYok; }},
          {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
-        [c] { return c->personeller.hasValue(); }, content));
+        content));
     const auto bolumler = [shared, c, mod]() -> QWidget * {
         return satirlar([shared, c, mod] {
             QList<QWidget *> out;

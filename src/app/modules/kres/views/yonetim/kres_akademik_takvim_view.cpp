@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -28,20 +28,6 @@ namespace {
 const QString kLog = QStringLiteral("kres.akademik_takvim");
 using C = KresAkademikTakvimController;
 using Olay = ortak::AkademikOlay;
-
-// "HH:MM"; anything else cannot be sent.
-std::optional<QTime> saatOku(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    if (!re.match(text).hasMatch()) return std::nullopt;
-    return QTime::fromString(text, QStringLiteral("HH:mm"));
-}
-
-QString kisa(const std::optional<QString> &s)
-{
-    const QString t = s.value_or(QString());
-    return t.size() > 5 ? t.left(5) : t;
-}
 
 // "Olay Sil" asks about the entry; "Sil" deletes it without waiting, "İptal" changes nothing.
 void olaySilOnay(QPointer<QWidget> ctx, std::shared_ptr<C> c, Olay o)
@@ -67,8 +53,6 @@ public:
         v->setSpacing(AppGap::xsSm());
         m_baslik = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
-        m_basSaat = new TextEditingController(m_mevcut ? kisa(m_mevcut->baslangicSaati()) : QString(), this);
-        m_bitSaat = new TextEditingController(m_mevcut ? kisa(m_mevcut->bitisSaati()) : QString(), this);
         v->addWidget(metinAlani(m_baslik, QStringLiteral("Başlık"), this));
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
         m_bas = m_mevcut ? m_mevcut->baslangic().date() : baslangic.value_or(QDate::currentDate());
@@ -97,8 +81,10 @@ public:
         auto *sh = new QHBoxLayout(m_saatler);
         sh->setContentsMargins(0, 0, 0, 0);
         sh->setSpacing(AppGap::sm());
-        sh->addWidget(metinAlani(m_basSaat, QStringLiteral("Başlangıç (HH:MM)"), m_saatler));
-        sh->addWidget(metinAlani(m_bitSaat, QStringLiteral("Bitiş (HH:MM)"), m_saatler));
+        m_basSaat = saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->baslangicSaati() : std::nullopt, m_saatler);
+        m_bitSaat = saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->bitisSaati() : std::nullopt, m_saatler);
+        sh->addWidget(m_basSaat);
+        sh->addWidget(m_bitSaat);
         m_saatler->setVisible(!m_tumGun->isChecked());
         connect(m_tumGun, &QCheckBox::toggled, this, [this](bool on) {
             m_saatler->setVisible(!on);
@@ -130,20 +116,13 @@ private:
 
     void kaydet()
     {
-        if (m_c->kaydetme.peekBusy()) return;
         const QString baslik = m_baslik->text().trimmed();
         if (baslik.isEmpty()) return AppToast::warning(QStringLiteral("Başlık zorunlu"), {.title = QStringLiteral("Uyarı")});
         if (m_bit.isValid() && m_bit < m_bas) return hata(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz"));
         const bool tumGun = m_tumGun->isChecked();
-        std::optional<QTime> b, e;
-        if (!tumGun) {
-            const QString bas = m_basSaat->text().trimmed(), bit = m_bitSaat->text().trimmed();
-            b = saatOku(bas);
-            e = saatOku(bit);
-            if ((!bas.isEmpty() && !b) || (!bit.isEmpty() && !e)) return hata(QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)"));
-            if (b && e && *e < *b && (!m_bit.isValid() || m_bit == m_bas))
-                return hata(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"));
-        }
+        // An entry over several days may end at an earlier hour than it starts.
+        if (!tumGun)
+            if (const auto h = saatAraligiHatasi(m_basSaat, m_bitSaat, !m_bit.isValid() || m_bit == m_bas)) return hata(*h);
         hata(QString());
         AkademikTakvimApiService::KaydetArgs a;
         if (m_mevcut) a.id = int(m_mevcut->id());
@@ -155,8 +134,14 @@ private:
         if (m_bit.isValid()) a.bitis = m_bit.toString(QStringLiteral("yyyy-MM-dd"));
         a.tip = m_tip;
         a.tumGun = tumGun;
-        if (b) a.baslangicSaati = b->toString(QStringLiteral("HH:mm")) + QStringLiteral(":00");
-        if (e) a.bitisSaati = e->toString(QStringLiteral("HH:mm")) + QStringLiteral(":00");
+        // An all-day entry has no hours; an edit sends cleared hours as cleared.
+        const bool duzenleme = m_mevcut.has_value();
+        if (tumGun) {
+            if (duzenleme) a.baslangicSaati = a.bitisSaati = QString();
+        } else {
+            a.baslangicSaati = saatDegeri(m_basSaat, duzenleme);
+            a.bitisSaati = saatDegeri(m_bitSaat, duzenleme);
+        }
         formuKaydet(this, m_butonlar, m_c->kaydet(std::move(a)), kLog);
     }
 
@@ -170,7 +155,8 @@ private:
     QPointer<QWidget> m_ctx;
     std::shared_ptr<C> m_c;
     std::optional<Olay> m_mevcut;
-    TextEditingController *m_baslik, *m_aciklama, *m_basSaat, *m_bitSaat;
+    TextEditingController *m_baslik, *m_aciklama;
+    AppTimeField *m_basSaat, *m_bitSaat;
     QDate m_bas, m_bit;
     QString m_tip;
     QCheckBox *m_tumGun = nullptr;

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_audit_log_view.h"
 
 #include "app/core/network/json_parse.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -23,7 +24,6 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -249,7 +249,5 @@ KresAuditLogView::KresAuditLogView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresAuditLogView"));
     // The refresh key stands in for pull-to-refresh.
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [c = m_c] { c->retry(); });
+    PageRefresh::katil(this, m_c);
 }

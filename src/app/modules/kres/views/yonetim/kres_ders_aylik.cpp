@@ -7,6 +7,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
@@ -19,9 +20,9 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QAbstractSpinBox>
 #include <QHBoxLayout>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QScrollArea>
 #include <QTime>
 #include <QVBoxLayout>
@@ -58,11 +59,8 @@ Satirlar satirlarOf(const QList<C::DersGirdisi> &list)
     return out;
 }
 
-bool saatGecerli(const QString &t)
-{
-    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    return t.isEmpty() || re.match(t).hasMatch();
-}
+// A row keeps an unfinished entry as typed, so that it is refused here.
+bool saatGecerli(const QString &t) { return t.isEmpty() || AppTimeField::parse(t).has_value(); }
 
 // The reason the titled rows cannot be sent, or none.
 std::optional<QString> saatHatasi(const Satirlar &rows)
@@ -253,8 +251,17 @@ QWidget *DersAylikBody::satirEditoru(std::function<Satirlar *()> liste, int i, s
         h->addWidget(f, genislik ? 0 : 1);
     };
     alan(QStringLiteral("Ders (örn. İngilizce)"), s.baslik, &Satir::baslik, 0);
-    alan(QStringLiteral("Başla"), s.basla, &Satir::basla, 84);
-    alan(QStringLiteral("Bitiş"), s.bitis, &Satir::bitis, 84);
+    const auto saat = [&](const QString &label, const QString &text, QString Satir::*uye) {
+        auto *f = new AppTimeField(label, AppTimeField::parse(text), w);
+        f->setFixedWidth(104);
+        QObject::connect(f, &AppTimeField::timeChanged, w, [f, liste, i, uye, degisti] {
+            if (Satirlar *l = liste(); l && i < l->size()) (*l)[i].*uye = f->time() ? f->text() : f->editor()->text().trimmed();
+            degisti();
+        });
+        h->addWidget(f, 0, Qt::AlignBottom);
+    };
+    saat(QStringLiteral("Başla"), s.basla, &Satir::basla);
+    saat(QStringLiteral("Bitiş"), s.bitis, &Satir::bitis);
     auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text, w);
     sil->setGlyph(Lucide::trash2);
     sil->setAccessibleName(QStringLiteral("Dersi kaldır"));

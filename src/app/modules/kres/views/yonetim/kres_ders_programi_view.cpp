@@ -2,6 +2,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 
+#include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -9,6 +10,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
@@ -24,7 +26,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -34,14 +35,6 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.ders");
 using C = KresDersController;
-
-// "HH:MM" (or empty); anything else cannot be sent.
-std::optional<QTime> saatOku(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    if (!re.match(text).hasMatch()) return std::nullopt;
-    return QTime::fromString(text, QStringLiteral("HH:mm"));
-}
 
 QWidget *tarihNavigator(std::shared_ptr<C> c, QWidget *ctx)
 {
@@ -149,27 +142,40 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
-        m_basla = new TextEditingController(m_mevcut ? C::hhmm(m_mevcut->baslangic()) : QString(), this);
-        m_bitis = new TextEditingController(m_mevcut ? C::hhmm(m_mevcut->bitis()) : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
         m_sira = new TextEditingController(m_mevcut ? QString::number(m_mevcut->sira()) : QStringLiteral("0"), this);
         v->addWidget(metinAlani(m_ad, QStringLiteral("Başlık *"), this));
         auto *saatler = new QHBoxLayout;
-        saatler->addWidget(metinAlani(m_basla, QStringLiteral("Başlangıç"), this));
-        saatler->addWidget(metinAlani(m_bitis, QStringLiteral("Bitiş"), this));
+        m_basla = saatAlani(QStringLiteral("Başlangıç"), m_mevcut ? m_mevcut->baslangic() : std::nullopt, this);
+        m_bitis = saatAlani(QStringLiteral("Bitiş"), m_mevcut ? m_mevcut->bitis() : std::nullopt, this);
+        saatler->addWidget(m_basla);
+        saatler->addWidget(m_bitis);
         v->addLayout(saatler);
         m_sinifId = m_mevcut && m_mevcut->sinifId() ? m_mevcut->sinifId() : m_c->seciliSinifId.peek();
-        QList<Secenek> secenekler{{QString(), QStringLiteral("— Tüm Sınıflar —")}};
-        for (const SinifModel &s : m_c->siniflar.valueOr().value_or(QList<SinifModel>())) secenekler.append({QString::number(s.id()), s.ad()});
-        auto *sinif = secimAlani(QStringLiteral("Sınıf (boş bırakılırsa tüm kreş)"), secenekler,
-                                 m_sinifId ? QString::number(*m_sinifId) : QString(), [this](const QString &kod) {
-                                     m_sinifId = kod.isEmpty() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
-                                 }, this);
+        const QString sinifEtiketi = QStringLiteral("Sınıf (boş bırakılırsa tüm kreş)");
         if (sablon) {
+            // A template lesson keeps its class: the choice only shows it.
             m_sinifId = m_mevcut->sinifId();
+            auto *sinif = secimAlani(sinifEtiketi, {{QString(), KresDersProgramiYonetimView::sinifAdi(*m_c, *m_mevcut)}}, QString(), {}, this);
             secimKutusu(sinif)->setEnabled(false);
+            v->addWidget(sinif);
+        } else {
+            // The classes as loaded: while they load or after they failed, no choice is offered.
+            auto c = m_c;
+            auto *secici = LoadCombo::of<SinifModel>(
+                nullptr, m_c->siniflar, [](const SinifModel &s) { return s.ad(); },
+                [this](const QList<SinifModel> &list) {
+                    for (int i = 0; m_sinifId && i < list.size(); ++i)
+                        if (list.at(i).id() == *m_sinifId) return i;
+                    return -1;
+                },
+                {.name = sinifEtiketi, .retry = [c] { c->spawn(c->siniflariYukle()); }, .leading = QStringLiteral("— Tüm Sınıflar —")});
+            connect(secici, &LoadCombo::activated, this, [this](int i) {
+                const QList<SinifModel> list = m_c->siniflar.valueOr().value_or(QList<SinifModel>());
+                m_sinifId = i >= 0 && i < list.size() ? std::optional<qint64>(list.at(i).id()) : std::nullopt;
+            });
+            v->addWidget(secimAlani(sinifEtiketi, secici, this));
         }
-        v->addWidget(sinif);
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
         v->addWidget(metinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
         m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
@@ -197,13 +203,9 @@ private:
 
     void kaydetBas()
     {
-        if (m_c->kaydetme.peekBusy()) return;
         const QString baslik = m_ad->text().trimmed();
         if (baslik.isEmpty()) return AppToast::error(QStringLiteral("Başlık zorunludur"));
-        const QString bas = m_basla->text().trimmed(), bit = m_bitis->text().trimmed();
-        const std::optional<QTime> b = saatOku(bas), e = saatOku(bit);
-        if ((!bas.isEmpty() && !b) || (!bit.isEmpty() && !e)) return hata(QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)"));
-        if (b && e && *e < *b) return hata(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"));
+        if (const auto h = saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
         bool okSira = false;
         const int sira = m_sira->text().trimmed().toInt(&okSira);
         if (!okSira) return hata(QStringLiteral("Sıra bir tam sayı olmalı"));
@@ -211,17 +213,21 @@ private:
         const QString aciklama = m_aciklama->text().trimmed();
         QPointer<QWidget> self(this);
         if (m_mevcut && m_mevcut->sablon()) {
-            C::DersGirdisi yeni{.baslangic = bas, .bitis = bit, .baslik = baslik, .aciklama = aciklama, .sira = QString::number(sira)};
+            C::DersGirdisi yeni{.baslangic = m_basla->text(), .bitis = m_bitis->text(), .baslik = baslik, .aciklama = aciklama,
+                                .sira = QString::number(sira)};
             return formuKaydet(this, m_butonlar, m_c->gunuOzellestir(*m_mevcut, yeni), kLog);
         }
-        // A description cleared while editing is sent empty, so that it is cleared.
+        // An edit sends what the user cleared as cleared: the description empty, the times and
+        // the class (the whole nursery) as none.
+        const bool duzenleme = m_mevcut.has_value();
         C::Ders d{.baslik = baslik,
-                  .aciklama = aciklama.isEmpty() && !m_mevcut ? std::nullopt : std::optional<QString>(aciklama),
-                  .baslangic = bas.isEmpty() ? std::nullopt : std::optional<QString>(bas + QStringLiteral(":00")),
-                  .bitis = bit.isEmpty() ? std::nullopt : std::optional<QString>(bit + QStringLiteral(":00")),
-                  .id = m_mevcut ? std::optional<qint64>(m_mevcut->id()) : std::nullopt,
+                  .aciklama = aciklama.isEmpty() && !duzenleme ? std::nullopt : std::optional<QString>(aciklama),
+                  .baslangic = saatDegeri(m_basla, duzenleme),
+                  .bitis = saatDegeri(m_bitis, duzenleme),
+                  .id = duzenleme ? std::optional<qint64>(m_mevcut->id()) : std::nullopt,
                   .sinifId = m_sinifId,
-                  .sira = sira};
+                  .sira = sira,
+                  .tumKres = duzenleme && !m_sinifId};
         formuKaydet(this, m_butonlar, m_c->kaydet(std::move(d)), kLog);
     }
 
@@ -242,7 +248,8 @@ private:
     std::shared_ptr<C> m_c;
     std::optional<DersModel> m_mevcut;
     std::optional<qint64> m_sinifId;
-    TextEditingController *m_ad, *m_basla, *m_bitis, *m_aciklama, *m_sira;
+    TextEditingController *m_ad, *m_aciklama, *m_sira;
+    AppTimeField *m_basla, *m_bitis;
     AppText *m_hata = nullptr;
     SheetButonlari m_butonlar{};
 };

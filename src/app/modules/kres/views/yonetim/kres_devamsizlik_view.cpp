@@ -2,6 +2,7 @@
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -21,7 +22,6 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -411,10 +411,7 @@ KresDevamsizlikView::KresDevamsizlikView(Ctl c, QWidget *parent)
 {
     setObjectName(QStringLiteral("kresDevamsizlikView"));
     // The desktop's pull-to-refresh reloads the mode shown (the day's unsaved marks go without asking).
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    auto ctl = m_c;
-    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }
 
 QCoro::Task<bool> KresDevamsizlikView::kayipOnayi(QWidget *context, Ctl c)

@@ -6,6 +6,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
@@ -19,7 +20,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QStackedLayout>
 #include <QTime>
@@ -38,14 +38,6 @@ const QLocale &tr()
 {
     static const QLocale l(QLocale::Turkish, QLocale::Turkey);
     return l;
-}
-
-// "HH:MM"; anything else cannot be sent.
-std::optional<QTime> saatOku(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    if (!re.match(text).hasMatch()) return std::nullopt;
-    return QTime::fromString(text, QStringLiteral("HH:mm"));
 }
 
 QDate tarihOku(const QString &text) { return QDate::fromString(text.left(10), QStringLiteral("yyyy-MM-dd")); }
@@ -484,7 +476,6 @@ private:
 
     void kaydet()
     {
-        if (m_c->kaydetme.peekBusy()) return;
         const QString baslik = m_baslik->text().trimmed();
         if (baslik.isEmpty()) return AppToast::warning(QStringLiteral("Başlık zorunlu"), {.title = QStringLiteral("Uyarı")});
         if (m_bit.isValid() && m_bit < m_bas) {
@@ -528,16 +519,16 @@ public:
         const auto deger = [this](auto get) { return m_mevcut ? metin(get(*m_mevcut)) : QString(); };
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->etkinlikAdi() : QString(), this);
         m_aciklama = new TextEditingController(deger([](const Aktivite &a) { return a.aciklama(); }), this);
-        m_bas = new TextEditingController(m_mevcut ? kisaSaat(m_mevcut->saatBaslangic()) : QString(), this);
-        m_bit = new TextEditingController(m_mevcut ? kisaSaat(m_mevcut->saatBitis()) : QString(), this);
         m_materyal = new TextEditingController(deger([](const Aktivite &a) { return a.materyal(); }), this);
         m_not = new TextEditingController(deger([](const Aktivite &a) { return a.notAlani(); }), this);
         v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı"), this));
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
         auto *saatler = new QHBoxLayout;
         saatler->setSpacing(AppGap::sm());
-        saatler->addWidget(metinAlani(m_bas, QStringLiteral("Başlangıç (HH:MM)"), this));
-        saatler->addWidget(metinAlani(m_bit, QStringLiteral("Bitiş (HH:MM)"), this));
+        m_bas = saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->saatBaslangic() : std::nullopt, this);
+        m_bit = saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->saatBitis() : std::nullopt, this);
+        saatler->addWidget(m_bas);
+        saatler->addWidget(m_bit);
         v->addLayout(saatler);
         QList<Secenek> gunler;
         for (const QString &k : C::gunKodlari()) gunler.append({k, C::gunKisa(k)});
@@ -583,20 +574,17 @@ private:
 
     void kaydet()
     {
-        if (m_c->kaydetme.peekBusy()) return;
         const QString ad = m_ad->text().trimmed();
         if (ad.isEmpty()) return AppToast::warning(QStringLiteral("Etkinlik adı zorunlu"), {.title = QStringLiteral("Uyarı")});
-        const QString bas = m_bas->text().trimmed(), bit = m_bit->text().trimmed();
-        const std::optional<QTime> b = saatOku(bas), e = saatOku(bit);
-        if ((!bas.isEmpty() && !b) || (!bit.isEmpty() && !e)) return hata(QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)"));
-        if (b && e && *e < *b) return hata(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"));
+        if (const auto h = saatAraligiHatasi(m_bas, m_bit)) return hata(*h);
         hata(QString());
         EgitimPlanApiService::AktiviteArgs a;
         if (m_mevcut) a.id = int(m_mevcut->id());
         a.planId = int(m_planId);
         a.gun = m_gun->peek();
-        if (b) a.saatBaslangic = bas + QStringLiteral(":00");
-        if (e) a.saatBitis = bit + QStringLiteral(":00");
+        // An edit sends a cleared time as cleared.
+        a.saatBaslangic = saatDegeri(m_bas, m_mevcut.has_value());
+        a.saatBitis = saatDegeri(m_bit, m_mevcut.has_value());
         a.etkinlikAdi = ad;
         a.aciklama = alan(m_aciklama);
         a.gelisimAlani = m_alan->peek();
@@ -609,7 +597,8 @@ private:
     std::shared_ptr<C> m_c;
     qint64 m_planId;
     std::optional<Aktivite> m_mevcut;
-    TextEditingController *m_ad, *m_aciklama, *m_bas, *m_bit, *m_materyal, *m_not;
+    TextEditingController *m_ad, *m_aciklama, *m_materyal, *m_not;
+    AppTimeField *m_bas, *m_bit;
     std::shared_ptr<Rx<QString>> m_gun, m_alan;
     AppText *m_hata = nullptr;
     SheetButonlari m_butonlar{};

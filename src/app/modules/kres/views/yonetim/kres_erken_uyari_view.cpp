@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -12,7 +13,6 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -179,8 +179,5 @@ KresErkenUyariView::KresErkenUyariView(Ctl c, QWidget *parent)
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresErkenUyariView"));
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    auto ctl = m_c;
-    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }

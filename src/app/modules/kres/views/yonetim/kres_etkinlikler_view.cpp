@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -152,13 +152,6 @@ QWidget *govde(std::shared_ptr<C> c)
     return sayfaBitir(body);
 }
 
-// "HH:MM"; anything else cannot be sent.
-bool saatGecerli(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    return re.match(text).hasMatch();
-}
-
 class EtkinlikFormu : public QWidget {
 public:
     EtkinlikFormu(QWidget *ctx, std::shared_ptr<C> c, std::optional<Etkinlik> mevcut)
@@ -170,7 +163,6 @@ public:
         v->setSpacing(AppGap::xsSm());
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->ad() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
-        m_saat = new TextEditingController(m_mevcut ? m_mevcut->saatKisa().value_or(QString()) : QString(), this);
         v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
         m_tip = m_mevcut ? m_mevcut->tip() : EtkinlikTip::etkinlik;
         QList<Secenek> tipler;
@@ -184,7 +176,8 @@ public:
         auto *satir = new QHBoxLayout;
         satir->setSpacing(AppGap::xsSm());
         satir->addWidget(new TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
-        satir->addWidget(metinAlani(m_saat, QStringLiteral("Saat (SS:DD)"), this));
+        m_saat = saatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
+        satir->addWidget(m_saat);
         v->addLayout(satir);
         auto *bitisSatiri = new QHBoxLayout;
         m_bitisAlani = new TarihAlani(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
@@ -254,11 +247,9 @@ private:
 
     void kaydet()
     {
-        if (m_c->kaydetme.peekBusy()) return;
         const QString ad = m_ad->text().trimmed();
         if (ad.isEmpty()) return AppToast::error(QStringLiteral("Etkinlik adı zorunludur"));
-        const QString saat = m_saat->text().trimmed();
-        if (!saat.isEmpty() && !saatGecerli(saat)) return hata(QStringLiteral("Saati SS:DD biçiminde girin (örn. 09:30)"));
+        if (m_saat->incomplete()) return hata(QStringLiteral("Saati SS:DD biçiminde girin (örn. 09:30)"));
         if (m_bitis.isValid() && m_bitis < m_tarih) return hata(QStringLiteral("Bitiş tarihi etkinlik tarihinden önce olamaz"));
         hata(QString());
         const QString aciklama = m_aciklama->text().trimmed();
@@ -270,8 +261,10 @@ private:
         g.tarih = m_tarih;
         if (m_bitis.isValid()) g.bitisTarihi = m_bitis;
         g.bitisTemizle = m_mevcut && m_mevcut->bitisTarihi() && !m_bitis.isValid();
-        if (!saat.isEmpty()) g.saat = saat;
+        // An edit sends a cleared time as cleared and the whole nursery as no class.
+        g.saat = saatDegeri(m_saat, m_mevcut.has_value(), false);
         g.sinifId = m_sinifId;
+        g.tumKres = m_mevcut && !m_sinifId;
         g.tip = m_tip;
         g.ozelGun = m_mevcut && m_mevcut->ozelGun();
         formuKaydet(this, m_butonlar, m_c->kaydet(std::move(g)), kLog);
@@ -292,7 +285,8 @@ private:
     QPointer<QWidget> m_ctx;
     std::shared_ptr<C> m_c;
     std::optional<Etkinlik> m_mevcut;
-    TextEditingController *m_ad, *m_aciklama, *m_saat;
+    TextEditingController *m_ad, *m_aciklama;
+    AppTimeField *m_saat;
     EtkinlikTip m_tip = EtkinlikTip::etkinlik;
     QDate m_tarih, m_bitis;
     TarihAlani *m_bitisAlani = nullptr;

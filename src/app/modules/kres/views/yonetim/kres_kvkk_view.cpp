@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_kvkk_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -18,7 +19,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -123,7 +123,5 @@ KresKvkkView::KresKvkkView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresKvkkView"));
     // The refresh key stands in for pull-to-refresh.
-    auto *yenile = new QShortcut(QKeySequence::Refresh, this);
-    yenile->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(yenile, &QShortcut::activated, this, [c = m_c] { c->retry(); });
+    PageRefresh::katil(this, m_c);
 }

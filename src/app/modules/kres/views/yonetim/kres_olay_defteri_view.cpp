@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_olay_defteri_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
@@ -14,7 +15,6 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -118,8 +118,5 @@ KresOlayDefteriView::KresOlayDefteriView(Ctl c, QWidget *parent)
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresOlayDefteriView"));
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    auto ctl = m_c;
-    connect(kisayol, &QShortcut::activated, this, [ctl] { ctl->retry(); });
+    PageRefresh::katil(this, m_c);
 }

@@ -271,14 +271,14 @@ QWidget *govde(Ctl shared)
     return sayfaBitir(body);
 }
 
-// A number typed the Turkish way ("98,5"), or the message under the field.
+// A measurement typed either way ("98,5", "98.5"), or the message under the field.
 AppFormTextField *sayiAlani(TextEditingController *controller, const QString &label, QWidget *parent)
 {
     auto *f = qobject_cast<AppFormTextField *>(finansInput(controller, label, parent, Qt::ImhFormattedNumbersOnly));
     if (f)
         f->setValidator([](const QString &text) -> std::optional<QString> {
             if (text.trimmed().isEmpty()) return std::nullopt;
-            const auto r = AppInput::decimal(text.trimmed());
+            const auto r = AppInput::measurement(text.trimmed());
             return r.ok() ? std::nullopt : std::optional<QString>(r.error);
         });
     return f;
@@ -286,7 +286,7 @@ AppFormTextField *sayiAlani(TextEditingController *controller, const QString &la
 
 std::optional<double> sayi(const QString &text)
 {
-    return AppInput::decimal(text.trimmed()).value;
+    return AppInput::measurement(text.trimmed()).value;
 }
 
 } // namespace

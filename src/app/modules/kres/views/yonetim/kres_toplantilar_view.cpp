@@ -7,6 +7,7 @@
 #include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/component_kit.h"
@@ -29,7 +30,6 @@
 #include <QLocale>
 #include <QMenu>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -79,14 +79,6 @@ std::pair<QString, RenkFn> yanitEtiketi(const QString &rsvp)
 
 QString bes(const QString &s) { return s.size() > 5 ? s.left(5) : s; }
 
-// "HH:MM" (or empty); anything else cannot be sent.
-std::optional<QTime> saatOku(const QString &text)
-{
-    static const QRegularExpression re(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$"));
-    if (!re.match(text).hasMatch()) return std::nullopt;
-    return QTime::fromString(text, QStringLiteral("HH:mm"));
-}
-
 // Only a web address is handed to the guarded opener.
 void toplantiyaKatil(const Toplanti &t)
 {
@@ -116,8 +108,6 @@ public:
         const Toplanti *m = m_mevcut ? &*m_mevcut : nullptr;
         m_baslik = alan(m ? std::optional<QString>(m->baslik()) : std::nullopt);
         m_aciklama = alan(m ? m->aciklama() : std::nullopt);
-        m_basla = alan(m && m->baslangic() ? std::optional<QString>(bes(*m->baslangic())) : std::nullopt);
-        m_bitis = alan(m && m->bitis() ? std::optional<QString>(bes(*m->bitis())) : std::nullopt);
         m_lokasyon = alan(m ? m->lokasyon() : std::nullopt);
         m_link = alan(m ? m->onlineLink() : std::nullopt);
         m_gundem = alan(m ? m->gundem() : std::nullopt);
@@ -134,8 +124,10 @@ public:
         m_tarihAlani->setAccessibleName(QStringLiteral("Tarih (yyyy-MM-dd)"));
         v->addWidget(m_tarihAlani);
         auto *saatler = new QHBoxLayout;
-        saatler->addWidget(metinAlani(m_basla, QStringLiteral("Başlangıç (HH:MM)"), this));
-        saatler->addWidget(metinAlani(m_bitis, QStringLiteral("Bitiş (HH:MM)"), this));
+        m_basla = saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m ? m->baslangic() : std::nullopt, this);
+        m_bitis = saatAlani(QStringLiteral("Bitiş (HH:MM)"), m ? m->bitis() : std::nullopt, this);
+        saatler->addWidget(m_basla);
+        saatler->addWidget(m_bitis);
         v->addLayout(saatler);
         v->addWidget(metinAlani(m_lokasyon, QStringLiteral("Lokasyon"), this));
         v->addWidget(metinAlani(m_link, QStringLiteral("Online Link (Jitsi/Meet/Zoom)"), this, Qt::ImhUrlCharactersOnly));
@@ -184,13 +176,10 @@ private:
             AppToast::warning(QStringLiteral("Başlık ve tarih zorunlu"), {.title = QStringLiteral("Uyarı")});
             return;
         }
-        const QString bas = m_basla->text().trimmed(), bit = m_bitis->text().trimmed();
-        const std::optional<QTime> b = saatOku(bas), e = saatOku(bit);
-        if ((!bas.isEmpty() && !b) || (!bit.isEmpty() && !e)) return hata(QStringLiteral("Saatleri SS:DD biçiminde girin (örn. 09:30)"));
-        if (b && e && *e < *b) return hata(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"));
+        if (const auto h = saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
         hata(QString());
         const bool duzenleme = m_mevcut.has_value();
-        // A new meeting leaves empty texts out; an edit sends a cleared text as cleared.
+        // A new meeting leaves empty texts out; an edit sends a cleared text or time as cleared.
         const auto metin = [duzenleme](TextEditingController *tc) -> std::optional<QString> {
             const QString t = tc->text().trimmed();
             if (t.isEmpty() && !duzenleme) return std::nullopt;
@@ -202,8 +191,8 @@ private:
                    .tip = m_tip,
                    .durum = m_durum,
                    .aciklama = metin(m_aciklama),
-                   .baslangic = b ? std::optional<QString>(bas + QStringLiteral(":00")) : std::nullopt,
-                   .bitis = e ? std::optional<QString>(bit + QStringLiteral(":00")) : std::nullopt,
+                   .baslangic = saatDegeri(m_basla, duzenleme),
+                   .bitis = saatDegeri(m_bitis, duzenleme),
                    .lokasyon = metin(m_lokasyon),
                    .onlineLink = metin(m_link),
                    .sinifId = duzenleme ? m_mevcut->sinifId() : std::nullopt,
@@ -222,7 +211,8 @@ private:
     QString m_tip = QStringLiteral("genel");
     QString m_durum = QStringLiteral("planlandi");
     QDate m_tarih;
-    TextEditingController *m_baslik, *m_aciklama, *m_basla, *m_bitis, *m_lokasyon, *m_link, *m_gundem, *m_kararlar;
+    TextEditingController *m_baslik, *m_aciklama, *m_lokasyon, *m_link, *m_gundem, *m_kararlar;
+    AppTimeField *m_basla, *m_bitis;
     TarihAlani *m_tarihAlani;
     AppText *m_hata;
 };

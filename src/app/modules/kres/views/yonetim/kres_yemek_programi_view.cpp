@@ -1,5 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_yemek_programi_view.h"
-#include "app/core/ui/kit/app_gap.h"
+#include "app/core/page/page_refresh.h"
 #include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 
 #include "app/core/page/load_region.h"
@@ -24,7 +24,6 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QShortcut>
 #include <QVBoxLayout>
 
 using namespace KayitKit;
@@ -216,7 +215,5 @@ KresYemekProgramiView::KresYemekProgramiView(std::shared_ptr<KresYemekController
     setObjectName(QStringLiteral("kresYemekProgramiView"));
     QPointer<YemekSayfaGovdesi> govde(static_cast<YemekSayfaGovdesi *>(body()));
     // The refresh key (the desktop's pull-to-refresh) while the focus is on the page.
-    auto *kisayol = new QShortcut(QKeySequence::Refresh, this);
-    kisayol->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(kisayol, &QShortcut::activated, this, [govde] { if (govde) govde->yenile(); });
+    PageRefresh::katil(this, [govde] { if (govde) govde->yenile(); });
 }

@@ -1,0 +1,204 @@
+#include "app/core/page/page_refresh.h"
+
+#include "app/core/page/page_controller.h"
+#include "app/core/refresh/refresh_registry.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/reactive/async.h"
+#include "platform/router/navigator.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QList>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+constexpr const char *kKatilimAdi = "pageRefresh";
+
+// A part's membership: a child of the part, so it ends with it.
+class Katilim : public QObject {
+public:
+    // Without a key the membership is its own key.
+    Katilim(QWidget *part, const void *anahtar, std::function<void()> yenile)
+        : QObject(part), anahtar(anahtar ? anahtar : this), yenile(std::move(yenile))
+    {
+        setObjectName(QString::fromLatin1(kKatilimAdi));
+    }
+
+    // Memberships with the same key (one controller) reload once per refresh.
+    const void *anahtar;
+    std::function<void()> yenile;
+};
+
+// Shown again after a read of its page failed (a tab switch, a return to the page): the page
+// tries again, as its "Tekrar dene" would. Its first showing is the page opening, which loads.
+class TekrarGosterim : public QObject {
+public:
+    TekrarGosterim(QWidget *part, std::weak_ptr<PageController> controller)
+        : QObject(part), m_controller(std::move(controller)), m_gosterildi(part->isVisible())
+    {
+        part->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show && watched == parent()) {
+            if (!m_gosterildi) {
+                m_gosterildi = true;
+            } else if (const auto c = m_controller.lock(); c && !c->isClosed() && c->hasFailedLoad()) {
+                c->retry();
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::weak_ptr<PageController> m_controller;
+    bool m_gosterildi;
+};
+
+// Every membership under `root` (Katilim has no meta-object of its own: found by name).
+QList<Katilim *> katilimlar(const QWidget *root)
+{
+    QList<Katilim *> out;
+    for (QObject *o : root->findChildren<QObject *>(QString::fromLatin1(kKatilimAdi))) {
+        if (auto *k = dynamic_cast<Katilim *>(o))
+            out.append(k);
+    }
+    return out;
+}
+
+bool katilmis(const QWidget *w)
+{
+    for (const QObject *child : w->children()) {
+        if (dynamic_cast<const Katilim *>(child))
+            return true;
+    }
+    return false;
+}
+
+// The page that holds `w`: the route's page (a navigator's own child) unless that page hosts
+// navigators of its own (a role shell, whose sidebar is no page); else the outermost joined
+// widget among the ancestors of `w` (itself included) in its window.
+QWidget *sayfasi(QWidget *w)
+{
+    QWidget *katilan = nullptr;
+    for (QWidget *p = w; p; p = p->parentWidget()) {
+        if (qobject_cast<Navigator *>(p->parentWidget()))
+            return p->findChild<Navigator *>() ? katilan : p;
+        if (katilmis(p))
+            katilan = p;
+        if (p->isWindow())
+            break;
+    }
+    return katilan;
+}
+
+bool calistir(QWidget *sayfa)
+{
+    // Collected first: a reload may build or drop parts.
+    QList<std::function<void()>> isler;
+    QSet<const void *> gorulen;
+    for (Katilim *k : katilimlar(sayfa)) {
+        if (gorulen.contains(k->anahtar))
+            continue;
+        gorulen.insert(k->anahtar);
+        isler.append(k->yenile);
+    }
+    for (const auto &is : isler)
+        is();
+    return !isler.isEmpty();
+}
+
+// With the focus in no page: the pages in view in that window, unless a dialog or sheet is open.
+bool gorunenleri(QWidget *pencere)
+{
+    if (!pencere || DialogHost::isDialogOpen(pencere) || DialogHost::isBottomSheetOpen(pencere))
+        return false;
+    QList<QPointer<QWidget>> sayfalar;
+    for (Katilim *k : katilimlar(pencere)) {
+        auto *part = static_cast<QWidget *>(k->parent());
+        if (!part->isVisible())
+            continue;
+        QWidget *sayfa = sayfasi(part);
+        if (sayfa && !sayfalar.contains(sayfa))
+            sayfalar.append(sayfa);
+    }
+    for (const QPointer<QWidget> &s : sayfalar) {
+        if (s)
+            calistir(s);
+    }
+    return !sayfalar.isEmpty();
+}
+
+bool yenilemeTusu(const QEvent *event)
+{
+    const auto *k = static_cast<const QKeyEvent *>(event);
+    return (k->key() == Qt::Key_F5 && (k->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier)
+        || k->matches(QKeySequence::Refresh);
+}
+
+class YenilemeFiltresi : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress || !watched->isWidgetType() || !yenilemeTusu(e))
+            return QObject::eventFilter(watched, e);
+        auto *w = static_cast<QWidget *>(watched);
+        // Held down, the key refreshes once.
+        if (static_cast<QKeyEvent *>(e)->isAutoRepeat())
+            return sayfasi(w) != nullptr;
+        if (PageRefresh::yenile(w) || gorunenleri(w->window()))
+            return true;
+        // A shell page that joined only its tab's refresh.
+        if (RefreshRegistry::aktifAnahtar && RefreshRegistry::sayfa(*RefreshRegistry::aktifAnahtar)
+            && !DialogHost::isDialogOpen(w) && !DialogHost::isBottomSheetOpen(w)) {
+            spawnDetached(RefreshRegistry::aktifiTazele(), QStringLiteral("refresh.key"));
+            return true;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+};
+
+// With the application: the key works before any page joined (a shell tab's registration).
+void filtreyiKur()
+{
+    qApp->installEventFilter(new YenilemeFiltresi(qApp));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(filtreyiKur)
+
+namespace PageRefresh {
+
+void katil(QWidget *part, std::function<void()> yenile)
+{
+    if (!part || !yenile)
+        return;
+    new Katilim(part, nullptr, std::move(yenile));
+}
+
+void katil(QWidget *part, std::weak_ptr<PageController> controller)
+{
+    const auto c = controller.lock();
+    if (!part || !c)
+        return;
+    new TekrarGosterim(part, controller);
+    new Katilim(part, c.get(), [controller = std::move(controller)] {
+        if (auto c = controller.lock())
+            c->retry();
+    });
+}
+
+bool yenile(QWidget *from)
+{
+    QWidget *sayfa = sayfasi(from);
+    return sayfa && calistir(sayfa);
+}
+
+} // namespace PageRefresh
