@@ -21,8 +21,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
-#include <QScopeGuard>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <boost/json.hpp>
 

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
 
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/format/app_format.h"

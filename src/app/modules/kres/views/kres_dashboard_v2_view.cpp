@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"

@@ -7,6 +7,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/core/ui/button_accessibility.h"

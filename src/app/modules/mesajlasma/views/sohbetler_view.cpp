@@ -1,6 +1,7 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 
 #include "app/core/theme/app_fonts.h"

@@ -11,6 +11,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"

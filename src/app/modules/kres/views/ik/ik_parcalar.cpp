@@ -3,6 +3,7 @@
 #include "app/core/page/page_refresh.h"
 #include "app/core/page/load_region.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"

@@ -4,6 +4,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"

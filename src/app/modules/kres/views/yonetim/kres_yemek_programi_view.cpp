@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_yemek_programi_view.h"
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 
 #include "app/core/page/load_region.h"
