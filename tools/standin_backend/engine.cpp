@@ -65,6 +65,22 @@ bool isInactive(const json::object &record, const std::string &activeField)
 
 } // namespace
 
+void takeJsonBody(HttpRequest &request, const std::string &contentType, const std::string &body)
+{
+    const bool looksJson = lowerAscii(contentType).find("json") != std::string::npos
+                           || (contentType.empty() && !body.empty() && body.front() == '{');
+    if (!looksJson || body.empty())
+        return;
+    boost::system::error_code error;
+    json::value parsed = json::parse(body, error);
+    if (error || !parsed.is_object()) {
+        request.badBody = true;
+        return;
+    }
+    for (auto &member : parsed.get_object())
+        request.params[member.key()] = member.value();
+}
+
 HttpAnswer okAnswer(json::value data, const std::string &message)
 {
     HttpAnswer answer;

@@ -32,6 +32,11 @@ struct HttpRequest {
     std::vector<UploadedPart> files;
 };
 
+// Adds the members of a JSON body to the request's parameters: a body whose content type says
+// JSON, or says nothing while the body opens an object. One that is not an object marks the
+// request's body bad.
+void takeJsonBody(HttpRequest &request, const std::string &contentType, const std::string &body);
+
 struct HttpAnswer {
     int status = 200;
     json::object body;           // the envelope

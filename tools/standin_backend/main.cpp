@@ -31,11 +31,6 @@ void usage()
                  STANDIN_DATA_DIR);
 }
 
-bool isJsonType(const std::string &contentType)
-{
-    return standin::lowerAscii(contentType).find("json") != std::string::npos;
-}
-
 standin::HttpRequest toRequest(const httplib::Request &req)
 {
     standin::HttpRequest in;
@@ -51,18 +46,7 @@ standin::HttpRequest toRequest(const httplib::Request &req)
         else
             in.files.push_back({key, file.filename, file.content});
     }
-    const std::string contentType = req.get_header_value("Content-Type");
-    const bool looksJson = isJsonType(contentType) || (contentType.empty() && !req.body.empty() && req.body.front() == '{');
-    if (looksJson && !req.body.empty()) {
-        boost::system::error_code error;
-        boost::json::value body = boost::json::parse(req.body, error);
-        if (error || !body.is_object()) {
-            in.badBody = true;
-        } else {
-            for (auto &member : body.get_object())
-                in.params[member.key()] = member.value();
-        }
-    }
+    standin::takeJsonBody(in, req.get_header_value("Content-Type"), req.body);
     return in;
 }
 

@@ -109,10 +109,12 @@ private:
 } // namespace load_detail
 
 // Disables `button` while `action` runs (at once, in the call that started or ended the run);
-// a button with setBusy(bool) shows its spinner instead.
+// a button with setBusy(bool) shows its spinner instead. The button carries the dynamic
+// property "saveAction" (true): checks over every page find the controls that write by it.
 template<class Button>
 void bindBusy(Button *button, SaveAction &action)
 {
+    button->setProperty("saveAction", true);
     const auto apply = [button](bool busy) {
         if constexpr (requires { button->setBusy(busy); })
             button->setBusy(busy);

@@ -79,8 +79,8 @@ QCoro::Task<bool> fotoGonder(qint64 logId, QString yol)
 // mark), when a read of the route's log can tell; none when it cannot or there is none.
 QCoro::Task<std::optional<qint64>> kayitliIsaret(SoforSurusController::IsaretGonderim g)
 {
-    const ServisApiService::LogListArgs args{.guzergahId = int(g.guzergahId)};
-    const ApiResponse r = co_await ServisApiService::logList(args);
+    ServisApiService::LogListArgs args{.guzergahId = int(g.guzergahId)};
+    const ApiResponse r = co_await ServisApiService::logList(std::move(args));
     if (!r.success) co_return std::nullopt;
     const boost::json::array *rows = listeOf(r.data, "kayitlar");
     if (!rows) co_return std::nullopt;

@@ -1,0 +1,7 @@
+// The page contract over share 1 of 1 of the routes of "admin" (page_contract/page_contract.h).
+#include "page_contract/contract_suite.h"
+
+int main(int argc, char **argv)
+{
+    return PageContract::runShare(argc, argv, "admin", 1, 1);
+}

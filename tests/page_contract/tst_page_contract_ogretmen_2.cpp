@@ -1,0 +1,7 @@
+// The page contract over share 2 of 3 of the routes of "ogretmen" (page_contract/page_contract.h).
+#include "page_contract/contract_suite.h"
+
+int main(int argc, char **argv)
+{
+    return PageContract::runShare(argc, argv, "ogretmen", 2, 3);
+}
