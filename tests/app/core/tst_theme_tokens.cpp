@@ -9,6 +9,7 @@
 #include "app/core/theme/role_theme_provider.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/theme/theme_merger.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "support/page_fixture.h"
 #include "platform/reactive/di.h"
 
@@ -169,6 +170,30 @@ private Q_SLOTS:
         QCOMPARE(AppThemeContext(&w).spacing().xxxl, 48.0);
         ThemeMerger::setDensityReader([] { return std::optional<AppDensity>(); });
         QCOMPARE(ThemeMerger::density(), AppDensity::comfortable);
+    }
+
+    // The gaps of layouts follow the density preference, the half steps too.
+    void gapsFollowDensity_data()
+    {
+        QTest::addColumn<bool>("compact");
+        QTest::addColumn<QList<int>>("gaps");  // hair, xxs, xxsXs, xs, xsSm, sm, smMd, md, smLg, mdLg, lg, lgXl, xl, xlXxl, xxl, xxlXxxl, xxxl
+        QTest::newRow("comfortable") << false
+                                     << QList<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 24, 28, 32, 40, 48, 56, 64};
+        QTest::newRow("compact") << true
+                                 << QList<int>{2, 3, 5, 6, 8, 9, 11, 12, 14, 15, 18, 21, 24, 30, 36, 42, 48};
+    }
+    void gapsFollowDensity()
+    {
+        QFETCH(bool, compact);
+        const auto before = AppThemeContext::applicationTheme();
+        const AppDensity density = compact ? AppDensity::compact : AppDensity::comfortable;
+        ThemeMerger::setDensityReader([density] { return std::optional<AppDensity>(density); });
+        AppThemeContext::setApplicationTheme(PageFixture::theme(AppRole::kres, false));
+        const QList<int> got{AppGap::hair(), AppGap::xxs(),  AppGap::xxsXs(), AppGap::xs(),   AppGap::xsSm(), AppGap::sm(),
+                             AppGap::smMd(), AppGap::md(),   AppGap::smLg(),  AppGap::mdLg(), AppGap::lg(),   AppGap::lgXl(),
+                             AppGap::xl(),   AppGap::xlXxl(), AppGap::xxl(),  AppGap::xxlXxxl(), AppGap::xxxl()};
+        AppThemeContext::setApplicationTheme(before);
+        QTEST(got, "gaps");
     }
 
     void mergeDarkDriver()

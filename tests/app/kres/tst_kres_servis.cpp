@@ -9,6 +9,7 @@
 #include "app/core/shell/adaptive_shell.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/app_status_badge.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -391,6 +393,36 @@ private Q_SLOTS:
         QCOMPARE(requests(kLogList).last().queryValue(QStringLiteral("tarih")), QDate::currentDate().addDays(-1).toString(Qt::ISODate));
         QTRY_VERIFY(showsText(page, QStringLiteral("Servis kayıtları yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Ela Demir")));
+    }
+
+    // A log state the page has no colour for wears the muted text colour, readable on the
+    // dark card (the secondary text colour is near-white there).
+    void unknownLogStateIsMuted_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void unknownLogStateIsMuted()
+    {
+        QFETCH(bool, dark);
+        temel(fake());
+        fake().on("GET", kLogList, R::ok(json::object{{"kayitlar", json::array{json::object{
+                                                            {"id", 1}, {"guzergah_id", 1}, {"cocuk_ad", "Ela"}, {"cocuk_soyad", "Demir"},
+                                                            {"durum", "bekliyor"}, {"yon", "sabah"}, {"guzergah_ad", "Kadıköy - Moda"}}}}}));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Kadıköy - Moda")));
+        useTheme(dark, AppRole::kres);
+        const auto backToLight = qScopeGuard([] { useTheme(false, AppRole::misafir); });
+        page->sekmeSec(QStringLiteral("Günlük Log"));
+        QTRY_VERIFY(showsText(page, QStringLiteral("Ela Demir")));
+        AppStatusBadge *badge = nullptr;
+        for (auto *b : page->findChildren<AppStatusBadge *>())
+            if (b->label() == QStringLiteral("bekliyor")) badge = b;
+        QVERIFY(badge);
+        QCOMPARE(badge->color(), AppThemeContext(badge).colors().textTertiary);
+        QCOMPARE(AppThemeContext(badge).isDark(), dark);
     }
 
     // An answer for the day chosen before lands on no day: the newer day's rows stay.

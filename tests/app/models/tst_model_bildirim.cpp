@@ -1,4 +1,5 @@
 // Notification and feed records with their vocabularies.
+#include "app/modules/bildirim/widgets/bildirim_renkleri.h"
 #include "app/modules/ortak/models/akis_model.h"
 #include "app/modules/ortak/models/bildirim_model.h"
 #include "app/services/api_services/api_base.h"

@@ -42,4 +42,8 @@ const ColorScale &lime();
 const ColorScale &amber();
 const ColorScale &red();
 const ColorScale &infoBlue();
+// The accent teal of the base palette at 500; categories and the feed's video posts use it.
+const ColorScale &teal();
+// The accent blue of the base palette at 500 (its dark value at 300).
+const ColorScale &sky();
 } // namespace ColorScales

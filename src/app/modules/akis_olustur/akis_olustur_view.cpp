@@ -4,6 +4,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -11,6 +12,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/akis_olustur/akis_olustur_controller.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/pickers/image_picker.h"
@@ -270,14 +272,14 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *content = new QWidget;
     auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(16, 16, 16, 24);
-    v->setSpacing(14);
+    v->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg());
+    v->setSpacing(AppGap::smMd());
 
     // Target.
     auto *hedefKutu = new QFrame(content);
     auto *hv = new QVBoxLayout(hedefKutu);
     hv->setContentsMargins(0, 0, 0, 0);
-    hv->setSpacing(6);
+    hv->setSpacing(AppGap::xxsXs());
     m_hedef = plain(QString(), hedefKutu, 13, 700);
     m_hedef->setWordWrap(true);
     m_hedef->setObjectName(QStringLiteral("hedef"));
@@ -289,8 +291,8 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     targetScroll->setFixedHeight(96);
     m_targetBox = new QWidget;
     m_targets = new QHBoxLayout(m_targetBox);
-    m_targets->setContentsMargins(0, 4, 0, 4);
-    m_targets->setSpacing(6);
+    m_targets->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+    m_targets->setSpacing(AppGap::xxsXs());
     targetScroll->setWidget(m_targetBox);
     hv->addWidget(targetScroll);
     v->addWidget(hedefKutu);
@@ -299,7 +301,7 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     auto *tipBox = new QWidget(content);
     m_tipGrid = new QGridLayout(tipBox);
     m_tipGrid->setContentsMargins(0, 0, 0, 0);
-    m_tipGrid->setSpacing(8);
+    m_tipGrid->setSpacing(AppGap::xs());
     for (Tip t : kTipler) {
         auto *b = new AppActionButton(tipEtiketi(t), AppActionButton::Variant::outlined, tipBox);
         b->setGlyph(tipGlyph(t), 16);
@@ -322,14 +324,14 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     m_mediaBox->setObjectName(QStringLiteral("medyaOnizleme"));
     m_mediaGrid = new QGridLayout(m_mediaBox);
     m_mediaGrid->setContentsMargins(0, 0, 0, 0);
-    m_mediaGrid->setSpacing(6);
+    m_mediaGrid->setSpacing(AppGap::xxsXs());
     v->addWidget(m_mediaBox);
 
     auto *medya = new QHBoxLayout;
-    medya->setSpacing(10);
-    auto *kamera = new GradientButton(QStringLiteral("Kamera"), Lucide::camera, QColor(0xFF8C42), QColor(0xFF9D58), 60, content);
-    auto *galeri = new GradientButton(QStringLiteral("Galeri"), Lucide::image, QColor(0xEC4899), QColor(0xBE185D), 60, content);
-    auto *video = new GradientButton(QStringLiteral("Video"), Lucide::video, QColor(0x9B7EDE), QColor(0xA68EDB), 60, content);
+    medya->setSpacing(AppGap::xsSm());
+    auto *kamera = new GradientButton(QStringLiteral("Kamera"), Lucide::camera, ColorScales::orange().shade500, ColorScales::orange().shade400, 60, content);
+    auto *galeri = new GradientButton(QStringLiteral("Galeri"), Lucide::image, ColorScales::pink().shade500, ColorScales::pink().shade700, 60, content);
+    auto *video = new GradientButton(QStringLiteral("Video"), Lucide::video, ColorScales::purple().shade500, ColorScales::purple().shade400, 60, content);
     video->setAccessibleName(QStringLiteral("Video seç"));
     connect(kamera, &QAbstractButton::clicked, this, [this] { spawnDetached(this->kamera(), kLog); });
     connect(galeri, &QAbstractButton::clicked, this, [this] { spawnDetached(this->galeri(), kLog); });
@@ -541,7 +543,7 @@ void AkisOlusturView::rebuildMedia()
         auto *x = new AppIconButton(Lucide::x, QStringLiteral("Kaldır"), 14, 24, cell);
         x->setCornerRadius(12);
         x->setColorFn([](const AppThemeContext &, bool) { return QColor(Qt::white); });
-        x->setHoverFillFn([](const AppThemeContext &, bool) { return QColor(0, 0, 0, 140); });
+        x->setHoverFillFn([](const AppThemeContext &t, bool) { return withAlpha8(t.colors().shadow, 140); });
         x->setAutoFillBackground(false);
         x->move(cell->width() - 28, 4);
         connect(x, &QAbstractButton::clicked, this, [this, index] { medyaKaldir(index); });

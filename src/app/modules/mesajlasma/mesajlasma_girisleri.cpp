@@ -13,6 +13,7 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/services/api_services/cocuklar_api_service.h"

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
@@ -68,7 +69,7 @@ void detayDialog(QWidget *context, const AuditKayit &k)
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("adminAuditDetay"));
         auto *col = new QVBoxLayout(body);
-        col->setSpacing(6);
+        col->setSpacing(AppGap::xxsXs());
         const auto satir = [body, col](const QString &label, const QString &value) {
             col->addWidget(new AppInfoRow(std::nullopt, label, value, std::nullopt, 80, body));
         };
@@ -87,7 +88,7 @@ void detayDialog(QWidget *context, const AuditKayit &k)
                 return s;
             }, body);
             d->setWrap(true);
-            col->addWidget(new AdminCard(d, QMargins(10, 8, 10, 8), {}, AppThemeContext(body).colors().surfaceMuted));
+            col->addWidget(new AdminCard(d, QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), {}, AppThemeContext(body).colors().surfaceMuted));
         }
         auto *row = new QHBoxLayout;
         row->addStretch();
@@ -165,7 +166,7 @@ QWidget *tarihButonu(bool baslangicMi, const std::shared_ptr<AdminAktiviteLoguCo
     col->addWidget(deger);
     row->addLayout(col, 1);
     QPointer<QWidget> ctx(page);
-    auto *card = new AdminCard(inner, QMargins(10, 8, 10, 8), [ctx, c, baslangicMi] {
+    auto *card = new AdminCard(inner, QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), [ctx, c, baslangicMi] {
         spawnDetached(tarihSecAkisi(ctx, c, baslangicMi), QStringLiteral("admin.audit"));
     }, AppThemeContext(page).colors().surfaceMuted);
     card->setAccessibleName(etiket);
@@ -203,7 +204,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     setObjectName(QStringLiteral("adminAktiviteLoguView"));
     m_c = Di::findShared<AdminAktiviteLoguController>();
     auto c = m_c;
-    ScrollColumn sc = makeScrollColumn(10);
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm());
     QWidget *page = this;
 
     // The filter card.
@@ -221,12 +222,12 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     QObject::connect(yenileDugme, &QAbstractButton::clicked, yenileDugme, [c] { c->retry(); });
     arama->addWidget(yenileDugme);
     fc->addLayout(arama);
-    sc.column->addWidget(new AdminCard(filtre, QMargins(12, 12, 12, 12)));
+    sc.column->addWidget(new AdminCard(filtre, QMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm())));
 
     // The summary line.
     auto *ozet = new QWidget;
     auto *or_ = new QHBoxLayout(ozet);
-    or_->setContentsMargins(4, 0, 4, 0);
+    or_->setContentsMargins(AppGap::xxs(), 0, AppGap::xxs(), 0);
     auto *sayac = metin(QString(), soluk(12), ozet);
     sayac->setObjectName(QStringLiteral("adminAuditCount"));
     or_->addWidget(sayac, 1);
@@ -283,7 +284,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Aktivite Logları"), QStringLiteral("Sistem audit kayıtları ve son işlemler"),
                AdminPage::aktivite, {yenile([c] { c->retry(); })},
-               sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 12, 16, 24)));
+               sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 AdminAktiviteLoguView::~AdminAktiviteLoguView() = default;

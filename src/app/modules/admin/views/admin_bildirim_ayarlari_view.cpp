@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_bildirim_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
@@ -64,8 +65,8 @@ QWidget *toggle(const QString &kanalAdi, char32_t icon, BildirimKategori k, Kana
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 0, 12, 0);
-    row->setSpacing(6);
+    row->setContentsMargins(0, 0, AppGap::sm(), 0);
+    row->setSpacing(AppGap::xxsXs());
     auto *ic = new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w);
     row->addWidget(ic);
     auto *lbl = metin(kanalAdi, soluk(12), w);
@@ -94,7 +95,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
     setObjectName(QStringLiteral("adminBildirimAyarlariView"));
     m_c = Di::findShared<AdminBildirimController>();
     auto c = m_c;
-    ScrollColumn sc = makeScrollColumn(12);
+    ScrollColumn sc = makeScrollColumn(AppGap::sm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Bildirim tercihleri alınamadı");
@@ -109,7 +110,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
         auto *w = new QWidget;
         auto *lay = new QVBoxLayout(w);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(12);
+        lay->setSpacing(AppGap::sm());
         auto *bilgi = new QWidget;
         auto *br = new QHBoxLayout(bilgi);
         br->setContentsMargins(0, 0, 0, 0);
@@ -118,12 +119,12 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
                          [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, bilgi);
         bt->setWrap(true);
         br->addWidget(bt, 1);
-        lay->addWidget(new AdminCard(bilgi, QMargins(14, 12, 14, 12), {}, AppThemeContext(page).colors().primary.shade50));
+        lay->addWidget(new AdminCard(bilgi, QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()), {}, AppThemeContext(page).colors().primary.shade50));
         QList<QWidget *> satirlar;
         for (BildirimKategori k : bildirimKategorileri) {
             auto *satir = new QWidget;
             auto *sc = new QVBoxLayout(satir);
-            sc->setContentsMargins(14, 10, 14, 10);
+            sc->setContentsMargins(AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm());
             auto *ust = new QHBoxLayout;
             ust->addWidget(new AppTintIcon(ikon(k), AppThemeContext(page).colors().primary.shade500, 44, 20, satir));
             ust->addWidget(metin(etiket(k), kalin(14), satir), 1);
@@ -141,7 +142,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
     }, views));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Bildirim Ayarları"), QStringLiteral("Push ve e-posta tercihleri"), AdminPage::bildirimler,
-               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 12, 16, 24)));
+               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 AdminBildirimAyarlariView::~AdminBildirimAyarlariView() = default;

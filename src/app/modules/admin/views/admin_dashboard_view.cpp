@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
@@ -40,7 +41,7 @@ QWidget *statCard(const StatData &d)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
     top->addWidget(new AppTintIcon(d.icon, d.color, 36, 18, inner));
     top->addStretch();
@@ -48,7 +49,7 @@ QWidget *statCard(const StatData &d)
         top->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
     col->addLayout(top);
     auto *deger = new QHBoxLayout;
-    deger->setSpacing(2);
+    deger->setSpacing(AppGap::hair());
     deger->addWidget(metin(d.value, [](const AppThemeContext &t) {
         return t.text().headlineSmall.withWeight(800).withColor(t.colors().textPrimary);
     }, inner));
@@ -56,7 +57,7 @@ QWidget *statCard(const StatData &d)
     deger->addStretch();
     col->addLayout(deger);
     col->addWidget(metin(d.label, soluk(12), inner));
-    auto *card = new AdminCard(inner, QMargins(14, 14, 14, 14), d.onTap);
+    auto *card = new AdminCard(inner, QMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()), d.onTap);
     card->setAccessibleName(d.label);
     return card;
 }
@@ -69,7 +70,7 @@ QWidget *aktiviteSatiri(AdminDateBox *kutu, const QString &baslik, const QString
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppGap::sm());
     kutu->setParent(inner);
     row->addWidget(kutu);
     auto *texts = new QVBoxLayout;
@@ -87,7 +88,7 @@ QWidget *aktiviteSatiri(AdminDateBox *kutu, const QString &baslik, const QString
                                  [](const AppThemeContext &th) { return th.colors().primary.shade500; }, inner),
                    0, Qt::AlignRight);
     row->addLayout(sag);
-    auto *card = new AdminCard(inner, QMargins(12, 10, 12, 10), onTap);
+    auto *card = new AdminCard(inner, QMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()), onTap);
     card->setAccessibleName(baslik);
     return card;
 }
@@ -108,7 +109,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(16);
+    col->setSpacing(AppGap::md());
     const AppThemeContext t(context);
     const bool mobile = ResponsiveContext::isMobile(context);
 
@@ -122,7 +123,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
         {QStringLiteral("Mesaj (7g)"), QString::number(o.mesaj7g()), {}, Lucide::messagesSquare, t.colors().info.shade500, {}},
     };
     auto *grid = new QGridLayout;
-    grid->setSpacing(12);
+    grid->setSpacing(AppGap::sm());
     const int columns = qMax(1, AppBreakpoints::statColumns(context));
     for (int i = 0; i < stats.size(); ++i) grid->addWidget(statCard(stats[i]), i / columns, i % columns);
     col->addLayout(grid);
@@ -139,14 +140,14 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
         kr->addWidget(new AdminActionButton(Lucide::layoutGrid, QStringLiteral("Tüm İşlemler"),
                                             t.colors().secondary.shade500, [] { nav().goIslemler(); }, kisayol));
     kr->addStretch();
-    col->addWidget(new AdminCard(kisayol, QMargins(12, 12, 12, 12)));
+    col->addWidget(new AdminCard(kisayol, QMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm())));
 
     // Recent activity.
     const QDateTime simdi = QDateTime::currentDateTime();
     auto *aktivite = new QWidget;
     auto *ac = new QVBoxLayout(aktivite);
     ac->setContentsMargins(0, 0, 0, 0);
-    ac->setSpacing(6);
+    ac->setSpacing(AppGap::xxsXs());
     ac->addWidget(new AdminSectionHeader(QStringLiteral("Aktivite Hareketleri"), QStringLiteral("Tümünü Gör"),
                                          [] { nav().goAktivite(); }, aktivite));
     ac->addWidget(aktiviteSatiri(gunKutusu(simdi.addSecs(-24 * 3600)), QStringLiteral("Son 24 Saat"),
@@ -167,7 +168,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
 
     // Entry cards.
     auto *girisler = new QHBoxLayout;
-    girisler->setSpacing(12);
+    girisler->setSpacing(AppGap::sm());
     const auto giris = [](char32_t icon, const QString &ust, const QString &alt, GradientSpec g, std::function<void()> tap) {
         auto *inner = new QWidget;
         auto *c = new QVBoxLayout(inner);
@@ -175,7 +176,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
         c->addWidget(new GlyphIcon(icon, 26, [](const AppThemeContext &) { return QColor(Qt::white); }, inner));
         c->addWidget(metin(ust, renkli(Qt::white, 16, 800), inner));
         c->addWidget(metin(alt, renkli(Qt::white, 16, 800), inner));
-        auto *card = new AdminCard(inner, QMargins(16, 16, 16, 16), std::move(tap), std::nullopt, std::move(g));
+        auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()), std::move(tap), std::nullopt, std::move(g));
         card->setAccessibleName(ust + QLatin1Char(' ') + alt);
         return card;
     };
@@ -191,13 +192,13 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
 
     // Users per role.
     if (!o.kullaniciSayim().isEmpty()) {
-        col->addWidget(new AdminSectionLabel(QStringLiteral("Roller"), QMargins(4, 0, 4, 0)));
+        col->addWidget(new AdminSectionLabel(QStringLiteral("Roller"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), 0)));
         QList<QWidget *> satirlar;
         for (const auto &[rol, sayim] : o.kullaniciSayim()) {
             const RoleMeta meta = RoleMeta::of(rol);
             auto *inner = new QWidget;
             auto *r = new QHBoxLayout(inner);
-            r->setContentsMargins(12, 10, 12, 10);
+            r->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
             r->addWidget(new AppTintIcon(meta.icon, meta.color(context), 36, 18, inner));
             r->addWidget(metin(rolEtiketi(rol), kalin(14), inner), 1);
             r->addWidget(metin(QString::number(sayim.aktif()) + QStringLiteral(" / ") + QString::number(sayim.toplam()),
@@ -227,7 +228,7 @@ AdminDashboardView::AdminDashboardView(QWidget *parent) : AppPageScaffold(parent
     setObjectName(QStringLiteral("adminDashboardView"));
     m_c = Di::findShared<AdminDashboardController>();
     auto c = m_c;
-    ScrollColumn sc = makeScrollColumn(12);
+    ScrollColumn sc = makeScrollColumn(AppGap::sm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Özet yüklenemedi");
@@ -243,7 +244,7 @@ AdminDashboardView::AdminDashboardView(QWidget *parent) : AppPageScaffold(parent
     }, views));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Ana Sayfa"), QStringLiteral("Platform genel görünüm"), AdminPage::home,
-               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 12, 16, 24)));
+               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 AdminDashboardView::~AdminDashboardView() = default;

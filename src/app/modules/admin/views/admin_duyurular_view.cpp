@@ -13,6 +13,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_duyurular_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
@@ -49,9 +50,9 @@ QWidget *kart(const Duyuru &d, const std::shared_ptr<AdminDuyurularController> &
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(AdminDateBox::of(d.createdAt().isValid() ? std::optional<QDate>(d.createdAt().date()) : std::nullopt, inner));
     auto *adlar = new QVBoxLayout;
     adlar->addWidget(metin(d.baslik(), kalin(15), inner));
@@ -78,7 +79,7 @@ QWidget *kart(const Duyuru &d, const std::shared_ptr<AdminDuyurularController> &
     alt->addWidget(metin(d.sinifAd() && !d.sinifAd()->isEmpty() ? *d.sinifAd() : QStringLiteral("Tüm kreş"), soluk(12), inner), 1);
     alt->addWidget(metin(AdminStil::zaman(d.createdAt()), soluk(12), inner));
     col->addLayout(alt);
-    auto *card = new AdminCard(inner, QMargins(16, 14, 16, 14));
+    auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
     card->setAccessibleName(d.baslik());
     return card;
 }
@@ -93,7 +94,7 @@ void AdminDuyurularView::yeniDuyuru()
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("adminDuyuruEkleForm"));
         auto *col = new QVBoxLayout(body);
-        col->setSpacing(8);
+        col->setSpacing(AppGap::xs());
         // The chosen nursery lives with the form.
         auto secilen = std::make_shared<std::optional<qint64>>();
         col->addWidget(metin(QStringLiteral("Hedef Kreş"), kalin(13), body));
@@ -162,7 +163,7 @@ AdminDuyurularView::AdminDuyurularView(QWidget *parent) : AppPageScaffold(parent
     m_c = Di::findShared<AdminDuyurularController>();
     auto c = m_c;
     QPointer<AdminDuyurularView> self(this);
-    ScrollColumn sc = makeScrollColumn(12);
+    ScrollColumn sc = makeScrollColumn(AppGap::sm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Duyurular yüklenemedi");
@@ -184,7 +185,7 @@ AdminDuyurularView::AdminDuyurularView(QWidget *parent) : AppPageScaffold(parent
         auto *w = new QWidget;
         auto *lay = new QVBoxLayout(w);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(12);
+        lay->setSpacing(AppGap::sm());
         for (const Duyuru &d : list) lay->addWidget(kart(d, c, page));
         return w;
     }, views));
@@ -195,7 +196,7 @@ AdminDuyurularView::AdminDuyurularView(QWidget *parent) : AppPageScaffold(parent
         return b;
     });
     adminSayfa(this, QStringLiteral("Duyurular"), QStringLiteral("Sistem duyurularını yayınla ve yönet"),
-               AdminPage::duyurular, {yeni}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 12, 16, 24)));
+               AdminPage::duyurular, {yeni}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 AdminDuyurularView::~AdminDuyurularView() = default;

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_kres_basvurular_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
@@ -94,10 +95,10 @@ QWidget *basvuruKart(const KresBasvuru &b, TabMode mode, const std::shared_ptr<A
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     const AppThemeContext t(page);
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(AdminDateBox::of(b.ilkKayitTarihiVar() ? std::optional<QDate>(b.ilkKayitTarihi().date()) : std::nullopt,
                                     inner));
     auto *adlar = new QVBoxLayout;
@@ -142,7 +143,7 @@ QWidget *basvuruKart(const KresBasvuru &b, TabMode mode, const std::shared_ptr<A
         break;
     }
     col->addLayout(aksiyonlar);
-    auto *card = new AdminCard(inner, QMargins(16, 14, 16, 14));
+    auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
     card->setAccessibleName(b.kresAdi());
     return card;
 }
@@ -209,7 +210,7 @@ AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaff
     // The tab strip, with the counts of the list held.
     auto *serit = new QWidget(outer);
     auto *seritRow = new QHBoxLayout(serit);
-    seritRow->setContentsMargins(16, 0, 16, 0);
+    seritRow->setContentsMargins(AppGap::md(), 0, AppGap::md(), 0);
     Rx<int> *sekme = &m_sekme;
     effect(serit, [serit, seritRow, c, sekme] {
         (void)c->basvurular.valueVersion();
@@ -229,7 +230,7 @@ AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaff
     });
     ol->addWidget(serit);
 
-    ScrollColumn sc = makeScrollColumn(8);
+    ScrollColumn sc = makeScrollColumn(AppGap::xs());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Başvurular alınamadı");
@@ -244,7 +245,7 @@ AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaff
         auto *w = new QWidget;
         auto *lay = new QVBoxLayout(w);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(8);
+        lay->setSpacing(AppGap::xs());
         effect(w, [w, lay, c, self, sekme] {
             const TabMode mode = TabMode((*sekme)());
             untracked([&] {
@@ -262,7 +263,7 @@ AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaff
         return w;
     }, views));
     sc.column->addStretch();
-    ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 8, 16, 24)), 1);
+    ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::lg())), 1);
     adminSayfa(this, QStringLiteral("Kreş Başvuruları"), QStringLiteral("Yeni kreş başvurularını incele ve onayla"),
                AdminPage::basvurular, {yenile([c] { c->retry(); })}, outer);
 }

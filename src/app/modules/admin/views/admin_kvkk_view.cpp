@@ -15,6 +15,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_kvkk_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
@@ -74,10 +75,10 @@ QWidget *kvkkKart(const admin::KvkkTalep &talep, const std::shared_ptr<AdminKvkk
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     const AppThemeContext t(page);
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(new AppTintIcon(Lucide::shield, t.colors().secondary.shade500, 40, 20, inner));
     auto *adlar = new QVBoxLayout;
     const QString ad = talep.cocukAdSoyad().trimmed();
@@ -91,7 +92,7 @@ QWidget *kvkkKart(const admin::KvkkTalep &talep, const std::shared_ptr<AdminKvkk
             return th.text().bodyMedium.withColor(th.colors().textSecondary);
         }, inner);
         g->setWrap(true);
-        col->addWidget(new AdminCard(g, QMargins(10, 8, 10, 8), {}, t.colors().surfaceMuted));
+        col->addWidget(new AdminCard(g, QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), {}, t.colors().surfaceMuted));
     }
     auto *alt = new QHBoxLayout;
     const QColor aktifRenk = talep.cocukAktif() ? t.colors().success.shade600 : t.colors().danger.shade600;
@@ -121,7 +122,7 @@ QWidget *kvkkKart(const admin::KvkkTalep &talep, const std::shared_ptr<AdminKvkk
         dugmeler->addWidget(tamamla, 1);
         col->addLayout(dugmeler);
     }
-    auto *card = new AdminCard(inner, QMargins(16, 14, 16, 14));
+    auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
     card->setAccessibleName(ad.isEmpty() ? QStringLiteral("(isimsiz)") : ad);
     return card;
 }
@@ -139,7 +140,7 @@ AdminKvkkView::AdminKvkkView(QWidget *parent) : AppPageScaffold(parent)
     auto *chips = new QWidget(outer);
     chips->setFixedHeight(48);
     auto *chipRow = new QHBoxLayout(chips);
-    chipRow->setContentsMargins(16, 0, 16, 0);
+    chipRow->setContentsMargins(AppGap::md(), 0, AppGap::md(), 0);
     effect(chips, [chips, chipRow, c] {
         const std::optional<KvkkDurum> filtre = c->durumFiltre();
         untracked([&] {
@@ -157,7 +158,7 @@ AdminKvkkView::AdminKvkkView(QWidget *parent) : AppPageScaffold(parent)
         });
     });
     ol->addWidget(chips);
-    ScrollColumn sc = makeScrollColumn(12);
+    ScrollColumn sc = makeScrollColumn(AppGap::sm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("KVKK talepleri alınamadı");
@@ -176,12 +177,12 @@ AdminKvkkView::AdminKvkkView(QWidget *parent) : AppPageScaffold(parent)
         auto *w = new QWidget;
         auto *lay = new QVBoxLayout(w);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(12);
+        lay->setSpacing(AppGap::sm());
         for (const auto &talep : list) lay->addWidget(kvkkKart(talep, c, page));
         return w;
     }, views));
     sc.column->addStretch();
-    ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 8, 16, 24)), 1);
+    ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::lg())), 1);
     adminSayfa(this, QStringLiteral("KVKK Silme Talepleri"), QStringLiteral("Veri silme taleplerini yönet"), AdminPage::kvkk,
                {yenile([c] { c->retry(); })}, outer);
 }

@@ -11,6 +11,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_auth_controller.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
@@ -94,8 +95,8 @@ void kisiselBilgiler(QWidget *context)
         auto *col = new QVBoxLayout(body);
         for (const auto &[etiket, deger] : satirlar) {
             auto *s = new QVBoxLayout;
-            s->setContentsMargins(0, 6, 0, 6);
-            s->setSpacing(4);
+            s->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
+            s->setSpacing(AppGap::xxs());
             s->addWidget(metin(etiket, soluk(12), body));
             s->addWidget(metin(deger, kalin(14), body));
             col->addLayout(s);
@@ -185,7 +186,7 @@ QWidget *bolum(const QString &baslik, const QList<QWidget *> &tiles, QWidget *pa
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new AdminSectionLabel(baslik, QMargins(4, 0, 4, 8), w));
+    col->addWidget(new AdminSectionLabel(baslik, QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
     col->addWidget(adminRowGroup(tiles, 64));
     return w;
 }
@@ -201,13 +202,13 @@ QWidget *temaSatiri(QWidget *parent)
     auto *w = new QWidget(parent);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(AppGap::xsSm());
     if (!ThemeController::registered()) return w;
     col->addWidget(metin(QStringLiteral("Tema"), kalin(14), w));
     auto *chips = new QWidget(w);
     auto *row = new QHBoxLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    row->setSpacing(AppGap::xs());
     col->addWidget(chips);
     effect(chips, [chips, row] {
         ThemeController *theme = ThemeController::registered();
@@ -240,7 +241,7 @@ QWidget *temaSatiri(QWidget *parent)
 AdminIslemlerView::AdminIslemlerView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminIslemlerView"));
-    ScrollColumn sc = makeScrollColumn(16);
+    ScrollColumn sc = makeScrollColumn(AppGap::md());
     QWidget *page = this;
     sc.column->addWidget(bolum(QStringLiteral("YÖNETİM"),
                                {sayfaKutucugu(page, AdminPage::duyurular, QStringLiteral("Duyurular"), QStringLiteral("Duyuru yayınla, listele, sil")),
@@ -256,7 +257,7 @@ AdminIslemlerView::AdminIslemlerView(QWidget *parent) : AppPageScaffold(parent)
                                sc.content));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("İşlemler"), QStringLiteral("Hızlı eylemler ve modül kısayolları"), std::nullopt, {},
-               sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+               sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 // ---- AdminSettingsView ---------------------------------------------------------------------------
@@ -278,7 +279,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
     auto *profil = new QWidget;
     auto *pr = new QHBoxLayout(profil);
     pr->setContentsMargins(0, 0, 0, 0);
-    pr->setSpacing(14);
+    pr->setSpacing(AppGap::smMd());
     auto *avatar = new ProfilAvatari(profil);
     pr->addWidget(avatar);
     auto *adlar = new QVBoxLayout;
@@ -301,8 +302,8 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
         spawnDetached(logoutDialog(self), QStringLiteral("admin.ayarlar"));
     });
     pr->addWidget(cikis);
-    sc.column->addWidget(new AdminCard(profil, QMargins(16, 16, 16, 16)));
-    sc.column->addSpacing(16);
+    sc.column->addWidget(new AdminCard(profil, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md())));
+    sc.column->addSpacing(AppGap::md());
 
     sc.column->addWidget(adminRowGroup({
         sayfaKutucugu(this, AdminPage::aktivite, QStringLiteral("Sistem Logları"), QStringLiteral("Audit kayıtları ve raporlar")),
@@ -321,11 +322,11 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
         }),
         sayfaKutucugu(this, AdminPage::bildirimler, QStringLiteral("Bildirim Ayarları"), QString()),
     }));
-    sc.column->addSpacing(16);
-    sc.column->addWidget(new AdminSectionLabel(QStringLiteral("Görünüm"), QMargins(4, 0, 4, 8)));
-    sc.column->addWidget(new AdminCard(temaSatiri(nullptr), QMargins(16, 16, 16, 16)));
-    sc.column->addSpacing(16);
-    sc.column->addWidget(new AdminSectionLabel(QStringLiteral("Sistem"), QMargins(4, 0, 4, 8)));
+    sc.column->addSpacing(AppGap::md());
+    sc.column->addWidget(new AdminSectionLabel(QStringLiteral("Görünüm"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs())));
+    sc.column->addWidget(new AdminCard(temaSatiri(nullptr), QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md())));
+    sc.column->addSpacing(AppGap::md());
+    sc.column->addWidget(new AdminSectionLabel(QStringLiteral("Sistem"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs())));
     sc.column->addWidget(adminRowGroup({
         new AdminListTile(Lucide::circleHelp, QStringLiteral("Destek / Yardım"), std::nullopt, [self] {
             if (self)
@@ -346,11 +347,11 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
     }));
     auto *alt = metin(QStringLiteral("Platform Yönetici Paneli"), soluk(11), sc.content);
     alt->setAlignment(Qt::AlignHCenter);
-    sc.column->addSpacing(24);
+    sc.column->addSpacing(AppGap::lg());
     sc.column->addWidget(alt);
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Ayarlar"), QStringLiteral("Hesap, panel ve görünüm tercihleri"), std::nullopt, {},
-               sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+               sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 // ---- AdminMesajlarView ---------------------------------------------------------------------------

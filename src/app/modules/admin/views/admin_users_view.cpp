@@ -20,6 +20,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/widgets/admin_kit.h"
@@ -103,10 +104,10 @@ QWidget *kullaniciSatiri(const UserModel &u, const std::shared_ptr<AdminUsersCon
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppGap::sm());
     row->addWidget(new AppTintIcon(Lucide::user, rolRengi(u, page), 44, 20, inner));
     auto *col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     auto *ust = new QHBoxLayout;
     ust->addWidget(metin(adi(u), kalin(14), inner), 1);
     if (!u.role().isEmpty()) ust->addWidget(new AppStatusBadge(rolEtiketi(u), rolRengi(u, page), inner));
@@ -121,7 +122,7 @@ QWidget *kullaniciSatiri(const UserModel &u, const std::shared_ptr<AdminUsersCon
     }, inner);
     bindBusy(sw, c->islemde);
     row->addWidget(sw);
-    auto *card = new AdminCard(inner, QMargins(14, 12, 14, 12));
+    auto *card = new AdminCard(inner, QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()));
     auto *tile = new SelectableListTile(*secim, QString::number(u.id()), [ctx, secim, user] {
         if (ctx) acKullanici(ctx, secim, user);
     }, card);
@@ -146,8 +147,8 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
     auto secim = ControllerScope::findOrMake<KullaniciSecimi>(this, QStringLiteral("admin.users"));
     auto *body = new QWidget;
     auto *col = new QVBoxLayout(body);
-    col->setContentsMargins(16, 0, 16, 0);
-    col->setSpacing(8);
+    col->setContentsMargins(AppGap::md(), 0, AppGap::md(), 0);
+    col->setSpacing(AppGap::xs());
 
     auto *tabs = new AdminHeaderTabs({QStringLiteral("Tümü"), QStringLiteral("Admin"), QStringLiteral("Kreş"),
                                       QStringLiteral("Öğretmen"), QStringLiteral("Veli")},
@@ -192,7 +193,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
     });
     col->addWidget(sayac);
 
-    ScrollColumn sc = makeScrollColumn(8);
+    ScrollColumn sc = makeScrollColumn(AppGap::xs());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Kullanıcılar yüklenemedi");
@@ -216,12 +217,12 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
         auto *w = new QWidget;
         auto *lay = new QVBoxLayout(w);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(8);
+        lay->setSpacing(AppGap::xs());
         for (const UserModel &u : l.kullanicilar) lay->addWidget(kullaniciSatiri(u, c, secim, self));
         return w;
     }, views));
     sc.column->addStretch();
-    auto *liste = sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 4, 16, 24));
+    auto *liste = sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xxs(), AppGap::md(), AppGap::lg()));
     auto *outer = new QWidget;
     auto *ol = new QVBoxLayout(outer);
     ol->setContentsMargins(0, 0, 0, 0);
@@ -242,11 +243,11 @@ AdminUserDetailView::AdminUserDetailView(UserModel user, QWidget *parent)
     m_c = Di::findShared<AdminUsersController>();
     auto c = m_c;
     const UserModel acilan = m_user;
-    ScrollColumn sc = makeScrollColumn(12);
+    ScrollColumn sc = makeScrollColumn(AppGap::sm());
     auto *icerik = new QWidget(sc.content);
     auto *ic = new QVBoxLayout(icerik);
     ic->setContentsMargins(0, 0, 0, 0);
-    ic->setSpacing(10);
+    ic->setSpacing(AppGap::xsSm());
     sc.column->addWidget(icerik);
     sc.column->addStretch();
     QPointer<AdminUserDetailView> self(this);
@@ -292,7 +293,7 @@ AdminUserDetailView::AdminUserDetailView(UserModel user, QWidget *parent)
         if (m_user.kresAd() && !m_user.kresAd()->isEmpty()) alt += QStringLiteral(" • ") + *m_user.kresAd();
     }
     adminSayfa(this, ad.isEmpty() ? QStringLiteral("(isimsiz)") : ad, alt, std::nullopt, {},
-               sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+               sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 AdminUserDetailView::~AdminUserDetailView() = default;

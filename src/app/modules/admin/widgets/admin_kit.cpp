@@ -8,6 +8,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/button_accessibility.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 
@@ -83,7 +84,7 @@ AdminSectionHeader::AdminSectionHeader(const QString &title, const QString &acti
     : ThemedWidget(parent)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(16, 12, 12, 12);
+    row->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::sm(), AppGap::sm());
     auto *baslik = new AppText(AppFormat::upper(title), [](const AppThemeContext &t) {
         return t.text().titleMedium.withWeight(800).withSize(16).withLetterSpacing(0.5).withColor(Qt::white);
     }, this);
@@ -111,7 +112,7 @@ void AdminSectionHeader::paintEvent(QPaintEvent *)
 // ---- AdminSectionLabel ---------------------------------------------------------------------------
 
 AdminSectionLabel::AdminSectionLabel(const QString &text, std::optional<QMargins> padding, QWidget *parent)
-    : AppSectionLabel(AppFormat::upper(text), padding.value_or(QMargins(24, 16, 24, 8)), parent)
+    : AppSectionLabel(AppFormat::upper(text), padding.value_or(QMargins(AppGap::lg(), AppGap::md(), AppGap::lg(), AppGap::xs())), parent)
 {
 }
 
@@ -215,7 +216,7 @@ AdminHeaderTabs::AdminHeaderTabs(const QStringList &labels, int selected, std::f
     : QWidget(parent), m_selected(selected)
 {
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 8, 0, 0);
+    row->setContentsMargins(0, AppGap::xs(), 0, 0);
     row->setSpacing(0);
     for (int i = 0; i < labels.size(); ++i) {
         auto *tab = new HeaderTab(labels[i], this);

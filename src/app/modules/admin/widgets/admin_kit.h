@@ -7,6 +7,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 
 #include <QDate>
@@ -23,7 +24,7 @@ class AppText;
 class AdminCard : public AppCard {
     Q_OBJECT
 public:
-    explicit AdminCard(QWidget *child, QMargins padding = {16, 16, 16, 16}, std::function<void()> onTap = {},
+    explicit AdminCard(QWidget *child, QMargins padding = {AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()}, std::function<void()> onTap = {},
                        std::optional<QColor> fill = std::nullopt, std::optional<GradientSpec> gradient = std::nullopt,
                        QWidget *parent = nullptr);
 };

@@ -3,11 +3,13 @@
 #include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ai/controllers/ai_ayarlari_controller.h"
 #include "app/modules/ai/controllers/ai_controller.h"
 #include "platform/reactive/async.h"
@@ -33,10 +35,10 @@ namespace {
 QColor providerColor(AiProvider p)
 {
     switch (p) {
-    case AiProvider::anthropic: return QColor(0xD9, 0x77, 0x57);
-    case AiProvider::gemini: return QColor(0x42, 0x85, 0xF4);
-    case AiProvider::groq: return QColor(0xF5, 0x50, 0x36);
-    case AiProvider::openrouter: return QColor(0x6E, 0x59, 0xA5);
+    case AiProvider::anthropic: return ColorScales::orange().shade600;
+    case AiProvider::gemini: return ColorScales::infoBlue().shade500;
+    case AiProvider::groq: return ColorScales::redOrange().shade500;
+    case AiProvider::openrouter: return ColorScales::purple().shade700;
     }
     return Qt::gray;
 }
@@ -105,16 +107,16 @@ public:
         setAccessibleName(info.name);
         setObjectName(QStringLiteral("aiSaglayici_") + AiCatalog::name(info.provider));
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(12, 10, 12, 10);
-        h->setSpacing(10);
+        h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+        h->setSpacing(AppGap::xsSm());
         const QColor color = providerColor(info.provider);
         auto *icon = new GlyphIcon(Lucide::sparkles, 20, [color](const AppThemeContext &) { return color; }, this);
         icon->setAttribute(Qt::WA_TransparentForMouseEvents);
         h->addWidget(icon, 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
-        v->setSpacing(3);
+        v->setSpacing(AppGap::xxs());
         auto *top = new QHBoxLayout;
-        top->setSpacing(6);
+        top->setSpacing(AppGap::xxsXs());
         top->addWidget(plain(info.name, this, 14, 800));
         const QString badge = AiService::hasBackendProxy(info.provider) ? QStringLiteral("KURULU")
                               : info.free                               ? QStringLiteral("ÜCRETSİZ")
@@ -167,14 +169,14 @@ AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
     // Header.
     auto *bar = new QFrame(this);
     auto *h = new QHBoxLayout(bar);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(10);
+    h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+    h->setSpacing(AppGap::xsSm());
     auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, 36, bar);
     connect(back, &QAbstractButton::clicked, this, [] { Router::back(); });
     h->addWidget(back);
     h->addWidget(new GlyphIcon(Lucide::settings, 22, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, bar));
     auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(AppGap::hair());
     titles->addWidget(plain(QStringLiteral("AI Ayarları"), bar, 17, 800));
     titles->addWidget(plain(QStringLiteral("Sağlayıcı, model ve API anahtarı"), bar, 12));
     h->addLayout(titles, 1);
@@ -193,13 +195,13 @@ AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
     scroll->setWidgetResizable(true);
     auto *content = new QWidget;
     auto *v = new QVBoxLayout(content);
-    v->setContentsMargins(16, 12, 16, 24);
-    v->setSpacing(14);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg());
+    v->setSpacing(AppGap::smMd());
 
     auto *gridBox = new QWidget(content);
     m_grid = new QGridLayout(gridBox);
     m_grid->setContentsMargins(0, 0, 0, 0);
-    m_grid->setSpacing(10);
+    m_grid->setSpacing(AppGap::xsSm());
     for (AiProvider p : aiProviders) {
         auto *card = new ProviderCard(AiCatalog::info(p), gridBox);
         connect(card, &QAbstractButton::clicked, this, [this, p] { spawnDetached(_onProviderChange(p), QStringLiteral("AiSettingsView")); });
@@ -217,7 +219,7 @@ AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
     auto *keyCard = new QFrame(content);
     auto *kv = new QVBoxLayout(keyCard);
     kv->setContentsMargins(0, 0, 0, 0);
-    kv->setSpacing(6);
+    kv->setSpacing(AppGap::xxsXs());
     auto *titleRow = new QHBoxLayout;
     m_keyTitle = plain(QString(), keyCard, 14, 700);
     m_keyTitle->setObjectName(QStringLiteral("anahtarBasligi"));
@@ -324,7 +326,7 @@ QWidget *AiSettingsView::section(const QString &title, QWidget *content)
     auto *box = new QWidget;
     auto *v = new QVBoxLayout(box);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     auto *t = plain(AppFormat::upper(title), box, 11, 800);
     t->setAccessibleName(title);
     v->addWidget(t);
@@ -425,13 +427,13 @@ void AiSettingsView::redraw()
         row->setObjectName(QStringLiteral("aiModel_") + m.id);
         row->setSelected(m.id == m_model);
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(12, 8, 12, 8);
+        h->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
         auto *mark = plain(QString(), row);
         mark->setFont(AppIcons::font(16));
         mark->setText(AppIcons::text(m.id == m_model ? Lucide::circleCheck : Lucide::circle));
         h->addWidget(mark, 0, Qt::AlignTop);
         auto *v = new QVBoxLayout;
-        v->setSpacing(2);
+        v->setSpacing(AppGap::hair());
         auto *top = new QHBoxLayout;
         top->addWidget(plain(m.label, row, 13.5, 700));
         if (m.free)

@@ -7,6 +7,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ai/controllers/ai_controller.h"
 #include "app/routes/app_routes.h"
 #include "platform/reactive/async.h"
@@ -140,12 +141,12 @@ QWidget *bubbleRow(const AiChatMessage &m, QWidget *parent)
     row->setObjectName(m.isError ? QStringLiteral("aiHata") : user ? QStringLiteral("aiKullanici") : QStringLiteral("aiAsistan"));
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    h->setSpacing(AppGap::xs());
     auto *bubble = new QFrame(row);
     bubble->setObjectName(QStringLiteral("aiBalon"));
     auto *v = new QVBoxLayout(bubble);
-    v->setContentsMargins(14, 10, 14, 8);
-    v->setSpacing(4);
+    v->setContentsMargins(AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xs());
+    v->setSpacing(AppGap::xxs());
     auto *text = plain(m.content, bubble);
     text->setWordWrap(true);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -208,10 +209,10 @@ AiView::AiView(QWidget *parent) : QWidget(parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     auto *outer = new QVBoxLayout(inner);
-    outer->setContentsMargins(16, 16, 16, 16);
-    outer->setSpacing(12);
+    outer->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    outer->setSpacing(AppGap::sm());
     m_rows = new QVBoxLayout;
-    m_rows->setSpacing(12);
+    m_rows->setSpacing(AppGap::sm());
     outer->addLayout(m_rows);
     m_typing = new QWidget(inner);
     m_typing->setObjectName(QStringLiteral("aiYaziyor"));
@@ -225,7 +226,7 @@ AiView::AiView(QWidget *parent) : QWidget(parent)
     auto *dotsBox = new QFrame(m_typing);
     dotsBox->setObjectName(QStringLiteral("aiBalon"));
     auto *dl = new QHBoxLayout(dotsBox);
-    dl->setContentsMargins(14, 10, 14, 10);
+    dl->setContentsMargins(AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm());
     dl->addWidget(new Dots(dotsBox));
     th->addWidget(dotsBox);
     th->addStretch();
@@ -271,8 +272,8 @@ AiView::AiView(QWidget *parent) : QWidget(parent)
     sugScroll->setFixedHeight(52);
     auto *sugRow = new QWidget;
     auto *sl = new QHBoxLayout(sugRow);
-    sl->setContentsMargins(16, 6, 16, 6);
-    sl->setSpacing(8);
+    sl->setContentsMargins(AppGap::md(), AppGap::xxsXs(), AppGap::md(), AppGap::xxsXs());
+    sl->setSpacing(AppGap::xs());
     for (const QString &s : AiController::suggestions()) {
         auto *chip = new AppFilterChip(s, false, {}, sugRow);
         chip->setAccessibleName(s);
@@ -305,19 +306,19 @@ QWidget *AiView::buildHeader()
     auto *bar = new QFrame(this);
     bar->setObjectName(QStringLiteral("aiBaslik"));
     auto *h = new QHBoxLayout(bar);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(10);
+    h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+    h->setSpacing(AppGap::xsSm());
     auto *back = new AppIconButton(Lucide::arrowLeft, QStringLiteral("Geri"), 20, 36, bar);
     connect(back, &QAbstractButton::clicked, this, [] { Router::back(); });
     h->addWidget(back);
     h->addWidget(new Avatar(Lucide::sparkles, AppThemeContext(this).colors().secondary.shade500, bar));
     auto *titles = new QVBoxLayout;
-    titles->setSpacing(2);
+    titles->setSpacing(AppGap::hair());
     auto *title = plain(QStringLiteral("Zivezov Idar AI"), bar);
     title->setFont(AppFonts::ui(16, 800));
     titles->addWidget(title);
     auto *status = new QHBoxLayout;
-    status->setSpacing(6);
+    status->setSpacing(AppGap::xxsXs());
     auto *dot = new StatusDot(bar);
     dot->setObjectName(QStringLiteral("aiDurum"));
     auto *model = plain(QString(), bar);
@@ -349,8 +350,8 @@ QWidget *AiView::buildComposer()
     auto *box = new QFrame(this);
     box->setObjectName(QStringLiteral("aiComposer"));
     auto *h = new QHBoxLayout(box);
-    h->setContentsMargins(12, 8, 12, 12);
-    h->setSpacing(8);
+    h->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::sm());
+    h->setSpacing(AppGap::xs());
     m_field = new QPlainTextEdit(box);
     m_field->setAccessibleName(QStringLiteral("Zivezov Idar AI'a sorun…"));
     m_field->setPlaceholderText(QStringLiteral("Zivezov Idar AI'a sorun…"));

@@ -14,9 +14,11 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
+#include "app/modules/bildirim/widgets/bildirim_renkleri.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -257,6 +259,7 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         const AppColors &c = t.colors();
         QPainter p(this);
@@ -298,7 +301,7 @@ protected:
             const QRectF pill(x, (height() - 20) / 2.0, pillWidth(), 20);
             QPainterPath pp;
             pp.addRoundedRect(pill, 10, 10);
-            QColor bg = m_selected ? QColor(255, 255, 255, 70) : m_scheme.primary;
+            QColor bg = m_selected ? withAlpha8(tc.onPrimary, 70) : m_scheme.primary;
             p.fillPath(pp, bg);
             p.setFont(AppFonts::ui(11, 800));
             p.setPen(Qt::white);
@@ -322,7 +325,7 @@ public:
     {
         setObjectName(QStringLiteral("bildirimSayfaDevami"));
         auto *l = new QHBoxLayout(this);
-        l->setContentsMargins(0, 8, 0, 16);
+        l->setContentsMargins(0, AppGap::xs(), 0, AppGap::md());
         l->addStretch();
         m_loader = new GradientLoader(scheme, this);
         l->addWidget(m_loader);
@@ -403,7 +406,7 @@ QCoro::Task<bool> bildirimleriSilOnayi(QWidget *context)
         auto *body = new QWidget;
         auto *l = new QVBoxLayout(body);
         l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(16);
+        l->setSpacing(AppGap::md());
         auto *text = new QLabel(QStringLiteral("Tüm bildirimler kalıcı olarak silinecek."), body);
         text->setTextFormat(Qt::PlainText);
         text->setWordWrap(true);
@@ -487,7 +490,7 @@ BildirimMerkeziView::BildirimMerkeziView(RoleColorScheme scheme, OpenHandler onO
     yenilemeHatasi->setObjectName(QStringLiteral("bildirimYenilemeHatasi"));
     yenilemeHatasi->setTextFormat(Qt::PlainText);
     yenilemeHatasi->setWordWrap(true);
-    yenilemeHatasi->setContentsMargins(16, 4, 16, 4);
+    yenilemeHatasi->setContentsMargins(AppGap::md(), AppGap::xxs(), AppGap::md(), AppGap::xxs());
     yenilemeHatasi->hide();
     effect(yenilemeHatasi, [yenilemeHatasi, c] {
         const QString hata = c->bildirimler.refreshError();
@@ -561,8 +564,8 @@ QWidget *BildirimMerkeziView::buildChips()
     auto *row = new QWidget;
     row->setAutoFillBackground(false);
     auto *l = new QHBoxLayout(row);
-    l->setContentsMargins(16, 9, 16, 9);
-    l->setSpacing(8);
+    l->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::xs());
+    l->setSpacing(AppGap::xs());
     auto c = m_c;
     const auto ekle = [&](const QString &label, std::optional<char32_t> icon, std::optional<BildirimKategori> k) {
         auto *chip = new KategoriCip(label, icon, m_scheme, row);
@@ -604,7 +607,7 @@ QWidget *BildirimMerkeziView::buildList()
     m_list = new AppList<Bildirim>(std::move(kit));
     m_list->setObjectName(QStringLiteral("bildirimListesi"));
     m_list->setAccessibleName(QStringLiteral("Bildirimler"));
-    m_list->setContentMargins(QMargins(16, 8, 16, 16));
+    m_list->setContentMargins(QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md()));
     m_list->setLoadMoreDistance(200);
     {
         auto c = m_c;

@@ -42,13 +42,14 @@ HeaderAction BildirimBell::headerAction(std::function<void()> onTap)
 
 void BildirimBell::paintEvent(QPaintEvent *)
 {
+    const AppColors &tc = AppThemeContext(this).colors();
     const AppThemeContext t(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     if (isHovered()) {
         QPainterPath hover;
         hover.addRoundedRect(QRectF(rect()).adjusted(2, 2, -2, -2), 8, 8);
-        p.fillPath(hover, m_color ? QColor(255, 255, 255, 40) : t.colors().hover);
+        p.fillPath(hover, m_color ? withAlpha8(tc.onPrimary, 40) : t.colors().hover);
     }
     p.setFont(AppIcons::font(m_iconSize));
     p.setPen(m_color.value_or(t.colors().textSecondary));

@@ -3,6 +3,7 @@
 // over its top right corner ("99+" from 100 on, nothing at 0). Building one makes sure the one
 // BildirimController exists, so the 60 s count poll runs wherever a bell is shown.
 #include "app/core/shell/page_header.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/hover_button.h"
 
 #include <QColor>
@@ -21,7 +22,7 @@ public:
     // What the badge shows now; empty when it is hidden.
     QString badgeText() const { return m_badge; }
     static QString badgeTextFor(qint64 count);
-    static inline const QColor kBadgeColor{0xFF, 0x6B, 0x9D};
+    static inline const QColor kBadgeColor = RoleColorScheme::ogretmen().secondary;
 
     // The bell as a header action of a shell's top bar.
     static HeaderAction headerAction(std::function<void()> onTap);

@@ -5,7 +5,9 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/reactive/async.h"
@@ -25,7 +27,7 @@ namespace G {
 constexpr char32_t close = 0xE1B1, check = 0xE070, shieldCheck = 0xE1FE, zap = 0xE1B3, heart = 0xE0F5,
                    phone = 0xE136, globe = 0xE0EB, messageCircle = 0xE119, arrowUpRight = 0xE051;
 }
-const QColor kOrange(0xFF8C42);
+const QColor kOrange = RoleColorScheme::kres().primary;
 
 // A block of text painted in one style, wrapped to its width.
 class Paragraph : public QWidget {
@@ -92,15 +94,16 @@ class BrandHeader : public QWidget {
 public:
     explicit BrandHeader(QWidget *parent) : QWidget(parent)
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(14);
+        row->setSpacing(AppGap::smMd());
         auto *tile = new LogoTile(56, 16, this);
         row->addWidget(tile);
         auto *col = new QVBoxLayout;
-        col->setSpacing(2);
+        col->setSpacing(AppGap::hair());
         col->addWidget(para(QStringLiteral("ZIVEZOV IDAR"), 18, 800, Qt::white, 1.2, this, 2.4));
-        col->addWidget(para(QStringLiteral("Dijital Kreş Platformu"), 13, 500, QColor(255, 255, 255, 178), 1.2, this));
+        col->addWidget(para(QStringLiteral("Dijital Kreş Platformu"), 13, 500, withAlpha8(tc.onPrimary, 178), 1.2, this));
         row->addLayout(col, 1);
     }
 
@@ -142,11 +145,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(QColor(255, 255, 255, 36), 1));
-        p.setBrush(QColor(255, 255, 255, 20));
+        p.setPen(QPen(withAlpha8(tc.onPrimary, 36), 1));
+        p.setBrush(withAlpha8(tc.onPrimary, 20));
         p.drawRoundedRect(r, 16, 16);
         AppIcons::paint(p, QRectF(r.center().x() - 11, 18, 22, 22), _icon, Qt::white, 22);
         p.setFont(AppFonts::ui(13, 700));
@@ -163,10 +167,11 @@ class PricingCard : public QWidget {
 public:
     explicit PricingCard(QWidget *parent) : QWidget(parent)
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         setAccessibleName(QStringLiteral("YILLIK PLAN: 350 ₺ öğrenci başına yıllık"));
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 24, 24, 24);
-        col->setSpacing(14);
+        col->setContentsMargins(AppGap::lg(), AppGap::lg(), AppGap::lg(), AppGap::lg());
+        col->setSpacing(AppGap::smMd());
         auto *pill = new QWidget(this);
         pill->setFixedSize(QFontMetrics(AppFonts::ui(11, 800, 1.6)).horizontalAdvance(QStringLiteral("YILLIK PLAN")) + 28, 26);
         pill->installEventFilter(this);
@@ -184,13 +189,13 @@ public:
         for (const char *line : {"Tüm modüller dahil", "Sınırsız öğretmen, veli ve çocuk", "Mesajlaşma & anlık bildirim",
                                  "Veri yedekleme & güvenlik", "7/24 teknik destek"}) {
             auto *row = new QHBoxLayout;
-            row->setSpacing(10);
+            row->setSpacing(AppGap::xsSm());
             auto *check = new QWidget(this);
             check->setFixedSize(20, 20);
             check->installEventFilter(this);
             _checks.append(check);
             row->addWidget(check);
-            row->addWidget(para(QString::fromUtf8(line), 15, 500, QColor(255, 255, 255, 230), 1.3, this), 1);
+            row->addWidget(para(QString::fromUtf8(line), 15, 500, withAlpha8(tc.onPrimary, 230), 1.3, this), 1);
             col->addLayout(row);
         }
     }
@@ -198,6 +203,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (e->type() != QEvent::Paint)
             return QWidget::eventFilter(watched, e);
         auto *w = static_cast<QWidget *>(watched);
@@ -230,7 +236,7 @@ protected:
             p.drawText(QPointF(x, baseline), QStringLiteral("₺"));
             x += QFontMetricsF(AppFonts::ui(36, 800)).horizontalAdvance(QStringLiteral("₺")) + 10;
             p.setFont(AppFonts::ui(12, 600));
-            p.setPen(QColor(255, 255, 255, 190));
+            p.setPen(withAlpha8(tc.onPrimary, 190));
             const QFontMetricsF sfm(AppFonts::ui(12, 600));
             p.drawText(QPointF(x, baseline - sfm.height() - 2), QStringLiteral("öğrenci başına"));
             p.drawText(QPointF(x, baseline - 2), QStringLiteral("yıllık"));
@@ -244,12 +250,13 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         QLinearGradient g(r.topLeft(), r.bottomRight());
         g.setColorAt(0, withAlpha(kOrange, 0.18));
-        g.setColorAt(1, QColor(255, 255, 255, 10));
+        g.setColorAt(1, withAlpha8(tc.onPrimary, 10));
         p.setPen(QPen(withAlpha(kOrange, 0.55), 1.4));
         p.setBrush(g);
         p.drawRoundedRect(r, 22, 22);
@@ -277,11 +284,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (hoverAmount() > 0) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, int(18 * hoverAmount())));
+            p.setBrush(withAlpha8(tc.onPrimary, int(18 * hoverAmount())));
             p.drawRoundedRect(QRectF(rect()), 12, 12);
         }
         const QRectF circle(6, 6, 36, 36);
@@ -314,6 +322,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0, 4, 0, -12);
@@ -322,7 +331,7 @@ protected:
         p.setBrush(isDown() ? kOrange.darker(110) : lerpColor(kOrange, kOrange.lighter(108), hoverAmount()));
         p.drawRoundedRect(r, 10, 10);
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 170), 1.4));
+            p.setPen(QPen(withAlpha8(tc.onPrimary, 170), 1.4));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 8, 8);
         }
@@ -340,18 +349,19 @@ protected:
 
 AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
 {
+    const AppColors &tc = AppThemeContext(this).colors();
     setObjectName(QStringLiteral("aboutAppView"));
     setAccessibleName(QStringLiteral("Zivezov Idar hakkında"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 12, 0, 0);
-    outer->setSpacing(8);
+    outer->setContentsMargins(0, AppGap::sm(), 0, 0);
+    outer->setSpacing(AppGap::xs());
 
     auto *bar = new QHBoxLayout;
-    bar->setContentsMargins(16, 0, 16, 0);
+    bar->setContentsMargins(AppGap::md(), 0, AppGap::md(), 0);
     auto *close = new RoundIconButton(G::close, QStringLiteral("Kapat"), 42, this);
     close->setObjectName(QStringLiteral("aboutClose"));
-    close->setColors(QColor(255, 255, 255, 31), Qt::white);
+    close->setColors(withAlpha8(tc.onPrimary, 31), Qt::white);
     connect(close, &QAbstractButton::clicked, this, [] { Router::back(); });
     _close = close;
     bar->addWidget(close);
@@ -374,28 +384,28 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     auto *col = new QVBoxLayout(_column);
 
     col->addWidget(new BrandHeader(_column));
-    col->addSpacing(32);
+    col->addSpacing(AppGap::xl());
     auto *intro = new QVBoxLayout;
-    intro->setSpacing(12);
+    intro->setSpacing(AppGap::sm());
     intro->addWidget(new AccentLine(_column));
     intro->addWidget(para(QStringLiteral("ZIVEZOV IDAR NEDİR?"), 12, 800, kOrange, 1.2, _column, 2.6));
     intro->addWidget(para(QStringLiteral("Çocuklarımızın\nikinci yuvası."), 36, 900, Qt::white, 1.1, _column));
     intro->addWidget(para(QStringLiteral("Zivezov Idar; kreş yönetimi, öğretmenler ve veliler arasında güvenli ve sıcak "
                                          "bir köprü kuran dijital platformdur. Çocukların günlük gelişimini, "
                                          "etkinliklerini ve önemli anlarını tek bir uygulama üzerinden takip edebilirsiniz."),
-                          16, 400, QColor(255, 255, 255, 217), 1.5, _column));
+                          16, 400, withAlpha8(tc.onPrimary, 217), 1.5, _column));
     col->addLayout(intro);
-    col->addSpacing(24);
+    col->addSpacing(AppGap::lg());
     auto *badges = new QHBoxLayout;
-    badges->setSpacing(8);
+    badges->setSpacing(AppGap::xs());
     badges->addWidget(new AboutBadge(G::shieldCheck, QStringLiteral("Güvenli"), _column));
     badges->addWidget(new AboutBadge(G::zap, QStringLiteral("Hızlı"), _column));
     badges->addWidget(new AboutBadge(G::heart, QStringLiteral("Sıcak"), _column));
     col->addLayout(badges);
-    col->addSpacing(32);
+    col->addSpacing(AppGap::xl());
     col->addWidget(new PricingCard(_column));
-    col->addSpacing(24);
-    col->addWidget(para(QStringLiteral("İLETİŞİM"), 12, 800, QColor(255, 255, 255, 153), 1.2, _column, 2.4));
+    col->addSpacing(AppGap::lg());
+    col->addWidget(para(QStringLiteral("İLETİŞİM"), 12, 800, withAlpha8(tc.onPrimary, 153), 1.2, _column, 2.4));
     auto *phone = new ContactRow(G::phone, ContactLinks::supportPhone(), _column);
     phone->setObjectName(QStringLiteral("contactPhone"));
     connect(phone, &QAbstractButton::clicked, this, [] { spawnDetached(ContactLinks::openWhatsApp(), QStringLiteral("kesfet")); });
@@ -404,15 +414,15 @@ AboutAppView::AboutAppView(QWidget *parent) : QWidget(parent)
     site->setObjectName(QStringLiteral("contactWebsite"));
     connect(site, &QAbstractButton::clicked, this, [] { spawnDetached(ContactLinks::openWebsite(), QStringLiteral("kesfet")); });
     col->addWidget(site);
-    col->addSpacing(32);
+    col->addSpacing(AppGap::xl());
     auto *cta = new PrimaryCta(_column);
     cta->setObjectName(QStringLiteral("whatsAppCta"));
     connect(cta, &QAbstractButton::clicked, this, [] { spawnDetached(ContactLinks::openWhatsApp(), QStringLiteral("kesfet")); });
     col->addWidget(cta);
-    col->addSpacing(12);
+    col->addSpacing(AppGap::sm());
     auto *secondary = new AuthLinkButton(ContactLinks::websiteHost(), _column);
     secondary->setObjectName(QStringLiteral("websiteLink"));
-    secondary->setAccent(QColor(255, 255, 255, 200));
+    secondary->setAccent(withAlpha8(tc.onPrimary, 200));
     secondary->setUnderlined(true);
     secondary->setBold(false);
     secondary->setTrailingIcon(G::arrowUpRight);
@@ -456,15 +466,16 @@ bool AboutAppView::event(QEvent *e)
 
 void AboutAppView::paintEvent(QPaintEvent *)
 {
+    const AppColors &tc = AppThemeContext(this).colors();
     QPainter p(this);
     p.fillRect(rect(), Qt::black);
     QLinearGradient g(0, 0, width(), height());
-    g.setColorAt(0, QColor(0xC1622A));
+    g.setColorAt(0, ColorScales::orange().shade700);
     g.setColorAt(0.55, Qt::black);
-    g.setColorAt(1, QColor(0x66263C));
+    g.setColorAt(1, ColorScales::lightPink().shade900);
     p.fillRect(rect(), g);
     QLinearGradient shade(0, 0, 0, height());
-    shade.setColorAt(0, QColor(0, 0, 0, 0));
-    shade.setColorAt(1, QColor(0, 0, 0, 89));
+    shade.setColorAt(0, withAlpha8(tc.shadow, 0));
+    shade.setColorAt(1, withAlpha8(tc.shadow, 89));
     p.fillRect(rect(), shade);
 }

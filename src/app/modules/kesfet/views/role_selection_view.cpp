@@ -8,6 +8,8 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/role_color_scheme.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/static_paint_cache.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
@@ -45,8 +47,8 @@ constexpr char32_t school = 0xE3E6, cake = 0xE347, family = 0xE472, bus = 0xE1D3
                    info = 0xE0FE, heartHandshake = 0xE2D6;
 }
 
-const QList<QColor> kSplashColors{QColor(0xFF8C42), QColor(0xFF6B9D), QColor(0xFFD166)};
-const QList<QColor> kBrandShaderColors{QColor(0xFF8C42), QColor(0xFF6B9D)};
+const QList<QColor> kSplashColors{RoleColorScheme::kres().primary, RoleColorScheme::ogretmen().secondary, RoleColorScheme::kres().secondary};
+const QList<QColor> kBrandShaderColors{RoleColorScheme::kres().primary, RoleColorScheme::ogretmen().secondary};
 
 void open(const QString &route)
 {
@@ -203,6 +205,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QFont f = AppFonts::ui(std::min(44.0, width() / 9.5), 800, -0.6);
@@ -214,7 +217,7 @@ protected:
             QString line = lines[i];
             if (i == lines.size() - 1 && _cursorOn)
                 line += QLatin1Char('_');
-            p.setPen(QColor(0, 0, 0, 40));
+            p.setPen(withAlpha8(tc.shadow, 40));
             p.drawText(QPointF(0, y + 3), line);
             p.setPen(Qt::white);
             p.drawText(QPointF(0, y), line);
@@ -289,6 +292,7 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const qint64 cycle = kCycle;
         const qint64 t = Entrance::motionReduced(this) ? 1500 : _clock.elapsed();
         const int index = int((t / cycle) % _lines.size());
@@ -308,7 +312,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(opacity);
         p.setFont(AppFonts::ui(17, 500));
-        p.setPen(QColor(255, 255, 255, 235));
+        p.setPen(withAlpha8(tc.onPrimary, 235));
         p.drawText(rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, _lines[index]);
     }
     void resizeEvent(QResizeEvent *) override
@@ -342,14 +346,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         // The badge lies over the moving photo, which repaints it with every frame.
         QPainter p(this);
         const QFont font = AppFonts::ui(13, 700);
-        _cache.paint(this, p, font.key(), [this, &font](QPainter &q) {
+        _cache.paint(this, p, font.key(), [this, &font, &tc](QPainter &q) {
             q.setRenderHint(QPainter::Antialiasing);
             const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            q.setPen(QPen(QColor(255, 255, 255, 90), 1));
-            q.setBrush(QColor(255, 255, 255, 36));
+            q.setPen(QPen(withAlpha8(tc.onPrimary, 90), 1));
+            q.setBrush(withAlpha8(tc.onPrimary, 36));
             q.drawRoundedRect(r, r.height() / 2, r.height() / 2);
             AppIcons::paint(q, QRectF(14, 10, 16, 16), _icon, Qt::white, 16);
             q.setFont(font);
@@ -376,7 +381,7 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        row->setSpacing(AppGap::sm());
         row->addWidget(new LogoTile(44, 13, this));
         row->addStretch(1);
         setFixedHeight(48);
@@ -387,13 +392,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(AppFonts::ui(20, 800));
-        p.setPen(QColor(255, 255, 255, int(255 * (0.92 + 0.08 * hoverAmount()))));
+        p.setPen(withAlpha(AppThemeContext(this).colors().onPrimary, 0.92 + 0.08 * hoverAmount()));
         p.drawText(QRectF(56, 0, width() - 56, height()), Qt::AlignLeft | Qt::AlignVCenter, text());
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 160), 1));
+            p.setPen(QPen(withAlpha8(tc.onPrimary, 160), 1));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
         }
@@ -411,7 +417,7 @@ public:
         _overlay = new RotatingColorOverlay(this);
         _content = new QWidget(this);
         auto *col = new QVBoxLayout(_content);
-        col->setContentsMargins(48, 40, 48, 48);
+        col->setContentsMargins(AppGap::xxl(), AppGap::xlXxl(), AppGap::xxl(), AppGap::xxl());
         col->setSpacing(0);
         auto *brand = new BrandButton(_content);
         brand->setObjectName(QStringLiteral("brandButton"));
@@ -419,12 +425,12 @@ public:
         col->addWidget(brand, 0, Qt::AlignLeft);
         col->addStretch(1);
         col->addWidget(new TypewriterText(QStringLiteral("Çocuklarımızın\nikinci yuvası"), _content));
-        col->addSpacing(18);
+        col->addSpacing(AppGap::smLg());
         col->addWidget(new TaglineFader(_content));
-        col->addSpacing(26);
+        col->addSpacing(AppGap::lg());
         _badges = new QGridLayout;
-        _badges->setHorizontalSpacing(10);
-        _badges->setVerticalSpacing(10);
+        _badges->setHorizontalSpacing(AppGap::xsSm());
+        _badges->setVerticalSpacing(AppGap::xsSm());
         _badgeList = {new FeatureBadge(G::shieldCheck, QStringLiteral("Güvenli"), _content),
                       new FeatureBadge(G::zap, QStringLiteral("Hızlı"), _content),
                       new FeatureBadge(G::heart, QStringLiteral("Sıcak"), _content)};
@@ -442,7 +448,7 @@ protected:
         _content->setGeometry(rect());
         // Less margin around the texts when the panel is narrow.
         const int side = width() < 460 ? 28 : 48;
-        _content->layout()->setContentsMargins(side, 40, side, side);
+        _content->layout()->setContentsMargins(side, AppGap::xlXxl(), side, side);
         // The badges in one row while they fit, else as many per row as fit.
         const int room = width() - 2 * side;
         int perRow = int(_badgeList.size());
@@ -541,6 +547,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeContext t(this);
@@ -583,7 +590,7 @@ protected:
 
         p.setPen(lerpColor(t.colors().textPrimary, Qt::white, h));
         drawLines(p, l.name, Qt::AlignLeft);
-        p.setPen(lerpColor(t.colors().textSecondary, QColor(255, 255, 255, 235), h));
+        p.setPen(lerpColor(t.colors().textSecondary, withAlpha8(tc.onPrimary, 235), h));
         drawLines(p, l.description, Qt::AlignLeft);
         AppIcons::paint(p, l.arrow, G::arrowRight, lerpColor(primary, Qt::white, h), 20);
     }
@@ -604,7 +611,7 @@ public:
         makePlainScrollArea(scroll);
         auto *holder = new QWidget;
         auto *row = new QHBoxLayout(holder);
-        row->setContentsMargins(32, 24, 32, 24);
+        row->setContentsMargins(AppGap::xl(), AppGap::lg(), AppGap::xl(), AppGap::lg());
         _row = row;
         _column = new QWidget(holder);
         auto *col = new QVBoxLayout(_column);
@@ -612,18 +619,18 @@ public:
         col->setSpacing(0);
         auto *title = new GradientTitle(_column);
         col->addWidget(title);
-        col->addSpacing(10);
+        col->addSpacing(AppGap::xsSm());
         auto *question = new QWidget(_column);
         question->setAccessibleName(QStringLiteral("Hangi rolle giriş yapmak istersiniz?"));
         question->installEventFilter(this);
         _question = question;
         _question->setFixedHeight(questionHeight(_question->width()));
         col->addWidget(question);
-        col->addSpacing(24);
+        col->addSpacing(AppGap::lg());
         auto *grid = new QGridLayout;
         grid->setContentsMargins(-RoleCard::kShadow, 0, -RoleCard::kShadow, 0);
-        grid->setHorizontalSpacing(20 - 2 * RoleCard::kShadow);
-        grid->setVerticalSpacing(20 - 2 * RoleCard::kShadow);
+        grid->setHorizontalSpacing(AppGap::mdLg() - RoleCard::kShadow * 2);
+        grid->setVerticalSpacing(AppGap::mdLg() - RoleCard::kShadow * 2);
         const auto roles = RoleSelectionView::gridRoles();
         QList<QWidget *> cards;
         for (int i = 0; i < roles.size(); ++i) {
@@ -658,7 +665,7 @@ protected:
         // Less margin beside the cards when the panel is narrow, so the role names keep their
         // whole width down to the narrowest wide window.
         const int side = width() < 320 ? 12 : width() < 440 ? 20 : 32;
-        _row->setContentsMargins(side, 24, side, 24);
+        _row->setContentsMargins(side, AppGap::lg(), side, AppGap::lg());
         QWidget::resizeEvent(e);
     }
     bool eventFilter(QObject *watched, QEvent *e) override
@@ -751,6 +758,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -762,14 +770,14 @@ protected:
         } else {
             p.fillRect(r, diagonal(r, _data.colors.primaryGradient));
             if (!l.icon.isEmpty())
-                AppIcons::paint(p, l.icon, _data.icon, QColor(255, 255, 255, 217), l.icon.width());
+                AppIcons::paint(p, l.icon, _data.icon, withAlpha8(tc.onPrimary, 217), l.icon.width());
         }
         QLinearGradient shade(0, 0, 0, height());
-        shade.setColorAt(0, QColor(0, 0, 0, 0));
-        shade.setColorAt(0.5, QColor(0, 0, 0, 0));
-        shade.setColorAt(0.62, QColor(0, 0, 0, 230));
-        shade.setColorAt(0.72, QColor(0, 0, 0, 255));
-        shade.setColorAt(1, QColor(0, 0, 0, 255));
+        shade.setColorAt(0, withAlpha8(tc.shadow, 0));
+        shade.setColorAt(0.5, withAlpha8(tc.shadow, 0));
+        shade.setColorAt(0.62, withAlpha8(tc.shadow, 230));
+        shade.setColorAt(0.72, withAlpha8(tc.shadow, 255));
+        shade.setColorAt(1, withAlpha8(tc.shadow, 255));
         p.fillRect(r, shade);
 
         p.setPen(QPen(withAlpha(_data.colors.primary, 0.6), 1.2));
@@ -794,8 +802,8 @@ public:
     explicit LandingBottomOverlay(QWidget *parent) : QWidget(parent)
     {
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 0, 24, 0);
-        col->setSpacing(12);
+        col->setContentsMargins(AppGap::lg(), 0, AppGap::lg(), 0);
+        col->setSpacing(AppGap::sm());
         _counter = new QWidget(this);
         _counter->setFixedHeight(22);
         _counter->installEventFilter(this);
@@ -804,7 +812,7 @@ public:
         _indicator->setFixedHeight(3);
         _indicator->installEventFilter(this);
         col->addWidget(_indicator);
-        col->addSpacing(6);
+        col->addSpacing(AppGap::xxsXs());
         _button = new AuthPrimaryButton(QStringLiteral("Giriş Yap"), this);
         _button->setObjectName(QStringLiteral("carouselLogin"));
         _button->setHeight(48);
@@ -837,13 +845,14 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (e->type() != QEvent::Paint)
             return QWidget::eventFilter(watched, e);
         if (watched == _counter) {
             QPainter p(_counter);
             p.setRenderHint(QPainter::Antialiasing);
             p.setFont(AppFonts::ui(14, 700, 1));
-            p.setPen(QColor(255, 255, 255, 220));
+            p.setPen(withAlpha8(tc.onPrimary, 220));
             p.drawText(_counter->rect(), Qt::AlignCenter, counter());
             return true;
         }
@@ -853,7 +862,7 @@ protected:
             const double total = _count * 32 + (_count - 1) * 8;
             double x = (_indicator->width() - total) / 2;
             for (int i = 0; i < _count; ++i) {
-                QColor c = QColor(255, 255, 255, 71);
+                QColor c = withAlpha8(tc.onPrimary, 71);
                 if (i == _index)
                     c = lerpColor(c, _color, _t);
                 else if (i == _previous)
@@ -895,6 +904,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QColor c(255, 255, 255, int(255 * (0.85 + 0.15 * hoverAmount())));
@@ -904,7 +914,7 @@ protected:
         p.drawText(QRectF(0, 38, width(), 18), Qt::AlignCenter,
                    QFontMetricsF(p.font()).elidedText(text(), Qt::ElideRight, width() - 4));
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 140), 1));
+            p.setPen(QPen(withAlpha8(tc.onPrimary, 140), 1));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(QRectF(rect()).adjusted(4, 4, -4, -4), 10, 10);
         }
@@ -1039,7 +1049,7 @@ MobileRoleSelection::MobileRoleSelection(QWidget *parent) : QWidget(parent)
     auto *bar = new QWidget(this);
     bar->setObjectName(QStringLiteral("landingBottomNav"));
     auto *row = new QHBoxLayout(bar);
-    row->setContentsMargins(8, 0, 8, 0);
+    row->setContentsMargins(AppGap::xs(), 0, AppGap::xs(), 0);
     row->setSpacing(0);
     auto *contact = new NavItem(G::messageCircle, QStringLiteral("İletişim"), bar);
     auto *about = new NavItem(G::info, QStringLiteral("Zivezov Idar"), bar);

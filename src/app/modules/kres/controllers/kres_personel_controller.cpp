@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 
+#include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
@@ -652,15 +653,16 @@ QString KresPersonelController::depText(const QString &code) const
 
 QColor KresPersonelController::depRenk(const QString &code)
 {
+    namespace S = ColorScales;
     static const QList<QPair<QString, QColor>> sabit{
-        {QStringLiteral("yonetim"), QColor(0x8E24AA)}, {QStringLiteral("egitim"), QColor(0x1E88E5)},
-        {QStringLiteral("guvenlik"), QColor(0xE53935)}, {QStringLiteral("temizlik"), QColor(0x00897B)},
-        {QStringLiteral("sofor"), QColor(0xFB8C00)},   {QStringLiteral("muhasebe"), QColor(0x43A047)},
-        {QStringLiteral("idari"), QColor(0x3949AB)},   {QStringLiteral("diger"), QColor(0x546E7A)}};
-    static const QList<QColor> palet{QColor(0x8E24AA), QColor(0x1E88E5), QColor(0xE53935), QColor(0x00897B),
-                                     QColor(0xFB8C00), QColor(0x43A047), QColor(0x3949AB), QColor(0x6D4C41),
-                                     QColor(0xD81B60), QColor(0x00ACC1), QColor(0xFFB300), QColor(0x5E35B1)};
-    if (code.isEmpty()) return QColor(0x546E7A);
+        {QStringLiteral("yonetim"), S::purple().shade600},  {QStringLiteral("egitim"), S::brandBlue().shade500},
+        {QStringLiteral("guvenlik"), S::red().shade600},    {QStringLiteral("temizlik"), S::teal().shade700},
+        {QStringLiteral("sofor"), S::orange().shade600},    {QStringLiteral("muhasebe"), S::green().shade600},
+        {QStringLiteral("idari"), S::brandBlue().shade700}, {QStringLiteral("diger"), S::slate().shade600}};
+    static const QList<QColor> palet{S::purple().shade600, S::brandBlue().shade500, S::red().shade600,    S::teal().shade700,
+                                     S::orange().shade600, S::green().shade600,     S::brandBlue().shade700, S::redOrange().shade800,
+                                     S::pink().shade600,   S::teal().shade500,      S::amber().shade500,   S::purple().shade800};
+    if (code.isEmpty()) return S::slate().shade600;
     for (const auto &[k, c] : sabit) {
         if (k == code) return c;
     }

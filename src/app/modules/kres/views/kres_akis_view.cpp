@@ -11,6 +11,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_akis_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
@@ -67,7 +68,7 @@ QWidget *masaustuGovde(C &c, double maxWidth, QWidget *parent)
     const int lg = int(t.spacing().lg);
     auto *kutu = new AkisKutusu;
     auto *l = new QVBoxLayout(kutu);
-    l->setContentsMargins(1, 1, 1, 1);
+    l->setContentsMargins(AppGap::outline(), AppGap::outline(), AppGap::outline(), AppGap::outline());
     l->addWidget(akisFeed(c, QMargins(lg, lg, lg, lg), kutu));
     auto *box = new MaxWidthBox(maxWidth, kutu, QMargins(lg, lg, lg, lg), parent);
     return box;
@@ -76,7 +77,7 @@ QWidget *masaustuGovde(C &c, double maxWidth, QWidget *parent)
 QWidget *govde(C &c)
 {
     return new ResponsiveBuilder(
-        [&c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(16, 16, 16, 24), parent); },
+        [&c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg()), parent); },
         [&c](QWidget *parent) { return masaustuGovde(c, 880, parent); },
         [&c](QWidget *parent) { return masaustuGovde(c, 1200, parent); });
 }

@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -58,7 +59,7 @@ QWidget *profilKart()
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(AppGap::smMd());
     class Avatar : public QWidget {
     public:
         explicit Avatar(QWidget *p) : QWidget(p) { setFixedSize(52, 52); }
@@ -76,7 +77,7 @@ QWidget *profilKart()
     };
     row->addWidget(new Avatar(inner));
     auto *col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     auto *ad = new AppText(KresAyarlarView::profilAdi(), [](const AppThemeContext &c) {
         return c.text().titleSmall.withWeight(800).withColor(Qt::white);
     }, inner);
@@ -97,7 +98,7 @@ QWidget *profilKart()
     g.colors = {t.colors().primary.shade700, t.colors().secondary.shade500};
     g.begin = QPointF(-1, -1);
     g.end = QPointF(1, 1);
-    auto *card = new KresCard(inner, QMargins(18, 18, 18, 18), {}, g);
+    auto *card = new KresCard(inner, QMargins(AppGap::smLg(), AppGap::smLg(), AppGap::smLg(), AppGap::smLg()), {}, g);
     card->setObjectName(QStringLiteral("kresProfilKart"));
     return card;
 }

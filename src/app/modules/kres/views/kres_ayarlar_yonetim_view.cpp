@@ -6,6 +6,7 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/ui/app_text.h"
@@ -13,6 +14,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_ayarlar_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -51,7 +53,7 @@ inline constexpr char32_t kvkk = 0xE1FE;        // shield-check
 inline constexpr char32_t chevron = 0xE073;     // chevron-right
 } // namespace Glyph
 
-const QColor kKilavuzMavi(0x5D, 0xAD, 0xE2);
+const QColor kKilavuzMavi = AppTheme::AppColors::light().accentBlue;
 
 // The rounded wash of a settings row under the pointer; the focus shows as the button's ring.
 void satirVurgusu(QPainter &p, const AppThemeContext &t, const HoverButton &row)
@@ -78,9 +80,10 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(4 + 36 + 12, 8, danger ? 4 : 32, 8);
+        constexpr int ikonAlani = 4 + 36 + 12;  // the icon tile painted at the left and its gaps
+        row->setContentsMargins(ikonAlani, AppGap::xs(), danger ? AppGap::xxs() : AppGap::xl(), AppGap::xs());
         auto *col = new QVBoxLayout;
-        col->setSpacing(2);
+        col->setSpacing(AppGap::hair());
         const bool d = danger;
         auto *t = new AppText(title, [d](const AppThemeContext &c) {
             return c.text().bodyMedium.withSize(14).withWeight(700).withColor(d ? c.colors().danger.shade500
@@ -176,13 +179,13 @@ public:
         auto *liste = new QWidget;
         auto *col = new QVBoxLayout(liste);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(4);
+        col->setSpacing(AppGap::xxs());
         KresBildirimAyarlari *c = m_c.get();
         for (const KresBildirimAyarlari::Kategori &k : KresBildirimAyarlari::kategoriler()) {
             auto *row = new QWidget(liste);
             auto *rl = new QHBoxLayout(row);
-            rl->setContentsMargins(0, 4, 0, 4);
-            rl->setSpacing(12);
+            rl->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+            rl->setSpacing(AppGap::sm());
             rl->addWidget(new GlyphIcon(k.icon, 20, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, row));
             rl->addWidget(new AppText(k.label, [](const AppThemeContext &t) {
                 return t.text().bodyMedium.withWeight(700).withColor(t.colors().textPrimary);
@@ -275,7 +278,7 @@ QWidget *gorunumAyarlari()
     w->setObjectName(QStringLiteral("gorunumAyarlari"));
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     col->addWidget(new TemaSecenegi(QStringLiteral("Sistem"), Glyph::sistem, ThemeMode::system, w));
     col->addWidget(new TemaSecenegi(QStringLiteral("Açık Tema"), Glyph::acik, ThemeMode::light, w));
     col->addWidget(new TemaSecenegi(QStringLiteral("Koyu Tema"), Glyph::koyu, ThemeMode::dark, w));
@@ -287,7 +290,7 @@ QWidget *satirlar(const QList<QWidget *> &rows)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     for (QWidget *r : rows) {
         r->setParent(w);
         col->addWidget(r);
@@ -305,8 +308,8 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setAccessibleName(title);
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(24, 20, 24, 16);
-        col->setSpacing(16);
+        col->setContentsMargins(AppGap::lg(), AppGap::mdLg(), AppGap::lg(), AppGap::md());
+        col->setSpacing(AppGap::md());
         auto *t = new AppText(title, [](const AppThemeContext &c) {
             return c.text().titleMedium.withWeight(800).withColor(c.colors().textPrimary);
         }, this);
@@ -315,7 +318,7 @@ public:
         body->setParent(this);
         col->addWidget(body, 1);
         m_actions = new QHBoxLayout;
-        m_actions->setSpacing(8);
+        m_actions->setSpacing(AppGap::xs());
         m_actions->addStretch();
         col->addLayout(m_actions);
     }
@@ -352,7 +355,7 @@ public:
     {
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(12);
+        col->setSpacing(AppGap::sm());
         const auto alan = [this, col](const QString &label) {
             auto *f = new AppFormTextField(new TextEditingController({}, this), label, QString(), this);
             f->lineEdit()->setEchoMode(QLineEdit::Password);
@@ -484,15 +487,15 @@ QCoro::Task<> KresAyarlarDialoglari::kilavuzGoster(QWidget *context)
 {
     auto *icerik = new QWidget;
     auto *col = new QVBoxLayout(icerik);
-    col->setContentsMargins(0, 0, 8, 0);
-    col->setSpacing(14);
+    col->setContentsMargins(0, 0, AppGap::xs(), 0);
+    col->setSpacing(AppGap::smMd());
     int no = 0;
     for (const auto &[baslik, metin] : kilavuz()) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(AppGap::sm());
         row->addWidget(new Rozet(QString::number(++no), QSize(26, 26), icerik), 0, Qt::AlignTop);
         auto *tc = new QVBoxLayout;
-        tc->setSpacing(2);
+        tc->setSpacing(AppGap::hair());
         auto *b = new AppText(baslik, [](const AppThemeContext &c) {
             return c.text().bodyMedium.withWeight(700).withColor(c.colors().textPrimary);
         }, icerik);
@@ -516,15 +519,15 @@ QCoro::Task<> KresAyarlarDialoglari::yeniliklerGoster(QWidget *context)
 {
     auto *icerik = new QWidget;
     auto *col = new QVBoxLayout(icerik);
-    col->setContentsMargins(0, 0, 8, 0);
-    col->setSpacing(12);
+    col->setContentsMargins(0, 0, AppGap::xs(), 0);
+    col->setSpacing(AppGap::sm());
     for (const SurumNotu &n : surumNotlari()) {
         auto *kutu = new KresOutlinedBox(icerik, false);
         auto *kl = new QVBoxLayout(kutu);
-        kl->setContentsMargins(14, 12, 14, 12);
-        kl->setSpacing(8);
+        kl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+        kl->setSpacing(AppGap::xs());
         auto *head = new QHBoxLayout;
-        head->setSpacing(10);
+        head->setSpacing(AppGap::xsSm());
         head->addWidget(new Rozet(QStringLiteral("v") + n.surum, QSize(52, 22), kutu));
         head->addWidget(new AppText(n.baslik, [](const AppThemeContext &c) {
             return c.text().bodyMedium.withWeight(700).withColor(c.colors().textPrimary);
@@ -547,7 +550,7 @@ namespace {
 
 QWidget *govde()
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     QPointer<QWidget> ctx(content);
@@ -586,7 +589,7 @@ QWidget *govde()
     col->addWidget(satir(KresIcons::logout, "Çıkış Yap", nullptr, [] { KresAyarlar::cikisYap(); }, true));
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
+    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, AppGap::lg()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
 
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/format/app_format.h"
@@ -59,7 +60,7 @@ QColor renkOf(Aile a, const AppThemeContext &t)
     case Aile::bilgi: return t.colors().info.shade500;
     case Aile::birincil: return t.colors().primary.shade500;
     case Aile::notr: return t.colors().textSecondary;
-    case Aile::koyuTuruncu: return QColor(0xE6, 0x51, 0x00);
+    case Aile::koyuTuruncu: return ColorScales::redOrange().shade600;
     }
     return t.colors().textSecondary;
 }
@@ -203,7 +204,7 @@ AppList<DetaySatiri> *satirListesi(const QList<DetaySatiri> &satirlar, const QSt
     kit.ownFocusRing = true;
     auto *list = new AppList<DetaySatiri>(std::move(kit));
     list->setAccessibleName(ad);
-    list->setContentMargins(QMargins(16, 16, 16, 16));
+    list->setContentMargins(QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     list->replaceAll(satirlar);
     return list;
 }
@@ -220,8 +221,8 @@ QWidget *detaySatir(const QString &etiket, const QString &deger)
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 4, 0, 4);
-    row->setSpacing(8);
+    row->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+    row->setSpacing(AppGap::xs());
     auto *e = new AppText(etiket, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textSecondary); }, w);
     e->setFixedWidth(110);
     row->addWidget(e);
@@ -249,8 +250,8 @@ public:
     {
         setObjectName(QStringLiteral("detayUyari"));
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(10);
+        row->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+        row->setSpacing(AppGap::xsSm());
         ColorFn r = m_renk;
         auto *ikon = new AppText(AppIcons::text(Lucide::circleAlert), [r](const AppThemeContext &t) {
             TextStyle s = t.text().bodyLarge.withColor(r(t));
@@ -304,7 +305,7 @@ QWidget *kimlikKarti(const CocukOzeti &o, const QString &ad)
     auto *icerik = new QWidget;
     auto *row = new QHBoxLayout(icerik);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(AppGap::smMd());
     auto *foto = new NetworkImageView(icerik);
     foto->setObjectName(QStringLiteral("detayFoto"));
     foto->setFixedSize(64, 64);
@@ -328,7 +329,7 @@ QWidget *kimlikKarti(const CocukOzeti &o, const QString &ad)
     }
     row->addWidget(foto);
     auto *col = new QVBoxLayout;
-    col->setSpacing(4);
+    col->setSpacing(AppGap::xxs());
     auto *isim = new AppText(ad, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(t.colors().textPrimary); }, icerik);
     isim->setObjectName(QStringLiteral("detayAd"));
     isim->setAccessibleName(QStringLiteral("Çocuğun adı"));
@@ -351,7 +352,7 @@ QWidget *kimlikKarti(const CocukOzeti &o, const QString &ad)
 
 QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QVBoxLayout *col = body.column;
     col->addWidget(kimlikKarti(o, ad));
 
@@ -380,7 +381,7 @@ QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
         if (!v.isEmpty()) col->addWidget(new UyariKarti(onek + v, std::move(renk)));
     };
     uyari("alerjiler", QStringLiteral("Alerji: "), [](const AppThemeContext &t) { return t.colors().danger.shade500; });
-    uyari("kronik", QStringLiteral("Kronik: "), [](const AppThemeContext &) { return QColor(0xE6, 0x51, 0x00); });
+    uyari("kronik", QStringLiteral("Kronik: "), [](const AppThemeContext &) { return ColorScales::redOrange().shade600; });
     uyari("ilaclar", QStringLiteral("Düzenli ilaç: "), [](const AppThemeContext &t) { return t.colors().warning.shade600; });
 
     col->addWidget(bolum(QStringLiteral("Acil Durum"), Lucide::phone,
@@ -392,7 +393,7 @@ QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
                           {QStringLiteral("Kayıt Tarihi"), metin(o.cocuk, "kayit_tarihi")},
                           {QStringLiteral("Sınıf"), metin(o.cocuk, "sinif_ad")}}));
     col->addStretch(1);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 16, 16, 24));
+    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg()));
 }
 
 QWidget *listeSekmesi(const QList<DetaySatiri> &satirlar, const QString &ad, char32_t bosIkon, const QString &bosMetin)
@@ -536,15 +537,15 @@ QWidget *velilerSekmesi(QWidget *sayfa, const CocukOzeti &o, qint64 cocukId, con
 {
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 16, 16, 0);
-    col->setSpacing(4);
+    col->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), 0);
+    col->setSpacing(AppGap::xxs());
     col->addWidget(veliMesajKisayolu(sayfa, cocukId, aciliyor));
     const QList<DetaySatiri> satirlar = veliSatirlari(o);
     if (satirlar.isEmpty()) {
         col->addWidget(bosDurum(Lucide::users, QStringLiteral("Veli kaydı yok")), 1);
     } else {
         auto *list = satirListesi(satirlar, QStringLiteral("Veliler"));
-        list->setContentMargins(QMargins(0, 12, 0, 16));
+        list->setContentMargins(QMargins(0, AppGap::sm(), 0, AppGap::md()));
         col->addWidget(list, 1);
     }
     return w;
@@ -572,8 +573,8 @@ public:
             const int s = (*m_secili)();
             auto *w = new QWidget;
                 auto *row = new QHBoxLayout(w);
-            row->setContentsMargins(12, 8, 12, 8);
-            row->setSpacing(8);
+            row->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
+            row->setSpacing(AppGap::xs());
             for (int i = 0; i < adlar().size(); ++i) {
                 auto sec = m_secili;
                 row->addWidget(new AppFilterChip(adlar()[i], i == s, [sec, i] { *sec = i; }, w));

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/widgets/phone_form_field.h"
@@ -111,7 +112,7 @@ QWidget *etiketli(const QString &etiket, QWidget *alan)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(4);
+    col->setSpacing(AppGap::xxs());
     col->addWidget(new AppText(etiket, [](const AppThemeContext &t) {
         return t.text().labelMedium.withColor(t.colors().textSecondary);
     }, w));
@@ -213,7 +214,7 @@ QWidget *formGovdesi(QWidget *, const std::shared_ptr<FormDurumu> &d)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(AppGap::sm());
     QPointer<QWidget> govde = w;
 
     if (d->mevcut) {
@@ -242,7 +243,7 @@ QWidget *formGovdesi(QWidget *, const std::shared_ptr<FormDurumu> &d)
         return std::nullopt;
     };
     auto *adSatir = new QHBoxLayout;
-    adSatir->setSpacing(12);
+    adSatir->setSpacing(AppGap::sm());
     auto *ad = alan(&d->ad, QStringLiteral("Ad"));
     ad->setValidator(zorunlu);
     auto *soyad = alan(&d->soyad, QStringLiteral("Soyad"));
@@ -252,7 +253,7 @@ QWidget *formGovdesi(QWidget *, const std::shared_ptr<FormDurumu> &d)
     col->addLayout(adSatir);
 
     auto *tarihSatir = new QHBoxLayout;
-    tarihSatir->setSpacing(12);
+    tarihSatir->setSpacing(AppGap::sm());
     auto *dogum = alan(&d->dogum, QStringLiteral("Doğum Tarihi"), QStringLiteral("gg.aa.yyyy"));
     dogum->setValidator(&dogumHatasi);
     tarihSatir->addWidget(dogum, 1);
@@ -268,7 +269,7 @@ QWidget *formGovdesi(QWidget *, const std::shared_ptr<FormDurumu> &d)
 
     col->addWidget(new KresProfilParca::MultiLineField(&d->alerjiler, QStringLiteral("Alerjiler"), QString(), 2));
     auto *acilSatir = new QHBoxLayout;
-    acilSatir->setSpacing(12);
+    acilSatir->setSpacing(AppGap::sm());
     acilSatir->addWidget(alan(&d->acilKisi, QStringLiteral("Acil Durumda Aranacak Kişi")), 1);
     d->telefon = new PhoneFormField(QStringLiteral("Telefon"), false, d->mevcut ? d->mevcut->acilTelefon().value_or(QString()) : QString());
     acilSatir->addWidget(d->telefon, 1);
@@ -276,7 +277,7 @@ QWidget *formGovdesi(QWidget *, const std::shared_ptr<FormDurumu> &d)
     col->addWidget(new KresProfilParca::MultiLineField(&d->notlar, QStringLiteral("Notlar"), QString(), 3));
 
     auto *butonlar = new QHBoxLayout;
-    butonlar->setSpacing(12);
+    butonlar->setSpacing(AppGap::sm());
     butonlar->addStretch(1);
     auto *vazgec = new AppActionButton(QStringLiteral("Vazgeç"), AppActionButton::Variant::outlined);
     QObject::connect(vazgec, &QAbstractButton::clicked, w, [govde] { if (govde) AdaptiveModal::close(govde); });

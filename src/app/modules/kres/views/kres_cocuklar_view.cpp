@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/page/load_region.h"
@@ -312,10 +313,11 @@ protected:
     {
         const Siralama s = m_siralama.peek();
         const bool secili = s.kolon == m_kolon;
+        const QColor beyaz = AppThemeContext(this).colors().onPrimary;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         if (hasFocus()) {
-            p.setPen(QPen(QColor(255, 255, 255, 180), 1.5));
+            p.setPen(QPen(withAlpha8(beyaz, 180), 1.5));
             p.drawRoundedRect(QRectF(rect()).adjusted(1, 6, -1, -6), 4, 4);
         }
         const QFont f = AppFonts::ui(13, secili ? 800 : 600);
@@ -326,7 +328,7 @@ protected:
         p.drawText(QRect(alan.left(), 0, metinW, height()), Qt::AlignVCenter | Qt::AlignLeft,
                    QFontMetrics(f).elidedText(text(), Qt::ElideRight, metinW));
         const char32_t ok = secili ? (s.artan ? Lucide::chevronUp : Lucide::chevronDown) : Lucide::chevronDown;
-        AppIcons::paint(p, QRectF(alan.left() + metinW + 2, 0, 16, height()), ok, QColor(255, 255, 255, secili ? 255 : 170), 13);
+        AppIcons::paint(p, QRectF(alan.left() + metinW + 2, 0, 16, height()), ok, withAlpha8(beyaz, secili ? 255 : 170), 13);
     }
 
 private:
@@ -385,8 +387,8 @@ QWidget *siralamaSeridi(Rx<Siralama> &siralama)
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("cocukSiralamaSeridi"));
         auto *row = new QHBoxLayout(w);
-        row->setContentsMargins(12, 6, 12, 6);
-        row->setSpacing(8);
+        row->setContentsMargins(AppGap::sm(), AppGap::xxsXs(), AppGap::sm(), AppGap::xxsXs());
+        row->setSpacing(AppGap::xs());
         auto *ikon = new AppText(AppIcons::text(Lucide::chevronDown), [](const AppThemeContext &c) {
             TextStyle st = c.text().bodyMedium.withColor(c.colors().primary.shade500);
             st.family = QString::fromUtf8(AppIcons::kFamily);
@@ -491,7 +493,7 @@ public:
         }, this);
         m_toplam->setObjectName(QStringLiteral("cocukToplam"));
         m_toplam->setFixedHeight(36);
-        m_toplam->setContentsMargins(12, 0, 12, 0);
+        m_toplam->setContentsMargins(AppGap::sm(), 0, AppGap::sm(), 0);
         col->addWidget(m_toplam);
 
         auto &images = NetworkImageCache::instance();
@@ -568,7 +570,7 @@ private:
         m_serit->setVisible(dar && m_alan->isVisibleTo(this));
         m_ic->setMinimumWidth(dar ? 0 : kTabloMinGenislik);
         m_alan->setHorizontalScrollBarPolicy(dar ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-        m_liste->setContentMargins(dar ? QMargins(12, 8, 12, 8) : QMargins(0, 0, 0, 0));
+        m_liste->setContentMargins(dar ? QMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs()) : QMargins(0, 0, 0, 0));
         m_liste->remeasure();
     }
 

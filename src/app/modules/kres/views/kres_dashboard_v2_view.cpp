@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"
@@ -152,8 +153,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         setAttribute(Qt::WA_TranslucentBackground);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(4, 6, 4, 6);
-        row->setSpacing(10);
+        row->setContentsMargins(AppGap::xxs(), AppGap::xxsXs(), AppGap::xxs(), AppGap::xxsXs());
+        row->setSpacing(AppGap::xsSm());
         row->addWidget(new Glyph(icon, color, 20, 18, false, this));
         row->addWidget(label(text, [](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(600).withColor(t.colors().textPrimary);
@@ -210,14 +211,14 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         const auto white = [](double a) { return [a](const AppThemeContext &) { return withAlpha(Qt::white, a); }; };
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 18, 20, 16);
-        col->setSpacing(12);
+        col->setContentsMargins(AppGap::mdLg(), AppGap::smLg(), AppGap::mdLg(), AppGap::md());
+        col->setSpacing(AppGap::sm());
 
         auto *top = new QHBoxLayout;
-        top->setSpacing(14);
+        top->setSpacing(AppGap::smMd());
         top->addWidget(new Glyph(Lucide::userRound, white(1), 52, 26, true, this, true));
         auto *names = new QVBoxLayout;
-        names->setSpacing(2);
+        names->setSpacing(AppGap::hair());
         auto *greeting = label(M::selam(QTime::currentTime()), [](const AppThemeContext &t) {
             return t.text().labelLarge.withWeight(600).withColor(withAlpha(Qt::white, 0.82));
         }, this);
@@ -239,7 +240,7 @@ public:
         m_line = line;
 
         auto *bottom = new QHBoxLayout;
-        bottom->setSpacing(8);
+        bottom->setSpacing(AppGap::xs());
         bottom->addWidget(new Glyph(Lucide::calendarDays, white(0.85), 18, 16, false, this));
         auto *date = label(M::tarih(QDate::currentDate()), [](const AppThemeContext &t) {
             return t.text().labelLarge.withWeight(600).withColor(withAlpha(Qt::white, 0.9));
@@ -285,8 +286,8 @@ private:
             return KresTintBox::Look{withAlpha(Qt::white, 0.18), withAlpha(Qt::white, 0.3), QColor()};
         }, {}, this);
         auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(10, 4, 12, 4);
-        row->setSpacing(6);
+        row->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::sm(), AppGap::xxs());
+        row->setSpacing(AppGap::xxsXs());
         row->addWidget(new Glyph(Lucide::shieldCheck, [](const AppThemeContext &) { return QColor(Qt::white); }, 14, 13,
                                  false, box));
         row->addWidget(label(QStringLiteral("Yönetici"), [](const AppThemeContext &t) {
@@ -372,7 +373,7 @@ QWidget *statCard(const StatDef &d, const KresIstatistikOzet *ozet, QPointer<QWi
     auto *inner = plain();
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
     top->addWidget(new Glyph(d.icon, accent, 34, 18, true, inner));
     top->addStretch();
@@ -400,7 +401,7 @@ QWidget *statCard(const StatDef &d, const KresIstatistikOzet *ozet, QPointer<QWi
         return t.text().labelMedium.withWeight(600).withColor(t.colors().textTertiary);
     }, inner));
     const auto open = d.open;
-    auto *card = new KresCard(inner, QMargins(14, 12, 14, 12), [open, context] {
+    auto *card = new KresCard(inner, QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()), [open, context] {
         if (context) open(context);
     });
     card->setObjectName(QStringLiteral("statCard"));
@@ -428,7 +429,7 @@ QWidget *legendLine(ColorFn color, const QString &amount, const QString &caption
     auto *w = plain(parent);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(AppGap::xsSm());
     auto *bar = new ShareBar(1, 4, color, color, w);
     bar->setFixedSize(4, 30);
     row->addWidget(bar);
@@ -459,9 +460,9 @@ QWidget *feeRing(const KresIstatistikOzet &o)
     auto *inner = plain();
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    col->setSpacing(AppGap::smMd());
     auto *head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(AppGap::xsSm());
     head->addWidget(new Glyph(KresIcons::finans, green, 32, 17, true, inner));
     head->addWidget(label(QStringLiteral("Bu Ay Aidat Durumu"), [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary);
@@ -476,7 +477,7 @@ QWidget *feeRing(const KresIstatistikOzet &o)
     col->addLayout(head);
 
     auto *body = new QHBoxLayout;
-    body->setSpacing(20);
+    body->setSpacing(AppGap::mdLg());
     const AppThemeContext t(inner);
     QList<AppPieSlice> slices;
     if (tahsil > 0) slices << AppPieSlice{tahsil, t.colors().success.shade500};
@@ -506,11 +507,11 @@ QWidget *feeRing(const KresIstatistikOzet &o)
     body->addWidget(pie, 0, Qt::AlignVCenter);
 
     auto *legend = new QVBoxLayout;
-    legend->setSpacing(10);
+    legend->setSpacing(AppGap::xsSm());
     legend->addStretch();
     legend->addWidget(legendLine(green, M::kisaltTL(tahsil), QStringLiteral("bu ay toplandı"), inner));
     legend->addWidget(legendLine(red, M::kisaltTL(bekleyen), QStringLiteral("tahsil edilmedi"), inner));
-    legend->addSpacing(4);
+    legend->addSpacing(AppGap::xxs());
     legend->addWidget(new ShareBar(tahsil / toplam, 6, green,
                                    [](const AppThemeContext &t) { return withAlpha(t.colors().danger.shade400, 0.2); }, inner));
     auto *rate = label(QString::number(yuzde) + QStringLiteral("% tahsilat oranı"), [](const AppThemeContext &t) {
@@ -522,7 +523,7 @@ QWidget *feeRing(const KresIstatistikOzet &o)
     body->addLayout(legend, 1);
     col->addLayout(body);
 
-    auto *card = new KresCard(inner, QMargins(16, 16, 16, 16));
+    auto *card = new KresCard(inner, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     card->setObjectName(QStringLiteral("kresFeeRing"));
     return card;
 }
@@ -549,15 +550,15 @@ QWidget *pendingStrip(const KresIstatistikOzet &o, QPointer<QWidget> context)
     auto *outer = plain();
     outer->setObjectName(QStringLiteral("kresPendingWork"));
     auto *ol = new QVBoxLayout(outer);
-    ol->setContentsMargins(0, 12, 0, 0);
+    ol->setContentsMargins(0, AppGap::sm(), 0, 0);
     auto *box = new KresTintBox([](const AppThemeContext &t) {
         const QColor w = t.colors().warning.shade500;
         return KresTintBox::Look{withAlpha(w, 0.08), withAlpha(w, 0.3), w};
     }, {}, outer);
     ol->addWidget(box);
     auto *col = new QVBoxLayout(box);
-    col->setContentsMargins(18, 12, 12, 8);
-    col->setSpacing(2);
+    col->setContentsMargins(AppGap::smLg(), AppGap::sm(), AppGap::sm(), AppGap::xs());
+    col->setSpacing(AppGap::hair());
     col->addWidget(label(QStringLiteral("Bekleyen İşler"), [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(800).withColor(t.colors().warning.shade700);
     }, box));
@@ -582,12 +583,12 @@ QWidget *inlineError(const QString &title, const QString &message, std::function
     });
     box->setObjectName(QStringLiteral("kresBlockError"));
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 10, 10, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(AppGap::smMd(), AppGap::xsSm(), AppGap::xsSm(), AppGap::xsSm());
+    row->setSpacing(AppGap::sm());
     row->addWidget(new Glyph(Lucide::circleAlert, [](const AppThemeContext &t) { return t.colors().danger.shade600; }, 22, 20,
                              false, box), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     auto *heading = label(title, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(700).withColor(t.colors().danger.shade700);
     }, box);
@@ -630,12 +631,12 @@ QWidget *complianceBox(const KresUyumluluk &u, QPointer<QWidget> context)
     box->setAccessibleName(title);
     box->setAccessibleDescription(message);
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 12, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::sm(), AppGap::sm());
+    row->setSpacing(AppGap::sm());
     row->addWidget(new Glyph(danger ? KresIcons::guvenlik : Lucide::triangleAlert,
                              [scale](const AppThemeContext &t) { return (t.colors().*scale).shade600; }, 24, 22, false, box));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     texts->addWidget(label(title, [scale](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(800).withColor((t.colors().*scale).shade700);
     }, box));
@@ -661,7 +662,7 @@ QWidget *completionRow(const QString &name, qint64 done, qint64 total, double ra
     w->setProperty("complete", complete);
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
     top->addWidget(label(name, [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(600).withColor(t.colors().textPrimary);
@@ -690,9 +691,9 @@ QWidget *operationsCard(KresDashboardController &c)
     auto *inner = plain();
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    col->setSpacing(AppGap::smMd());
     auto *head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(AppGap::xsSm());
     head->addWidget(new Glyph(Lucide::clipboardCheck, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32,
                               17, true, inner));
     head->addWidget(label(QStringLiteral("Bugün — Operasyon"), [](const AppThemeContext &t) {
@@ -713,7 +714,7 @@ QWidget *operationsCard(KresDashboardController &c)
     } else if (gelisimHata) {
         col->addWidget(inlineError(QStringLiteral("Gelişim raporu özeti yüklenemedi"), c.gelisim.error(), retry));
     }
-    auto *card = new KresCard(inner, QMargins(16, 16, 16, 16));
+    auto *card = new KresCard(inner, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     card->setObjectName(QStringLiteral("kresOperations"));
     return card;
 }
@@ -792,7 +793,7 @@ QWidget *KresDashboardV2View::buildBody()
     auto *figures = plain(content);
     auto *fl = new QVBoxLayout(figures);
     fl->setContentsMargins(0, 0, 0, 0);
-    fl->setSpacing(10);
+    fl->setSpacing(AppGap::xsSm());
     fl->addWidget(KresDashboardLaunchers::heading(QStringLiteral("Özet"), figures));
     fl->addWidget(LoadRegion::of<KresIstatistikOzet>(
         figures, c->ozet, [self](const KresIstatistikOzet &o) { return statGrid(&o, self); },
@@ -822,7 +823,7 @@ QWidget *KresDashboardV2View::buildBody()
             if (!inner) return nullptr;
             auto *outer = plain();
             auto *l = new QVBoxLayout(outer);
-            l->setContentsMargins(0, 12, 0, 0);
+            l->setContentsMargins(0, AppGap::sm(), 0, 0);
             l->addWidget(inner);
             return outer;
         }), 0.21, 0.66, 16);

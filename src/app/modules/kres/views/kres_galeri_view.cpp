@@ -14,6 +14,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -213,12 +214,12 @@ QWidget *fotoIzgarasi(QWidget *context, std::shared_ptr<KresDetayController> c, 
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    v->setSpacing(AppGap::sm());
     v->addWidget(new AppText(QStringLiteral("Yüklenen Fotoğraflar"), [](const AppThemeContext &t) {
         return t.text().titleSmall;
     }, w));
     auto *grid = new QGridLayout;
-    grid->setSpacing(10);
+    grid->setSpacing(AppGap::xsSm());
     const int kolon = genis ? 4 : 3;
     for (int i = 0; i < kolon; ++i)
         grid->setColumnStretch(i, 1);
@@ -252,8 +253,8 @@ public:
                 onTap();
         });
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(14);
+        h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+        h->setSpacing(AppGap::smMd());
         auto *icerik = new Reactive(this, [this, &c](Reactive &r) {
             m_yukleniyor = c.fotoYukleme.busy();
             const double ilerleme = c.yuklemeIlerleme();
@@ -265,9 +266,9 @@ public:
             w->setAttribute(Qt::WA_TransparentForMouseEvents);
             auto *row = new QHBoxLayout(w);
             row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(14);
+            row->setSpacing(AppGap::smMd());
             auto *col = new QVBoxLayout;
-            col->setSpacing(2);
+            col->setSpacing(AppGap::hair());
             if (m_yukleniyor) {
                 auto *spin = new ProgressSpinner(36, 3, w);
                 row->addWidget(spin);
@@ -347,7 +348,7 @@ QColor KresGaleriView::tipRengi(const QString &tip, const AppThemeContext &t)
     if (tip == QLatin1String("bina")) return c.primary.shade600;
     if (tip == QLatin1String("sinif") || tip == QLatin1String("bahce")) return c.primary.shade500;
     if (tip == QLatin1String("oyun_alani")) return c.danger.shade500;
-    if (tip == QLatin1String("uyku_odasi")) return QColor(0x45, 0x27, 0xA0);
+    if (tip == QLatin1String("uyku_odasi")) return ColorScales::purple().shade800;
     return c.neutral.shade400;
 }
 
@@ -359,8 +360,8 @@ KresGaleriView::KresGaleriView(std::shared_ptr<KresDetayController> controller, 
     auto *content = new QWidget;
     content->setAttribute(Qt::WA_TranslucentBackground);
     auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(0, 16, 0, 24);
-    col->setSpacing(20);
+    col->setContentsMargins(0, AppGap::md(), 0, AppGap::lg());
+    col->setSpacing(AppGap::mdLg());
     col->addWidget(new YuklemeAlani(*_c, [this] { yuklemeSecenekleri(); }, content));
 
     auto c = _c;
@@ -413,7 +414,7 @@ void KresGaleriView::yuklemeSecenekleri()
             auto *w = new QWidget;
             auto *flow = new QGridLayout(w);
             flow->setContentsMargins(0, 0, 0, 0);
-            flow->setSpacing(8);
+            flow->setSpacing(AppGap::xs());
             const auto &tipler = KresGaleriView::yuklemeTipleri();
             for (int i = 0; i < tipler.size(); ++i) {
                 const QString deger = tipler.at(i).second;

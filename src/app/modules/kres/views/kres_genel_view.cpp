@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_genel_controller.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/views/kres_servis_view.h"
@@ -87,7 +88,7 @@ QWidget *kayitKart(QWidget *context, Ctl c, const GenelKayitDefteri &d, const Kr
     });
     row->addWidget(sil, 0, Qt::AlignTop);
     const GenelKayitDefteri defter = d;
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, defter, k] { if (ctx) KresGenelListView::form(ctx, c, defter, k); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, defter, k] { if (ctx) KresGenelListView::form(ctx, c, defter, k); });
     card->setObjectName(QStringLiteral("genelKayitKart"));
     card->setAccessibleName(baslik);
     return tamYukseklik(card);
@@ -102,7 +103,7 @@ struct KresGenelListView::Parcalar {
 
 KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri &d)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     auto c = ControllerScope::make<KresGenelController>(body.content, d.tip);
     QPointer<QWidget> ctx(body.content);
     auto *top = new QHBoxLayout;
@@ -146,7 +147,7 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
         body->setObjectName(QStringLiteral("genelFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         QMap<QString, TextEditingController *> metinler;
         auto secimler = std::make_shared<QMap<QString, QString>>();
         for (const GenelAlan &a : d.alanlar) {

@@ -7,6 +7,7 @@
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -151,18 +152,18 @@ KresHesapBilgiDialog::KresHesapBilgiDialog(int userId, QString rolEtiketi, QStri
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(QStringLiteral("Giriş Bilgilerini İlet"));
     auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(24, 20, 24, 16);
+    col->setContentsMargins(AppGap::lg(), AppGap::mdLg(), AppGap::lg(), AppGap::md());
     col->setSpacing(0);
 
     auto *head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(AppGap::xsSm());
     head->addWidget(new GlyphIcon(Glyph::baslik, 22, [](const AppThemeContext &c) { return c.colors().primary.shade600; }, this));
     auto *title = new AppText(QStringLiteral("Giriş Bilgilerini İlet"), [](const AppThemeContext &c) {
         return c.text().titleMedium.withWeight(800).withColor(c.colors().textPrimary);
     }, this);
     head->addWidget(title, 1);
     col->addLayout(head);
-    col->addSpacing(12);
+    col->addSpacing(AppGap::sm());
 
     auto *metin = new AppText(m_controller->rolEtiketi()
                                   + QStringLiteral(" için giriş bilgilerini (e-posta + şifre) SMS ve/veya e-posta ile "
@@ -172,7 +173,7 @@ KresHesapBilgiDialog::KresHesapBilgiDialog(int userId, QString rolEtiketi, QStri
     metin->setObjectName(QStringLiteral("hesapBilgiMetni"));
     metin->setWrap(true);
     col->addWidget(metin);
-    col->addSpacing(16);
+    col->addSpacing(AppGap::md());
 
     KresHesapBilgiController *c = m_controller.get();
     auto *sms = new KanalButonu(*c, Kanal::sms, this);
@@ -183,9 +184,9 @@ KresHesapBilgiDialog::KresHesapBilgiDialog(int userId, QString rolEtiketi, QStri
     m_sms = sms;
     m_eposta = eposta;
     col->addWidget(sms);
-    col->addSpacing(10);
+    col->addSpacing(AppGap::xsSm());
     col->addWidget(eposta);
-    col->addSpacing(16);
+    col->addSpacing(AppGap::md());
 
     auto *actions = new QHBoxLayout;
     actions->addStretch();

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -184,8 +185,8 @@ QWidget *bosDurum(char32_t glyph, const QString &mesaj, std::function<void()> te
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("istatistikBosDurum"));
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, int(sp(w, 32)), 0, int(sp(w, 32)));
-    v->setSpacing(int(sp(w, 8)));
+    v->setContentsMargins(0, AppGap::xl(), 0, AppGap::xl());
+    v->setSpacing(AppGap::xs());
     v->addWidget(new Ikon(glyph, 36, [](const AppThemeContext &t) { return t.colors().textTertiary; }), 0,
                  Qt::AlignHCenter);
     auto *yazi = metin(mesaj, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textTertiary); });
@@ -207,7 +208,7 @@ QWidget *yukleniyor()
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("istatistikYukleniyor"));
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 60, 0, 60);
+    v->setContentsMargins(0, AppGap::xxxl(), 0, AppGap::xxxl());
     auto *s = new ProgressSpinner(28, 3, w);
     v->addWidget(s, 0, Qt::AlignCenter);
     return w;
@@ -263,7 +264,7 @@ public:
     {
         setObjectName(QStringLiteral("istatistikSekmeCubugu"));
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(8, 0, 8, 0);
+        h->setContentsMargins(AppGap::xs(), 0, AppGap::xs(), 0);
         h->setSpacing(0);
         for (int i = 0; i < adlar.size(); ++i) {
             auto *b = new SekmeButonu(adlar.at(i), this);
@@ -372,7 +373,7 @@ QWidget *rolFiltre(C &c)
         w->setObjectName(QStringLiteral("rolFiltre"));
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
+        h->setSpacing(AppGap::xs());
         const QList<QPair<QString, QString>> secenekler{{"Hepsi", "hepsi"}, {"Veliler", "veli"}, {"Öğretmenler", "ogretmen"}};
         for (const auto &[ad, deger] : secenekler) {
             const QString d = deger;
@@ -396,8 +397,8 @@ public:
         setObjectName(QStringLiteral("metrikKart"));
         setAccessibleName(etiket + QStringLiteral(": ") + deger);
         auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(16, 16, 16, 16);
-        v->setSpacing(8);
+        v->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+        v->setSpacing(AppGap::xs());
         v->addWidget(new Ikon(glyph, 18, renk, [renk](const AppThemeContext &t) { return alfa(renk(t), 0.12); }, 36));
         auto *d = metin(deger, [](const AppThemeContext &t) {
             return t.text().headlineSmall.withWeight(800).withColor(t.colors().textPrimary);
@@ -477,15 +478,15 @@ QWidget *grafikKart(const QString &baslik, const QString &altBaslik, QWidget *go
     k->setObjectName(ad);
     k->setAccessibleName(baslik);
     auto *v = new QVBoxLayout(k);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(4);
+    v->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    v->setSpacing(AppGap::xxs());
     v->addWidget(metin(baslik, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(700).withColor(t.colors().textPrimary);
     }));
     auto *alt = metin(altBaslik, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textTertiary); });
     alt->setObjectName(QStringLiteral("grafikAltBaslik"));
     v->addWidget(alt);
-    v->addSpacing(8);
+    v->addSpacing(AppGap::xs());
     v->addWidget(govde);
     return k;
 }
@@ -569,10 +570,10 @@ QWidget *rolKart(const QString &baslik, char32_t glyph, std::function<QColor(con
     kart->setObjectName(QStringLiteral("rolKart"));
     kart->setAccessibleName(baslik);
     auto *v = new QVBoxLayout(kart);
-    v->setContentsMargins(16, 16, 16, 16);
-    v->setSpacing(8);
+    v->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    v->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(8);
+    ust->setSpacing(AppGap::xs());
     ust->addWidget(new Ikon(glyph, 18, renk));
     ust->addWidget(metin(baslik, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(700).withColor(t.colors().textPrimary);
@@ -601,7 +602,7 @@ QWidget *rolKirilim(const AktiviteOzet &o)
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(rolKart(QStringLiteral("Veliler"), Lucide::usersRound,
                          [](const AppThemeContext &t) { return t.colors().primary.shade500; }, o.veli()), 1);
     h->addWidget(rolKart(QStringLiteral("Öğretmenler"), Lucide::graduationCap,
@@ -649,7 +650,7 @@ QWidget *ekranListesi(const QList<AktiviteEkran> &ekranlar)
     w->setObjectName(QStringLiteral("ekranListesi"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    v->setSpacing(AppGap::sm());
     for (qsizetype i = 0; i < std::min<qsizetype>(ekranlar.size(), kEkranSatiri); ++i) {
         const AktiviteEkran &e = ekranlar[i];
         auto *satir = new QWidget(w);
@@ -657,7 +658,7 @@ QWidget *ekranListesi(const QList<AktiviteEkran> &ekranlar)
         satir->setAccessibleName(e.etiket() + QStringLiteral(", ") + QString::number(e.ziyaret()) + QStringLiteral(" ziyaret"));
         auto *sv = new QVBoxLayout(satir);
         sv->setContentsMargins(0, 0, 0, 0);
-        sv->setSpacing(6);
+        sv->setSpacing(AppGap::xxsXs());
         auto *ust = new QHBoxLayout;
         ust->addWidget(metin(e.etiket(), [](const AppThemeContext &t) {
             return t.text().bodySmall.withWeight(600).withColor(t.colors().textPrimary);
@@ -690,7 +691,7 @@ QWidget *genelBolumler(C &c, const AktiviteOzet &o)
     w->setObjectName(QStringLiteral("genelBolumler"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(16);
+    v->setSpacing(AppGap::md());
     v->addWidget(ozetKartlar(o.ozet()));
     v->addWidget(sureGrafigi(o));
     v->addWidget(mesajGrafigi(o));
@@ -847,13 +848,13 @@ QWidget *kullaniciListesi(const QString &baslik, const QList<AktiviteKullanici> 
     ust->setObjectName(QStringLiteral("kullaniciBaslik"));
     auto *ustKap = new QWidget(w);
     auto *ul = new QVBoxLayout(ustKap);
-    ul->setContentsMargins(16, 16, 16, 8);
+    ul->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xs());
     ul->addWidget(ust);
     v->addWidget(ustKap);
     auto *list = new AppList<SiraliKullanici>(kullaniciKiti(), w);
     list->setObjectName(QStringLiteral("kullaniciSatirlari"));
     list->setAccessibleName(baslik);
-    list->setContentMargins(QMargins(16, 0, 16, 16));
+    list->setContentMargins(QMargins(AppGap::md(), 0, AppGap::md(), AppGap::md()));
     QList<SiraliKullanici> satirlar;
     satirlar.reserve(liste.size());
     for (int i = 0; i < liste.size(); ++i)
@@ -873,7 +874,7 @@ QWidget *kullaniciSekme(C &c, const QString &baslik, LoadState<QList<AktiviteKul
          .empty = [tekrar] {
              auto *w = new QWidget;
              auto *v = new QVBoxLayout(w);
-             v->setContentsMargins(16, 80, 16, 0);
+             v->setContentsMargins(AppGap::md(), AppGap::xxxl() + AppGap::md(), AppGap::md(), 0);
              v->addWidget(bosDurum(Lucide::users, QStringLiteral("Kayıtlı kullanıcı yok"), tekrar));
              v->addStretch();
              return w;

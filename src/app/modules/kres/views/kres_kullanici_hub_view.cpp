@@ -8,6 +8,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -121,7 +122,8 @@ public:
         setCursor(Qt::PointingHandCursor);
         setFixedSize(140, 92);
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(12, 12 + 32 + 8, 12, 10);
+        constexpr int ikonAlani = 12 + 32 + 8;  // the icon painted at the top and its gaps
+        col->setContentsMargins(AppGap::sm(), ikonAlani, AppGap::sm(), AppGap::xsSm());
         auto *label = new AppText(k.etiket, [](const AppThemeContext &c) {
             return c.text().bodyMedium.withSize(13).withWeight(700).withColor(c.colors().textPrimary);
         }, this);
@@ -236,8 +238,8 @@ public:
         setAccessibleName(s.etiket);
         setAccessibleDescription(deger);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(0, 4, 0, 4);
-        row->setSpacing(10);
+        row->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+        row->setSpacing(AppGap::xsSm());
         auto *plate = new QWidget(this);
         plate->setFixedSize(30, 30);
         m_plate = plate;
@@ -296,7 +298,7 @@ QWidget *operasyonelOzet(const KresKullaniciOzet &o)
     auto *rows = new QWidget;
     auto *col = new QVBoxLayout(rows);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     for (const OzetSatiri &s : ozetSatirlari())
         col->addWidget(new OzetSatir(s, KresKullaniciHubView::degerMetni(s.key, o.sayi(s.key)), rows));
     auto *card = new FinansSectionCard(QStringLiteral("Operasyonel Özet"), Glyph::ozet, rows);
@@ -322,7 +324,7 @@ std::shared_ptr<KresKullaniciHubController> hubController()
 
 QWidget *govde(KresKullaniciHubController *c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
 
@@ -341,7 +343,7 @@ QWidget *govde(KresKullaniciHubController *c)
     col->addWidget(LoadRegion::of<KresKullaniciOzet>(content, c->ozet, &operasyonelOzet, std::move(ozetViews)));
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);
-    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24));
+    return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, AppGap::lg()));
 }
 
 } // namespace

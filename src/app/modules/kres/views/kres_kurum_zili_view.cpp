@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kurum_zili_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -71,7 +72,7 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
         foto->setUrl(QUrl(*b.fotoUrl()));
         row->addWidget(foto, 0, Qt::AlignTop);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("zilKarti"));
     card->setAccessibleName(b.cocukAd());
     return tamYukseklik(card);
@@ -86,7 +87,7 @@ struct KresKurumZiliView::Parcalar {
 
 KresKurumZiliView::Parcalar KresKurumZiliView::parcalar()
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     auto c = ControllerScope::make<KresKurumZiliController>(body.content);
     LoadViews views;
     views.retry = [c] { c->retry(); };
@@ -99,7 +100,7 @@ KresKurumZiliView::Parcalar KresKurumZiliView::parcalar()
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         for (const KurumZiliBildirim &b : list) v->addWidget(zilKarti(c, b));
         return w;
     }, std::move(views)));

@@ -18,6 +18,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
@@ -220,7 +221,7 @@ public:
         m_liste = new AppList<OgretmenModel>(std::move(kit), this);
         m_liste->setObjectName(QStringLiteral("ogretmenListe"));
         m_liste->setAccessibleName(QStringLiteral("Öğretmenler"));
-        m_liste->setContentMargins(QMargins(0, 4, 0, 96));
+        m_liste->setContentMargins(QMargins(0, AppGap::xxs(), 0, AppGap::xxl() * 2));
         m_liste->replaceAll(liste);
         m_liste->viewport()->installEventFilter(this);
         m_liste->installEventFilter(this);
@@ -295,7 +296,7 @@ QWidget *icerik(Ctl *c, const QList<OgretmenModel> &liste, const std::shared_ptr
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(AppGap::sm());
     if (liste.isEmpty()) {
         auto *bos = new EmptyState(Lucide::graduationCap, QStringLiteral("Henüz öğretmen yok"),
                                    QStringLiteral("FAB ile öğretmen ekleyin. Eklenen öğretmen Kadromuz'da görünür ve giriş yapabilir."));
@@ -311,8 +312,8 @@ QWidget *govde(Ctl *c, const std::shared_ptr<KresOgretmenlerView::Durum> &durum)
 {
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 16, 16, 0);
-    col->setSpacing(12);
+    col->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), 0);
+    col->setSpacing(AppGap::sm());
     // The figures over the search, while there is a list to count.
     auto *ust = new Reactive(w, [c](Reactive &r) {
         const LoadPhase faz = c->ogretmenler.phase();
@@ -333,7 +334,7 @@ QWidget *govde(Ctl *c, const std::shared_ptr<KresOgretmenlerView::Durum> &durum)
         auto *row = new QWidget;
         auto *l = new QHBoxLayout(row);
         l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
+        l->setSpacing(AppGap::xs());
         for (const auto &[etiket, anahtar] : QList<std::pair<QString, QString>>{{QStringLiteral("Aktif"), QStringLiteral("aktif")},
                                                                                  {QStringLiteral("Pasif"), QStringLiteral("pasif")},
                                                                                  {QStringLiteral("Tümü"), QStringLiteral("Tümü")}}) {
@@ -469,10 +470,10 @@ QWidget *sheetGovdesi(const std::shared_ptr<SheetDurumu> &d)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(12);
+    col->setSpacing(AppGap::sm());
     QPointer<QWidget> govde = w;
     auto *adSatir = new QHBoxLayout;
-    adSatir->setSpacing(12);
+    adSatir->setSpacing(AppGap::sm());
     adSatir->addWidget(alan(&d->ad, QStringLiteral("Ad")), 1);
     adSatir->addWidget(alan(&d->soyad, QStringLiteral("Soyad")), 1);
     col->addLayout(adSatir);
@@ -505,7 +506,7 @@ QWidget *sheetGovdesi(const std::shared_ptr<SheetDurumu> &d)
         col->addLayout(aktifSatir);
     }
     auto *butonlar = new QHBoxLayout;
-    butonlar->setSpacing(8);
+    butonlar->setSpacing(AppGap::xs());
     auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::outlined);
     iptal->setExpanding(true);
     QObject::connect(iptal, &QAbstractButton::clicked, w, [govde] { if (govde) AdaptiveModal::close(govde); });

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
@@ -43,16 +44,16 @@ QWidget *basvuruKart(std::shared_ptr<KresOnKayitController> c, const Basvuru &b)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     const QString durum = KresOnKayitController::durumOf(b);
     const KayitKit::ColorFn renk = [durum](const AppThemeContext &t) { return KresOnKayitController::durumRengi(t, durum); };
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(ikonKutusu(Lucide::baby, renk, 44, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppGap::xxs());
     auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    nameRow->setSpacing(AppGap::xs());
     const QString cocuk = KresOnKayitView::adSoyad(KayitJson::metin(b, "cocuk_ad"), KayitJson::metin(b, "cocuk_soyad"));
     nameRow->addWidget(yazi(cocuk, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     nameRow->addWidget(new AppStatusBadge(KresOnKayitController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
@@ -69,7 +70,7 @@ QWidget *basvuruKart(std::shared_ptr<KresOnKayitController> c, const Basvuru &b)
     col->addLayout(top);
 
     auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(8);
+    buttons->setSpacing(AppGap::xs());
     const qint64 id = KresOnKayitController::idOf(b);
     QPointer<QWidget> ctx(inner);
     if (durum == QLatin1String("beklemede") || durum == QLatin1String("inceleniyor")) {
@@ -105,7 +106,7 @@ QWidget *basvuruKart(std::shared_ptr<KresOnKayitController> c, const Basvuru &b)
     });
     buttons->addWidget(sil);
     col->addLayout(buttons);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(cocuk);
     card->setObjectName(QStringLiteral("basvuruKart"));
     return tamYukseklik(card);
@@ -122,7 +123,7 @@ QWidget *bosDurum()
 QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
 {
     KresOnKayitController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(istatistikIzgarasi(
@@ -202,7 +203,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
         body->setObjectName(QStringLiteral("veliSifreDialog"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         v->addWidget(yazi(QStringLiteral("Veliye e-posta ve SMS ile de gönderildi. Geçici şifre:"),
                           [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }, body));
         auto *box = new QLabel(sifre, body);
@@ -213,7 +214,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
         const AppThemeContext t(body);
         box->setStyleSheet(QStringLiteral("QLabel { background: %1; color: %2; font-size: 20pt; font-weight: bold;"
                                           " letter-spacing: 2px; padding: 12px; border-radius: 10px; }")
-                               .arg(t.colors().neutral.shade100.name(), QColor(0x21, 0x21, 0x21).name()));
+                               .arg(t.colors().neutral.shade100.name(), t.colors().neutral.shade900.name()));
         v->addWidget(box);
         v->addWidget(soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
@@ -236,7 +237,7 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
         body->setObjectName(QStringLiteral("onKayitFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *cocuk = new TextEditingController(QString(), body);
         auto *veli = new TextEditingController(QString(), body);
         auto *tel = new TextEditingController(QString(), body);
@@ -294,7 +295,7 @@ void KresOnKayitView::durumSheet(QWidget *context, std::shared_ptr<KresOnKayitCo
         body->setObjectName(QStringLiteral("durumSheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         auto secili = std::make_shared<Rx<QString>>(durum);
         QList<Secenek> secenekler = KresOnKayitController::durumlar().mid(1);
         v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
@@ -316,7 +317,7 @@ void KresOnKayitView::redSheet(QWidget *context, std::shared_ptr<KresOnKayitCont
         body->setObjectName(QStringLiteral("redSheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         auto *sebep = new TextEditingController(QString(), body);
         v->addWidget(cokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Reddet"));
@@ -350,7 +351,7 @@ void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayi
             body->setObjectName(QStringLiteral("sinifSecSheet"));
             auto *v = new QVBoxLayout(body);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(10);
+            v->setSpacing(AppGap::xsSm());
             auto gonderiliyor = std::make_shared<Rx<bool>>(false);
             const auto onayla = [body, c, id, gonderiliyor](std::optional<qint64> sinifId) {
                 if (gonderiliyor->peek()) return;
@@ -372,7 +373,7 @@ void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayi
                 auto *w = new QWidget;
                 auto *col = new QVBoxLayout(w);
                 col->setContentsMargins(0, 0, 0, 0);
-                col->setSpacing(6);
+                col->setSpacing(AppGap::xxsXs());
                 for (const SinifModel &s : list) {
                     const qint64 kap = s.kapasite().value_or(0);
                     const bool dolu = kap >= 1 && s.cocukSayisi() >= kap;

@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/kit/app_gap.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -69,7 +70,7 @@ MultiLineField::MultiLineField(TextEditingController *controller, const QString 
     setAccessibleName(label);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     auto *caption = new AppText(label, [](const AppThemeContext &c) {
         return c.text().labelMedium.withColor(c.colors().textSecondary);
     }, this);
@@ -157,7 +158,7 @@ QWidget *sectionHeading(char32_t icon, const QString &title, QWidget *parent)
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    h->setSpacing(AppGap::xsSm());
     auto *badge = new GlyphIcon(icon, 18, [](const AppThemeContext &c) { return c.colors().primary.shade600; }, w);
     badge->setFixedSize(32, 32);
     badge->setAutoFillBackground(false);
@@ -177,7 +178,7 @@ void confirm(QWidget *context, char32_t icon, const QString &title, const QStrin
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(int(t.spacing().md));
         auto *row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(AppGap::xsSm());
         row->addWidget(new GlyphIcon(icon, 22, [](const AppThemeContext &c) { return c.colors().danger.shade500; }, body),
                        0, Qt::AlignTop);
         auto *text = new AppText(message, [](const AppThemeContext &c) {

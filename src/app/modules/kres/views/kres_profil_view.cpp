@@ -14,6 +14,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_galeri_view.h"
@@ -68,7 +69,7 @@ QWidget *kaydirilan(QWidget *content, double maxWidth, Rx<bool> &genis, QWidget 
     layout->addWidget(content);
     effect(inset, [layout, &genis] {
         const int m = genis() ? 32 : 16;
-        layout->setContentsMargins(m, 16, m, 24);
+        layout->setContentsMargins(m, AppGap::md(), m, AppGap::lg());
     });
     scroll->setWidget(new MaxWidthBox(maxWidth, inset));
     return scroll;
@@ -80,8 +81,8 @@ QWidget *sayiKarti(char32_t icon, const QString &etiket, const QString &deger, Q
     auto *card = new Card(parent);
     card->setAccessibleName(etiket + QStringLiteral(": ") + deger);
     auto *h = new QHBoxLayout(card);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(10);
+    h->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+    h->setSpacing(AppGap::xsSm());
     h->addWidget(new GlyphIcon(icon, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, card));
     auto *v = new QVBoxLayout;
     v->setSpacing(0);
@@ -335,8 +336,8 @@ QWidget *KresProfilView::buildHeader()
         auto *card = new Card;
         card->setObjectName(QStringLiteral("kresProfilBaslik"));
         auto *h = new QHBoxLayout(card);
-        h->setContentsMargins(18, 16, 18, 16);
-        h->setSpacing(16);
+        h->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
+        h->setSpacing(AppGap::md());
 
         auto *logoKutusu = new QWidget(card);
         logoKutusu->setFixedSize(76, 76);
@@ -348,7 +349,7 @@ QWidget *KresProfilView::buildHeader()
         h->addWidget(logoKutusu);
 
         auto *col = new QVBoxLayout;
-        col->setSpacing(4);
+        col->setSpacing(AppGap::xxs());
         QString ad = profilAdi;
         if (ad.isEmpty())
             ad = user ? user->fullName() : QStringLiteral("Kreş");
@@ -361,7 +362,7 @@ QWidget *KresProfilView::buildHeader()
         col->addWidget(rozetText);
         if (user && !user->email().isEmpty()) {
             auto *row = new QHBoxLayout;
-            row->setSpacing(6);
+            row->setSpacing(AppGap::xxsXs());
             row->addWidget(new GlyphIcon(Lucide::mail, 14, [](const AppThemeContext &x) { return x.colors().textSecondary; }, card));
             auto *mail = metin(user->email(), [](const AppThemeContext &x) {
                 return x.text().bodySmall.withColor(x.colors().textSecondary);
@@ -406,8 +407,8 @@ QWidget *KresProfilView::buildTabBar()
     auto *outer = new QVBoxLayout(wrap);
     auto *bar = new SekmeCubugu(wrap);
     auto *h = new QHBoxLayout(bar);
-    h->setContentsMargins(4, 4, 4, 4);
-    h->setSpacing(4);
+    h->setContentsMargins(AppGap::xxs(), AppGap::xxs(), AppGap::xxs(), AppGap::xxs());
+    h->setSpacing(AppGap::xxs());
     for (int i = 0; i < sekmeler().size(); ++i) {
         auto *b = new SekmeDugmesi(sekmeler().at(i), bar);
         b->setChecked(i == 0);
@@ -418,7 +419,7 @@ QWidget *KresProfilView::buildTabBar()
     outer->addWidget(bar);
     effect(wrap, [this, outer] {
         const int m = _genis() ? 32 : 16;
-        outer->setContentsMargins(m, 4, m, 8);
+        outer->setContentsMargins(m, AppGap::xxs(), m, AppGap::xs());
     });
     return wrap;
 }
@@ -443,11 +444,11 @@ QWidget *KresProfilView::bilgiIcerigi()
         auto *content = new QWidget;
         auto *col = new QVBoxLayout(content);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(16);
+        col->setSpacing(AppGap::md());
         if (!user) {
             auto *card = new Card(content);
             auto *h = new QHBoxLayout(card);
-            h->setContentsMargins(18, 18, 18, 18);
+            h->setContentsMargins(AppGap::smLg(), AppGap::smLg(), AppGap::smLg(), AppGap::smLg());
             h->addWidget(new GlyphIcon(Lucide::user, 20, [](const AppThemeContext &t) { return t.colors().textSecondary; }, card));
             h->addWidget(metin(QStringLiteral("Kullanıcı bilgisi bulunamadı"), [](const AppThemeContext &t) {
                 return t.text().bodyMedium;
@@ -463,7 +464,7 @@ QWidget *KresProfilView::bilgiIcerigi()
             auto *w = new QWidget;
             auto *grid = new QGridLayout(w);
             grid->setContentsMargins(0, 0, 0, 0);
-            grid->setSpacing(12);
+            grid->setSpacing(AppGap::sm());
             const QList<std::tuple<char32_t, QString, qint64>> figurler{
                 {Lucide::baby, QStringLiteral("Çocuk"), o.aktifCocukSayisi()},
                 {Lucide::graduationCap, QStringLiteral("Öğretmen"), o.aktifOgretmenSayisi()},
@@ -490,8 +491,8 @@ QWidget *KresProfilView::bilgiIcerigi()
         auto *kurum = new Card(content);
         kurum->setObjectName(QStringLiteral("kurumBilgileri"));
         auto *kv = new QVBoxLayout(kurum);
-        kv->setContentsMargins(18, 16, 18, 16);
-        kv->setSpacing(12);
+        kv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
+        kv->setSpacing(AppGap::sm());
         kv->addWidget(sectionHeading(Lucide::building2, QStringLiteral("Kurum Bilgileri"), kurum));
         const auto satir = [kurum, kv](char32_t icon, const QString &etiket, const QString &deger) {
             if (deger.isEmpty())
@@ -501,7 +502,7 @@ QWidget *KresProfilView::bilgiIcerigi()
             row->setAccessibleName(etiket);
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(12);
+            h->setSpacing(AppGap::sm());
             h->addWidget(new GlyphIcon(icon, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, row),
                          0, Qt::AlignTop);
             auto *v = new QVBoxLayout;
@@ -555,7 +556,7 @@ QWidget *KresProfilView::bilgiIcerigi()
             auto *card = new Card(content);
             card->setObjectName(QStringLiteral("sloganKarti"));
             auto *sv = new QVBoxLayout(card);
-            sv->setContentsMargins(18, 16, 18, 16);
+            sv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
             sv->addWidget(sectionHeading(Lucide::sparkles, QStringLiteral("Slogan"), card));
             auto *s = new QLabel(QStringLiteral("\"") + sloganText + QStringLiteral("\""), card);
             s->setTextFormat(Qt::PlainText);
@@ -569,9 +570,9 @@ QWidget *KresProfilView::bilgiIcerigi()
         }
         QWidget *sosyal = nullptr;
         const QList<std::tuple<const char *, const char *, QColor>> aglar{
-            {"instagram", "Instagram", QColor(0xE4, 0x40, 0x5F)}, {"facebook", "Facebook", QColor(0x18, 0x77, 0xF2)},
-            {"twitter", "X", QColor()},                           {"youtube", "YouTube", QColor(0xFF, 0x00, 0x00)},
-            {"linkedin", "LinkedIn", QColor(0x0A, 0x66, 0xC2)},
+            {"instagram", "Instagram", ColorScales::rose().shade500}, {"facebook", "Facebook", ColorScales::brandBlue().shade500},
+            {"twitter", "X", QColor()},                              {"youtube", "YouTube", ColorScales::red().shade600},
+            {"linkedin", "LinkedIn", ColorScales::brandBlue().shade600},
         };
         QList<QPair<QString, QColor>> dolu;
         for (const auto &[key, ad, renk] : aglar) {
@@ -582,10 +583,10 @@ QWidget *KresProfilView::bilgiIcerigi()
             auto *card = new Card(content);
             card->setObjectName(QStringLiteral("sosyalKarti"));
             auto *sv = new QVBoxLayout(card);
-            sv->setContentsMargins(18, 16, 18, 16);
+            sv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
             sv->addWidget(sectionHeading(Lucide::star, QStringLiteral("Sosyal Medya"), card));
             auto *chips = new QGridLayout;
-            chips->setSpacing(8);
+            chips->setSpacing(AppGap::xs());
             for (int i = 0; i < dolu.size(); ++i) {
                 const QColor renk = dolu.at(i).second;
                 auto *chip = metin(dolu.at(i).first, [renk](const AppThemeContext &t) {
@@ -606,10 +607,10 @@ QWidget *KresProfilView::bilgiIcerigi()
 
         if (genis) {
             auto *row = new QHBoxLayout;
-            row->setSpacing(16);
+            row->setSpacing(AppGap::md());
             row->addWidget(kurum, 2, Qt::AlignTop);
             auto *sag = new QVBoxLayout;
-            sag->setSpacing(16);
+            sag->setSpacing(AppGap::md());
             if (slogan) sag->addWidget(slogan);
             if (sosyal) sag->addWidget(sosyal);
             sag->addWidget(cikis);
@@ -634,7 +635,7 @@ QWidget *KresProfilView::buildDuzenle()
         auto *form = new QWidget;
         auto *col = new QVBoxLayout(form);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(16);
+        col->setSpacing(AppGap::md());
         const auto alan = [c](const AlanTanimi &d, QWidget *parent) -> QWidget * {
             TextEditingController *tc = c->alan(QString::fromUtf8(d.key));
             if (d.lines > 1)
@@ -643,7 +644,7 @@ QWidget *KresProfilView::buildDuzenle()
             // The field puts its leading widget flush with the box's edge: the icon brings its own room.
             auto *lead = new QWidget;
             auto *leadRow = new QHBoxLayout(lead);
-            leadRow->setContentsMargins(14, 0, 10, 0);
+            leadRow->setContentsMargins(AppGap::smMd(), 0, AppGap::xsSm(), 0);
             leadRow->addWidget(new GlyphIcon(d.icon, 18, [](const AppThemeContext &t) { return t.colors().textSecondary; }));
             f->setLeading(lead);
             f->lineEdit()->setInputMethodHints(d.keyboard);
@@ -658,12 +659,12 @@ QWidget *KresProfilView::buildDuzenle()
         const auto bolum = [&](char32_t icon, const char *baslik, const QList<QList<AlanTanimi>> &satirlar) {
             auto *card = new Card(form);
             auto *v = new QVBoxLayout(card);
-            v->setContentsMargins(18, 16, 18, 18);
-            v->setSpacing(14);
+            v->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::smLg());
+            v->setSpacing(AppGap::smMd());
             v->addWidget(sectionHeading(icon, QString::fromUtf8(baslik), card));
             for (const QList<AlanTanimi> &satir : satirlar) {
                 auto *h = new QHBoxLayout;
-                h->setSpacing(12);
+                h->setSpacing(AppGap::sm());
                 for (const AlanTanimi &d : satir)
                     h->addWidget(alan(d, card), 1);
                 v->addLayout(h);
@@ -725,15 +726,15 @@ QWidget *KresProfilView::buildOzellikler()
         auto *content = new QWidget;
         auto *col = new QVBoxLayout(content);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(16);
+        col->setSpacing(AppGap::md());
 
         col->addWidget(new Reactive(content, [c](Reactive &r) {
             const QList<KresOzellikModel> list = c->ozellikler();
             const qsizetype aktif = std::count_if(list.begin(), list.end(), [](const auto &o) { return o.aktif(); });
             auto *card = new Card;
             auto *h = new QHBoxLayout(card);
-            h->setContentsMargins(18, 16, 18, 16);
-            h->setSpacing(14);
+            h->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
+            h->setSpacing(AppGap::smMd());
             auto *sayi = metin(QString::number(aktif), [](const AppThemeContext &t) {
                 return t.text().titleLarge.withColor(t.colors().primary.shade600);
             }, card);
@@ -756,8 +757,8 @@ QWidget *KresProfilView::buildOzellikler()
         for (const auto &[kategori, ozellikler] : c->kategoriler()) {
             auto *card = new Card(content);
             auto *v = new QVBoxLayout(card);
-            v->setContentsMargins(18, 16, 18, 12);
-            v->setSpacing(6);
+            v->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::sm());
+            v->setSpacing(AppGap::xxsXs());
             v->addWidget(metin(kategori, [](const AppThemeContext &t) { return t.text().titleSmall; }, card));
             for (const KresOzellikModel &o : ozellikler) {
                 auto *row = new QHBoxLayout;

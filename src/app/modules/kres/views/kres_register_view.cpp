@@ -8,11 +8,13 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -39,10 +41,10 @@
 namespace {
 
 // Fixed accents of the page, the same in light and dark.
-const QColor kAccent(0xFF, 0x8C, 0x42);
-const QColor kPink(0xFF, 0x6B, 0x9D);
-const QColor kYellow(0xFF, 0xD1, 0x66);
-const QColor kGreen(0x22, 0xA0, 0x6B);
+const QColor kAccent = RoleColorScheme::kres().primary;
+const QColor kPink = RoleColorScheme::ogretmen().secondary;
+const QColor kYellow = RoleColorScheme::kres().secondary;
+const QColor kGreen = ColorScales::green().shade600;
 
 namespace Glyph {
 constexpr char32_t atSign = 0xE052;
@@ -182,8 +184,8 @@ QWidget *infoBanner(QWidget *parent)
 {
     auto *box = new TintBox(kAccent, 0.10, parent);
     auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(14, 12, 14, 12);
-    row->setSpacing(12);
+    row->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+    row->setSpacing(AppGap::sm());
     auto *tile = new QWidget(box);
     tile->setFixedSize(36, 36);
     auto *tileLayout = new QVBoxLayout(tile);
@@ -206,8 +208,8 @@ QWidget *sectionLabel(const QString &label, QWidget *parent)
 {
     auto *w = new QWidget(parent);
     auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 8, 0, 0);
-    row->setSpacing(8);
+    row->setContentsMargins(0, AppGap::xs(), 0, 0);
+    row->setSpacing(AppGap::xs());
     auto *bar = new QWidget(w);
     bar->setFixedSize(18, 3);
     bar->setStyleSheet(QStringLiteral("background: %1; border-radius: 1px;").arg(kAccent.name()));
@@ -283,13 +285,13 @@ public:
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(AppGap::xxsXs());
         _caption = text(label, [](const AppThemeContext &ctx, const AppTheme::AppColors &c) {
             return ctx.text().labelMedium.withWeight(600).withColor(c.textSecondary);
         }, this);
         col->addWidget(_caption);
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         _icon = leadingGlyph(glyph, QSize(22, 24));
         row->addWidget(_icon, 0, Qt::AlignTop);
         _picker->setParent(this);
@@ -440,8 +442,8 @@ protected:
             p.fillPath(shape, accentGradient(r));
         } else {
             QLinearGradient g(r.topLeft(), r.bottomRight());
-            g.setColorAt(0, QColor(0xB8, 0xB8, 0xB8));
-            g.setColorAt(1, QColor(0x9E, 0x9E, 0x9E));
+            g.setColorAt(0, ColorScales::slate().shade300);
+            g.setColorAt(1, ColorScales::slate().shade400);
             p.fillPath(shape, g);
         }
         if (hoverAmount() > 0)
@@ -507,8 +509,8 @@ private:
         auto *box = new TintBox(kGreen, 0.10, nullptr);
         box->setObjectName(QStringLiteral("dogrulandi"));
         auto *row = new QHBoxLayout(box);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(10);
+        row->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+        row->setSpacing(AppGap::xsSm());
         row->addWidget(new GlyphIcon(Glyph::badgeCheck, 20, [](const AppThemeContext &) { return kGreen; }, box));
         row->addWidget(text(ayar.dogrulandiMetni, [](const AppThemeContext &ctx, const AppTheme::AppColors &) {
             return ctx.text().bodyMedium.withWeight(700).withColor(kGreen);
@@ -543,14 +545,14 @@ private:
         auto *box = new TintBox(kAccent, 0.08, nullptr);
         box->setObjectName(QStringLiteral("kodGirisi"));
         auto *col = new QVBoxLayout(box);
-        col->setContentsMargins(14, 12, 14, 12);
-        col->setSpacing(10);
+        col->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+        col->setSpacing(AppGap::xsSm());
         col->addWidget(text(ayar.kanalAdi + QStringLiteral(" kodu girin"), [](const AppThemeContext &ctx, const AppTheme::AppColors &c) {
             return ctx.text().labelLarge.withWeight(700).withColor(c.textPrimary);
         }, box));
 
         auto *row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(AppGap::xsSm());
         auto *edit = new QLineEdit(box);
         edit->setAccessibleName(ayar.kodAdi);
         edit->setAlignment(Qt::AlignCenter);
@@ -620,7 +622,7 @@ QWidget *stepsBadges(QWidget *parent)
     auto *w = new QWidget(parent);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(AppGap::xsSm());
     const struct {
         const char *no, *title, *note;
     } steps[] = {{"1", "Başvur", "Formu doldur"}, {"2", "Onay", "Admin inceler"}, {"3", "Başla", nullptr}};
@@ -631,8 +633,8 @@ QWidget *stepsBadges(QWidget *parent)
         const auto &pal = AppTheme::AppColors::of(w);
         tile->setStyleSheet(QStringLiteral("QWidget#stepBadge { background: %1; border-radius: 14px; }").arg(pal.card.name()));
         auto *col = new QVBoxLayout(tile);
-        col->setContentsMargins(8, 12, 8, 12);
-        col->setSpacing(4);
+        col->setContentsMargins(AppGap::xs(), AppGap::sm(), AppGap::xs(), AppGap::sm());
+        col->setSpacing(AppGap::xxs());
         auto *circle = new QLabel(QString::fromUtf8(s.no), tile);
         circle->setTextFormat(Qt::PlainText);
         circle->setAlignment(Qt::AlignCenter);
@@ -662,7 +664,7 @@ QWidget *loginPrompt(QWidget *parent)
     auto *w = new QWidget(parent);
     auto *row = new QHBoxLayout(w);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(2);
+    row->setSpacing(AppGap::hair());
     row->addStretch(1);
     row->addWidget(text(QStringLiteral("Zaten hesabınız var mı?"), [](const AppThemeContext &ctx, const AppTheme::AppColors &c) {
         return ctx.text().bodyMedium.withColor(c.textSecondary);
@@ -715,10 +717,10 @@ public:
     explicit BrandPanel(QWidget *parent) : QWidget(parent)
     {
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(48, 40, 48, 28);
+        col->setContentsMargins(AppGap::xxl(), AppGap::xlXxl(), AppGap::xxl(), AppGap::lgXl());
         col->setSpacing(0);
         auto *brand = new QHBoxLayout;
-        brand->setSpacing(12);
+        brand->setSpacing(AppGap::sm());
         auto *logoTile = new QLabel(this);
         logoTile->setFixedSize(44, 44);
         logoTile->setAlignment(Qt::AlignCenter);
@@ -733,11 +735,11 @@ public:
         col->addStretch(2);
         col->addWidget(white(QStringLiteral("Kreşinizi"), 40, 800));
         col->addWidget(white(QStringLiteral("dijitalleştirin"), 40, 800));
-        col->addSpacing(14);
+        col->addSpacing(AppGap::smMd());
         auto *line = white(QStringLiteral("Veliler, öğretmenler ve yönetim — hepsi tek panelde."), 16, 500);
         line->setWrap(true);
         col->addWidget(line);
-        col->addSpacing(28);
+        col->addSpacing(AppGap::lgXl());
         const struct {
             char32_t glyph;
             const char *title, *note;
@@ -746,7 +748,7 @@ public:
                     {Glyph::headset, "7/24 destek", "WhatsApp ile anında yanıt"}};
         for (const auto &r : rows) {
             auto *row = new QHBoxLayout;
-            row->setSpacing(14);
+            row->setSpacing(AppGap::smMd());
             auto *tile = new QWidget(this);
             tile->setFixedSize(42, 42);
             tile->setStyleSheet(QStringLiteral("background: rgba(255,255,255,0.22); border-radius: 12px;"));
@@ -756,12 +758,12 @@ public:
                           Qt::AlignCenter);
             row->addWidget(tile);
             auto *texts = new QVBoxLayout;
-            texts->setSpacing(2);
+            texts->setSpacing(AppGap::hair());
             texts->addWidget(white(QString::fromUtf8(r.title), 16, 700));
             texts->addWidget(white(QString::fromUtf8(r.note), 13, 400, 0.85));
             row->addLayout(texts, 1);
             col->addLayout(row);
-            col->addSpacing(16);
+            col->addSpacing(AppGap::md());
         }
         col->addStretch(3);
         col->addWidget(white(QStringLiteral("© %1 Zivezov Idar · %2").arg(QDate::currentDate().year()).arg(ContactLinks::websiteHost()), 12, 500,
@@ -856,31 +858,31 @@ QWidget *KresRegisterView::_mobile(QWidget *parent)
 {
     auto *content = new QWidget;
     auto *col = new QVBoxLayout(content);
-    col->setContentsMargins(20, 12, 20, 28);
+    col->setContentsMargins(AppGap::mdLg(), AppGap::sm(), AppGap::mdLg(), AppGap::lgXl());
     col->setSpacing(0);
     auto *top = new QHBoxLayout;
     top->addWidget(backButton(content));
     top->addStretch(1);
     col->addLayout(top);
-    col->addSpacing(8);
+    col->addSpacing(AppGap::xs());
     col->addWidget(new GradientTile(Lucide::school, 72, content), 0, Qt::AlignHCenter);
-    col->addSpacing(14);
+    col->addSpacing(AppGap::smMd());
     auto *title = new GradientTitle(QStringLiteral("Kreş Başvurusu"), 26, content);
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
-    col->addSpacing(4);
+    col->addSpacing(AppGap::xxs());
     auto *line = text(QStringLiteral("Zivezov Idar ailesine katılın"), [](const AppThemeContext &ctx, const AppTheme::AppColors &c) {
         return ctx.text().bodyMedium.withColor(c.textSecondary);
     }, content);
     line->setAlignment(Qt::AlignHCenter);
     col->addWidget(line);
-    col->addSpacing(18);
+    col->addSpacing(AppGap::smLg());
     col->addWidget(infoBanner(content));
-    col->addSpacing(18);
+    col->addSpacing(AppGap::smLg());
     col->addWidget(_registerForm(content));
-    col->addSpacing(20);
+    col->addSpacing(AppGap::mdLg());
     col->addWidget(stepsBadges(content));
-    col->addSpacing(14);
+    col->addSpacing(AppGap::smMd());
     col->addWidget(loginPrompt(content));
     col->addStretch(1);
     return scrollOf(content, parent);
@@ -903,33 +905,33 @@ QWidget *KresRegisterView::_desktop(QWidget *parent)
     top->addWidget(backButton(column));
     top->addStretch(1);
     col->addLayout(top);
-    col->addSpacing(18);
+    col->addSpacing(AppGap::smLg());
     col->addWidget(text(QStringLiteral("KAYIT"), [](const AppThemeContext &ctx, const AppTheme::AppColors &) {
         return ctx.text().labelMedium.withWeight(800).withLetterSpacing(1.6).withColor(kAccent);
     }, column));
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     col->addWidget(text(QStringLiteral("Kreş Başvurusu"), [](const AppThemeContext &ctx, const AppTheme::AppColors &c) {
         return ctx.text().headlineMedium.withWeight(800).withColor(c.textPrimary);
     }, column));
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     auto *line = text(QStringLiteral("Aşağıdaki bilgileri eksiksiz doldurun, onayın ardından panelinize erişebilirsiniz."),
                       [](const AppThemeContext &ctx, const AppTheme::AppColors &c) {
                           return ctx.text().bodyMedium.withColor(c.textSecondary);
                       }, column);
     line->setWrap(true);
     col->addWidget(line);
-    col->addSpacing(18);
+    col->addSpacing(AppGap::smLg());
     col->addWidget(infoBanner(column));
-    col->addSpacing(18);
+    col->addSpacing(AppGap::smLg());
     col->addWidget(_registerForm(column));
-    col->addSpacing(20);
+    col->addSpacing(AppGap::mdLg());
     col->addWidget(stepsBadges(column));
-    col->addSpacing(14);
+    col->addSpacing(AppGap::smMd());
     col->addWidget(loginPrompt(column));
 
     auto *holder = new QWidget;
     auto *centre = new QHBoxLayout(holder);
-    centre->setContentsMargins(32, 28, 32, 32);
+    centre->setContentsMargins(AppGap::xl(), AppGap::lgXl(), AppGap::xl(), AppGap::xl());
     centre->addStretch(1);
     auto *v = new QVBoxLayout;
     v->addWidget(column);
@@ -948,7 +950,7 @@ QWidget *KresRegisterView::_registerForm(QWidget *parent)
     _form = form;
     auto *col = new QVBoxLayout(form);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(14);
+    col->setSpacing(AppGap::smMd());
 
     const auto field = [form](TextEditingController *ctl, const QString &label, char32_t glyph) {
         auto *f = new AppFormTextField(ctl, label, QString(), form);
@@ -1071,7 +1073,7 @@ QWidget *KresRegisterView::_registerForm(QWidget *parent)
         const bool ready = c.mail.verified() && c.sms.verified();
         submit->set(ready, c.submitting.busy());
     });
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     col->addWidget(submit);
     return form;
 }

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -48,7 +49,7 @@ ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.sh
 ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
 ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
 ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
-ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
+ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
 
 // A refused value of a form: the message, the dialog stays open with what was typed.
 void uyar(const QString &message) { AppToast::warning(message, {.title = QStringLiteral("Uyarı")}); }
@@ -80,13 +81,13 @@ QWidget *detay(char32_t icon, const QString &text, QWidget *parent)
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    h->setSpacing(AppGap::xxs());
     h->addWidget(new GlyphIcon(icon, 13, muted(), w));
     h->addWidget(soluk(text, w));
     return w;
 }
 
-QWidget *dikey(QWidget *parent = nullptr, int spacing = 10)
+QWidget *dikey(QWidget *parent = nullptr, int spacing = AppGap::xsSm())
 {
     auto *w = new QWidget(parent);
     auto *v = new QVBoxLayout(w);
@@ -169,7 +170,7 @@ YonGorunum yonu(const QString &yon)
 
 QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
 {
-    auto *inner = dikey(nullptr, 8);
+    auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
     const YonGorunum yon = yonu(g.yon());
     top->addWidget(ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
@@ -209,7 +210,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     detaylar->add(detay(Lucide::users, cocuk, detaylar));
     if (g.rehberAd() && !g.rehberAd()->isEmpty()) detaylar->add(detay(Lucide::user, QStringLiteral("Rehber: ") + *g.rehberAd(), detaylar));
     kolon(inner)->addWidget(detaylar);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("guzergahKart"));
     card->setAccessibleName(g.ad());
     return tamYukseklik(card);
@@ -225,7 +226,7 @@ QWidget *liste(QWidget *context, LoadState<QList<T>> &state, Ctl c, const QStrin
     views.empty = [icon, bosBaslik, bosMesaj] { return bos(icon, bosBaslik, bosMesaj); };
     QPointer<QWidget> ctx(context);
     return LoadRegion::of<QList<T>>(nullptr, state, [ctx, c, kart](const QList<T> &list) -> QWidget * {
-        auto *w = dikey(nullptr, 10);
+        auto *w = dikey(nullptr, AppGap::xsSm());
         for (const T &item : list) kolon(w)->addWidget(kart(ctx, c, item));
         return w;
     }, std::move(views));
@@ -233,7 +234,7 @@ QWidget *liste(QWidget *context, LoadState<QList<T>> &state, Ctl c, const QStrin
 
 QWidget *guzergahlarTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     kolon(w)->addWidget(baslikSatiri(QStringLiteral("Güzergah Listesi"), QStringLiteral("Yeni Güzergah"),
                                      [ctx, c] { if (ctx) KresServisYonetimView::guzergahForm(ctx, c, std::nullopt); }, w));
@@ -247,7 +248,7 @@ QWidget *guzergahlarTab(QWidget *context, Ctl c)
 
 QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
 {
-    auto *inner = dikey(nullptr, 8);
+    auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
     top->addWidget(ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
@@ -282,7 +283,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     });
     actions->addWidget(sil);
     kolon(inner)->addLayout(actions);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("aracKart"));
     card->setAccessibleName(a.plaka());
     return tamYukseklik(card);
@@ -290,7 +291,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
 
 QWidget *araclarTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     kolon(w)->addWidget(baslikSatiri(QStringLiteral("Servis Araçları"), QStringLiteral("Yeni Araç"),
                                      [ctx, c] { if (ctx) KresServisYonetimView::aracForm(ctx, c, std::nullopt); }, w));
@@ -302,7 +303,7 @@ QWidget *araclarTab(QWidget *context, Ctl c)
         auto *grid = new QWidget;
         auto *g = new QGridLayout(grid);
         g->setContentsMargins(0, 0, 0, 0);
-        g->setSpacing(12);
+        g->setSpacing(AppGap::sm());
         const int genislik = ctx && ctx->window() ? ctx->window()->width() : 800;
         const int sutun = genislik >= 1100 ? 3 : genislik >= 720 ? 2 : 1;
         for (int i = 0; i < list.size(); ++i) g->addWidget(aracKart(ctx, c, list.at(i)), i / sutun, i % sutun);
@@ -347,7 +348,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
         }(ctx, c, s), kLog);
     });
     row->addWidget(sil, 0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("soforKart"));
     card->setAccessibleName(s.adSoyad());
     return tamYukseklik(card);
@@ -355,7 +356,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
 
 QWidget *soforlerTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     kolon(w)->addWidget(baslikSatiri(QStringLiteral("Servis Şoförleri"), QStringLiteral("Yeni Şoför"),
                                      [ctx, c] { if (ctx) KresServisYonetimView::soforForm(ctx, c, std::nullopt); }, w));
@@ -398,7 +399,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     texts->addWidget(soluk(alt, inner));
     if (l.notAlani() && !l.notAlani()->isEmpty()) texts->addWidget(soluk(*l.notAlani(), inner));
     row->addLayout(texts, 1);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("logKart"));
     card->setAccessibleName(l.tamAd());
     return tamYukseklik(card);
@@ -406,7 +407,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
 
 QWidget *gunlukLogTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     auto *head = new QHBoxLayout;
     head->addWidget(yazi(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
@@ -475,7 +476,7 @@ public:
         m_iz = new AppButton(QString(), AppButton::Variant::text, inner);
         QObject::connect(m_iz, &QAbstractButton::clicked, inner, [c, id] { if (!c->isClosed()) spawnDetached(c->izGoster(id), kLog); });
         row->addWidget(m_iz, 0, Qt::AlignTop);
-        m_kart = new KresCard(inner, {14, 12, 14, 12});
+        m_kart = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(tamYukseklik(m_kart));
@@ -511,7 +512,7 @@ public:
         setObjectName(QStringLiteral("canliHaritaTab"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         KresServisController *ctl = m_c.get();
         Ctl shared = m_c;
         auto *map = new AppMapView(AppMapView::defaultCenter(), 10, this);
@@ -555,7 +556,7 @@ public:
                                             {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [shared] { if (!shared->isClosed()) shared->canliPollBaslat(); }}));
             r.set(bos(Lucide::bus, QStringLiteral("Şu an konum paylaşan aktif servis yok"), QString()));
         }));
-        auto *kartlar = dikey(this, 10);
+        auto *kartlar = dikey(this, AppGap::xsSm());
         v->addWidget(kartlar);
         effect(kartlar, [ctl, shared, kartlar, eski = QHash<qint64, QPointer<CanliServisKarti>>()]() mutable {
             const QDateTime simdi = ctl->canliSaat();
@@ -638,7 +639,7 @@ QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
     w->setObjectName(QStringLiteral("belgeUyari"));
     w->setAccessibleName(label);
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(10, 6, 10, 6);
+    h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(gecti ? Lucide::x : Lucide::calendar, 16, gecti ? danger() : warning(), w));
     h->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
     h->addWidget(yazi(gecti ? QString::number(-gun) + QStringLiteral(" gün geçti") : QString::number(gun) + QStringLiteral(" gün kaldı"),
@@ -650,7 +651,7 @@ QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
 
 QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *parent)
 {
-    auto *w = dikey(parent, 10);
+    auto *w = dikey(parent, AppGap::xsSm());
     const json::object r = rapor.value_or(json::object{});
     if (rapor) {
         const QString bas = jsonMetin(r.if_contains("baslangic"));
@@ -705,7 +706,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
             auto *row = new QWidget(w);
             row->setObjectName(QStringLiteral("kapasiteUyari"));
             auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(10, 6, 10, 6);
+            h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
             h->addWidget(yazi(jsonMetin(o->if_contains("ad")) + QStringLiteral(" · kapasite aşımı"),
                               [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, row), 1);
             h->addWidget(soluk(QString::number(jsonSayi(*o, "cocuk")) + QStringLiteral(" / ") + QString::number(jsonSayi(*o, "kapasite")), row));
@@ -734,14 +735,14 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
 
 QWidget *seferlerBolumu(Ctl c, QWidget *parent)
 {
-    auto *w = dikey(parent, 8);
+    auto *w = dikey(parent, AppGap::xs());
     kolon(w)->addWidget(yazi(QStringLiteral("Son Seferler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
     LoadViews v;
     v.retry = [c] { spawnDetached(c->seferGecmisiYukle(), kLog); };
     v.errorTitle = QStringLiteral("Seferler yüklenemedi");
     v.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisSefer>>(w, c->seferler, [](const QList<ServisSefer> &list) -> QWidget * {
-        auto *col = dikey(nullptr, 6);
+        auto *col = dikey(nullptr, AppGap::xxsXs());
         if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz tamamlanmış sefer kaydı yok"), col));
         for (const ServisSefer &s : list) {
             QString durum = QStringLiteral("Yolda");
@@ -771,7 +772,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
     v2.errorTitle = QStringLiteral("Araç kayıtları yüklenemedi");
     v2.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisAracDurum>>(w, c->aracDurumlari, [](const QList<ServisAracDurum> &list) -> QWidget * {
-        auto *col = dikey(nullptr, 6);
+        auto *col = dikey(nullptr, AppGap::xxsXs());
         if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz araç durum kaydı yok"), col));
         for (const ServisAracDurum &a : list) {
             QString tur = QStringLiteral("Km Okuma");
@@ -796,7 +797,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
 
 QWidget *raporTab(QWidget *context, Ctl c)
 {
-    auto *w = dikey(nullptr, 12);
+    auto *w = dikey(nullptr, AppGap::sm());
     auto *head = new QHBoxLayout;
     head->addWidget(yazi(QStringLiteral("Servis Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
     auto *yenile = new AppButton(QStringLiteral("Yenile"), AppButton::Variant::text, w);
@@ -851,7 +852,7 @@ QStringList KresServisYonetimView::sekmeler()
 
 KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     // The controller lives with the page: a new visit starts afresh, on today.
     auto c = ControllerScope::make<KresServisController>(body.content);
     auto sekme = std::make_shared<Rx<QString>>(sekmeler().first());
@@ -921,7 +922,7 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
 {
     const QString title = mevcut ? QStringLiteral("Güzergah Düzenle") : QStringLiteral("Yeni Güzergah");
     AdaptiveModal::open(context, title, [c, mevcut](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("guzergahFormu"));
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
@@ -1007,7 +1008,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
 {
     const qint64 guzergahId = sheet->guzergahId();
     AdaptiveModal::open(context, row.tamAd() + QStringLiteral(" · Binme"), [c, sheet, row, guzergahId](QWidget *) {
-        auto *body = dikey(nullptr, 6);
+        auto *body = dikey(nullptr, AppGap::xxsXs());
         body->setObjectName(QStringLiteral("binmeFormu"));
         auto *nokta = new TextEditingController(row.binmeNoktasi().value_or(QString()), body);
         auto *binme = new TextEditingController(row.binmeSaati().value_or(QString()), body);
@@ -1033,7 +1034,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
         kolon(body)->addWidget(map);
         kolon(body)->addWidget(new Reactive(body, [secili, map](Reactive &r) {
             const std::optional<QGeoCoordinate> p = (*secili)();
-            auto *w = dikey(nullptr, 4);
+            auto *w = dikey(nullptr, AppGap::xxs());
             if (!p) {
                 kolon(w)->addWidget(soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
             } else {
@@ -1084,7 +1085,7 @@ QWidget *cocukSatiri(const QString &ad, const QString &alt, bool atanmis, QList<
     w->setObjectName(atanmis ? QStringLiteral("atananCocuk") : QStringLiteral("eklenebilirCocuk"));
     w->setAccessibleName(ad);
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(8, 6, 8, 6);
+    h->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(Lucide::baby, 18, atanmis ? primary() : muted(), w));
     auto *texts = new QVBoxLayout;
     texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w));
@@ -1110,14 +1111,14 @@ AppButton *dugme(const QString &label, const QString &kimin)
 void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const ServisGuzergah &g)
 {
     AdaptiveModal::open(context, g.ad(), [c, g](QWidget *) {
-        auto *body = dikey(nullptr, 8);
+        auto *body = dikey(nullptr, AppGap::xs());
         body->setObjectName(QStringLiteral("guzergahCocuklari"));
         // The sheet's lists live with the sheet: an answer after it closed lands nowhere.
         auto sheet = ControllerScope::make<KresServisCocukController>(body, g.id());
         kolon(body)->addWidget(soluk(QStringLiteral("Güzergah çocuk listesi"), body));
         QPointer<QWidget> ctx(body);
         const auto icerik = [ctx, c, sheet](const QList<CocukModel> &) -> QWidget * {
-            auto *w = dikey(nullptr, 4);
+            auto *w = dikey(nullptr, AppGap::xxs());
             const QList<ServisGuzergahCocuk> atanan = sheet->atananlar.value();
             const QList<CocukModel> eklenebilir = sheet->eklenebilir();
             if (!atanan.isEmpty()) {
@@ -1189,7 +1190,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
 void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optional<ServisArac> &mevcut)
 {
     AdaptiveModal::open(context, mevcut ? QStringLiteral("Araç Düzenle") : QStringLiteral("Yeni Araç"), [c, mevcut](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("aracFormu"));
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *plaka = new TextEditingController(mevcut ? mevcut->plaka() : QString(), body);
@@ -1246,7 +1247,7 @@ void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optiona
 void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::optional<ServisSofor> &mevcut)
 {
     AdaptiveModal::open(context, mevcut ? QStringLiteral("Şoför Düzenle") : QStringLiteral("Yeni Şoför"), [c, mevcut](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("soforFormu"));
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *ad = new TextEditingController(mevcut ? mevcut->adSoyad() : QString(), body);
@@ -1318,7 +1319,7 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
     if (!c->guzergahlar.hasValue() || c->guzergahlar.value().isEmpty()) return uyar(QStringLiteral("Önce güzergah oluşturun"));
     const QList<ServisGuzergah> guzergahlar = c->guzergahlar.value();
     AdaptiveModal::open(context, QStringLiteral("Servis Kaydı Ekle"), [c, guzergahlar](QWidget *) {
-        auto *body = dikey(nullptr, 4);
+        auto *body = dikey(nullptr, AppGap::xxs());
         body->setObjectName(QStringLiteral("logFormu"));
         auto guzergah = std::make_shared<qint64>(guzergahlar.first().id());
         auto cocuk = std::make_shared<std::optional<qint64>>();

@@ -10,6 +10,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -98,22 +99,22 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     const ColorFn renk = sinifRengi(s);
     top->addWidget(ikonKutusu(Lucide::school, renk, 44, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(AppGap::xxs());
     auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    nameRow->setSpacing(AppGap::xs());
     nameRow->addWidget(yazi(s.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     auto *badge = new AppStatusBadge(SinifModel::yasGrubuAdi(s.yasGrubu()), renk(AppThemeContext(inner)), inner);
     nameRow->addWidget(badge);
     texts->addLayout(nameRow);
     if (s.ogretmenAdi() && !s.ogretmenAdi()->isEmpty()) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        row->setSpacing(AppGap::xxsXs());
         row->addWidget(new GlyphIcon(Lucide::user, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
         row->addWidget(soluk(*s.ogretmenAdi(), inner), 1);
         texts->addLayout(row);
@@ -134,13 +135,13 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
                    0, Qt::AlignTop);
     v->addLayout(top);
     auto *occ = new QHBoxLayout;
-    occ->setSpacing(10);
+    occ->setSpacing(AppGap::xsSm());
     occ->addWidget(new DolulukCubugu(s.dolulukOrani(), renk, inner), 1);
     auto *oranText = soluk(dolulukMetni(s), inner);
     oranText->setObjectName(QStringLiteral("sinifDoluluk"));
     occ->addWidget(oranText);
     v->addLayout(occ);
-    auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresSiniflarView::detaySheet(ctx, c, kopya); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()}, [ctx, c, kopya] { if (ctx) KresSiniflarView::detaySheet(ctx, c, kopya); });
     card->setAccessibleName(s.ad());
     card->setObjectName(QStringLiteral("sinifKart"));
     return tamYukseklik(card);
@@ -151,12 +152,12 @@ QWidget *ozet(KresSinifController *c)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    v->setSpacing(AppGap::sm());
     if (!c->siniflar().isEmpty()) {
         auto *rows = new QWidget;
         auto *rv = new QVBoxLayout(rows);
         rv->setContentsMargins(0, 0, 0, 0);
-        rv->setSpacing(6);
+        rv->setSpacing(AppGap::xxsXs());
         const QMap<QString, qint64> dagilim = c->yasGrubuDagilimi();
         const qint64 toplam = c->toplamCocuk();
         const auto &gruplar = SinifModel::yasGruplari();
@@ -183,7 +184,7 @@ QWidget *bosDurum()
 QWidget *govde(std::shared_ptr<KresSinifController> shared)
 {
     KresSinifController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(istatistikIzgarasi(
@@ -232,22 +233,22 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
         body->setObjectName(QStringLiteral("sinifCocuklari"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         KresSinifController *ctl = c.get();
         v->addWidget(LoadRegion::of<QList<boost::json::object>>(
             body, ctl->sinifCocuklari,
             [](const QList<boost::json::object> &cocuklar) -> QWidget * {
-                ScrollColumn list = makeScrollColumn(6);
+                ScrollColumn list = makeScrollColumn(AppGap::xxsXs());
                 for (const auto &o : cocuklar) {
                     QString ad = KayitJson::metin(o, "ad_soyad");
                     if (ad.isEmpty())
                         ad = QString(KayitJson::metin(o, "ad") + QLatin1Char(' ') + KayitJson::metin(o, "soyad")).trimmed();
                     auto *row = new QHBoxLayout;
-                    row->setSpacing(10);
+                    row->setSpacing(AppGap::xsSm());
                     row->addWidget(ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
                                               36, list.content));
                     auto *col = new QVBoxLayout;
-                    col->setSpacing(2);
+                    col->setSpacing(AppGap::hair());
                     col->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); },
                                         list.content));
                     col->addWidget(soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
@@ -282,7 +283,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
         body->setObjectName(QStringLiteral("sinifFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
         auto *kapasite = new TextEditingController(
             mevcut && mevcut->kapasite() ? QString::number(*mevcut->kapasite()) : QStringLiteral("15"), body);

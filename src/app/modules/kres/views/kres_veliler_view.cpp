@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_veli_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
@@ -106,21 +107,21 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(ikonKutusu(Lucide::user, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner),
                    0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(AppGap::xxs());
     auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    nameRow->setSpacing(AppGap::xs());
     nameRow->addWidget(yazi(tamAd(v), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    if (!v.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("Pasif"), QColor(0x9E, 0x9E, 0x9E), inner));
+    if (!v.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("Pasif"), ColorScales::slate().shade400, inner));
     texts->addLayout(nameRow);
     const auto satir = [&](char32_t icon, const QString &text) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        row->setSpacing(AppGap::xxsXs());
         row->addWidget(new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
         row->addWidget(soluk(text, inner), 1);
         texts->addLayout(row);
@@ -146,7 +147,7 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
     if (!v.cocuklar().isEmpty()) {
         col->addWidget(cizgi(inner));
         auto *chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        chips->setSpacing(AppGap::xxsXs());
         for (const VeliCocuk &k : v.cocuklar()) {
             QString text = k.adSoyad();
             if (k.iliski() && !k.iliski()->isEmpty()) text += QStringLiteral(" • ") + *k.iliski();
@@ -155,7 +156,7 @@ QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
         chips->addStretch();
         col->addLayout(chips);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(tamAd(v));
     card->setObjectName(QStringLiteral("veliKart"));
     return tamYukseklik(card);
@@ -172,7 +173,7 @@ QWidget *bosDurum()
 QWidget *govde(std::shared_ptr<KresVeliController> shared)
 {
     KresVeliController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(istatistikIzgarasi(
@@ -215,7 +216,7 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
         body->setObjectName(QStringLiteral("veliFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto ilk = [&](const std::optional<QString> &s) { return s.value_or(QString()); };
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
         auto *soyad = new TextEditingController(mevcut ? mevcut->soyad() : QString(), body);
@@ -229,7 +230,7 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
         auto aktif = std::make_shared<bool>(mevcut ? mevcut->aktif() : true);
 
         auto *names = new QHBoxLayout;
-        names->setSpacing(8);
+        names->setSpacing(AppGap::xs());
         names->addWidget(metinAlani(ad, QStringLiteral("Ad"), body), 1);
         names->addWidget(metinAlani(soyad, QStringLiteral("Soyad"), body), 1);
         v->addLayout(names);
@@ -323,13 +324,13 @@ void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliContr
             body->setObjectName(QStringLiteral("cocukBaglaFormu"));
             auto *v = new QVBoxLayout(body);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(10);
+            v->setSpacing(AppGap::xsSm());
             auto secili = std::make_shared<Rx<std::optional<qint64>>>();
             auto iliski = std::make_shared<QString>(QStringLiteral("anne"));
             v->addWidget(new Reactive(body, [c, secili](Reactive &r) {
                 const QList<CocukModel> list = c->cocuklar.hasValue() ? c->cocuklar.value() : QList<CocukModel>();
                 if (list.isEmpty()) return r.set(soluk(QStringLiteral("Sistemde çocuk yok.")));
-                ScrollColumn sc = makeScrollColumn(4);
+                ScrollColumn sc = makeScrollColumn(AppGap::xxs());
                 const std::optional<qint64> chosen = (*secili)();
                 for (const CocukModel &k : list) {
                     const QString label = k.fullName() + QLatin1Char('\n') + k.sinifAd().value_or(QStringLiteral("-"));

@@ -5,6 +5,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
@@ -31,11 +32,11 @@ FinansSectionCard::FinansSectionCard(std::optional<QString> title, std::optional
     setObjectName(QStringLiteral("finansSectionCard"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 14, 16, 14);
-    col->setSpacing(12);
+    col->setContentsMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd());
+    col->setSpacing(AppGap::sm());
     if (title) {
         auto *head = new QHBoxLayout;
-        head->setSpacing(8);
+        head->setSpacing(AppGap::xs());
         if (icon) {
             auto *glyph = new GlyphIcon(*icon, 18, [](const AppThemeContext &c) { return c.colors().primary.shade500; }, this);
             head->addWidget(glyph, 0, Qt::AlignVCenter);

@@ -5,6 +5,7 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_gap.h"
 
 #include <QDate>
 #include <QPointer>
@@ -40,7 +41,7 @@ public:
     };
     using ShapeFn = std::function<Shape(DeviceType)>;
 
-    KresAspectGrid(ShapeFn shape, QList<QWidget *> items, int gap = 12, QWidget *parent = nullptr);
+    KresAspectGrid(ShapeFn shape, QList<QWidget *> items, int gap = AppGap::sm(), QWidget *parent = nullptr);
 
     Shape shape() const;
     int columns() const { return shape().columns; }

@@ -7,6 +7,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/core/ui/button_accessibility.h"
@@ -52,10 +53,10 @@ KresLauncherCard::KresLauncherCard(Kind kind, const KresLauncherEntry &entry, st
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(this);
-    row->setSpacing(10);
+    row->setSpacing(AppGap::xsSm());
     // The icon square is painted; the spacer holds its place.
     const bool quick = kind == Kind::quick;
-    row->setContentsMargins(quick ? 12 : 14, quick ? 8 : 12, quick ? 12 : 12, quick ? 8 : 10);
+    row->setContentsMargins(quick ? AppGap::sm() : AppGap::smMd(), quick ? AppGap::xs() : AppGap::sm(), quick ? AppGap::sm() : AppGap::sm(), quick ? AppGap::xs() : AppGap::xsSm());
     if (quick) row->addStretch();
     row->addSpacing(kIconBox);
     m_text = new AppText(entry.label, [quick](const AppThemeContext &t) {
@@ -207,13 +208,13 @@ QWidget *section(const QString &title, KresLauncherCard::Kind kind, const QList<
     box->setAttribute(Qt::WA_TranslucentBackground);
     auto *col = new QVBoxLayout(box);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(AppGap::xsSm());
     col->addWidget(KresDashboardLaunchers::heading(title, box));
     QList<QWidget *> cards;
     QPointer<QWidget> ctx(box);
     for (const KresLauncherEntry &e : entries)
         cards << new KresLauncherCard(kind, e, [ctx, e] { KresDashboardLaunchers::open(ctx, e); });
-    auto *grid = new KresAspectGrid(std::move(shape), cards, 12, box);
+    auto *grid = new KresAspectGrid(std::move(shape), cards, AppGap::sm(), box);
     grid->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("Grid"));
     col->addWidget(grid);
     return box;

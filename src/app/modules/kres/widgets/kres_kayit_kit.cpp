@@ -15,6 +15,7 @@
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -80,7 +81,7 @@ QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
     row->setAttribute(Qt::WA_TranslucentBackground);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    h->setSpacing(AppGap::xs());
     for (const Secenek &e : entries) {
         const QString code = e.first;
         auto *chip = new AppFilterChip(e.second, code == selected, [onSelect, code] {
@@ -181,7 +182,7 @@ public:
     {
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(4);
+        v->setSpacing(AppGap::xxs());
         v->addWidget(soluk(label, this));
         combo = picker ? picker->combo() : new QComboBox(this);
         combo->setAccessibleName(label);
@@ -456,7 +457,7 @@ void SaatAlani::pick()
 SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const QString &iptalLabel)
 {
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(AppGap::xs());
     auto *iptal = new AppActionButton(iptalLabel, AppActionButton::Variant::outlined, body);
     iptal->setExpanding(true);
     iptal->setAccessibleName(iptalLabel);
@@ -743,10 +744,10 @@ void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, s
 
 QScrollArea *sayfaBitir(ScrollColumn &body)
 {
-    body.column->addSpacing(72);   // room for the floating button
+    body.column->addSpacing(AppGap::xxxl() + AppGap::xs());   // room for the floating button
     body.column->addStretch();
     const int md = int(AppThemeContext(body.content).spacing().md);
-    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, 24)));
+    return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, AppGap::lg())));
 }
 
 QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing)
@@ -812,7 +813,7 @@ QWidget *ilerleme(QWidget *parent)
 {
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 24, 0, 24);
+    h->setContentsMargins(0, AppGap::lg(), 0, AppGap::lg());
     auto *spin = new ProgressSpinner(32, 3, w);
     spin->setColorFn([](const AppThemeContext &c) { return c.colors().primary.shade500; });
     spin->setAccessibleName(QStringLiteral("Yükleniyor"));

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -255,7 +256,7 @@ QWidget *tamYukseklik(QWidget *card);
 
 // A column whose rows `build` makes anew whenever what it read changes (a search narrowing a
 // loaded list). A plain layout, so the rows' sizes reach the page's column.
-QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = 10);
+QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = AppGap::xsSm());
 
 using ::SarmaSatir;
 
@@ -297,7 +298,7 @@ QWidget *kayitListesi(QWidget *parent, LoadState<QList<T>> &state, const QString
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         for (const T &item : list) v->addWidget(kart(item));
         return w;
     }, std::move(views));

@@ -215,16 +215,6 @@ Mesaj Mesaj::silinmisHali() const
 
 namespace MesajlasmaRol {
 
-QColor renkOf(const QString &rol)
-{
-    static const QHash<QString, QRgb> renk{
-        {QStringLiteral("admin"), 0xFF5C4A3A}, {QStringLiteral("kres"), 0xFFFF8C42},
-        {QStringLiteral("ogretmen"), 0xFF9B7EDE}, {QStringLiteral("veli"), 0xFFEC4899},
-        {QStringLiteral("sofor"), 0xFF22C55E},
-    };
-    return QColor::fromRgba(renk.value(rol, kYedekRenk));
-}
-
 QString etiketOf(const QString &rol)
 {
     static const QHash<QString, QString> etiket{

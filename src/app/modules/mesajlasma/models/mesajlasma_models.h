@@ -80,9 +80,7 @@ struct Mesaj {
     bool operator==(const Mesaj &) const = default;
 };
 
-// Labels and identifying colours of the five roles; exact comparison, slate and "—" otherwise.
+// Labels of the five roles; exact comparison, "—" otherwise (their colours: rol_renk.h).
 namespace MesajlasmaRol {
-QColor renkOf(const QString &rol);
 QString etiketOf(const QString &rol);
-inline constexpr QRgb kYedekRenk = 0xFF64748B;
 } // namespace MesajlasmaRol

@@ -12,11 +12,13 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "app/modules/mesajlasma/widgets/video_oynatici.h"
@@ -227,7 +229,7 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     m_baslik = baslik;
     baslik->setObjectName(QStringLiteral("sohbetBasligi"));
     auto *hb = new QHBoxLayout(baslik);
-    hb->setContentsMargins(8, 8, 8, 8);
+    hb->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     if (m_geri) {
         auto *geri = new MesajIkonButonu(MesajIcons::geri, QStringLiteral("Geri"), baslik);
         geri->setRenk(Qt::white);
@@ -275,7 +277,7 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     hata->setObjectName(QStringLiteral("mesajlarHata"));
     m_hata = hata;
     m_liste = new MesajListesi(m_ortam, m_govde);
-    m_liste->setContentMargins(QMargins(0, 8, 0, 8));
+    m_liste->setContentMargins(QMargins(0, AppGap::xs(), 0, AppGap::xs()));
     m_liste->onSil = [this](const MesajBalonu &b) { m_c->spawn(_silOnayi(b.mesaj.id)); };
     m_liste->onBolge = [this](const MesajBalonu &b, MesajBalonu::Bolge bolge) { _bolge(b, bolge); };
     m_govde->addWidget(m_iskelet);
@@ -295,7 +297,7 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     m_serit = serit;
     serit->setObjectName(QStringLiteral("yuklemeSeridi"));
     auto *sl = new QHBoxLayout(serit);
-    sl->setContentsMargins(12, 6, 12, 6);
+    sl->setContentsMargins(AppGap::sm(), AppGap::xxsXs(), AppGap::sm(), AppGap::xxsXs());
     m_seritMetni = duzEtiket(QString(), serit);
     m_seritMetni->setAccessibleName(QStringLiteral("Yükleme durumu"));
     sl->addWidget(m_seritMetni, 1);
@@ -306,7 +308,7 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     auto *yazici = new QWidget(this);
     yazici->setObjectName(QStringLiteral("mesajYazici"));
     auto *yl = new QHBoxLayout(yazici);
-    yl->setContentsMargins(8, 6, 8, 6);
+    yl->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
     auto *ek = new MesajIkonButonu(MesajIcons::ek, QStringLiteral("Ek"), yazici);
     connect(ek, &QAbstractButton::clicked, this, [this] { _ekDialog(); });
     // One picture, file or voice note goes up at a time.
@@ -737,8 +739,8 @@ void SohbetDetayView::_ekDialog()
             // The glyph in the icon font, over its name in the text font (a glyph set as button
             // text is drawn in the text font, as a missing character).
             auto *ic = new QVBoxLayout(b);
-            ic->setContentsMargins(4, 10, 4, 8);
-            ic->setSpacing(4);
+            ic->setContentsMargins(AppGap::xxs(), AppGap::xsSm(), AppGap::xxs(), AppGap::xs());
+            ic->setSpacing(AppGap::xxs());
             auto *ikon = new GlyphIcon(k.ikon, 22, [renk = k.renk](const AppThemeContext &) { return renk; }, b);
             ikon->setAttribute(Qt::WA_TransparentForMouseEvents);
             ic->addWidget(ikon, 0, Qt::AlignHCenter);

@@ -1,6 +1,7 @@
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 
 #include "app/core/theme/app_fonts.h"
@@ -18,6 +19,7 @@
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -84,7 +86,7 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), QColor(0, 0, 0, int(0.35 * 255))); }
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), withAlpha(AppThemeContext(this).colors().shadow, 0.35)); }
     void mousePressEvent(QMouseEvent *e) override
     {
         if (!kutu->geometry().contains(e->position().toPoint()) && onKapat) onKapat();
@@ -255,7 +257,7 @@ SohbetlerView::SohbetlerView(QString rol, qint64 kullaniciId, std::optional<qint
         auto *bant = new BaslikBandi(renk, m_solPane);
         bant->setObjectName(QStringLiteral("mesajlarBasligi"));
         auto *bl = new QHBoxLayout(bant);
-        bl->setContentsMargins(8, 10, 12, 10);
+        bl->setContentsMargins(AppGap::xs(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
         if (Router::canPop()) {
             auto *geri = new MesajIkonButonu(MesajIcons::geri, QStringLiteral("Geri"), bant);
             geri->setRenk(Qt::white);

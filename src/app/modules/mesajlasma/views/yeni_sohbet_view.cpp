@@ -6,12 +6,14 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 #include "app/modules/mesajlasma/widgets/mesaj_dugmesi.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/router/router.h"
@@ -207,7 +209,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
 
     auto *bar = new Bar(renk, this);
     auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(8, 8, 8, 8);
+    bl->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     auto *geri = new MesajIkonButonu(MesajIcons::geri, QStringLiteral("Geri"), bar);
     geri->setRenk(Qt::white);
     connect(geri, &QAbstractButton::clicked, this, [this] {
@@ -230,7 +232,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
 
     auto *aramaBandi = new Bar(renk, this);
     auto *al = new QHBoxLayout(aramaBandi);
-    al->setContentsMargins(12, 0, 12, 12);
+    al->setContentsMargins(AppGap::sm(), 0, AppGap::sm(), AppGap::sm());
     m_arama = new QLineEdit(aramaBandi);
     m_arama->setPlaceholderText(QStringLiteral("İsim, e-posta veya telefon ara…"));
     m_arama->setAccessibleName(QStringLiteral("İsim, e-posta veya telefon ara…"));
@@ -261,7 +263,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
     cipAlani->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_cipler = new QWidget(cipAlani);
     auto *cl = new QHBoxLayout(m_cipler);
-    cl->setContentsMargins(12, 8, 12, 8);
+    cl->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
     const auto cip = [this, cl](const QString &etiket, std::optional<QString> rol, QColor renk) {
         auto *b = new MesajDugmesi(etiket, m_cipler);
         b->setCheckable(true);
@@ -299,7 +301,7 @@ YeniSohbetView::YeniSohbetView(std::shared_ptr<MesajlasmaController> controller,
     // Group bar.
     m_grupCubugu = new QWidget(this);
     auto *gl = new QVBoxLayout(m_grupCubugu);
-    gl->setContentsMargins(12, 8, 12, 12);
+    gl->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::sm());
     m_grupAdi = new QLineEdit(m_grupCubugu);
     m_grupAdi->setPlaceholderText(QStringLiteral("Grup adı (örn. 4-5 yaş velileri)"));
     m_grupAdi->setAccessibleName(QStringLiteral("Grup adı"));

@@ -5,6 +5,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "platform/system/safe_file_name.h"
 
@@ -370,9 +371,9 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
             if (!y.oynat.isEmpty()) {
                 QPainterPath box;
                 box.addRoundedRect(ic, 10, 10);
-                p.fillPath(box, QColor(0, 0, 0, 90));
+                p.fillPath(box, withAlpha8(t.colors().shadow, 90));
                 p.setPen(Qt::NoPen);
-                p.setBrush(QColor(255, 255, 255, 61));
+                p.setBrush(withAlpha8(t.colors().onPrimary, 61));
                 p.drawEllipse(QRectF(ic.center() - QPointF(22, 22), QSizeF(44, 44)));
                 AppIcons::paint(p, ic, MesajIcons::oynat, Qt::white, 22);
             }

@@ -2,6 +2,7 @@
 // The "Mesajlar" button of the role headers: a chat icon with a pink badge holding the
 // signed-in user's unread-message count ("99+" from 100 on, nothing at 0). Follows the unread
 // badge controller when one is registered at construction; otherwise shows no count.
+#include "app/core/theme/role_color_scheme.h"
 #include <QAbstractButton>
 #include <QColor>
 
@@ -11,7 +12,7 @@
 class MesajRozetIkonu : public QAbstractButton {
     Q_OBJECT
 public:
-    static constexpr QRgb kRozetRengi = 0xFFFF6B9D;
+    static inline const QColor kRozetRengi = RoleColorScheme::ogretmen().secondary;
 
     MesajRozetIkonu(std::function<void()> onPressed, double boyut = 22, QWidget *parent = nullptr,
                     std::optional<QColor> ikonRengi = std::nullopt);

@@ -7,6 +7,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/modules/mesajlasma/models/mesajlasma_models.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
+#include "app/modules/mesajlasma/widgets/rol_renk.h"
 
 #include <QLocale>
 #include <QPainter>

@@ -1,5 +1,7 @@
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 
+#include "app/core/theme/color_scale.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/mesaj_ikon_butonu.h"
 
@@ -56,7 +58,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QColor kirmizi(0xEF, 0x44, 0x44);
+        const QColor kirmizi = ColorScales::red().shade500;
         QColor fill = kirmizi, line = kirmizi;
         fill.setAlphaF(0.08);
         line.setAlphaF(0.4);
@@ -93,7 +95,7 @@ SesKayitWidget::SesKayitWidget(OnKayit onKayit, QWidget *parent)
 
     m_hap = new KayitHapi(this);
     auto *h = new QHBoxLayout(m_hap);
-    h->setContentsMargins(24, 2, 4, 2);
+    h->setContentsMargins(AppGap::lg(), AppGap::hair(), AppGap::xxs(), AppGap::hair());
     m_sure = new QLabel(m_hap);
     m_sure->setTextFormat(Qt::PlainText);
     m_sure->setAccessibleName(QStringLiteral("Kayıt süresi"));
@@ -101,8 +103,8 @@ SesKayitWidget::SesKayitWidget(OnKayit onKayit, QWidget *parent)
     h->addWidget(m_sure);
     auto *iptal = new MesajIkonButonu(MesajIcons::kapat, QStringLiteral("İptal"), m_hap);
     auto *bitir = new MesajIkonButonu(MesajIcons::gonder, QStringLiteral("Bitir"), m_hap);
-    iptal->setRenk(QColor(0xEF, 0x44, 0x44));
-    bitir->setRenk(QColor(0xEF, 0x44, 0x44));
+    iptal->setRenk(ColorScales::red().shade500);
+    bitir->setRenk(ColorScales::red().shade500);
     connect(iptal, &QAbstractButton::clicked, this, [this] { _iptal(); });
     connect(bitir, &QAbstractButton::clicked, this, [this] { _bitir(); });
     h->addWidget(iptal);

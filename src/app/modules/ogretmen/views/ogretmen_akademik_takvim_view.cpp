@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akademik_takvim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -49,7 +50,7 @@ public:
         setObjectName(QStringLiteral("takvimFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto &secim = m_c->secim();
         QList<std::pair<QString, QString>> siniflar;
         for (const OgretmenSinifOzet &s : secim.siniflarListesi()) siniflar.append({QString::number(s.id), s.ad});
@@ -229,7 +230,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                                          [cp](const Olay &o) { return cp->duzenlenebilir(o); }),
                  1);
     auto *fab = ogretmenFabSatiri(w, QStringLiteral("Takvim Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); });
-    fab->setContentsMargins(16, 0, 16, 16);
+    fab->setContentsMargins(AppGap::md(), 0, AppGap::md(), AppGap::md());
     v->addLayout(fab);
     return w;
 }

@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akis_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
@@ -39,9 +40,9 @@ QWidget *masaustu(C &c, double maxWidth, QWidget *parent)
     auto *kutu = new QFrame;
     kutu->setFrameShape(QFrame::StyledPanel);
     auto *l = new QVBoxLayout(kutu);
-    l->setContentsMargins(1, 1, 1, 1);
-    l->addWidget(akisFeed(c, QMargins(16, 16, 16, 16), kutu));
-    return new MaxWidthBox(maxWidth, kutu, QMargins(16, 16, 16, 16), parent);
+    l->setContentsMargins(kutu->frameWidth(), kutu->frameWidth(), kutu->frameWidth(), kutu->frameWidth());
+    l->addWidget(akisFeed(c, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()), kutu));
+    return new MaxWidthBox(maxWidth, kutu, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()), parent);
 }
 
 } // namespace
@@ -57,7 +58,7 @@ OgretmenAkisView::OgretmenAkisView(QWidget *parent) : AppPageScaffold(parent)
     auto *l = new QVBoxLayout(govde);
     l->setContentsMargins(0, 0, 0, 0);
     auto *ust = new QHBoxLayout;
-    ust->setContentsMargins(16, 8, 16, 0);
+    ust->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), 0);
     ust->addWidget(new OgretmenSinifSecici(govde), 1);
     auto *paylasBtn = new AppActionButton(QStringLiteral("Paylaş"), AppActionButton::Variant::filled, govde);
     paylasBtn->setGlyph(Lucide::plus);
@@ -81,7 +82,7 @@ OgretmenAkisView::OgretmenAkisView(QWidget *parent) : AppPageScaffold(parent)
         }
         if (!govdeBox)
             govdeBox = new ResponsiveBuilder(
-                [&c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(16, 16, 16, 24), parent); },
+                [&c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg()), parent); },
                 [&c](QWidget *parent) { return masaustu(c, 880, parent); },
                 [&c](QWidget *parent) { return masaustu(c, 1200, parent); });
         r.set(govdeBox);

@@ -17,6 +17,7 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -188,7 +189,7 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Ap
     setSubtitle(QStringLiteral("Sınıfınız için planlanan veli onaylı aktiviteler"));
     auto *govde = new QWidget;
     auto *l = new QVBoxLayout(govde);
-    l->setContentsMargins(16, 8, 16, 16);
+    l->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     auto *ekle = new AppActionButton(QStringLiteral("Aktivite"), AppActionButton::Variant::filled, govde);
     ekle->setGlyph(Lucide::plus);
     connect(ekle, &QAbstractButton::clicked, this, [this] { formAc(); });
@@ -204,7 +205,7 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Ap
                              OgretmenSinifSecimController::shared().siniflarListesi();
                              auto *icerik = new QWidget;
                              auto *v = new QVBoxLayout(icerik);
-                             v->setSpacing(10);
+                             v->setSpacing(AppGap::xsSm());
                              for (const AktiviteModel &a : liste)
                                  v->addWidget(kart(c, a, this));
                              v->addStretch();
@@ -289,7 +290,7 @@ void OgretmenAktiviteFormu::yenidenCiz()
     const auto siniflar = OgretmenSinifSecimController::shared().siniflarListesi();
     if (siniflar.size() > 1) {
         l->addWidget(new AppText(QStringLiteral("Hedef sınıf"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(800); }, m_dinamik));
-        auto *satir = new GunlukParca::AkisSatiri(6, m_dinamik);
+        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs(), m_dinamik);
         for (const auto &s : siniflar) {
             const int id = int(s.id);
             satir->ekle(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, m_sinif == id, [this, id] { setSinif(id); }));

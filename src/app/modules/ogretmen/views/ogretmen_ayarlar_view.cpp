@@ -15,6 +15,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_bildirim_ayarlari_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
@@ -56,9 +57,10 @@ public:
         setAccessibleName(baslik);
         setFocusPolicy(Qt::StrongFocus);
         auto *l = new QHBoxLayout(this);
-        l->setContentsMargins(60, 10, 12, 10);
+        constexpr int ikonAlani = 60;  // the icon tile painted at the left and its gap
+        l->setContentsMargins(ikonAlani, AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
         auto *metinler = new QVBoxLayout;
-        metinler->setSpacing(2);
+        metinler->setSpacing(AppGap::hair());
         metinler->addWidget(new AppText(baslik, [](const AppThemeContext &t) { return t.text().bodyLarge.withWeight(700); }, this));
         if (alt)
             metinler->addWidget(new AppText(*alt, [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }, this));
@@ -97,7 +99,7 @@ QWidget *bolum(const QString &baslik, QList<QWidget *> satirlar)
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    l->setSpacing(AppGap::xs());
     l->addWidget(new AppText(baslik, [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withColor(t.colors().textTertiary);
     }, w));
@@ -141,12 +143,13 @@ public:
             update();
             auto *w = new QWidget;
             auto *hl = new QHBoxLayout(w);
-            hl->setContentsMargins(88, 18, 18, 18);
+            constexpr int avatarAlani = 88;  // the avatar painted at the left and its gap
+            hl->setContentsMargins(avatarAlani, AppGap::smLg(), AppGap::smLg(), AppGap::smLg());
             auto *v = new QVBoxLayout;
             auto *isim = new AppText(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(Qt::white); }, w);
             isim->setObjectName(QStringLiteral("profilAdi"));
             v->addWidget(isim);
-            v->addWidget(new AppText(QStringLiteral("Öğretmen"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(QColor(255, 255, 255, 220)); }, w));
+            v->addWidget(new AppText(QStringLiteral("Öğretmen"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(withAlpha8(t.colors().onPrimary, 220)); }, w));
             hl->addLayout(v, 1);
             r.set(w);
         }));
@@ -155,13 +158,14 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
         p.setPen(Qt::NoPen);
         const QRectF avatar(18, (height() - 56) / 2.0, 56, 56);
-        p.setBrush(QColor(255, 255, 255, 70));
+        p.setBrush(withAlpha8(tc.onPrimary, 70));
         p.drawEllipse(avatar);
         p.setPen(Qt::white);
         p.setFont(t.text().titleLarge.withWeight(800).font());
@@ -209,8 +213,8 @@ OgretmenAyarlarHubView::OgretmenAyarlarHubView(QWidget *parent) : AppPageScaffol
     setTitle(QStringLiteral("Ayarlar"));
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 24);
-    l->setSpacing(18);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg());
+    l->setSpacing(AppGap::smLg());
     l->addWidget(new ProfilKart(icerik));
     l->addWidget(bolum(QStringLiteral("HESAP"),
                        {acanSatir(this, Lucide::user, QStringLiteral("Profilim"), QStringLiteral("Kişisel bilgilerim"),
@@ -296,8 +300,8 @@ OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : Ap
         [c](const QMap<QString, bool> &degerler) -> QWidget * {
             auto *icerik = new QWidget;
             auto *l = new QVBoxLayout(icerik);
-            l->setContentsMargins(16, 16, 16, 16);
-            l->setSpacing(8);
+            l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+            l->setSpacing(AppGap::xs());
             for (const Kategori &k : kategoriler()) {
                 const bool acik = degerler.value(k.kod, true);
                 auto *satir = new KartSatir(k.ikon, k.etiket, std::nullopt, acik);
@@ -354,8 +358,8 @@ void OgretmenDilAyarlariView::goster()
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(8);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    l->setSpacing(AppGap::xs());
     const QString simdiki = Translations::locale().isEmpty() ? QStringLiteral("tr") : Translations::locale().left(2);
     struct Dil { QString locale, etiket, rozet; };
     for (const Dil &d : {Dil{QStringLiteral("tr_TR"), QStringLiteral("Türkçe"), QStringLiteral("TR")},
@@ -389,7 +393,7 @@ QWidget *bilgiKarti(const QString &rozet, const QString &baslik, const QString &
     auto *kart = new QFrame;
     kart->setObjectName(QStringLiteral("bilgiKarti"));
     auto *l = new QVBoxLayout(kart);
-    l->setContentsMargins(14, 14, 14, 14);
+    l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
     auto *bas = new QHBoxLayout;
     auto *r = new AppText(rozet, [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(800).withColor(t.colors().primary.shade600); }, kart);
     bas->addWidget(r);
@@ -408,7 +412,7 @@ OgretmenYeniliklerView::OgretmenYeniliklerView(QWidget *parent) : AppPageScaffol
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 16);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
     l->addWidget(bilgiKarti(QStringLiteral("v1.0.0"), QStringLiteral("İlk Sürüm"),
                             QStringLiteral("Zivezov Idar öğretmen panelinin ilk sürümüne hoş geldiniz. Yoklama, akış, gün sonu, "
                                            "sınıfım, mesajlar ve gelişim raporu modülleri ile günlük akışınızı kolaylaştırıyoruz.")));
@@ -420,8 +424,8 @@ OgretmenKullanimKilavuzuView::OgretmenKullanimKilavuzuView(QWidget *parent) : Ap
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(10);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    l->setSpacing(AppGap::xsSm());
     auto *bas = new AppText(QStringLiteral("Adım adım Zivezov Idar öğretmen kullanımı"),
                             [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(t.colors().primary.shade600); }, icerik);
     bas->setWrap(true);

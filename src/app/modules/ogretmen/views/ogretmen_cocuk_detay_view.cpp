@@ -12,6 +12,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
@@ -67,7 +68,7 @@ QWidget *chip(const QString &text)
 {
     auto *a = new AppText(text, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(QColor(Qt::white)).withWeight(600); });
     a->setObjectName(QStringLiteral("profilChip"));
-    a->setContentsMargins(8, 2, 8, 2);
+    a->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::xs(), AppGap::hair());
     return a;
 }
 
@@ -92,8 +93,8 @@ QWidget *profilKart(const Cocuk &c)
     auto *w = new GradyanKart;
     w->setObjectName(QStringLiteral("profilKart"));
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(16, 16, 16, 16);
-    h->setSpacing(16);
+    h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    h->setSpacing(AppGap::md());
     h->addWidget(new Avatar(s.fotoUrl, c.metin("ad").isEmpty() ? QStringLiteral("?") : s.ilkHarf, w));
     auto *v = new QVBoxLayout;
     v->addWidget(new AppText(c.ad, [](const AppThemeContext &t) { return t.text().titleMedium.withColor(QColor(Qt::white)).withWeight(800); }, w));
@@ -143,7 +144,7 @@ QWidget *satir(const QString &etiket, const QString &deger, std::function<void()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 2, 0, 2);
+    h->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
     auto *e = soluk(etiket, w, false);
     e->setFixedWidth(110);
     h->addWidget(e);
@@ -213,7 +214,7 @@ QWidget *liste(const QList<QWidget *> &rows)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     for (QWidget *r : rows) v->addWidget(r);
     return w;
 }
@@ -319,7 +320,7 @@ QWidget *hizliEylemler(QWidget *page, std::shared_ptr<C> c, const QVariantMap &h
     // Three buttons a row: a grid keeps its height inside the card.
     auto *wl = new QGridLayout(w);
     wl->setContentsMargins(0, 0, 0, 0);
-    wl->setSpacing(8);
+    wl->setSpacing(AppGap::xs());
     int sira = 0;
     const auto ekle = [wl, &sira](QWidget *b) {
         wl->addWidget(b, sira / 3, sira % 3);
@@ -361,8 +362,8 @@ QWidget *kolon(QWidget *page, std::shared_ptr<C> c, const Cocuk &cocuk)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 12, 16, 24);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg());
+    v->setSpacing(AppGap::sm());
     for (QWidget *parca : {profilKart(cocuk), uyarilar(cocuk), bilgiler(cocuk), velilerKart(*c), acil(cocuk),
                            yetkililerKart(*c), izinlerKart(*c), hizliEylemler(page, c, cocuk.harita)})
         if (parca) v->addWidget(parca);

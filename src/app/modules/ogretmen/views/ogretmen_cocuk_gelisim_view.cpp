@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_cocuk_gelisim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
@@ -50,7 +51,7 @@ public:
         setObjectName(QStringLiteral("gelisimRaporFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const Rapor r = m_rapor.value_or(Rapor{});
         for (int i = 0; i < 5; ++i) m_puan[std::size_t(i)] = std::make_shared<Rx<int>>(r.puan(i));
         if (!r.pdfUrl.isEmpty()) *m_pdf = r.pdfUrl;

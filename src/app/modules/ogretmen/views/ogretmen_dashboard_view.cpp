@@ -11,6 +11,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
@@ -95,8 +96,9 @@ public:
         setObjectName(QStringLiteral("ogretmenHero"));
         setMinimumHeight(124);
         auto *v = new QVBoxLayout(this);
-        v->setContentsMargins(96, 18, 18, 18);
-        v->setSpacing(2);
+        constexpr int avatarAlani = 96;  // the avatar painted at the left and its gap
+        v->setContentsMargins(avatarAlani, AppGap::smLg(), AppGap::smLg(), AppGap::smLg());
+        v->setSpacing(AppGap::hair());
         m_selam = yazi(OgretmenDashboardView::selamlama(QTime::currentTime().hour()),
                        [](const AppThemeContext &c) { return c.text().bodyMedium.withColor(withAlpha(Qt::white, 0.9)); }, this);
         m_selam->setObjectName(QStringLiteral("selamlama"));
@@ -399,8 +401,8 @@ public:
             const int yuzde = OgretmenDashboardView::halkaYuzdesi(girilen, total);
             auto *box = new QWidget;
             auto *h = new QHBoxLayout(box);
-            h->setContentsMargins(16, 16, 16, 16);
-            h->setSpacing(20);
+            h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+            h->setSpacing(AppGap::mdLg());
             auto *centre = new QWidget;
             auto *cv = new QVBoxLayout(centre);
             cv->setContentsMargins(0, 0, 0, 0);
@@ -426,7 +428,7 @@ public:
             sayi->setObjectName(QStringLiteral("halkaSayi"));
             side->addWidget(sayi);
             side->addWidget(yazi(QStringLiteral("çocuk yoklamada"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }, box));
-            side->addSpacing(8);
+            side->addSpacing(AppGap::xs());
             const auto legend = [&](const QString &label, int value, ColorFn color, const char *name) {
                 auto *row = new QHBoxLayout;
                 auto *dot = new QWidget(box);
@@ -537,7 +539,7 @@ public:
     {
         m_grid = new QGridLayout(this);
         m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setSpacing(10);
+        m_grid->setSpacing(AppGap::xsSm());
         for (QWidget *w : m_items) w->setParent(this);
         arrange();
     }
@@ -578,7 +580,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     auto *outer = new QHBoxLayout(inner);
-    outer->setContentsMargins(16, 16, 16, 24);
+    outer->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg());
     auto *col = new QWidget(inner);
     col->setMaximumWidth(int(AppBreakpoints::kContentMaxWidth));
     // Centred, no wider than the content width.
@@ -587,7 +589,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     outer->addStretch(1);
     auto *v = new QVBoxLayout(col);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    v->setSpacing(AppGap::smMd());
     auto *giris = new GirisAnimasyonu(col);
     auto *hero = new HeroCard(col);
     v->addWidget(hero);
@@ -599,7 +601,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     bugunV->setContentsMargins(0, 0, 0, 0);
     bugunV->addWidget(new OgretmenSectionLabel(QStringLiteral("Bugün"), std::nullopt, bugun));
     auto *stats = new QHBoxLayout;
-    stats->setSpacing(10);
+    stats->setSpacing(AppGap::xsSm());
     auto *mevcut = new StatKart(Lucide::users, QStringLiteral("Sınıf Mevcudu"), [] {
         if (auto nav = Di::findShared<OgretmenNavController>()) nav->goSinifim();
     }, col);
@@ -643,13 +645,13 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
         auto *box = new QWidget;
         auto *bv = new QVBoxLayout(box);
         bv->setContentsMargins(0, 0, 0, 0);
-        bv->setSpacing(10);
+        bv->setSpacing(AppGap::xsSm());
         bool any = false;
         if (hata) {
             auto *s = new Seritli([](const AppThemeContext &t) { return t.colors().danger.shade500; }, box);
             s->setObjectName(QStringLiteral("ozetHata"));
             auto *h = new QHBoxLayout(s);
-            h->setContentsMargins(12, 8, 8, 8);
+            h->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::xs(), AppGap::xs());
             h->addWidget(yazi(QStringLiteral("Bugün özeti yüklenemedi"), [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().danger.shade700); }, s), 1);
             auto *retry = new AppIconButton(Lucide::refreshCw, QStringLiteral("Tekrar dene"), 16, 32, s);
             retry->setAccessibleName(QStringLiteral("Tekrar dene"));
@@ -669,7 +671,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
             auto *s = new Seritli([](const AppThemeContext &t) { return t.colors().warning.shade500; }, box);
             s->setObjectName(QStringLiteral("bekleyenIsler"));
             auto *sv = new QVBoxLayout(s);
-            sv->setContentsMargins(12, 10, 12, 8);
+            sv->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xs());
             sv->addWidget(yazi(QStringLiteral("Bekleyen İşler"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().warning.shade800); }, s));
             for (const auto &is : isler) {
                 const QString route = is.second;
@@ -682,7 +684,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
             auto *s = new Seritli([](const AppThemeContext &t) { return t.colors().warning.shade500; }, box);
             s->setObjectName(QStringLiteral("dogumGunu"));
             auto *sv = new QVBoxLayout(s);
-            sv->setContentsMargins(12, 10, 12, 10);
+            sv->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
             sv->addWidget(yazi(QStringLiteral("Bugün doğum günü!"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().warning.shade800); }, s));
             auto *names = yazi(dogum.join(QStringLiteral(", ")), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, s);
             names->setWrap(true);

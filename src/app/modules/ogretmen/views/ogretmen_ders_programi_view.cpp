@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_ders_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -50,7 +51,7 @@ public:
         setObjectName(QStringLiteral("dersFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto &secim = OgretmenSinifSecimController::shared();
         const QList<OgretmenSinifOzet> siniflar = secim.siniflarListesi();
         std::optional<qint64> sinif = m_ders && m_ders->sinifId() ? m_ders->sinifId() : secim.secili.peek();
@@ -172,7 +173,7 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     auto *saat = new QWidget(w);
     auto *sv = new QVBoxLayout(saat);
     sv->addWidget(new GlyphIcon(Lucide::clock, 18, kartRengi(sira), saat), 0, Qt::AlignHCenter);
@@ -211,7 +212,7 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
         });
         h->addWidget(sil);
     }
-    auto *kart = new AppCard(w, AppCardOptions{.insets = {10, 10, 10, 10}, .onTap = [pc, c, d] { if (pc) formAc(pc, c, d); }});
+    auto *kart = new AppCard(w, AppCardOptions{.insets = {AppGap::xsSm(), AppGap::xsSm(), AppGap::xsSm(), AppGap::xsSm()}, .onTap = [pc, c, d] { if (pc) formAc(pc, c, d); }});
     kart->setAccessibleName(d.baslik());
     return kart;
 }
@@ -220,7 +221,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
+    v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     v->addWidget(new OgretmenSinifSecici(w));
     QPointer<QWidget> ctx(ctxHolder);
     v->addWidget(new Reactive(w, [c, ctx](Reactive &r) {
@@ -242,7 +243,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                          auto *col = new QWidget;
                          auto *cl = new QVBoxLayout(col);
                          cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(8);
+                         cl->setSpacing(AppGap::xs());
                          for (int i = 0; i < list.size(); ++i) cl->addWidget(dersKarti(ctx, c, list[i], i));
                          cl->addStretch();
                          return kaydirma(col);

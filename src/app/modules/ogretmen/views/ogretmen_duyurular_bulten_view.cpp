@@ -15,6 +15,7 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -104,7 +105,7 @@ QVBoxLayout *kartDuzeni(QWidget *w)
 {
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    l->setSpacing(AppGap::xxsXs());
     return l;
 }
 
@@ -250,8 +251,8 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 96);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xxl() * 2);
+    l->setSpacing(AppGap::sm());
     for (const T &x : kayitlar) l->addWidget(kart(x));
     l->addStretch();
     return capped(kaydirma(icerik), 760, 1000);
@@ -313,7 +314,7 @@ QWidget *sinifSecici(std::optional<qint64> secili, std::function<void(qint64)> d
             if (it->widget()) it->widget()->deleteLater();
             delete it;
         }
-        auto *satir = new GunlukParca::AkisSatiri(6, kutu);
+        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs(), kutu);
         for (const auto &s : siniflar) {
             const qint64 id = s.id;
             satir->ekle(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, secim == id, [id, degisti, weak, kutu] {

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -76,7 +77,7 @@ public:
         setObjectName(QStringLiteral("planFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto satir = [this, v](const QString &cap, const QString &ipucu, const std::optional<QString> &deger) {
             auto *e = new QLineEdit(this);
             e->setPlaceholderText(ipucu);
@@ -343,7 +344,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                          auto *col = new QWidget;
                          auto *cl = new QVBoxLayout(col);
                          cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(8);
+                         cl->setSpacing(AppGap::xs());
                          QStringList ozet{hafta(plan, QStringLiteral("dd MMMM"))};
                          for (const auto &[etiket, metin] : {std::pair{QStringLiteral("Tema"), plan.tema()}, {QStringLiteral("Kazanımlar"), plan.kazanimlar()},
                                                              {QStringLiteral("Materyaller"), plan.materyaller()}, {QStringLiteral("Açıklama"), plan.aciklama()}})
@@ -384,7 +385,7 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
                 auto *col = new QWidget;
                 auto *cl = new QVBoxLayout(col);
                 cl->setContentsMargins(0, 0, 0, 0);
-                cl->setSpacing(8);
+                cl->setSpacing(AppGap::xs());
                 auto *filtreler = new QWidget(col);
                 auto *fl = new QHBoxLayout(filtreler);
                 fl->setContentsMargins(0, 0, 0, 0);
@@ -415,7 +416,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
+    v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     v->addWidget(new OgretmenSinifSecici(w));
     QPointer<QWidget> ctx(ctxHolder);
     auto *liste = planListesi(ctxHolder, c);

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
@@ -125,15 +126,15 @@ QWidget *lejant(QWidget *parent)
     w->setObjectName(QStringLiteral("etkinlikLejant"));
     w->setAccessibleName(QStringLiteral("Özel Gün, Etkinlik, Tatil"));
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 4, 0, 4);
-    h->setSpacing(6);
+    h->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+    h->setSpacing(AppGap::xxsXs());
     const std::pair<LejantIsareti::Tur, QString> ogeler[] = {{LejantIsareti::ozelGun, QStringLiteral("Özel Gün")},
                                                               {LejantIsareti::etkinlik, QStringLiteral("Etkinlik")},
                                                               {LejantIsareti::tatil, QStringLiteral("Tatil")}};
     for (const auto &[tur, ad] : ogeler) {
         h->addWidget(new LejantIsareti(tur, w));
         h->addWidget(soluk(ad, w, false));
-        h->addSpacing(10);
+        h->addSpacing(AppGap::xsSm());
     }
     h->addStretch();
     return w;
@@ -162,7 +163,7 @@ QWidget *izgara(QWidget *ctx, QDate ay, const QList<Etkinlik> &olaylar)
     auto *w = new QWidget;
     auto *g = new QGridLayout(w);
     g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(2);
+    g->setSpacing(AppGap::hair());
     const QStringList gunler{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
                              QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz")};
     for (int j = 0; j < 7; ++j) {
@@ -197,7 +198,7 @@ public:
         setObjectName(QStringLiteral("etkinlikFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto &secim = m_c->secim();
         m_sinif = new QComboBox(this);
         for (const OgretmenSinifOzet &s : secim.siniflarListesi()) m_sinif->addItem(s.ad, QVariant::fromValue(s.id));
@@ -327,7 +328,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
+    v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     QPointer<QWidget> ctx(ctxHolder);
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         const QDate ay = c->ay();
@@ -363,7 +364,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
             auto *col = new QWidget;
             auto *cl = new QVBoxLayout(col);
             cl->setContentsMargins(0, 0, 0, 0);
-            cl->setSpacing(8);
+            cl->setSpacing(AppGap::xs());
             cl->addWidget(izgara(ctx, c->ay.peek(), list));
             cl->addWidget(lejant(col));
             if (list.isEmpty()) {

@@ -16,6 +16,7 @@
 #include "app/core/ui/components/image_lightbox.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -64,7 +65,7 @@ AppIconButton *yuvarlakButon(char32_t glyph, const QString &ad, QWidget *parent)
     b->setAccessibleName(ad);
     b->setCornerRadius(16);
     b->setColorFn([](const AppThemeContext &, bool) { return QColor(Qt::white); });
-    b->setHoverFillFn([](const AppThemeContext &, bool hovered) { return QColor(0, 0, 0, hovered ? 170 : 138); });
+    b->setHoverFillFn([](const AppThemeContext &t, bool hovered) { return withAlpha8(t.colors().shadow, hovered ? 170 : 138); });
     return b;
 }
 
@@ -82,8 +83,8 @@ QWidget *cocukSecici(C &c)
     alan->setFixedHeight(48);
     auto *satir = new QWidget;
     auto *l = new QHBoxLayout(satir);
-    l->setContentsMargins(0, 4, 0, 4);
-    l->setSpacing(8);
+    l->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+    l->setSpacing(AppGap::xs());
     const std::optional<int> seciliId = secili ? idOf(*secili, "id") : std::nullopt;
     for (const boost::json::object &cocuk : cocuklar) {
         const bool secildi = seciliId && idOf(cocuk, "id") == seciliId;
@@ -102,7 +103,7 @@ QWidget *tipFiltre(C &c)
     auto *w = new QWidget;
     auto *l = new QHBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(8);
+    l->setSpacing(AppGap::xs());
     const auto ekle = [&](const QString &etiket, std::optional<QString> deger) {
         l->addWidget(new AppFilterChip(etiket, tip == deger, [&c, deger] { c.tipSec(deger); }, w));
     };
@@ -152,7 +153,7 @@ public:
         if (m_tip == QLatin1String("video")) {
             DialogOptions o;
             o.accessibleName = QStringLiteral("Video");
-            o.margins = QMargins(8, 8, 8, 8);
+            o.margins = QMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
             spawnDetached([](QWidget *w, DialogOptions o) -> QCoro::Task<> { co_await DialogHost::show(w, o); }(
                               OgretmenFotograflarView::videoOynatici(adres), o),
                           QStringLiteral("foto"));
@@ -196,11 +197,12 @@ protected:
 private:
     bool eventFilter(QObject *o, QEvent *e) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (o == m_rozet && e->type() == QEvent::Paint) {
             QPainter p(m_rozet);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 138));
+            p.setBrush(withAlpha8(tc.shadow, 138));
             p.drawEllipse(m_rozet->rect());
             p.setBrush(Qt::white);
             const QPolygonF ucgen{QPointF(17, 13), QPointF(17, 31), QPointF(31, 22)};
@@ -259,7 +261,7 @@ QWidget *OgretmenFotograflarView::videoOynatici(const QString &adres)
     panel->setPalette(pal);
     panel->setMinimumSize(360, 360);
     auto *l = new QVBoxLayout(panel);
-    l->setContentsMargins(8, 8, 8, 8);
+    l->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->addStretch();
     ust->addWidget(indirButonu(adres, QStringLiteral("video"), panel));
@@ -350,8 +352,8 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
 
     auto *govde = new QWidget;
     auto *l = new QVBoxLayout(govde);
-    l->setContentsMargins(16, 8, 16, 16);
-    l->setSpacing(10);
+    l->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
+    l->setSpacing(AppGap::xsSm());
 
     auto *yukle = new AppActionButton(QStringLiteral("Yükle"), AppActionButton::Variant::filled, govde);
     yukle->setGlyph(Lucide::upload);

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "platform/reactive/async.h"
@@ -94,7 +95,7 @@ QWidget *kart(std::shared_ptr<C> c, const GorusmeModel &g, QWidget *sayfa)
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    l->setSpacing(AppGap::xxsXs());
     const GorusmeDurum d = g.durum();
     auto *bas = new QHBoxLayout;
     auto *pill = new AppText(etiket(d), [d](const AppThemeContext &t) {
@@ -170,8 +171,8 @@ QWidget *liste(std::shared_ptr<C> c, const QList<GorusmeModel> &gorusmeler, QWid
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 96);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xxl() * 2);
+    l->setSpacing(AppGap::sm());
     QList<GorusmeModel> bekleyen, diger;
     for (const GorusmeModel &g : gorusmeler)
         (g.durum() == GorusmeDurum::beklemede ? bekleyen : diger).append(g);
@@ -179,7 +180,7 @@ QWidget *liste(std::shared_ptr<C> c, const QList<GorusmeModel> &gorusmeler, QWid
         l->addWidget(new OgretmenSectionLabel(QStringLiteral("Cevap Bekleyenler (") + QString::number(bekleyen.size()) + QLatin1Char(')')));
         for (const GorusmeModel &g : bekleyen)
             l->addWidget(kart(c, g, sayfa));
-        l->addSpacing(12);
+        l->addSpacing(AppGap::sm());
     }
     if (!diger.isEmpty()) {
         l->addWidget(new OgretmenSectionLabel(QStringLiteral("Diğerleri")));

@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
@@ -44,7 +45,7 @@ public:
         setObjectName(QStringLiteral("gozlemFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         *m_kategori = m_not ? m_not->kategori() : QStringLiteral("genel");
         QDate t = m_not ? QDate::fromString(m_not->tarih().section(QLatin1Char(' '), 0, 0), Qt::ISODate) : QDate();
         *m_tarih = gun(t.isValid() ? t : QDate::currentDate());

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -56,7 +57,7 @@ QWidget *secici(const QString &baslik, char32_t icon, ColorOf renk, Rx<std::opti
     auto *satir = new QWidget;
     satir->setObjectName(baslik);
     auto *l = new QHBoxLayout(satir);
-    l->setContentsMargins(0, 4, 0, 4);
+    l->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     l->addWidget(ikonKare(icon, renk));
     auto *cap = new AppText(baslik, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, satir);
     cap->setFixedWidth(110);
@@ -64,7 +65,7 @@ QWidget *secici(const QString &baslik, char32_t icon, ColorOf renk, Rx<std::opti
     l->addWidget(new Reactive(satir, [&deger, secenekler, baslik](Reactive &r) {
         const std::optional<E> simdi = deger();
         // The segments wrap on narrow windows.
-        auto *w = new GunlukParca::AkisSatiri(6);
+        auto *w = new GunlukParca::AkisSatiri(AppGap::xxsXs());
         for (const auto &[uye, etiket] : secenekler) {
             const bool secili = simdi == uye;
             auto *chip = new AppFilterChip(etiket, secili, [&deger, uye = uye, secili] {
@@ -84,7 +85,7 @@ QWidget *notAlani(Rx<QString> &metin, const QString &etiket, const QString &ipuc
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 4, 0, 4);
+    l->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     l->addWidget(new AppText(etiket, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, w));
     if (cokSatir) {
         auto *e = new QPlainTextEdit(w);
@@ -139,7 +140,7 @@ QWidget *uykuSaati(C &c, QWidget *page)
     auto *satir = new QWidget;
     satir->setObjectName(QStringLiteral("Uyku Saati"));
     auto *l = new QHBoxLayout(satir);
-    l->setContentsMargins(0, 4, 0, 4);
+    l->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     l->addWidget(ikonKare(Lucide::clock, [](const AppThemeContext &t) { return t.colors().info.shade500; }));
     auto *cap = new AppText(QStringLiteral("Uyku Saati"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, satir);
     cap->setFixedWidth(110);
@@ -164,7 +165,7 @@ QWidget *uykuSaati(C &c, QWidget *page)
         });
     };
     // The two times wrap below each other on narrow windows.
-    auto *saatler = new GunlukParca::AkisSatiri(6, satir);
+    auto *saatler = new GunlukParca::AkisSatiri(AppGap::xxsXs(), satir);
     saatler->ekle(buton(c.uykuBaslangic, QStringLiteral("Başlangıç"), QStringLiteral("Uyku başlangıcı")));
     saatler->ekle(buton(c.uykuBitis, QStringLiteral("Bitiş"), QStringLiteral("Uyku bitişi")));
     l->addWidget(saatler, 1);
@@ -191,14 +192,14 @@ QWidget *moodSecici(C &c)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 4, 0, 4);
+    l->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     auto *bas = new QHBoxLayout;
     bas->addWidget(ikonKare(Lucide::sparkles, [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
     bas->addWidget(new AppText(QStringLiteral("Ruh Hali"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w), 1);
     l->addLayout(bas);
     l->addWidget(new Reactive(w, [&c](Reactive &r) {
         const auto simdi = c.mood();
-        auto *satir = new GunlukParca::AkisSatiri(6);
+        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs());
         const std::array<std::pair<MoodSonuc, QString>, 5> secenekler{{
             {MoodSonuc::mutlu, QStringLiteral("😊 Mutlu")},
             {MoodSonuc::sakin, QStringLiteral("😌 Sakin")},
@@ -286,8 +287,8 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
 {
     auto *govde = new QWidget;
     auto *l = new QVBoxLayout(govde);
-    l->setContentsMargins(16, 12, 16, 24);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg());
+    l->setSpacing(AppGap::sm());
     QPointer<QWidget> p(page);
     l->addWidget(new Reactive(govde, [&c, p](Reactive &r) {
         const QDateTime t = c.tarih();
@@ -372,7 +373,7 @@ QWidget *cocukAcilir(C &c)
 {
     auto *w = new QWidget;
     auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(16, 8, 16, 0);
+    l->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), 0);
     l->addWidget(LoadRegion::of<QList<CocukModel>>(
         w, c.cocuklar,
         [&c](const QList<CocukModel> &) -> QWidget * {
@@ -495,7 +496,7 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
                      [&c, this](QWidget *) -> QWidget * {
                          auto *w = new QWidget;
                          auto *h = new QHBoxLayout(w);
-                         h->setContentsMargins(16, 8, 0, 0);
+                         h->setContentsMargins(AppGap::md(), AppGap::xs(), 0, 0);
                          h->addWidget(cocukListesi(c));
                          h->addWidget(kaydirma(form(c, this, 720)), 1);
                          return w;

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ortak/models/model_okuma.h"
@@ -113,8 +114,8 @@ public:
     explicit Kart(QWidget *parent = nullptr) : ThemedWidget(parent)
     {
         m_l = new QVBoxLayout(this);
-        m_l->setContentsMargins(16, 16, 16, 16);
-        m_l->setSpacing(6);
+        m_l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+        m_l->setSpacing(AppGap::xxsXs());
     }
     QVBoxLayout *duzen() const { return m_l; }
 
@@ -181,7 +182,7 @@ QWidget *kresKarti(const KresIletisim &k)
     if (const QString h = k.hakkinda().value_or(QString()); !h.isEmpty()) {
         auto *p = metin(h, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textSecondary); }, kart);
         p->setWrap(true);
-        l->addSpacing(8);
+        l->addSpacing(AppGap::xs());
         l->addWidget(p);
     }
     return kart;
@@ -236,7 +237,7 @@ public:
         setObjectName(QStringLiteral("yoneticiKart"));
         setAccessibleName(u.fullName());
         auto *l = new QHBoxLayout(this);
-        l->setContentsMargins(18, 18, 18, 18);
+        l->setContentsMargins(AppGap::smLg(), AppGap::smLg(), AppGap::smLg(), AppGap::smLg());
         l->addWidget(new KadroAvatar(u.ad(), u.fotoUrl().value_or(QString()), 64, true, this));
         auto *v = new QVBoxLayout;
         v->addWidget(metin(u.fullName(), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(Qt::white); }, this));
@@ -279,8 +280,8 @@ QWidget *kadroListesi(const QList<KadroUyesi> &kadro, OgretmenKadroController &c
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    l->setSpacing(AppGap::sm());
     auto *yenile = new AppActionButton(QStringLiteral("Yenile"), AppActionButton::Variant::text, icerik);
     yenile->setGlyph(Lucide::refreshCw);
     QObject::connect(yenile, &QAbstractButton::clicked, icerik, [&c] { c.spawn(c.yukle(true)); });
@@ -293,7 +294,7 @@ QWidget *kadroListesi(const QList<KadroUyesi> &kadro, OgretmenKadroController &c
         }
     }
     if (yonetici)
-        l->addSpacing(8);
+        l->addSpacing(AppGap::xs());
     KadroIzgarasi *izgara = nullptr;
     for (const KadroUyesi &u : kadro) {
         if (u.role() != QLatin1String("ogretmen"))
@@ -352,8 +353,8 @@ OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : AppPageScaffold(pa
         [](const OgretmenIletisimVerisi &v) -> QWidget * {
             auto *icerik = new QWidget;
             auto *l = new QVBoxLayout(icerik);
-            l->setContentsMargins(16, 16, 16, 16);
-            l->setSpacing(16);
+            l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+            l->setSpacing(AppGap::md());
             if (v.kres)
                 l->addWidget(kresKarti(*v.kres));
             if (v.destek)
@@ -365,7 +366,7 @@ OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : AppPageScaffold(pa
              auto *w = new QWidget;
              auto *l = new QVBoxLayout(w);
              l->addWidget(new CardSkeleton);
-             l->addSpacing(12);
+             l->addSpacing(AppGap::sm());
              l->addWidget(new CardSkeleton);
              l->addStretch();
              return w;

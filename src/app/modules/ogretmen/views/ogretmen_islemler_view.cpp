@@ -2,6 +2,7 @@
 
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "app/routes/app_routes.h"
@@ -57,8 +58,8 @@ QWidget *islemlerBody(std::shared_ptr<QPointer<OgretmenIslemlerView>> self)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(16, 16, 16, 24);
-    v->setSpacing(16);
+    v->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg());
+    v->setSpacing(AppGap::md());
     QString current;
     QList<QWidget *> rows;
     const auto flush = [&] {

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_kurum_zili_controller.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -48,7 +49,7 @@ QWidget *kart(std::shared_ptr<C> c, const KurumZiliBildirimi &b)
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    l->setSpacing(AppGap::xxsXs());
     const bool teslim = b.teslim();
     const QString yonMetni = teslim ? QStringLiteral("Teslim ediliyor") : QStringLiteral("Teslim almaya geliyor");
 
@@ -73,7 +74,7 @@ QWidget *kart(std::shared_ptr<C> c, const KurumZiliBildirimi &b)
     l->addLayout(bas);
 
     auto *govde = new QVBoxLayout;
-    govde->setContentsMargins(56, 0, 0, 0);
+    govde->setContentsMargins(AppGap::xxlXxxl(), 0, 0, 0);
     const auto soluk = [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().neutral.shade500); };
     govde->addWidget(yazi(QStringLiteral("Veli: ") + b.veliAdi(), soluk, icerik));
     if (b.createdAt())
@@ -125,8 +126,8 @@ QWidget *liste(std::shared_ptr<C> c, const QList<KurumZiliBildirimi> &kayitlar)
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 16);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+    l->setSpacing(AppGap::sm());
     for (const KurumZiliBildirimi &b : kayitlar)
         l->addWidget(kart(c, b));
     l->addStretch();

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/page/load_region.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_profil_controller.h"
 #include "app/modules/ortak/models/model_okuma.h"
@@ -55,7 +56,7 @@ QWidget *ortala(QWidget *icerik)
     makePlainScrollArea(alan);
     alan->setWidgetResizable(true);
     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setWidget(new MaxWidthBox(440, icerik, QMargins(16, 16, 16, 24)));
+    alan->setWidget(new MaxWidthBox(440, icerik, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg())));
     return alan;
 }
 
@@ -140,7 +141,7 @@ OgretmenProfilDuzenleView::OgretmenProfilDuzenleView(QWidget *parent) : AppPageS
 
     m_form = new QWidget;
     auto *l = new QVBoxLayout(m_form);
-    l->setSpacing(12);
+    l->setSpacing(AppGap::sm());
     auto *avatarKutu = new QWidget(m_form);
     avatarKutu->setFixedSize(112, 112);
     new Avatar(avatarKutu);
@@ -277,7 +278,7 @@ OgretmenSifreDegistirView::OgretmenSifreDegistirView(QWidget *parent) : AppPageS
     setSubtitle(QStringLiteral("Hesap güvenliğiniz için güçlü şifre seçin"));
     auto *form = new QWidget;
     auto *l = new QVBoxLayout(form);
-    l->setSpacing(12);
+    l->setSpacing(AppGap::sm());
     m_mevcut = new OgretmenPasswordField(QStringLiteral("Mevcut Şifre"), [](const QString &s) -> std::optional<QString> {
         if (s.isEmpty())
             return QStringLiteral("Zorunlu");

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_saglik_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
@@ -79,7 +80,7 @@ public:
         setObjectName(QStringLiteral("saglikKayitFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto satirAlan = [this, v](const QString &cap, const QString &ipucu, const QString &deger, QLabel **hata = nullptr) {
             auto *e = satirAlani(this, v, cap, ipucu, deger);
             if (hata) {
@@ -405,7 +406,7 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
         butonlar->addWidget(onay);
         v->addLayout(butonlar);
     }
-    auto *kart = new AppCard(w, AppCardOptions{.insets = {14, 12, 14, 12}});
+    auto *kart = new AppCard(w, AppCardOptions{.insets = {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}});
     kart->setAccessibleName(t.baslik());
     return kart;
 }
@@ -418,7 +419,7 @@ QWidget *talimatTabi(const Cocuk &cocuk)
     // A parent's new instruction shows on the page's refresh, whichever tab is open.
     PageRefresh::katil(w, c);
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
+    v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     QPointer<QWidget> ctx(w);
     v->addWidget(listeBolgesi<QList<VeliSaglikTalimat>>(
                      c->talimatlar,
@@ -444,7 +445,7 @@ QWidget *saglikGovdesi(const QVariant &arguments)
     v->setContentsMargins(0, 0, 0, 0);
     auto *sekmeler = new QWidget(w);
     auto *sl = new QHBoxLayout(sekmeler);
-    sl->setContentsMargins(16, 8, 16, 0);
+    sl->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), 0);
     auto *yigin = new QStackedWidget(w);
     yigin->addWidget(saglikTabi(cocuk, QStringLiteral("ilac")));
     yigin->addWidget(saglikTabi(cocuk, QStringLiteral("boy_kilo")));

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinifim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
@@ -355,7 +356,7 @@ QWidget *tablo(OgretmenSinifimController &c, const QList<Satir> &shown, QWidget 
     };
     if (mobile) {
         auto *chips = new QHBoxLayout;
-        chips->setSpacing(8);
+        chips->setSpacing(AppGap::xs());
         const auto chip = [&c](const char *label, SortCol col) {
             const bool current = c.sortCol.peek() == col;
             QString text = QString::fromUtf8(label);
@@ -368,7 +369,7 @@ QWidget *tablo(OgretmenSinifimController &c, const QList<Satir> &shown, QWidget 
         chips->addWidget(chip("Yaş", SortCol::yas));
         chips->addStretch(1);
         v->addLayout(chips);
-        v->addSpacing(8);
+        v->addSpacing(AppGap::xs());
         auto *list = new AppList<Satir>(cardKit(), box);
         list->setObjectName(QStringLiteral("sinifimKartlar"));
         repaintOnPhoto(list);

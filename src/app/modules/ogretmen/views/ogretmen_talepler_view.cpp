@@ -11,6 +11,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "platform/reactive/async.h"
@@ -71,7 +72,7 @@ QWidget *kart(std::shared_ptr<C> c, const OgretmenTalep &t, QWidget *sayfa)
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    l->setSpacing(AppGap::xxsXs());
     const QString durum = t.durum();
     auto *bas = new QHBoxLayout;
     bas->addWidget(new AppText(OgretmenTalep::durumEtiket(durum), [durum](const AppThemeContext &th) {
@@ -131,8 +132,8 @@ QWidget *liste(std::shared_ptr<C> c, const QList<OgretmenTalep> &talepler, QWidg
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 96);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xxl() * 2);
+    l->setSpacing(AppGap::sm());
     QList<OgretmenTalep> bekleyen, gecmis;
     for (const OgretmenTalep &t : talepler)
         (t.bekliyor() ? bekleyen : gecmis).append(t);
@@ -140,7 +141,7 @@ QWidget *liste(std::shared_ptr<C> c, const QList<OgretmenTalep> &talepler, QWidg
         l->addWidget(new OgretmenSectionLabel(QStringLiteral("Yanıt Bekleyenler (") + QString::number(bekleyen.size()) + QLatin1Char(')')));
         for (const OgretmenTalep &t : bekleyen)
             l->addWidget(kart(c, t, sayfa));
-        l->addSpacing(12);
+        l->addSpacing(AppGap::sm());
     }
     if (!gecmis.isEmpty()) {
         l->addWidget(new OgretmenSectionLabel(QStringLiteral("Geçmiş")));

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_katilimci_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
@@ -214,7 +215,7 @@ private:
         auto *altL = new QVBoxLayout(alt);
         altL->setContentsMargins(0, 0, 0, 0);
         alt->hide();
-        auto *kart = new AppCard(ic, QMargins(8, 8, 8, 8), id > 0 ? std::function<void()>([this, id, alt, altL, ok] {
+        auto *kart = new AppCard(ic, QMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs()), id > 0 ? std::function<void()>([this, id, alt, altL, ok] {
             if (alt->isVisible()) {
                 alt->hide();
                 ok->setGlyph(Lucide::chevronRight);
@@ -227,7 +228,7 @@ private:
                     [this](const QList<SecilebilirKisi> &l) {
                         auto *vw = new QWidget;
                         auto *vl = new QVBoxLayout(vw);
-                        vl->setContentsMargins(24, 0, 0, 0);
+                        vl->setContentsMargins(AppGap::lg(), 0, 0, 0);
                         for (const SecilebilirKisi &k : l) vl->addWidget(kisiSatiri(k, true));
                         return vw;
                     },
@@ -245,7 +246,7 @@ private:
     {
         auto *ic = new QWidget;
         auto *h = new QHBoxLayout(ic);
-        h->setContentsMargins(girinti ? 16 : 0, 0, 0, 0);
+        h->setContentsMargins(girinti ? AppGap::md() : 0, 0, 0, 0);
         auto *ikon = new GlyphIcon(Lucide::square, 18, [](const AppThemeContext &t) { return t.colors().neutral.shade500; }, ic);
         h->addWidget(ikon);
         auto *metin = new QVBoxLayout;
@@ -258,7 +259,7 @@ private:
         }, ic);
         h->addWidget(ekli);
         const qint64 id = k.id;
-        auto *kart = new AppCard(ic, QMargins(8, 6, 8, 6), [this, id] {
+        auto *kart = new AppCard(ic, QMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs()), [this, id] {
             if (m_mevcut.contains(id)) return;
             if (m_secili.contains(id)) m_secili.removeAll(id);
             else m_secili.append(id);
@@ -546,7 +547,7 @@ QWidget *detay(std::shared_ptr<C> c, const Toplanti &t, QWidget *sayfa)
     const auto bilgi = [&](char32_t ikon, const QString &s) {
         auto *b = new QWidget(bilgiler);
         auto *h = new QHBoxLayout(b);
-        h->setContentsMargins(0, 0, 8, 0);
+        h->setContentsMargins(0, 0, AppGap::xs(), 0);
         h->addWidget(new GlyphIcon(ikon, 14, [](const AppThemeContext &th) { return th.colors().neutral.shade500; }, b));
         h->addWidget(new AppText(s, [](const AppThemeContext &th) { return th.text().bodySmall.withWeight(700); }, b));
         wrap->addWidget(b);
@@ -689,8 +690,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *sayfa)
         [c, sayfa](const QList<Toplanti> &liste) -> QWidget * {
             auto *icerik = new QWidget;
             auto *l = new QVBoxLayout(icerik);
-            l->setContentsMargins(16, 16, 16, 100);
-            l->setSpacing(10);
+            l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xxl() * 2 + AppGap::xxs());
+            l->setSpacing(AppGap::xsSm());
             for (const Toplanti &t : liste) l->addWidget(kart(c, t, sayfa));
             l->addStretch();
             auto *alan = new QScrollArea;

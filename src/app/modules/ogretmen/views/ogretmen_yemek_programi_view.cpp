@@ -7,6 +7,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yemek_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
@@ -51,7 +52,7 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
     w->setObjectName(QStringLiteral("yemekFormu"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     const QDate gun = c->tarih.peek();
     const C::Ogunler degerler = c->alanlar(gun);
     for (int i = 0; i < 4; ++i) {
@@ -71,7 +72,7 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
         e->setFixedHeight(e->fontMetrics().lineSpacing() * o.satir + 18);
         QObject::connect(e, &QPlainTextEdit::textChanged, e, [c, gun, i, e] { c->yaz(gun, i, e->toPlainText()); });
         kl->addWidget(e);
-        v->addWidget(new AppCard(kart, AppCardOptions{.insets = {12, 10, 12, 10}}));
+        v->addWidget(new AppCard(kart, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}}));
     }
     auto *kaydet = new OgretmenPrimaryButton(QStringLiteral("Menüyü Kaydet"), Lucide::check, [c] {
         if (!c->kaydetme.peekBusy()) c->spawn([](std::shared_ptr<C> c) -> QCoro::Task<> { co_await c->kaydet(); }(c));
@@ -140,7 +141,7 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
                          auto *col = new QWidget;
                          auto *cl = new QVBoxLayout(col);
                          cl->setContentsMargins(0, 0, 0, 0);
-                         cl->setSpacing(6);
+                         cl->setSpacing(AppGap::xxsXs());
                          const QDate ilk = c->ay.peek();
                          const QLocale tr(QLocale::Turkish);
                          for (int d = 1; d <= ilk.daysInMonth(); ++d) {
@@ -173,7 +174,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(16, 8, 16, 16);
+    v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         const bool aylik = c->aylikMod();
         auto *row = new QWidget;

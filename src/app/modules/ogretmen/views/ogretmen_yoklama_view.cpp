@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_yoklama_listesi.h"
@@ -132,9 +133,9 @@ QWidget *izinSatiri(C &c, const VeliIzinBildirim &b, QWidget *parent)
 {
     auto *row = new Kutu([](const AppThemeContext &t) { return t.colors().surface; }, {}, parent);
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(10, 6, 10, 6);
+    h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     const QString ad = b.cocukFullName().isEmpty() ? QStringLiteral("Çocuk #") + QString::number(b.cocukId()) : b.cocukFullName();
     texts->addWidget(metin(ad, [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().textPrimary); }, row));
     const QString sebep = b.sebep() == QLatin1String("hastalik") ? QStringLiteral("Hastalık")
@@ -184,8 +185,8 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(10);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::sm());
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new OgretmenSinifSecici(inner));
 
     auto *serit = new OgretmenTarihSeridi(
@@ -226,7 +227,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
                                  [](const AppThemeContext &t) { return withAlpha(t.colors().warning.shade500, 0.40); });
             box->setObjectName(QStringLiteral("veliIzinUyari"));
             auto *bv = new QVBoxLayout(box);
-            bv->setContentsMargins(12, 10, 12, 10);
+            bv->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
             bv->addWidget(metin(QStringLiteral("Veli izin bildirimi (") + QString::number(izinler.size()) + QLatin1Char(')'),
                                 [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().warning.shade800); }, box));
             auto *line = metin(QStringLiteral("Aşağıdaki çocuklar bu gün için veli tarafından izinli bildirilmiş."),
@@ -243,7 +244,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
                                  [](const AppThemeContext &t) { return withAlpha(t.colors().danger.shade500, 0.40); });
             box->setObjectName(QStringLiteral("veliIzinHata"));
             auto *h = new QHBoxLayout(box);
-            h->setContentsMargins(12, 8, 12, 8);
+            h->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
             h->addWidget(metin(QStringLiteral("Veli izin bildirimleri yüklenemedi."),
                                [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(t.colors().danger.shade700); }, box), 1);
             auto *retry = new AppIconButton(Lucide::refreshCw, QStringLiteral("Tekrar dene"), 16, 32, box);
@@ -263,7 +264,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("yoklamaIlerleme"));
         auto *h = new OgretmenWrapLayout(row, 8, 4);
-        h->setContentsMargins(4, 0, 4, 0);
+        h->setContentsMargins(AppGap::xxs(), 0, AppGap::xxs(), 0);
         const bool tamam = k >= n;
         auto *text = metin(QStringLiteral("İşaretlenen: ") + QString::number(k) + QStringLiteral(" / ") + QString::number(n),
                            [tamam](const AppThemeContext &t) {
@@ -323,7 +324,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
                         bv->setSpacing(0);
                         // Painted rows: a class of any size costs the rows on screen.
                         untracked([&] { bv->addWidget(new OgretmenYoklamaListesi(c, cocuklar, box)); });
-                        bv->addSpacing(100);   // the floating save button does not cover the last row
+                        bv->addSpacing(AppGap::xxl() * 2 + AppGap::xxs());   // the floating save button does not cover the last row
                         bv->addStretch(1);
                         // Rows are made after the page's save button: put it after them in the
                         // Tab order, so the keyboard reaches the children first.

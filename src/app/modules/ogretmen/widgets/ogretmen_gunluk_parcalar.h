@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the teacher's day pages share: a wrapping row of chips, a square tile grid that
 // follows the width, the date and time pickers, and opening another teacher page by its route.
+#include "app/core/ui/kit/app_gap.h"
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -45,7 +46,7 @@ private:
 class AkisSatiri : public QWidget {
     Q_OBJECT
 public:
-    explicit AkisSatiri(int bosluk = 8, QWidget *parent = nullptr);
+    explicit AkisSatiri(int bosluk = AppGap::xs(), QWidget *parent = nullptr);
     void ekle(QWidget *w);
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int w) const override;

@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
@@ -68,14 +69,14 @@ QWidget *kayitSatiri(SatirParcalari p)
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     if (p.icon) {
         auto *ikon = new GlyphIcon(p.icon, 20, p.renk ? p.renk : ColorOf([](const AppThemeContext &t) { return t.colors().primary.shade500; }));
         ikon->setFixedSize(36, 36);
         h->addWidget(ikon, 0, Qt::AlignTop);
     }
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(p.baslik, w));
     for (const QString &s : std::as_const(p.satirlar)) {
         if (s.trimmed().isEmpty()) continue;
@@ -94,7 +95,7 @@ QWidget *kayitSatiri(SatirParcalari p)
         QObject::connect(sil, &QAbstractButton::clicked, sil, [fn = p.onSil] { fn(); });
         h->addWidget(sil, 0, Qt::AlignVCenter);
     }
-    auto *kart = new AppCard(w, AppCardOptions{.insets = {14, 12, 10, 12}, .onTap = p.onTap});
+    auto *kart = new AppCard(w, AppCardOptions{.insets = {AppGap::smMd(), AppGap::sm(), AppGap::xsSm(), AppGap::sm()}, .onTap = p.onTap});
     kart->setAccessibleName(p.ad.isEmpty() ? p.baslik : p.ad);
     return kart;
 }
@@ -104,7 +105,7 @@ QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     v->addWidget(new AppText(title, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
     if (!subtitle.isEmpty()) v->addWidget(soluk(subtitle, w));
     if (content) v->addWidget(content);
@@ -148,7 +149,7 @@ QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<voi
 QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, std::function<void()> yeni)
 {
     auto *v = new QVBoxLayout(page);
-    v->setContentsMargins(16, 8, 16, 16);
+    v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     v->addWidget(liste, 1);
     v->addLayout(ogretmenFabSatiri(page, yeniEtiket, std::move(yeni)));
     return page;
@@ -173,7 +174,7 @@ QWidget *alan(const QString &caption, QWidget *field)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     v->addWidget(new AppText(caption, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, w));
     v->addWidget(field);
     // An input takes the caption as its name; a box built of its own parts keeps theirs.
@@ -208,7 +209,7 @@ QWidget *not_(const QString &text, ColorOf renk, const QString &buton, std::func
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 4, 0, 4);
+    v->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     auto *a = new AppText(text, [renk](const AppThemeContext &t) { return t.text().bodySmall.withColor(renk(t)); }, w);
     a->setWrap(true);
     v->addWidget(a);

@@ -9,6 +9,7 @@
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/rx.h"
@@ -144,7 +145,7 @@ QScrollArea *satirSutunu(const QList<T> &list, const std::function<QWidget *(con
     auto *col = new QWidget;
     auto *cl = new QVBoxLayout(col);
     cl->setContentsMargins(0, 0, 0, 0);
-    cl->setSpacing(8);
+    cl->setSpacing(AppGap::xs());
     for (const T &k : list) cl->addWidget(satir(k));
     cl->addStretch();
     return kaydirma(col);

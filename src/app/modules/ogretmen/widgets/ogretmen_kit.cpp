@@ -13,6 +13,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -144,8 +145,8 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
     m_strip = new QWidget;
     m_strip->setAutoFillBackground(false);
     m_row = new QHBoxLayout(m_strip);
-    m_row->setContentsMargins(0, 2, 0, 2);
-    m_row->setSpacing(8);
+    m_row->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
+    m_row->setSpacing(AppGap::xs());
     scroll->setWidget(m_strip);
     outer->addWidget(scroll);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -6,6 +6,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
+#include "app/modules/ortak/widgets/yoklama_renkleri.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QKeyEvent>

@@ -11,26 +11,24 @@ struct KategoriSatiri {
     const char *uye;
     QLatin1StringView kod;
     const char16_t *etiket;
-    QRgb bas;
-    QRgb son;
 };
 
 // In member order: the row of a member is its position.
 constexpr KategoriSatiri kKategoriler[] = {
-    {"mesaj", QLatin1StringView("mesaj"), u"Mesajlar", 0xFFEC4899, 0xFFBE185D},
-    {"duyuru", QLatin1StringView("duyuru"), u"Duyurular", 0xFFFF8C42, 0xFFFF9D58},
-    {"akis", QLatin1StringView("akis"), u"Günlük Akış", 0xFF9B7EDE, 0xFFA68EDB},
-    {"odeme", QLatin1StringView("odeme"), u"Ödemeler", 0xFF22C55E, 0xFF15803D},
-    {"kurumZili", QLatin1StringView("kurum_zili"), u"Kurum Zili", 0xFFFF6B9D, 0xFFFF82A9},
-    {"gunSonu", QLatin1StringView("gun_sonu"), u"Gün Sonu", 0xFFFFD166, 0xFFFF9D58},
-    {"ders", QLatin1StringView("ders"), u"Ders Programı", 0xFFF43F5E, 0xFFFB7185},
-    {"yemek", QLatin1StringView("yemek"), u"Yemek Programı", 0xFFFF8C42, 0xFFFFD166},
-    {"saglik", QLatin1StringView("saglik"), u"Sağlık", 0xFFEF4444, 0xFFF87171},
-    {"gelisim", QLatin1StringView("gelisim"), u"Gelişim Raporu", 0xFFEC4899, 0xFFF43F5E},
-    {"gorusme", QLatin1StringView("gorusme"), u"Görüşmeler", 0xFF9B7EDE, 0xFF6F53AC},
-    {"aktivite", QLatin1StringView("aktivite"), u"Aktivite İzinleri", 0xFFF59E0B, 0xFFFF9D58},
-    {"etkinlik", QLatin1StringView("etkinlik"), u"Etkinlikler", 0xFFFF6B9D, 0xFFFF9D58},
-    {"sistem", QLatin1StringView("sistem"), u"Sistem", 0xFF64748B, 0xFF94A3B8},
+    {"mesaj", QLatin1StringView("mesaj"), u"Mesajlar"},
+    {"duyuru", QLatin1StringView("duyuru"), u"Duyurular"},
+    {"akis", QLatin1StringView("akis"), u"Günlük Akış"},
+    {"odeme", QLatin1StringView("odeme"), u"Ödemeler"},
+    {"kurumZili", QLatin1StringView("kurum_zili"), u"Kurum Zili"},
+    {"gunSonu", QLatin1StringView("gun_sonu"), u"Gün Sonu"},
+    {"ders", QLatin1StringView("ders"), u"Ders Programı"},
+    {"yemek", QLatin1StringView("yemek"), u"Yemek Programı"},
+    {"saglik", QLatin1StringView("saglik"), u"Sağlık"},
+    {"gelisim", QLatin1StringView("gelisim"), u"Gelişim Raporu"},
+    {"gorusme", QLatin1StringView("gorusme"), u"Görüşmeler"},
+    {"aktivite", QLatin1StringView("aktivite"), u"Aktivite İzinleri"},
+    {"etkinlik", QLatin1StringView("etkinlik"), u"Etkinlikler"},
+    {"sistem", QLatin1StringView("sistem"), u"Sistem"},
 };
 static_assert(std::size(kKategoriler) == bildirimKategorileri.size());
 
@@ -63,11 +61,6 @@ QString kod(BildirimKategori kategori)
 QString etiket(BildirimKategori kategori)
 {
     return QString::fromUtf16(satir(kategori).etiket);
-}
-
-std::array<QColor, 2> gradient(BildirimKategori kategori)
-{
-    return {QColor::fromRgba(satir(kategori).bas), QColor::fromRgba(satir(kategori).son)};
 }
 
 QString debugText(BildirimKategori kategori)

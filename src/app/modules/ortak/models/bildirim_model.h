@@ -40,8 +40,6 @@ BildirimKategori bildirimKategoriFromApi(const std::optional<QString> &kod);
 // The wire code, also the key of per-category unread counts and preferences.
 QString kod(BildirimKategori kategori);
 QString etiket(BildirimKategori kategori);
-// The badge's start and end colour, opaque.
-std::array<QColor, 2> gradient(BildirimKategori kategori);
 // "BildirimKategori.kurumZili", for diagnostics.
 QString debugText(BildirimKategori kategori);
 

@@ -14,13 +14,6 @@ constexpr std::array<QLatin1StringView, 5> kKodlar = {
 };
 constexpr std::array<const char *, 5> kUyeler = {"var_", "yok", "gec", "izinli", "hasta"};
 constexpr std::array<const char16_t *, 5> kEtiketler = {u"Geldi", u"Gelmedi", u"Geç Geldi", u"İzinli", u"Hasta"};
-constexpr std::array<std::array<QRgb, 2>, 5> kRenkler = {{
-    {0xFF22C55E, 0xFF15803D},
-    {0xFFEF4444, 0xFFB91C1C},
-    {0xFFF59E0B, 0xFFB45309},
-    {0xFFF43F5E, 0xFFE11D48},
-    {0xFFFF8C42, 0xFFFF9D58},
-}};
 
 } // namespace
 
@@ -42,12 +35,6 @@ QString kod(YoklamaDurum durum)
 QString etiket(YoklamaDurum durum)
 {
     return QString::fromUtf16(kEtiketler[size_t(durum)]);
-}
-
-std::array<QColor, 2> gradient(YoklamaDurum durum)
-{
-    const auto &r = kRenkler[size_t(durum)];
-    return {QColor::fromRgba(r[0]), QColor::fromRgba(r[1])};
 }
 
 QString debugText(YoklamaDurum durum)

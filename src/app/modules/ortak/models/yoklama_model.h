@@ -21,7 +21,6 @@ YoklamaDurum yoklamaDurumFromKod(QStringView kod);
 YoklamaDurum yoklamaDurumFromKod(const std::optional<QString> &kod);
 QString kod(YoklamaDurum durum);
 QString etiket(YoklamaDurum durum);
-std::array<QColor, 2> gradient(YoklamaDurum durum);
 QString debugText(YoklamaDurum durum);
 
 // One child's attendance on one day. Strict: kres_id and sinif_id must be numbers and the

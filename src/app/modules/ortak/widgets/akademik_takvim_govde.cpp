@@ -1,4 +1,5 @@
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 
 #include "app/core/theme/app_fonts.h"
@@ -200,7 +201,7 @@ public:
         setObjectName(QStringLiteral("takvimGunSayfasi"));
         setAttribute(Qt::WA_TranslucentBackground);
         auto *col = new QVBoxLayout(this);
-        col->setContentsMargins(20, 24, 20, 20);
+        col->setContentsMargins(AppGap::mdLg(), AppGap::lg(), AppGap::mdLg(), AppGap::mdLg());
         col->setSpacing(0);
         const QString title = day.toString(QStringLiteral("dd ")) + trLocale().monthName(day.month()) + QLatin1Char(' ')
             + QString::number(day.year()) + QStringLiteral(", ") + trLocale().dayName(day.dayOfWeek());
@@ -209,9 +210,9 @@ public:
         }, this);
         t->setObjectName(QStringLiteral("takvimGunBaslik"));
         col->addWidget(t);
-        col->addSpacing(12);
+        col->addSpacing(AppGap::sm());
         for (int i = 0; i < olaylar.size(); ++i) {
-            if (i) col->addSpacing(8);
+            if (i) col->addSpacing(AppGap::xs());
             col->addWidget(kart(olaylar[i], this));
         }
         if (olaylar.isEmpty()) {
@@ -221,7 +222,7 @@ public:
             bos->setObjectName(QStringLiteral("takvimGunBos"));
             col->addWidget(bos);
             if (olayEkle) {
-                col->addSpacing(12);
+                col->addSpacing(AppGap::sm());
                 auto *ekle = new AppActionButton(QStringLiteral("Olay Ekle"), AppActionButton::Variant::filled, this);
                 ekle->setGlyph(Lucide::plus);
                 // The sheet closes first; the form opens for that day.
@@ -492,8 +493,9 @@ OlayKart::OlayKart(const AkademikOlay &olay, std::function<void(const AkademikOl
     const auto colour = [self](const AppThemeContext &) { return self ? akademikOlayRenk(self, self->m_olay) : QColor(); };
 
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(5 + 12, 12, 12, 12);
-    row->setSpacing(12);
+    constexpr int seritAlani = 5 + 12;  // the colour stripe painted at the left and its gap
+    row->setContentsMargins(seritAlani, AppGap::sm(), AppGap::sm(), AppGap::sm());
+    row->setSpacing(AppGap::sm());
     auto *icon = new GlyphIcon(akademikOlayIkon(olay), 20, colour, this);
     auto *iconBox = new QWidget(this);
     iconBox->setObjectName(QStringLiteral("olayIkon"));
@@ -503,7 +505,7 @@ OlayKart::OlayKart(const AkademikOlay &olay, std::function<void(const AkademikOl
     row->addWidget(iconBox, 0, Qt::AlignTop);
 
     auto *col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     auto *top = new QHBoxLayout;
     top->setSpacing(0);
     auto *title = new AppText(olay.baslik(), [](const AppThemeContext &t) {
@@ -512,26 +514,26 @@ OlayKart::OlayKart(const AkademikOlay &olay, std::function<void(const AkademikOl
     title->setObjectName(QStringLiteral("olayBaslik"));
     title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     top->addWidget(title, 1, Qt::AlignVCenter);
-    top->addSpacing(8);
+    top->addSpacing(AppGap::xs());
     // The type chip.
     auto *chip = new AppText(olay.tipEtiket(), [colour](const AppThemeContext &t) {
         return t.text().labelSmall.withSize(10).withWeight(800).withColor(colour(t));
     }, this);
     chip->setObjectName(QStringLiteral("olayTip"));
     chip->setAlignment(Qt::AlignHCenter);
-    chip->setContentsMargins(6, 2, 6, 2);
+    chip->setContentsMargins(AppGap::xxsXs(), AppGap::hair(), AppGap::xxsXs(), AppGap::hair());
     chip->setFixedWidth(chip->sizeHint().width() + 12);
     chip->setAutoFillBackground(false);
     chip->setProperty("_chip", true);
     top->addWidget(chip, 0, Qt::AlignVCenter);
     if (onDuzenle && onSil && duzenlenebilir && duzenlenebilir(olay)) {
-        top->addSpacing(4);
+        top->addSpacing(AppGap::xxs());
         m_edit = IslemMenusu::buton({{QStringLiteral("Düzenle"), [self, onDuzenle] { if (self) onDuzenle(self->m_olay); }},
                                      {QStringLiteral("Sil"), [self, onSil] { if (self) onSil(self->m_olay); }, true}},
                                     this, olay.baslik());
         top->addWidget(m_edit, 0, Qt::AlignVCenter);
     } else if (onDuzenle && duzenlenebilir && duzenlenebilir(olay)) {
-        top->addSpacing(4);
+        top->addSpacing(AppGap::xxs());
         auto *edit = new AppIconButton(Lucide::pencil, QStringLiteral("Düzenle"), 15, 24, this);
         edit->setObjectName(QStringLiteral("olayDuzenle"));
         edit->setColorFn([](const AppThemeContext &t, bool) { return t.colors().textTertiary; });
@@ -547,7 +549,7 @@ OlayKart::OlayKart(const AkademikOlay &olay, std::function<void(const AkademikOl
     col->addWidget(date);
     if (olay.sinifAd() && !olay.sinifAd()->isEmpty()) {
         auto *classRow = new QHBoxLayout;
-        classRow->setSpacing(4);
+        classRow->setSpacing(AppGap::xxs());
         classRow->addWidget(new GlyphIcon(Lucide::school, 12, [](const AppThemeContext &t) { return t.colors().textTertiary; }, this));
         auto *sinif = new AppText(*olay.sinifAd(), [](const AppThemeContext &t) {
             return t.text().labelSmall.withColor(t.colors().textTertiary);
@@ -664,7 +666,7 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     auto *header = new Panel(content);
     header->setObjectName(QStringLiteral("takvimAyBasligi"));
     auto *hl = new QHBoxLayout(header);
-    hl->setContentsMargins(4, 4, 4, 4);
+    hl->setContentsMargins(AppGap::xxs(), AppGap::xxs(), AppGap::xxs(), AppGap::xxs());
     const auto primary = [](const AppThemeContext &t, bool) { return t.colors().primary.shade500; };
     auto *prev = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki ay"), 22, 40, header);
     prev->setColorFn(primary);
@@ -687,7 +689,7 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     hl->addWidget(next);
     effect(m_monthLabel, [this] { m_monthLabel->setText(ayBasligi(m_kaynak.ay())); });
     hedef->addWidget(header);
-    hedef->addSpacing(8);
+    hedef->addSpacing(AppGap::xs());
 
     // The grid of the month on show, with every loaded entry whatever the filter.
     auto *grid = new Reactive(content, [this](Reactive &r) {
@@ -700,9 +702,9 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     });
     m_gridArea = grid;
     hedef->addWidget(grid);
-    hedef->addSpacing(12);
+    hedef->addSpacing(AppGap::sm());
     hedef->addWidget(new Lejant(content));
-    hedef->addSpacing(12);
+    hedef->addSpacing(AppGap::sm());
     hedef->addStretch(1);
     hedef = sagL;
 
@@ -716,8 +718,8 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
     auto *chips = new QWidget;
     chips->setAutoFillBackground(false);
     auto *cl = new QHBoxLayout(chips);
-    cl->setContentsMargins(0, 3, 0, 3);
-    cl->setSpacing(8);
+    cl->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+    cl->setSpacing(AppGap::xs());
     for (const auto &[key, label] : filtreler()) {
         auto *chip = new TurChip(key, label, chips);
         connect(chip, &QAbstractButton::clicked, this, [this, key = key] { m_kaynak.filtreSec(key); });
@@ -733,7 +735,7 @@ AkademikTakvimGovde::AkademikTakvimGovde(Kaynak kaynak, OlayFn onDuzenle, OlayTe
         for (QAbstractButton *b : std::as_const(m_chips)) b->setChecked(static_cast<TurChip *>(b)->key() == f);
     });
     hedef->addWidget(strip);
-    hedef->addSpacing(8);
+    hedef->addSpacing(AppGap::xs());
 
     // The list of the term's entries of the chosen type.
     m_listArea = new Reactive(content, [this](Reactive &r) {
@@ -808,7 +810,7 @@ void AkademikTakvimGovde::duzenle()
     const bool genis = m_kaynak.ikiSutun && width() >= 980;
     if (!m_duzen) return;
     m_duzen->setDirection(genis ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    m_duzen->setSpacing(genis ? 12 : 0);
+    m_duzen->setSpacing(genis ? AppGap::sm() : 0);
     m_duzen->setStretch(0, genis ? 3 : 0);
     m_duzen->setStretch(2, genis ? 2 : 0);
     m_ayrac->setVisible(genis);

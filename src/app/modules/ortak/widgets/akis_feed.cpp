@@ -1,4 +1,7 @@
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 
 #include "app/core/page/page_refresh.h"
@@ -81,8 +84,8 @@ AppText *text(const QString &s, std::function<TextStyle(const AppThemeContext &)
     return new AppText(s, std::move(fn), parent);
 }
 
-const QColor kGunSonu(0x9B7EDE);
-const QColor kHeart(0xFF6B9D);
+const QColor kGunSonu = RoleColorScheme::ogretmen().primary;
+const QColor kHeart = RoleColorScheme::ogretmen().secondary;
 constexpr double kSpacing = 12;     // between the parts of a card
 constexpr double kInsetX = 22;      // card side (6) and its padding (16)
 constexpr double kInsetTop = 20;    // card top (4) and its padding (16)
@@ -153,7 +156,7 @@ void paintDivider(QPainter &p, const QRectF &r, const QDate &day, const AppTheme
     p.fillRect(QRectF(pill.right() + 12, cy - 0.5, r.right() - pill.right() - 12, 1), line);
     ComponentPaint::boxShadow(p, pill, 99, BoxShadow{withAlpha(AkisFeed::accent(), 0.32), QPointF(0, 2), 6, 0});
     QLinearGradient g(pill.topLeft(), pill.bottomRight());
-    g.setColorAt(0, QColor(0xFFD166));
+    g.setColorAt(0, RoleColorScheme::kres().secondary);
     g.setColorAt(1, AkisFeed::accent());
     p.setPen(Qt::NoPen);
     p.setBrush(g);
@@ -206,7 +209,7 @@ void paintVideoMarks(QPainter &p, const QRectF &r, const AppThemeContext &t)
     const double bw = 8 + 14 + 4 + fm.horizontalAdvance(QStringLiteral("Video")) + 8, bh = std::max(24.0, fm.height() + 6);
     const QRectF badge(r.right() - 10 - bw, r.top() + 10, bw, bh);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 115));
+    p.setBrush(withAlpha8(t.colors().shadow, 115));
     p.drawRoundedRect(badge, 8, 8);
     AppIcons::paint(p, QRectF(badge.left() + 8, badge.top(), 14, bh), Lucide::video, Qt::white, 14);
     p.setFont(st.font());
@@ -214,7 +217,7 @@ void paintVideoMarks(QPainter &p, const QRectF &r, const AppThemeContext &t)
     p.drawText(QRectF(badge.left() + 26, badge.top(), bw - 26, bh), Qt::AlignVCenter | Qt::AlignLeft, QStringLiteral("Video"));
     const QRectF dl(r.left() + 10, r.top() + 10, 32, 32);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 115));
+    p.setBrush(withAlpha8(t.colors().shadow, 115));
     p.drawEllipse(dl);
     AppIcons::paint(p, dl, Lucide::download, Qt::white, 18);
 }
@@ -232,13 +235,13 @@ void paintTile(QPainter &p, const QRectF &r, AkisCard::Preview kind, const AkisM
     if (!img.isNull()) {
         paintImageFit(p, img, r, NetworkImageView::Fit::cover);
     } else if (kind == AkisCard::Preview::video) {
-        p.fillRect(r, QColor(0, 0, 0, 222));   // a video without its cover: near black
+        p.fillRect(r, withAlpha8(t.colors().shadow, 222));   // a video without its cover: near black
     } else {
-        p.fillRect(r, QColor(0, 0, 0, 31));
+        p.fillRect(r, withAlpha8(t.colors().shadow, 31));
         if (kind == AkisCard::Preview::picture && pictureFailed(address))
-            AppIcons::paint(p, r, Lucide::imageOff, QColor(0, 0, 0, 110), 36);
+            AppIcons::paint(p, r, Lucide::imageOff, withAlpha8(t.colors().shadow, 110), 36);
     }
-    if (pressed) p.fillRect(r, QColor(0, 0, 0, 30));
+    if (pressed) p.fillRect(r, withAlpha8(t.colors().shadow, 30));
     if (kind == AkisCard::Preview::video) {
         AppIcons::paint(p, r, Lucide::circlePlay, Qt::white, 64);
         paintVideoMarks(p, r, t);
@@ -246,7 +249,7 @@ void paintTile(QPainter &p, const QRectF &r, AkisCard::Preview kind, const AkisM
         AppIcons::paint(p, r, Lucide::circlePlay, Qt::white, 36);
     }
     if (!overlay.isEmpty()) {
-        p.fillRect(r, QColor(0, 0, 0, 128));
+        p.fillRect(r, withAlpha8(t.colors().shadow, 128));
         const TextStyle st = feedStyle(t, 13, 800, Qt::white);
         p.setFont(st.font());
         p.setPen(Qt::white);
@@ -290,16 +293,16 @@ AkisTipGorunum AkisTipGorunum::of(AkisTip tip)
 {
     switch (tip) {
     case AkisTip::duyuru:
-        return {QStringLiteral("Duyuru"), Lucide::megaphone, QColor(0xFF8C42), QColor(0xFF8C42), QColor(0xFFAA6E)};
+        return {QStringLiteral("Duyuru"), Lucide::megaphone, RoleColorScheme::kres().primary, RoleColorScheme::kres().primary, RoleColorScheme::kres().primaryLight};
     case AkisTip::video:
-        return {QStringLiteral("Video"), Lucide::circlePlay, QColor(0x4ECDC4), QColor(0x4ECDC4), QColor(0x26A69A)};
+        return {QStringLiteral("Video"), Lucide::circlePlay, ColorScales::teal().shade500, ColorScales::teal().shade500, ColorScales::teal().shade600};
     case AkisTip::resim:
-        return {QStringLiteral("Resim"), Lucide::image, QColor(0xFF6B9D), QColor(0xFF6B9D), QColor(0xFF8AB3)};
+        return {QStringLiteral("Resim"), Lucide::image, RoleColorScheme::ogretmen().secondary, RoleColorScheme::ogretmen().secondary, RoleColorScheme::ogretmen().secondaryLight};
     case AkisTip::gunSonu:
-        return {QStringLiteral("Gün Sonu"), Lucide::moon, QColor(0x9B7EDE), QColor(0x9B7EDE), QColor(0xB69CE6)};
+        return {QStringLiteral("Gün Sonu"), Lucide::moon, RoleColorScheme::ogretmen().primary, RoleColorScheme::ogretmen().primary, RoleColorScheme::ogretmen().primaryLight};
     case AkisTip::metin:
     default:
-        return {QStringLiteral("Mesaj"), Lucide::messageCircle, QColor(0x5DADE2), QColor(0x5DADE2), QColor(0x7AC0E8)};
+        return {QStringLiteral("Mesaj"), Lucide::messageCircle, ColorScales::sky().shade500, ColorScales::sky().shade500, ColorScales::sky().shade300};
     }
 }
 
@@ -554,13 +557,13 @@ AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task
     bl->addWidget(badge, 0, Qt::AlignCenter);
     badgeBox->setStyleSheet(QStringLiteral("#akisEmptyBadge { background: rgba(255,140,66,31); border-radius: 28px; }"));
     el->addWidget(badgeBox, 0, Qt::AlignHCenter);
-    el->addSpacing(18);
+    el->addSpacing(AppGap::smLg());
     auto *t1 = text(QStringLiteral("Henüz paylaşım yok"), [](const AppThemeContext &t) { return feedStyle(t, 16, 800, AppTheme::AppColors::of(t).textPrimary); });
     t1->setAlignment(Qt::AlignHCenter);
     t1->setWrap(true);
     t1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     el->addWidget(t1);
-    el->addSpacing(6);
+    el->addSpacing(AppGap::xxsXs());
     auto *t2 = text(QStringLiteral("Öğretmen paylaşımları burada görünecek"),
                     [](const AppThemeContext &t) { return feedStyle(t, 13, 400, AppTheme::AppColors::of(t).textSecondary); });
     t2->setAlignment(Qt::AlignHCenter);
@@ -603,7 +606,7 @@ AkisFeed::AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task
     m_footer = new QWidget;
     m_footer->setObjectName(QStringLiteral("akisFooter"));
     auto *fl = new QHBoxLayout(m_footer);
-    fl->setContentsMargins(0, 8, 0, 16);
+    fl->setContentsMargins(0, AppGap::xs(), 0, AppGap::md());
     m_moreButton = new AppActionButton(QStringLiteral("Daha fazla"), AppActionButton::Variant::outlined);
     connect(m_moreButton, &QAbstractButton::clicked, this, [this] {
         if (m_onLoadMore) m_onLoadMore();

@@ -9,6 +9,7 @@
 // comments) are real buttons over the keyboard's current card, so assistive tools and the keys
 // reach them.
 #include "app/core/page/paged_state.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/ortak/models/akis_model.h"
@@ -81,7 +82,7 @@ struct AkisSatir {
 class AkisFeed : public ThemedWidget {
     Q_OBJECT
 public:
-    static QColor accent() { return QColor(0xFF8C42); }
+    static QColor accent() { return RoleColorScheme::kres().primary; }
     static constexpr double kLoadMoreDistance = 240;
 
     AkisFeed(const PagedState<AkisModel> &state, std::function<QCoro::Task<>()> onRefresh, std::function<void()> onLoadMore,

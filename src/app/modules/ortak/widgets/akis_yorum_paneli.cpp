@@ -7,11 +7,13 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -123,7 +125,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.fillPath(ComponentPaint::heart(QRectF(rect()).adjusted(0.5, 1, -0.5, 0)), QColor(0xFF6B9D));
+        p.fillPath(ComponentPaint::heart(QRectF(rect()).adjusted(0.5, 1, -0.5, 0)), RoleColorScheme::ogretmen().secondary);
     }
 };
 
@@ -179,15 +181,15 @@ QWidget *rozetliSatir(const AkisYorumModel &y, const QString &kurumRozeti)
     w->setAccessibleName(yazar + QStringLiteral(": ") + y.yorum());
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    h->setSpacing(AppGap::xs());
     auto *avatar = new YorumAvatari(y, true, w);
     avatar->setObjectName(QStringLiteral("yorumAvatari"));
     avatar->setProperty("harf", avatar->harf());
     h->addWidget(avatar, 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(6);
+    ust->setSpacing(AppGap::xxsXs());
     ust->addWidget(yazarMetni(yazar));
     QString rozet;
     if (y.kullaniciRol() == QLatin1String("kres"))
@@ -214,14 +216,14 @@ QWidget *zamanliSatir(const AkisYorumModel &y)
     w->setAccessibleName(yazar + QStringLiteral(": ") + y.yorum());
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    h->setSpacing(AppGap::xs());
     auto *avatar = new YorumAvatari(y, false, w);
     avatar->setObjectName(QStringLiteral("yorumAvatari"));
     h->addWidget(avatar, 0, Qt::AlignTop);
     auto *balon = new YorumBalonu(y.benim(), w);
     auto *v = new QVBoxLayout(balon);
-    v->setContentsMargins(10, 8, 10, 8);
-    v->setSpacing(2);
+    v->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
+    v->setSpacing(AppGap::hair());
     auto *ust = new QHBoxLayout;
     ust->addWidget(yazarMetni(yazar), 1);
     if (y.createdAt().isValid()) {
@@ -242,8 +244,8 @@ QWidget *hataGorunumu(const QString &mesaj, std::function<void()> tekrar)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 8, 0, 8);
-    v->setSpacing(8);
+    v->setContentsMargins(0, AppGap::xs(), 0, AppGap::xs());
+    v->setSpacing(AppGap::xs());
     auto *baslik = new AppText(QStringLiteral("Yorumlar yüklenemedi"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withColor(t.colors().textPrimary);
     });
@@ -278,7 +280,7 @@ AkisYorumPaneli::AkisYorumPaneli(qint64 akisId, AkisYorumPaneliAyarlari ayarlar,
 
     if (m_ayarlar.begeniSayisi) {
         auto *begeni = new QHBoxLayout;
-        begeni->setSpacing(6);
+        begeni->setSpacing(AppGap::xxsXs());
         auto *kalp = new Kalp(this);
         kalp->setFixedSize(15, 15);
         begeni->addWidget(kalp);
@@ -303,7 +305,7 @@ AkisYorumPaneli::AkisYorumPaneli(qint64 akisId, AkisYorumPaneliAyarlari ayarlar,
             auto *icerik = new QWidget;
             auto *l = new QVBoxLayout(icerik);
             l->setContentsMargins(0, 0, 0, 0);
-            l->setSpacing(8);
+            l->setSpacing(AppGap::xs());
             for (const AkisYorumModel &y : yorumlar)
                 l->addWidget(satir == AkisYorumPaneliAyarlari::Satir::rozetli ? rozetliSatir(y, rozet) : zamanliSatir(y));
             l->addStretch();
@@ -320,7 +322,7 @@ AkisYorumPaneli::AkisYorumPaneli(qint64 akisId, AkisYorumPaneliAyarlari ayarlar,
                  auto *w = new QWidget;
                  w->setAccessibleName(QStringLiteral("Yükleniyor"));
                  auto *l = new QHBoxLayout(w);
-                 l->setContentsMargins(0, 8, 0, 8);
+                 l->setContentsMargins(0, AppGap::xs(), 0, AppGap::xs());
                  l->addWidget(new ProgressSpinner(24, 2.5, w), 0, Qt::AlignHCenter);
                  return w;
              },
@@ -330,7 +332,7 @@ AkisYorumPaneli::AkisYorumPaneli(qint64 akisId, AkisYorumPaneliAyarlari ayarlar,
                  auto *w = new QWidget;
                  w->setObjectName(QStringLiteral("yorumYok"));
                  auto *l = new QVBoxLayout(w);
-                 l->setContentsMargins(0, bosMesaj ? 8 : 0, 0, bosMesaj ? 8 : 0);
+                 l->setContentsMargins(0, bosMesaj ? AppGap::xs() : 0, 0, bosMesaj ? AppGap::xs() : 0);
                  auto *t1 = new AppText(bosBaslik, [bold = bosMesaj.has_value()](const AppThemeContext &t) {
                      TextStyle st = t.text().bodySmall.withColor(bold ? t.colors().textPrimary : t.colors().textTertiary);
                      return bold ? st.withWeight(800) : st;

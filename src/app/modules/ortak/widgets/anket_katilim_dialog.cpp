@@ -1,4 +1,5 @@
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 
 #include "app/core/page/controller_scope.h"
@@ -184,7 +185,7 @@ AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidg
     setAttribute(Qt::WA_TranslucentBackground);
     setAccessibleName(baslik);
     auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 16, 12, 12);
+    col->setContentsMargins(AppGap::mdLg(), AppGap::md(), AppGap::sm(), AppGap::sm());
     col->setSpacing(0);
     auto *head = new QHBoxLayout;
     auto *title = new AppText(baslik, [](const AppThemeContext &t) {
@@ -201,7 +202,7 @@ AnketKatilimDialog::AnketKatilimDialog(int anketId, const QString &baslik, QWidg
     m_kapat = kapat;
     head->addWidget(kapat, 0, Qt::AlignTop);
     col->addLayout(head);
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
 
     AnketKatilimController *c = m_controller.get();
     LoadViews views;
@@ -242,7 +243,7 @@ QWidget *AnketKatilimDialog::icerik(const AnketKatilim &k)
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
     auto *ozetRow = new QHBoxLayout;
-    ozetRow->setSpacing(6);
+    ozetRow->setSpacing(AppGap::xxsXs());
     ozetRow->addWidget(new GlyphIcon(Lucide::users, 14, [](const AppThemeContext &t) { return t.colors().info.shade600; }, w));
     m_ozet = new AppText(ozetMetni(k), [](const AppThemeContext &t) {
         return t.text().labelMedium.withWeight(700).withColor(t.colors().info.shade700);
@@ -250,7 +251,7 @@ QWidget *AnketKatilimDialog::icerik(const AnketKatilim &k)
     m_ozet->setObjectName(QStringLiteral("katilimOzet"));
     ozetRow->addWidget(m_ozet, 1);
     col->addLayout(ozetRow);
-    col->addSpacing(8);
+    col->addSpacing(AppGap::xs());
     m_sekmeler = new KatilimSekmeleri([this](int i) { sekmeSec(i); }, w);
     m_sekmeler->setLabels({QStringLiteral("Katılan (%1)").arg(k.katilanlar().size()),
                            QStringLiteral("Katılmayan (%1)").arg(k.katilmayanlar().size())});

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/log/dev_log.h"
 #include "platform/overlay/bottom_sheet_host.h"
 #include "platform/overlay/dialog_host.h"
@@ -70,11 +71,11 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
     connect(&m_timer, &QTimer::timeout, this, &IletisimDogrulaSheet::tick);
 
     auto *col = new QVBoxLayout(this);
-    col->setContentsMargins(20, 28, 20, 20);   // the grab handle is painted above
+    col->setContentsMargins(AppGap::mdLg(), AppGap::lgXl(), AppGap::mdLg(), AppGap::mdLg());   // the grab handle is painted above
     col->setSpacing(0);
 
     auto *head = new QHBoxLayout;
-    head->setSpacing(10);
+    head->setSpacing(AppGap::xsSm());
     m_ikon = new GlyphIcon(Lucide::mail, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, this);
     head->addWidget(m_ikon, 0, Qt::AlignVCenter);
     m_baslik = new AppText(QString(), [](const AppThemeContext &t) {
@@ -93,9 +94,9 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
         return t.text().labelSmall.withColor(t.colors().textTertiary);
     }, this);
     m_adim->setObjectName(QStringLiteral("dogrulaAdim"));
-    col->addSpacing(4);
+    col->addSpacing(AppGap::xxs());
     col->addWidget(m_adim);
-    col->addSpacing(8);
+    col->addSpacing(AppGap::xs());
     m_talimat = new AppText(QString(), [](const AppThemeContext &t) {
         return t.text().bodySmall.withColor(t.colors().textTertiary);
     }, this);
@@ -103,7 +104,7 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
     m_talimat->setWrap(true);
     m_talimat->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     col->addWidget(m_talimat);
-    col->addSpacing(16);
+    col->addSpacing(AppGap::md());
 
     m_kod = new QLineEdit(this);
     m_kod->setObjectName(QStringLiteral("dogrulaKod"));
@@ -129,16 +130,16 @@ IletisimDogrulaSheet::IletisimDogrulaSheet(QList<IletisimKanalIstek> istekler,
         return s;
     }, this);
     m_hataText->setObjectName(QStringLiteral("dogrulaHata"));
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     col->addWidget(m_hataText);
-    col->addSpacing(14);
+    col->addSpacing(AppGap::smMd());
 
     m_dogrula = new AppActionButton(QStringLiteral("Doğrula"), AppActionButton::Variant::filled, this);
     m_dogrula->setExpanding(true);
     m_dogrula->setHeight(48);
     connect(m_dogrula, &QAbstractButton::clicked, this, &IletisimDogrulaSheet::dogrula);
     col->addWidget(m_dogrula);
-    col->addSpacing(12);
+    col->addSpacing(AppGap::sm());
 
     // The code request's region. Every phase shows the countdown or "Tekrar Gönder": its
     // spinner while a request runs, the button again after a failure (the sheet moves on).

@@ -7,6 +7,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/sofor/controllers/sofor_gecmis_controller.h"
 #include "app/modules/sofor/views/sofor_kit.h"
 #include "platform/reactive/di.h"
@@ -67,8 +68,8 @@ QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *vie
     auto *kart = new BasilirKart(baslik, [view, s] { view->detayAc(s); });
     kart->setObjectName(QStringLiteral("seferKarti"));
     auto *l = new QVBoxLayout(kart);
-    l->setContentsMargins(14, 14, 14, 14);
-    l->setSpacing(8);
+    l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
+    l->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->addWidget(new Ikon(s.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, 18,
                             [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
@@ -124,7 +125,7 @@ SoforGecmisView::SoforGecmisView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     setObjectName(QStringLiteral("soforGecmisView"));
     auto c = m_c;
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(16, 16, 16, 0);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), 0);
     auto *ust = new QHBoxLayout;
     auto *basliklar = new QVBoxLayout;
     basliklar->addWidget(metin(QStringLiteral("Sefer Geçmişi"), stil(20, 800)));
@@ -147,8 +148,8 @@ SoforGecmisView::SoforGecmisView(QWidget *parent) : QWidget(parent), m_c(Di::fin
                          scroll->setFrameShape(QFrame::NoFrame);
                          auto *inner = new QWidget;
                          auto *v = new QVBoxLayout(inner);
-                         v->setContentsMargins(0, 8, 0, 24);
-                         v->setSpacing(10);
+                         v->setContentsMargins(0, AppGap::xs(), 0, AppGap::lg());
+                         v->setSpacing(AppGap::xsSm());
                          for (const ServisSefer &s : list) v->addWidget(seferKarti(s, self, static_cast<SoforGecmisView *>(self)));
                          v->addStretch();
                          scroll->setWidget(inner);
@@ -193,8 +194,8 @@ void SoforGecmisView::detayAc(const ServisSefer &sefer)
             [context](const QList<kres::ServisGunlukLog> &list) -> QWidget * {
                 auto *w = new QWidget;
                 auto *v = new QVBoxLayout(w);
-                v->setContentsMargins(16, 12, 16, 24);
-                v->setSpacing(8);
+                v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg());
+                v->setSpacing(AppGap::xs());
                 for (const kres::ServisGunlukLog &k : list) v->addWidget(yoklamaSatiri(k, context));
                 return w;
             },

@@ -1,6 +1,7 @@
 #include "app/modules/sofor/views/sofor_kit.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/core/ui/kit/app_gap.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -37,7 +38,7 @@ QWidget *ikonluSatir(char32_t glyph, const QString &text, int size, ColorFn icon
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setSpacing(AppGap::xxsXs());
     h->addWidget(new Ikon(glyph, size + 2, std::move(iconColor)));
     h->addWidget(metin(text, stil(size, 400, std::move(textColor))));
     w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);

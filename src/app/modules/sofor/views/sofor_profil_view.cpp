@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
 #include "app/modules/sofor/controllers/sofor_profil_controller.h"
 #include "app/modules/sofor/navigation/sofor_nav_controller.h"
@@ -55,8 +56,8 @@ QWidget *guzergahKart(const ServisGuzergah &g)
     auto *kart = new Kart(14);
     kart->setObjectName(QStringLiteral("guzergahKart"));
     auto *l = new QVBoxLayout(kart);
-    l->setContentsMargins(14, 14, 14, 14);
-    l->setSpacing(6);
+    l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
+    l->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
     ust->addWidget(new Ikon(Lucide::map, 18, birincil()));
     ust->addWidget(metin(g.ad(), stil(14, 700)), 1);
@@ -85,7 +86,7 @@ QWidget *durumSatiri(const ServisAracDurum &k)
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("durumSatiri"));
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 6, 0, 6);
+    h->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
     h->addWidget(new Ikon(tipIkonu(k.tip()), 16, birincil()));
     h->addWidget(metin(SoforProfilView::durumMetni(k), stil(13, 400, ikincil())), 1);
     if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(metin(k.createdAt()->mid(5, 5), stil(11, 400, muted())));
@@ -123,8 +124,8 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     scroll->setFrameShape(QFrame::NoFrame);
     auto *inner = new QWidget;
     auto *l = new QVBoxLayout(inner);
-    l->setContentsMargins(16, 16, 16, 24);
-    l->setSpacing(16);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg());
+    l->setSpacing(AppGap::md());
 
     // The header card: who is signed in, and the logout.
     l->addWidget(new Reactive(nullptr, [](Reactive &r) {
@@ -135,8 +136,8 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
         auto *kart = new Kart(14);
         kart->setObjectName(QStringLiteral("baslikKart"));
         auto *h = new QHBoxLayout(kart);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(12);
+        h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+        h->setSpacing(AppGap::sm());
         auto *harf = metin(AppFormat::upper(ad.left(1)), stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
         harf->setFixedSize(52, 52);
         harf->setAlignment(Qt::AlignCenter);
@@ -174,7 +175,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(10);
+            v->setSpacing(AppGap::xsSm());
             for (const ServisGuzergah &g : list) v->addWidget(guzergahKart(g));
             return w;
         },
@@ -233,7 +234,7 @@ void SoforProfilView::durumForm()
             auto *w = new QWidget;
             auto *h = new QHBoxLayout(w);
             h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(8);
+            h->setSpacing(AppGap::xs());
             for (const auto &[kod, etiket] : QList<QPair<QString, QString>>{{QStringLiteral("km_okuma"), QStringLiteral("Km")},
                                                                            {QStringLiteral("yakit"), QStringLiteral("Yakıt")},
                                                                            {QStringLiteral("ariza"), QStringLiteral("Arıza")}}) {

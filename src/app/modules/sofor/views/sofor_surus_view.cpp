@@ -6,6 +6,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -18,6 +19,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ortak/models/user_model.h"
@@ -115,8 +117,8 @@ public:
     {
         setObjectName(QStringLiteral("soforHarita"));
         m_map = new AppMapView(AppMapView::defaultCenter(), 11, this);
-        m_canli = new AppStatusBadge(QStringLiteral("CANLI"), QColor(0xEF4444), this);
-        m_hata = new AppStatusBadge(QStringLiteral("Konum gönderilemiyor"), QColor(0xD97706), this);
+        m_canli = new AppStatusBadge(QStringLiteral("CANLI"), ColorScales::red().shade500, this);
+        m_hata = new AppStatusBadge(QStringLiteral("Konum gönderilemiyor"), ColorScales::amber().shade600, this);
         effect(this, [this, &c] {
             const auto enlem = c.lat();
             const auto boylam = c.lng();
@@ -142,7 +144,7 @@ public:
             delete m_canli;
             const QString canli = hiz < 1 ? QStringLiteral("CANLI")
                                           : QStringLiteral("CANLI · ") + QString::number(hiz) + QStringLiteral(" km/s");
-            m_canli = new AppStatusBadge(canli, QColor(0xEF4444), this);
+            m_canli = new AppStatusBadge(canli, ColorScales::red().shade500, this);
             m_canli->setObjectName(QStringLiteral("canliRozet"));
             m_canli->setVisible(sefer);
             m_hata->setObjectName(QStringLiteral("konumHataRozet"));
@@ -301,8 +303,8 @@ QWidget *kontrolPaneli(std::shared_ptr<C> c)
     auto *kart = new Kart(14);
     kart->setObjectName(QStringLiteral("kontrolPaneli"));
     auto *l = new QVBoxLayout(kart);
-    l->setContentsMargins(14, 14, 14, 14);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
+    l->setSpacing(AppGap::sm());
     l->addWidget(new Reactive(nullptr, [c](Reactive &r) {
         const QList<ServisGuzergah> list = c->guzergahlar.hasValue() ? c->guzergahlar.value() : QList<ServisGuzergah>{};
         const auto secili = c->seciliGuzergah();
@@ -349,7 +351,7 @@ QWidget *kontrolPaneli(std::shared_ptr<C> c)
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
+        h->setSpacing(AppGap::xs());
         auto *sb = buton(sefer ? QStringLiteral("Seferi Bitir") : QStringLiteral("Seferi Başlat"),
                          sefer ? Lucide::square : Lucide::play);
         sb->setHeight(52);
@@ -392,8 +394,8 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
     kart->setObjectName(QStringLiteral("ogrenciKarti"));
     kart->setAccessibleName(cocuk.tamAd());
     auto *l = new QVBoxLayout(kart);
-    l->setContentsMargins(12, 12, 12, 12);
-    l->setSpacing(8);
+    l->setContentsMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm());
+    l->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     const QString ad = cocuk.cocukAd().trimmed();
     if (const auto foto = UserModel::_absoluteFotoUrl(cocuk.fotoUrl()); foto && !foto->isEmpty()) {
@@ -500,7 +502,7 @@ QWidget *ogrenciBolumu(std::shared_ptr<C> c, QWidget *context)
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("ogrenciBolumu"));
     auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(12, 12, 12, 0);
+    l->setContentsMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), 0);
     l->addWidget(new Reactive(nullptr, [c, context](Reactive &r) {
         const QList<ServisGuzergahCocuk> list = c->cocukListesi();
         auto *baslik = new QWidget;
@@ -547,8 +549,8 @@ QWidget *ogrenciBolumu(std::shared_ptr<C> c, QWidget *context)
                          scroll->setFrameShape(QFrame::NoFrame);
                          auto *inner = new QWidget;
                          auto *v = new QVBoxLayout(inner);
-                         v->setContentsMargins(0, 0, 0, 12);
-                         v->setSpacing(8);
+                         v->setContentsMargins(0, 0, 0, AppGap::sm());
+                         v->setSpacing(AppGap::xs());
                          for (const ServisGuzergahCocuk &k : list) v->addWidget(ogrenciKarti(c, k, context));
                          v->addStretch();
                          scroll->setWidget(inner);
@@ -572,7 +574,7 @@ public:
         m_liste = ogrenciBolumu(c, context);
         m_sol = new QWidget;
         auto *sol = new QVBoxLayout(m_sol);
-        sol->setContentsMargins(12, 12, 12, 12);
+        sol->setContentsMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm());
         sol->addWidget(m_panel);
         sol->addWidget(m_harita, 1);
         m_cizgi = new QWidget;
@@ -691,7 +693,7 @@ SoforBugunView::SoforBugunView(QWidget *parent) : QWidget(parent)
     m_miniBar = new QWidget;
     m_miniBar->setObjectName(QStringLiteral("soforMiniBar"));
     auto *h = new QHBoxLayout(m_miniBar);
-    h->setContentsMargins(16, 8, 8, 8);
+    h->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     h->addWidget(metin(QStringLiteral("Servis Sürüşü"), stil(18, 800)), 1);
     h->addWidget(new MesajRozetIkonu([] { if (auto nav = Di::findShared<SoforNavController>()) nav->goMesajlar(); }, 22));
     h->addWidget(new BildirimBell([] { if (auto nav = Di::findShared<SoforNavController>()) nav->goBildirimler(); }));

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -155,7 +156,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
 
 QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const AktiviteModel &a, QWidget *context)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("aktiviteKarti"));
     auto *ust = new QHBoxLayout;
     auto *ad = new AppActionButton(a.ad(), AppActionButton::Variant::text);
@@ -185,7 +186,7 @@ QWidget *icerik(const std::shared_ptr<C> &sc, qint64 cocukId, const QList<Aktivi
 {
     const QList<AktiviteModel> sirali = C::sirali(l);
     const auto bekleyen = std::count_if(l.begin(), l.end(), [](const AktiviteModel &a) { return a.izinDurum() == AktiviteIzinDurum::beklemede; });
-    ScrollColumn sc2 = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc2 = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     auto *ozet = new QHBoxLayout;
     const AppThemeContext t(nullptr);
     ozet->addWidget(bekleyen == 0 ? new AppStatusBadge(QStringLiteral("Tümü yanıtlandı"), t.colors().success.shade500)
@@ -211,7 +212,7 @@ VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : AppPageSca
     C *c = sc.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(16, 12, 16, 0);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->addWidget(new VeliAktifCocukSeridi);
     auto *bolge = LoadRegion::of<QList<AktiviteModel>>(
         g, c->aktiviteler,

@@ -8,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_bildirim_ayarlari_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -33,12 +34,12 @@ void simpleScaffold(VeliDetailPage *page, const QString &title, const QString &s
     page->setBody(body);
 }
 
-QWidget *scrolled(const std::function<void(QVBoxLayout *, QWidget *)> &fill, int spacing = 10)
+QWidget *scrolled(const std::function<void(QVBoxLayout *, QWidget *)> &fill, int spacing = AppGap::xsSm())
 {
     ScrollColumn sc = makeScrollColumn(spacing);
     fill(sc.column, sc.content);
     sc.column->addStretch();
-    return sc.finishCapped(720, QMargins(16, 12, 16, 24));
+    return sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
 }
 
 class IconTile : public QWidget {
@@ -68,7 +69,7 @@ QWidget *kanalSatiri(char32_t icon, const QString &label, const QString &accessi
 {
     auto *w = new QWidget(parent);
     auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(0, 2, 0, 2);
+    row->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
     row->addWidget(new GlyphIcon(icon, 16, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
     row->addWidget(new AppText(label, [](const AppThemeContext &t) {
         return t.text().bodyMedium.withColor(t.colors().textPrimary);
@@ -168,7 +169,8 @@ public:
         auto *row = qobject_cast<QVBoxLayout *>(layout());
         auto *inner = new QWidget(this);
         auto *h = new QHBoxLayout(inner);
-        h->setContentsMargins(44, 0, 0, 0);
+        constexpr int bayrakAlani = 44;  // the flag painted at the left and its gap
+        h->setContentsMargins(bayrakAlani, 0, 0, 0);
         h->addWidget(new AppText(name, [](const AppThemeContext &t) {
             return t.text().bodyLarge.withWeight(700).withColor(t.colors().textPrimary);
         }, inner), 1);
@@ -281,7 +283,7 @@ VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : VeliDetail
             auto *inner = new QWidget;
             auto *row = new QHBoxLayout(inner);
             row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(12);
+            row->setSpacing(AppGap::sm());
             auto *num = new VeliDurumRozeti(QString::number(no), t.colors().primary.shade500, std::nullopt, inner);
             num->setObjectName(QStringLiteral("adimNo"));
             row->addWidget(num, 0, Qt::AlignTop);

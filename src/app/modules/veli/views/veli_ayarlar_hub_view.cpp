@@ -11,6 +11,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -43,11 +44,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 64));
+        p.setBrush(withAlpha8(tc.onPrimary, 64));
         p.drawEllipse(rect());
         p.setPen(Qt::white);
         p.setFont(t.text().titleLarge.withWeight(800).font());
@@ -63,7 +65,7 @@ QWidget *profilKart(const std::shared_ptr<VeliAuthController> &auth)
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(14);
+    row->setSpacing(AppGap::smMd());
     auto *avatar = new ProfilAvatar(inner);
     row->addWidget(avatar);
     auto *col = new QVBoxLayout;
@@ -73,7 +75,7 @@ QWidget *profilKart(const std::shared_ptr<VeliAuthController> &auth)
     name->setObjectName(QStringLiteral("profilAdi"));
     col->addWidget(name);
     auto *sub = new AppText(QString(), [](const AppThemeContext &t) {
-        return t.text().bodySmall.withColor(QColor(255, 255, 255, 220));
+        return t.text().bodySmall.withColor(withAlpha8(t.colors().onPrimary, 220));
     }, inner);
     sub->setObjectName(QStringLiteral("profilAlt"));
     col->addWidget(sub);
@@ -98,7 +100,7 @@ QWidget *karanlikModSatiri()
 {
     auto *w = new QWidget;
     auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(16, 10, 16, 10);
+    row->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
     auto *icon = new GlyphIcon(VeliIcons::tema, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w);
     icon->setFixedSize(36, 36);
     row->addWidget(icon);
@@ -121,7 +123,7 @@ QWidget *yaziBoyutuSatiri()
 {
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(16, 10, 16, 12);
+    col->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::sm());
     auto *head = new QHBoxLayout;
     auto *icon = new GlyphIcon(VeliIcons::yazi, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w);
     icon->setFixedSize(36, 36);
@@ -136,7 +138,7 @@ QWidget *yaziBoyutuSatiri()
         auto *box = new QWidget;
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         for (const auto &b : VeliAyarlarHubView::yaziBoyutlari()) {
             const double scale = b.scale;
             auto *chip = new AppFilterChip(QString::fromUtf8(b.label), std::abs(current - scale) < 0.01,
@@ -196,7 +198,7 @@ VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : AppPageScaffold(parent
         setBody(new VeliEmptyState(VeliIcons::kullanici, QStringLiteral("Oturum bulunamadı"), QStringLiteral("Lütfen tekrar giriş yapın.")));
         return;
     }
-    ScrollColumn sc = makeScrollColumn(16);
+    ScrollColumn sc = makeScrollColumn(AppGap::md());
     sc.column->addWidget(profilKart(auth));
     QPointer<QWidget> self(this);
     const auto link = [self](char32_t icon, const QString &title, const QString &sub, const QString &route) -> QWidget * {
@@ -230,5 +232,5 @@ VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : AppPageScaffold(parent
     });
     sc.column->addWidget(cikis);
     sc.column->addStretch();
-    setBody(sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+    setBody(sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }

@@ -11,6 +11,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/models/cocuk_model.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/widgets/veli_field.h"
@@ -51,8 +52,8 @@ QWidget *satirWidget(const Satir &s, QWidget *parent)
 {
     auto *w = new QWidget(parent);
     auto *row = new QHBoxLayout(w);
-    row->setContentsMargins(16, 10, 16, 10);
-    row->setSpacing(12);
+    row->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
+    row->setSpacing(AppGap::sm());
     auto *plate = new GlyphIcon(s.icon, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w);
     plate->setFixedSize(36, 36);
     row->addWidget(plate);
@@ -116,11 +117,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (!uploading()) return;
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 115));
+        p.setBrush(withAlpha8(tc.shadow, 115));
         p.drawEllipse(QRectF(0, 0, 84, 84));
     }
 
@@ -149,7 +151,7 @@ QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController>
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    row->setSpacing(AppGap::md());
     if (c) row->addWidget(new DuzenlenebilirAvatar(k, c, inner));
     else row->addWidget(new VeliCocukAvatar(k, 84, true, inner));
     auto *col = new QVBoxLayout;
@@ -160,7 +162,7 @@ QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController>
     name->setMaxLines(2);
     col->addWidget(name);
     auto *pills = new QHBoxLayout;
-    pills->setSpacing(6);
+    pills->setSpacing(AppGap::xxsXs());
     const QString sinif = metin(k->sinifAd());
     if (!sinif.isEmpty()) pills->addWidget(new VeliDurumRozeti(sinif, Qt::white, std::nullopt, inner));
     if (k->dogumTarihi())
@@ -185,7 +187,7 @@ void ac(QWidget *ctx, const CocukRef &k, const QString &route)
 
 QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuklarimController> &c)
 {
-    ScrollColumn sc = makeScrollColumn(14);
+    ScrollColumn sc = makeScrollColumn(AppGap::smMd());
     sc.column->addWidget(hero(k, c));
     const QString dogum = k->dogumTarihi() ? AppFormat::dateLong(*k->dogumTarihi()) + QStringLiteral(" • ")
                                                  + QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş")
@@ -225,7 +227,7 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
     sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Erişim")));
     auto *links = new QWidget;
     auto *lc = new QVBoxLayout(links);
-    lc->setContentsMargins(0, 4, 0, 4);
+    lc->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     lc->addWidget(new VeliListTile(VeliIcons::belge, QStringLiteral("Portfolyo"), QStringLiteral("Gözlem, başarı ve sanat çalışmaları"),
                                    [pctx, k] {
                                        if (!pctx) return;
@@ -249,7 +251,7 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
         lc->addWidget(new VeliListTile(icon, title, sub, [pctx, k, route = route] { if (pctx) ac(pctx, k, route); }));
     sc.column->addWidget(new VeliCard(links, VeliCardOptions{.insets = {0, 0, 0, 0}}));
     sc.column->addStretch();
-    return sc.finishCapped(760, QMargins(16, 12, 16, 24));
+    return sc.finishCapped(760, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
 }
 
 } // namespace
@@ -284,7 +286,7 @@ void VeliCocukDetayView::saglikDuzenle(QWidget *context, CocukRef cocuk)
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("veliSaglikSheet"));
         auto *col = new QVBoxLayout(body);
-        col->setSpacing(10);
+        col->setSpacing(AppGap::xsSm());
         const auto field = [body, col](const QString &label, const QString &hint, const std::optional<QString> &value) {
             auto *f = new VeliField(label, hint, body);
             f->setText(value.value_or(QString()));

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/views/veli_cocuk_detay_view.h"
@@ -81,12 +82,12 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(14, 12, 14, 12);
-        row->setSpacing(12);
+        row->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+        row->setSpacing(AppGap::sm());
         m_avatar = new VeliCocukAvatar(m_cocuk, 54, false, this);
         row->addWidget(m_avatar);
         auto *col = new QVBoxLayout;
-        col->setSpacing(3);
+        col->setSpacing(AppGap::xxs());
         col->addWidget(new AppText(m_cocuk->fullName(), [](const AppThemeContext &t) {
             return t.text().bodyLarge.withWeight(700).withColor(t.colors().textPrimary);
         }, this));
@@ -166,7 +167,7 @@ public:
     explicit BilgiSeridi(QWidget *parent) : ThemedWidget(parent)
     {
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
+        row->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
         row->addWidget(new GlyphIcon(VeliIcons::bilgi, 16, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, this),
                        0, Qt::AlignTop);
         auto *text = new AppText(QStringLiteral("Detayları görmek için satıra, aktif profili değiştirmek için \"Aktif Yap\" butonuna dokunun."),
@@ -189,13 +190,13 @@ protected:
 
 QWidget *liste(const std::shared_ptr<VeliCocuklarimController> &c, const QList<CocukRef> &cocuklar)
 {
-    ScrollColumn sc = makeScrollColumn(10);
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm());
     sc.column->addWidget(new BilgiSeridi(sc.content));
     sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Kayıtlı çocuklar (") + QString::number(cocuklar.size())
                                               + QStringLiteral(")")));
     for (const CocukRef &k : cocuklar) sc.column->addWidget(new CocukSatiri(c, k, sc.content));
     sc.column->addStretch();
-    return sc.finishCapped(760, QMargins(16, 12, 16, 24));
+    return sc.finishCapped(760, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
 }
 
 } // namespace
@@ -215,7 +216,7 @@ VeliCocuklarimHubView::VeliCocuklarimHubView(QWidget *parent) : AppPageScaffold(
     views.skeleton = [] {
         auto *w = new QWidget;
         auto *col = new QVBoxLayout(w);
-        col->setContentsMargins(16, 12, 16, 12);
+        col->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::sm());
         for (int i = 0; i < 6; ++i) col->addWidget(new ListItemSkeleton(true, w));
         col->addStretch();
         return w;

@@ -12,6 +12,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -48,7 +49,7 @@ public:
     {
         m_grid = new QGridLayout(this);
         m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setSpacing(12);
+        m_grid->setSpacing(AppGap::sm());
         for (QWidget *c : m_cards) c->setParent(this);
         arrange(m_columns(width() > 100 ? width() : 1000));
     }
@@ -90,10 +91,10 @@ QWidget *hero(const CocukRef &aktif, int count, QWidget *ctx)
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(16);
+    row->setSpacing(AppGap::md());
     row->addWidget(new VeliCocukAvatar(aktif, 68, true, inner));
     auto *col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     const auto white = [](int w, bool big) {
         return [w, big](const AppThemeContext &t) {
             return (big ? t.text().titleLarge : t.text().bodySmall).withWeight(w).withColor(Qt::white);
@@ -175,7 +176,7 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWid
         auto *err = new VeliListTile(VeliIcons::uyari, QStringLiteral("Çocukların günü yüklenemedi"),
                                      c->ozetler.error() + QStringLiteral(" — tekrar denemek için dokunun"),
                                      [cc] { cc->spawn(cc->ozetYukle()); }, AppThemeContext(ctx).colors().danger.shade500);
-        return new VeliCard(err, VeliCardOptions{.insets = {0, 8, 0, 8}});
+        return new VeliCard(err, VeliCardOptions{.insets = {0, AppGap::xs(), 0, AppGap::xs()}});
     }
     if (!c->ozetler.hasValue()) return nullptr;
     const QList<VeliCocukOzet> ozetler = c->ozetler.value();
@@ -184,15 +185,15 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWid
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new VeliSectionLabel(QStringLiteral("Çocuklarım — bugün"), QMargins(4, 0, 4, 8), w));
+    col->addWidget(new VeliSectionLabel(QStringLiteral("Çocuklarım — bugün"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(AppGap::xs());
     for (const VeliCocukOzet &o : ozetler) {
         auto *inner = new QWidget;
         inner->setFixedSize(136, 88);
         auto *ic = new QVBoxLayout(inner);
         ic->setContentsMargins(0, 0, 0, 0);
-        ic->setSpacing(4);
+        ic->setSpacing(AppGap::xxs());
         const QString ad = QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed();
         ic->addWidget(text(ad + (aktif && aktif->id() == o.cocukId() ? QStringLiteral(" •") : QString()), [](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(800).withColor(t.colors().textPrimary);
@@ -215,7 +216,7 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWid
             }, inner));
         const qint64 id = o.cocukId();
         auto cc = c;
-        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 12, 12, 12}, .onTap = [cc, id] { cc->aktifSecId(id); }});
+        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [cc, id] { cc->aktifSecId(id); }});
         card->setAccessibleName(ad);
         row->addWidget(card);
     }
@@ -242,7 +243,7 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(4);
+    col->setSpacing(AppGap::xxs());
     auto *top = new QHBoxLayout;
     const Color acc = tile.accent;
     auto *icon = new GlyphIcon(tile.icon, 18, [acc](const AppThemeContext &t) { return acc(t); }, inner);
@@ -277,7 +278,7 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
     }
     QPointer<QWidget> pctx(ctx);
     const QString route = tile.route;
-    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {14, 12, 14, 12}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
+    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
     card->setAccessibleName(tile.label);
     card->setAccessibleDescription(tile.value.value_or(QStringLiteral("Yükleniyor")));
     card->setMinimumHeight(118);
@@ -390,10 +391,10 @@ QWidget *sonDuyuruKarti(const VeliDashboardController &c, QWidget *ctx)
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppGap::sm());
     row->addWidget(new GlyphIcon(VeliIcons::duyuru, 20, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
     auto *col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     col->addWidget(text(QStringLiteral("SON DUYURU  •  ") + AppFormat::timeAgo(d.createdAt()), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade500);
     }, inner));
@@ -427,7 +428,7 @@ QWidget *hizliEylemler(QWidget *ctx)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Eylemler"), QMargins(4, 0, 4, 8), w));
+    col->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Eylemler"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
     QList<QWidget *> cards;
     const AppThemeContext t(ctx);
     QPointer<QWidget> pctx(ctx);
@@ -443,7 +444,7 @@ QWidget *hizliEylemler(QWidget *ctx)
         GradientSpec g;
         g.colors = {q.scale(t).shade600, q.scale(t).shade400};
         const QString route = q.route;
-        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 14, 12, 14}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); },
+        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::sm(), AppGap::smMd(), AppGap::sm(), AppGap::smMd()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); },
                                                          .gradient = g});
         card->setAccessibleName(q.label);
         cards << card;
@@ -477,7 +478,7 @@ QWidget *anaMenu(QWidget *ctx)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new VeliSectionLabel(QStringLiteral("Ana Menü"), QMargins(4, 0, 4, 8), w));
+    col->addWidget(new VeliSectionLabel(QStringLiteral("Ana Menü"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
     QList<QWidget *> cards;
     QPointer<QWidget> pctx(ctx);
     for (int i = 0; i < items.size(); ++i) {
@@ -493,7 +494,7 @@ QWidget *anaMenu(QWidget *ctx)
         label->setWrap(true);
         r->addWidget(label, 1);
         const QString route = m.route;
-        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {12, 12, 12, 12}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
+        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
         card->setAccessibleName(m.label);
         cards << card;
     }
@@ -599,7 +600,7 @@ QWidget *gunSonuSatirlari(const GunSonuModel &r)
     for (const auto &[label, value, accent] : rows) {
         auto *row = new QWidget(w);
         auto *h = new QHBoxLayout(row);
-        h->setContentsMargins(16, 10, 16, 10);
+        h->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
         const Color acc = accent;
         h->addWidget(new GlyphIcon(label == QLatin1String("Uyku") ? VeliIcons::saat : VeliIcons::yemek, 16,
                                    [acc](const AppThemeContext &t) { return acc(t); }, row));
@@ -631,7 +632,7 @@ QWidget *gunSonuOzeti(VeliDashboardController &c, QWidget *ctx)
         },
         {.retry = [pc] { pc->retry(); }, .errorTitle = QStringLiteral("Gün sonu alınamadı")}));
     QPointer<QWidget> pctx(ctx);
-    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 8}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliGunSonu); }});
+    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, AppGap::xs()}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliGunSonu); }});
     card->setAccessibleName(QStringLiteral("Bugünün Özeti"));
     return card;
 }
@@ -659,13 +660,13 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
     VeliPageActions::registerActions(actions);
     setActions(actions);
 
-    ScrollColumn sc = makeScrollColumn(16);
+    ScrollColumn sc = makeScrollColumn(AppGap::md());
     // The child's part: rebuilt when the active child, the children or their summaries change.
     sc.column->addWidget(new Reactive(sc.content, [this, cocuklar](Reactive &r) {
         auto *w = new QWidget;
         auto *col = new QVBoxLayout(w);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(16);
+        col->setSpacing(AppGap::md());
         const CocukRef aktif = cocuklar ? cocuklar->aktifCocuk() : nullptr;
         const QList<CocukRef> list = cocuklar ? cocuklar->cocuklar() : QList<CocukRef>{};
         if (cocuklar && cocuklar->liste.phase() == LoadPhase::error && !cocuklar->liste.hasValue()) {
@@ -675,7 +676,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
                                          cocuklar->liste.error() + QStringLiteral(" — tekrar denemek için dokunun"),
                                          [cc] { spawnDetached(cc->yukle(true), QStringLiteral("veli.dashboard")); },
                                          AppThemeContext(this).colors().danger.shade500);
-            col->addWidget(new VeliCard(err, VeliCardOptions{.insets = {0, 8, 0, 8}}));
+            col->addWidget(new VeliCard(err, VeliCardOptions{.insets = {0, AppGap::xs(), 0, AppGap::xs()}}));
             r.set(w);
             return;
         }
@@ -685,7 +686,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
             if (QWidget *s = cocuklarSeridi(cocuklar, this)) col->addWidget(s);
         r.set(w);
     }));
-    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Bugün"), QMargins(4, 0, 4, 0)));
+    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Bugün"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), 0)));
     sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
         QList<QWidget *> cards;
         for (const Tile &t : tiles(*c)) cards << statCard(t, this);
@@ -703,7 +704,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
     sc.column->addWidget(anaMenu(this));
     sc.column->addWidget(gunSonuOzeti(*c, this));
     sc.column->addStretch();
-    setBody(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(16, 16, 16, 24)));
+    setBody(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg())));
     // The desktop's pull-to-refresh: F5 (or the platform's refresh key) asks for everything anew.
     std::weak_ptr<VeliDashboardController> zayif = m_c;
     PageRefresh::katil(this, [zayif] {

@@ -11,6 +11,8 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
+#include "app/modules/ortak/widgets/yoklama_renkleri.h"
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -56,7 +58,7 @@ QWidget *ozetKarti(const VeliDevamVerisi &v)
     ust->addWidget(yuzde);
     kart->column()->addLayout(ust);
     auto *chips = new QHBoxLayout;
-    chips->setSpacing(6);
+    chips->setSpacing(AppGap::xxsXs());
     for (YoklamaDurum d : {YoklamaDurum::var_, YoklamaDurum::yok, YoklamaDurum::gec, YoklamaDurum::izinli, YoklamaDurum::hasta}) {
         const qint64 n = v.istatistik.durumlar().value(d, 0);
         chips->addWidget(new AppStatusBadge(C::durumEtiketi(d) + QStringLiteral(": ") + QString::number(n), durumRengi(d)));
@@ -76,12 +78,12 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("trendKarti"));
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(uyari ? Lucide::triangleAlert : Lucide::chartBar,
                                  uyari ? t.colors().danger.shade500 : t.colors().success.shade600, 36, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     if (uyari)
         v->addWidget(metin(QString::number(ardisik) + QStringLiteral(" gün üst üste devamsız"), [](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(800).withColor(t.colors().danger.shade600);
@@ -98,13 +100,13 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
 
 QWidget *kayitKarti(const YoklamaKaydi &k)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("yoklamaKarti"));
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(Lucide::calendarCheck, durumRengi(k.durum()), 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(gunAyYil(k.tarih().date())));
     if (k.gecDakika() && *k.gecDakika() >= 1)
         v->addWidget(soluk(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç")));
@@ -125,14 +127,14 @@ QWidget *kayitKarti(const YoklamaKaydi &k)
 
 QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("izinKarti"));
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(Lucide::calendarX, t.colors().info.shade600, 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     const QString bas = gunAyYil(iz.baslangic().date()), bit = gunAyYil(iz.bitis().date());
     v->addWidget(baslik(bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
     QString alt = C::sebepEtiketi(iz.sebep());
@@ -177,7 +179,7 @@ QWidget *izinBolumu(C &c)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.izinler.hasValue()) {
             v->addLayout(tekrarSatiri(soluk(c.izinler.error()), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.izinler.hasValue() && !c.izinler.value().isEmpty()) {
@@ -191,7 +193,7 @@ QWidget *izinBolumu(C &c)
 
 QWidget *icerik(C &c, const VeliDevamVerisi &v)
 {
-    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     sc.column->addWidget(ozetKarti(v));
     if (QWidget *trend = trendKarti(v.kayitlar))
         sc.column->addWidget(trend);
@@ -243,8 +245,8 @@ VeliDevamView::VeliDevamView(QWidget *parent) : AppPageScaffold(parent), m_c(bag
     C *c = m_c.get();
     auto *govde = new QWidget;
     auto *v = new QVBoxLayout(govde);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
     v->addWidget(new VeliAktifCocukSeridi);
     auto *ust = new QHBoxLayout;
     ust->addStretch(1);
@@ -291,7 +293,7 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
     setObjectName(QStringLiteral("veliIzinFormu"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     auto *tarihler = new QHBoxLayout;
     m_basButon = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_basButon->setGlyph(Lucide::calendar, 16);

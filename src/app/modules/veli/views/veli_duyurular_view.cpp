@@ -4,6 +4,7 @@
 #include "app/core/network/download_service.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
@@ -12,6 +13,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/loop_timer.h"
 #include "app/modules/veli/controllers/veli_duyuru_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -55,7 +57,7 @@ QVBoxLayout *kartDuzeni(QWidget *w)
 {
     auto *l = new QVBoxLayout(w);
     l->setContentsMargins(0, 0, 0, 0);
-    l->setSpacing(6);
+    l->setSpacing(AppGap::xxsXs());
     return l;
 }
 
@@ -126,7 +128,7 @@ QWidget *duyuruKarti(std::shared_ptr<C> c, const Duyuru &d)
     if (!d.yazanRole().value_or(QString()).isEmpty()) yazan << rolEtiket(*d.yazanRole());
     if (!yazan.isEmpty()) l->addWidget(yazi(yazan.join(QStringLiteral(" · ")), soluk, w));
     if (!d.sinifAd().value_or(QString()).isEmpty())
-        l->addWidget(new VeliDurumRozeti(*d.sinifAd(), QColor(0x4F46E5)), 0, Qt::AlignLeft);
+        l->addWidget(new VeliDurumRozeti(*d.sinifAd(), ColorScales::infoBlue().shade600), 0, Qt::AlignLeft);
     l->addWidget(yazi(d.icerik(), duz, w));
     l->addWidget(yazi(AppFormat::timeAgo(d.createdAt()), soluk, w, false));
     auto *k = new VeliCard(w);
@@ -146,7 +148,7 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
     l->addLayout(bas);
     if (!b.aciklama().value_or(QString()).isEmpty()) l->addWidget(yazi(*b.aciklama(), duz, w));
     auto *alt = new QHBoxLayout;
-    if (!b.sinifAd().value_or(QString()).isEmpty()) alt->addWidget(new VeliDurumRozeti(*b.sinifAd(), QColor(0x4F46E5)));
+    if (!b.sinifAd().value_or(QString()).isEmpty()) alt->addWidget(new VeliDurumRozeti(*b.sinifAd(), ColorScales::infoBlue().shade600));
     alt->addWidget(yazi(AppFormat::dateMedium(b.createdAt()), soluk, w, false));
     alt->addStretch();
     const QString adres = b.pdfUrl().value_or(QString());
@@ -255,8 +257,8 @@ QWidget *anketKarti(std::shared_ptr<C> c, const Anket &a)
     auto *bas = new QHBoxLayout;
     bas->addWidget(new GlyphIcon(VeliIcons::anket, 18, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, w));
     bas->addWidget(yazi(a.baslik(), kalin, w), 1);
-    if (kapali) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Anket kapandı"), QColor(0x6B7280)));
-    else if (a.cokluSecim()) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Çoklu seçim"), QColor(0x4F46E5)));
+    if (kapali) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Anket kapandı"), ColorScales::slate().shade500));
+    else if (a.cokluSecim()) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Çoklu seçim"), ColorScales::infoBlue().shade600));
     l->addLayout(bas);
     if (!a.aciklama().value_or(QString()).isEmpty()) l->addWidget(yazi(*a.aciklama(), duz, w));
     if (kapali || !oylar.isEmpty()) {
@@ -296,8 +298,8 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
 {
     auto *icerik = new QWidget;
     auto *l = new QVBoxLayout(icerik);
-    l->setContentsMargins(16, 16, 16, 32);
-    l->setSpacing(12);
+    l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::xl());
+    l->setSpacing(AppGap::sm());
     g.kartlar.clear();
     for (const T &x : kayitlar) {
         QWidget *w = kart(x);

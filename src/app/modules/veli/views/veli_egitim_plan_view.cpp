@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_egitim_plan_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "platform/reactive/di.h"
@@ -49,7 +50,7 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
     w->setObjectName(QStringLiteral("aktiviteListesi"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     QString onceki;
     for (int i = 0; i < liste.size(); ++i) {
         const EgitimPlanAktivite &a = liste[i];
@@ -63,7 +64,7 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
                                        [u = a.uygulandi()](const AppThemeContext &t) { return u ? t.colors().success.shade500 : t.colors().textTertiary; }),
                          0, Qt::AlignTop);
         auto *sv = new QVBoxLayout;
-        sv->setSpacing(2);
+        sv->setSpacing(AppGap::hair());
         sv->addWidget(baslik(a.etkinlikAdi()));
         QStringList alt;
         if (const auto s = a.saatAraligi())
@@ -121,10 +122,10 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("planKarti"));
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(new AppTintIcon(Lucide::graduationCap, AppThemeContext(nullptr).colors().primary.shade500, 44, 20), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
-    bv->setSpacing(2);
+    bv->setSpacing(AppGap::hair());
     bv->addWidget(baslik(p.baslik()));
     QString hafta = p.baslik();
     if (const auto bas = p.haftaBaslangicTarih()) {
@@ -178,11 +179,11 @@ VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : AppPageScaffold(parent
     C *c = m_c.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(16, 12, 16, 0);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     auto *bolge = LoadRegion::of<QList<EgitimPlan>>(
         g, c->planlar,
         [c](const QList<EgitimPlan> &l) {
-            ScrollColumn sc = makeScrollColumn(12, QMargins(0, 4, 0, 24));
+            ScrollColumn sc = makeScrollColumn(AppGap::sm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
             for (const EgitimPlan &p : l)
                 sc.column->addWidget(planKarti(*c, p));
             sc.column->addStretch(1);

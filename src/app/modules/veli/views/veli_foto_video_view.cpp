@@ -12,6 +12,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
@@ -59,11 +60,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(m_aktif ? t.colors().danger.shade500 : QColor(0, 0, 0, 128));
+        p.setBrush(m_aktif ? t.colors().danger.shade500 : withAlpha8(tc.shadow, 128));
         p.drawEllipse(QRectF(rect()).adjusted(1, 1, -1, -1));
         if (hasFocus()) {
             p.setPen(QPen(Qt::white, 2));
@@ -86,14 +88,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0, 0, 0, 64));
+        p.setBrush(withAlpha8(tc.shadow, 64));
         p.drawRoundedRect(r, 10, 10);
         const QPointF c = r.center();
-        p.setBrush(QColor(0, 0, 0, 128));
+        p.setBrush(withAlpha8(tc.shadow, 128));
         p.drawEllipse(c, 22, 22);
         AppIcons::paint(p, QRectF(c.x() - 10, c.y() - 10, 20, 20), Lucide::play, Qt::white, 20);
         const QRectF pill(r.right() - 64, 6, 58, 20);
@@ -266,7 +269,7 @@ QWidget *izgaraAlani(C &c)
         for (const GaleriMedya &m : gorunen)
             if (!m.isVideo())
                 fotolar << m;
-        ScrollColumn sc = makeScrollColumn(0, QMargins(0, 0, 0, 16));
+        ScrollColumn sc = makeScrollColumn(0, QMargins(0, 0, 0, AppGap::md()));
         auto *izgara = new MedyaIzgara;
         izgara->setObjectName(QStringLiteral("medyaIzgarasi"));
         int foto = 0, video = 0;
@@ -297,8 +300,8 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent),
     C *c = m_c.get();
     auto *govde = new QWidget;
     auto *v = new QVBoxLayout(govde);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
 
     v->addWidget(new VeliAktifCocukSeridi);
     auto *serit = new VeliGunSeridi(
@@ -312,7 +315,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent),
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
+        h->setSpacing(AppGap::xs());
         const QList<std::pair<std::optional<QString>, QString>> secenekler = {
             {std::nullopt, QStringLiteral("Tümü")},
             {QStringLiteral("resim"), QStringLiteral("Fotoğraf")},
@@ -376,7 +379,7 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     auto *ust = new QHBoxLayout;
-    ust->setContentsMargins(8, 8, 8, 8);
+    ust->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     auto *kapat = new AppActionButton(QString(), AppActionButton::Variant::text, this);
     kapat->setGlyph(Lucide::x, 22);
     kapat->setAccessibleName(QStringLiteral("Kapat"));
@@ -402,7 +405,7 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     v->addWidget(hata, 1);
 
     auto *alt = new QHBoxLayout;
-    alt->setContentsMargins(12, 8, 12, 12);
+    alt->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::sm());
     auto *oynat = new AppActionButton(QString(), AppActionButton::Variant::text, this);
     oynat->setGlyph(Lucide::play, 20);
     oynat->setAccessibleName(QStringLiteral("Oynat / Duraklat"));
@@ -453,7 +456,7 @@ VeliVideoTamEkran *VeliVideoTamEkran::open(QWidget *context, const QUrl &url)
     config.kind = ModalKind::Dialog;
     config.name = QStringLiteral("video");
     config.accessibleName = QStringLiteral("Video");
-    config.barrierColor = QColor(0, 0, 0, 0xEE);
+    config.barrierColor = withAlpha8(AppThemeContext(context).colors().shadow, 0xEE);
     config.barrierDismissible = false;
     config.escapeDismissible = true;
     config.margins = QMargins(0, 0, 0, 0);

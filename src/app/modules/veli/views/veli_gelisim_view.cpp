@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
@@ -68,7 +69,7 @@ QWidget *puanlar(const GelisimRapor &r)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     bool var = false;
     for (const auto &[ad, puan] : alanlar) {
         if (!puan)
@@ -94,7 +95,7 @@ QWidget *puanlar(const GelisimRapor &r)
 
 QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->column()->addWidget(metin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
@@ -108,10 +109,10 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
     kart->setObjectName(QStringLiteral("raporKarti"));
     kart->setAccessibleName(r.baslik());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(new AppTintIcon(Lucide::fileText, AppThemeContext(nullptr).colors().primary.shade500, 42, 18), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
-    bv->setSpacing(2);
+    bv->setSpacing(AppGap::hair());
     bv->addWidget(baslik(r.baslik()));
     bv->addWidget(soluk(gunAyYil(r.tarih().date())));
     ust->addLayout(bv, 1);
@@ -175,14 +176,14 @@ QWidget *rehberlikBolumu(C &c)
         w->setObjectName(QStringLiteral("rehberlikBolumu"));
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.rehberlik.hasValue()) {
             v->addLayout(tekrarSatiri(soluk(c.rehberlik.error()), QStringLiteral("Rehberlik notlarını tekrar yükle"),
                                       [&c] { c.retry(); }));
         } else if (c.rehberlik.hasValue() && !c.rehberlik.value().isEmpty()) {
             v->addWidget(baslik(QStringLiteral("Rehberlik / Danışmanlık")));
             for (const RehberlikKaydi &k : c.rehberlik.value()) {
-                auto *kart = new VeliKart(nullptr, 10);
+                auto *kart = new VeliKart(nullptr, AppGap::xsSm());
                 kart->setObjectName(QStringLiteral("rehberlikNotu"));
                 auto *h = new QHBoxLayout;
                 h->addWidget(baslik(k.baslik().trimmed().isEmpty() ? QStringLiteral("Rehberlik notu") : k.baslik()), 1);
@@ -206,7 +207,7 @@ QWidget *icerik(C &c)
         const QStringList donemler = c.donemler();
         const std::optional<QString> secili = c.secilenDonem();
         const QList<GelisimRapor> filtreli = c.filtreliRaporlar();
-        ScrollColumn sc = makeScrollColumn(12, QMargins(0, 4, 0, 24));
+        ScrollColumn sc = makeScrollColumn(AppGap::sm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
         sc.column->addWidget(rehberlikBolumu(c));
         if (c.raporlar.hasValue() && c.raporlar.value().isEmpty()) {
             sc.column->addWidget(new EmptyState(Lucide::fileText, QStringLiteral("Henüz gelişim raporu yok"),
@@ -214,7 +215,7 @@ QWidget *icerik(C &c)
         } else {
             if (!donemler.isEmpty()) {
                 auto *h = new QHBoxLayout;
-                h->setSpacing(6);
+                h->setSpacing(AppGap::xxsXs());
                 auto *tum = new AppFilterChip(QStringLiteral("Tümü"), !secili, [&c] { c.secilenDonem = std::nullopt; });
                 tum->setAccessibleName(QStringLiteral("Tümü"));
                 h->addWidget(tum);
@@ -266,7 +267,7 @@ VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : AppPageScaffold(
     C *c = m_c.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(16, 12, 16, 0);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     // The reports' own load decides between skeleton, error and content; the content follows
     // the filter and the notes as they change.
     v->addWidget(new VeliAktifCocukSeridi);

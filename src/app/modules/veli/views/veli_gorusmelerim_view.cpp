@@ -4,6 +4,7 @@
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -11,6 +12,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_gorusmeler_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -31,11 +33,11 @@ namespace {
 using C = VeliGorusmelerController;
 using namespace VeliParca;
 
-const QColor kYesil(0x2E, 0x7D, 0x32);
-const QColor kKirmizi(0xC6, 0x28, 0x28);
-const QColor kAmber(0xE0, 0x8E, 0x00);
-const QColor kMavi(0x15, 0x65, 0xC0);
-const QColor kGri(0x75, 0x75, 0x75);
+const QColor kYesil = ColorScales::green().shade700;
+const QColor kKirmizi = ColorScales::red().shade700;
+const QColor kAmber = ColorScales::amber().shade600;
+const QColor kMavi = ColorScales::infoBlue().shade700;
+const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {
@@ -86,10 +88,10 @@ QWidget *gorusmeKart(const std::shared_ptr<C> &c, const GorusmeModel &g)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("gorusmeKart_") + QString::number(g.id()));
     auto *col = kart->column();
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     auto *ad = new QVBoxLayout;
-    ad->setSpacing(2);
+    ad->setSpacing(AppGap::hair());
     ad->addWidget(baslik(tamAd(g)));
     if (g.hedefRole() && !g.hedefRole()->isEmpty())
         ad->addWidget(soluk(C::rolEtiketi(*g.hedefRole())));
@@ -188,7 +190,7 @@ QWidget *sekmeIcerik(const std::shared_ptr<C> &c, const VeliGorusmeListesi &l, i
     const QList<GorusmeModel> &liste = sekme == 0 ? l.talepler : (sekme == 1 ? l.planlananlar : l.sonuclananlar);
     if (liste.isEmpty())
         return new EmptyState(Lucide::calendar, sekmeler()[sekme].bosBaslik, sekmeler()[sekme].bosMesaj);
-    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     for (const GorusmeModel &g : liste)
         sc.column->addWidget(gorusmeKart(c, g));
     sc.column->addStretch(1);
@@ -208,8 +210,8 @@ VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(pa
     std::shared_ptr<C> c = m_c;
     auto *govdeW = new QWidget;
     auto *v = new QVBoxLayout(govdeW);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(10);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliAktifCocukSeridi);
     auto *ust = new QHBoxLayout;
     ust->addStretch(1);
@@ -262,7 +264,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
     C *cp = m_c.get();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliSectionLabel(QStringLiteral("Görüşülecek Kişi")));
     v->addWidget(new Reactive(this, [this, cp](Reactive &r) {
         auto *w = new QWidget;
@@ -407,7 +409,7 @@ VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : AppPageScaffol
     setObjectName(QStringLiteral("veliGorusmeOlusturView"));
     setTitle(QStringLiteral("Görüşme Talebi"));
     setSubtitle(QStringLiteral("Öğretmen veya yöneticiden randevu isteyin"));
-    ScrollColumn sc = makeScrollColumn(10, QMargins(16, 12, 16, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
     sc.column->addWidget(new VeliGorusmeTalepFormu(m_c));
     sc.column->addStretch(1);
     sc.scroll->setWidget(sc.content);

@@ -7,6 +7,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -107,10 +108,10 @@ QWidget *satir(char32_t ikon, Renk renk, const QString &etiket, QWidget *deger, 
     w->setObjectName(QStringLiteral("gunSonuSatiri"));
     w->setAccessibleName(etiket);
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 6, 0, 6);
-    v->setSpacing(4);
+    v->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
+    v->setSpacing(AppGap::xxs());
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     auto *tile = new AppTintIcon(ikon, renkOf(AppThemeContext(w), renk), 36, 18);
     h->addWidget(tile);
     h->addWidget(baslik(etiket), 1);
@@ -119,8 +120,8 @@ QWidget *satir(char32_t ikon, Renk renk, const QString &etiket, QWidget *deger, 
     v->addLayout(h);
     if (!not_.trimmed().isEmpty()) {
         auto *nh = new QHBoxLayout;
-        nh->setContentsMargins(48, 0, 0, 0);
-        nh->setSpacing(6);
+        nh->setContentsMargins(AppGap::xxl(), 0, 0, 0);
+        nh->setSpacing(AppGap::xxsXs());
         nh->addWidget(new GlyphIcon(Lucide::pencil, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }),
                       0, Qt::AlignTop);
         auto *n = soluk(not_.trimmed());
@@ -173,10 +174,10 @@ QWidget *genelNotKarti(const QString &not_)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("genelNotKarti"));
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(Lucide::fileText, AppThemeContext(kart).colors().primary.shade500, 36, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     v->addWidget(metin(QStringLiteral("Genel Not"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
@@ -193,13 +194,13 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("geriBildirimKutusu"));
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(8);
+    ust->setSpacing(AppGap::xs());
     ust->addWidget(new GlyphIcon(Lucide::heart, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
     ust->addWidget(baslik(QStringLiteral("Bugünü nasıl buldunuz?")), 1);
     kart->column()->addLayout(ust);
     if (r.veliGeriBildirdi()) {
         auto *h = new QHBoxLayout;
-        h->setSpacing(10);
+        h->setSpacing(AppGap::xsSm());
         auto *e = metin(C::reaksiyonEmoji(r.veliReaksiyon()), [](const AppThemeContext &t) {
             return t.text().bodyLarge.withSize(22);
         });
@@ -211,7 +212,7 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
         return kart;
     }
     auto *h = new QHBoxLayout;
-    h->setSpacing(10);
+    h->setSpacing(AppGap::xsSm());
     for (const C::Reaksiyon &rk : C::reaksiyonlar()) {
         auto *b = new AppActionButton(rk.emoji, AppActionButton::Variant::outlined);
         b->setAccessibleName(QStringLiteral("Tepki: ") + rk.kod);
@@ -230,7 +231,7 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
 
 QWidget *icerik(C &c, const std::optional<GunSonuModel> &rapor)
 {
-    ScrollColumn sc = makeScrollColumn(12, QMargins(0, 8, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::sm(), QMargins(0, AppGap::xs(), 0, AppGap::lg()));
     const GunSonuModel &r = *rapor;
     sc.column->addWidget(raporKarti(r));
     if (r.genelNot() && !r.genelNot()->trimmed().isEmpty())
@@ -259,8 +260,8 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c
     C *c = m_c.get();
     auto *govde = new QWidget;
     auto *v = new QVBoxLayout(govde);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
     auto *serit = new VeliGunSeridi(
         c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
     effect(serit, [serit, c] { serit->setGun(c->tarih().date()); });

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -114,14 +115,14 @@ QWidget *ozetPaneli(C &c)
 QWidget *akisGovdesi(const std::shared_ptr<C> &c)
 {
     return new ResponsiveBuilder(
-        [c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(16, 12, 16, 24), parent); },
-        [c](QWidget *parent) -> QWidget * { return ortala(akisFeed(c, QMargins(16, 12, 16, 24), nullptr), 720, parent); },
+        [c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), parent); },
+        [c](QWidget *parent) -> QWidget * { return ortala(akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), nullptr), 720, parent); },
         [c](QWidget *parent) -> QWidget * {
             auto *w = new QWidget(parent);
             auto *h = new QHBoxLayout(w);
-            h->setContentsMargins(16, 12, 16, 16);
-            h->setSpacing(16);
-            h->addWidget(akisFeed(c, QMargins(0, 0, 0, 24), w), 1);
+            h->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::md());
+            h->setSpacing(AppGap::md());
+            h->addWidget(akisFeed(c, QMargins(0, 0, 0, AppGap::lg()), w), 1);
             h->addWidget(ozetPaneli(*c), 0, Qt::AlignTop);
             return ortala(w, 1100, parent);
         });
@@ -202,13 +203,13 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
     setObjectName(QStringLiteral("veliAkisGonderiPaneli"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     C *c = m_c.get();
     const qint64 id = m_akisId;
     const std::optional<AkisModel> post = c->gonderi(id);
 
     auto *eylemler = new QHBoxLayout;
-    eylemler->setSpacing(8);
+    eylemler->setSpacing(AppGap::xs());
     auto *begen = new AppActionButton(QStringLiteral("Beğen"), AppActionButton::Variant::outlined, this);
     begen->setObjectName(QStringLiteral("begenButonu"));
     begen->setGlyph(Lucide::heart, 16);

@@ -11,6 +11,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
@@ -137,12 +138,12 @@ VeliPage fallbackOf(VeliPage page)
 RoleSidebarMetrics veliSidebarMetrics(const AppThemeContext &)
 {
     return {.tileRadius = 10,
-            .brandSpacing = 10,
-            .brandWide = QMargins(8, 12, 8, 8),
-            .brandNarrow = QMargins(0, 4, 0, 4),
-            .footerGap = 6,
-            .userSpacingWide = 8,
-            .userSpacingNarrow = 4};
+            .brandSpacing = AppGap::xsSm(),
+            .brandWide = QMargins(AppGap::xs(), AppGap::sm(), AppGap::xs(), AppGap::xs()),
+            .brandNarrow = QMargins(0, AppGap::xxs(), 0, AppGap::xxs()),
+            .footerGap = AppGap::xxsXs(),
+            .userSpacingWide = AppGap::xs(),
+            .userSpacingNarrow = AppGap::xxs()};
 }
 
 } // namespace

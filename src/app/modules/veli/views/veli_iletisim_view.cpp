@@ -3,11 +3,13 @@
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 #include "app/modules/veli/controllers/veli_iletisim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -88,12 +90,12 @@ void mesajGonder(QPointer<QWidget> buton, std::shared_ptr<C> c)
 
 QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
 {
-    auto *kart = new VeliKart(nullptr, 16);
+    auto *kart = new VeliKart(nullptr, AppGap::md());
     kart->setObjectName(QStringLiteral("kresKart"));
     auto *l = kart->column();
-    l->setSpacing(4);
+    l->setSpacing(AppGap::xxs());
     auto *bas = new QHBoxLayout;
-    bas->setSpacing(12);
+    bas->setSpacing(AppGap::sm());
     const QString logo = k.logoUrl().value_or(QString());
     if (!logo.isEmpty()) {
         auto *resim = new NetworkImageView(kart);
@@ -109,25 +111,25 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
     auto *ad = metin(k.ad(), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }, true, kart);
     bas->addWidget(ad, 1);
     l->addLayout(bas);
-    l->addSpacing(8);
+    l->addSpacing(AppGap::xs());
 
     if (k.adres() && !k.adres()->isEmpty()) {
         std::function<void()> harita;
         if (k.latitude() && k.longitude())
             harita = [lat = *k.latitude(), lon = *k.longitude()] { ac(C::haritaAdresi(lat, lon)); };
-        l->addWidget(satir(Lucide::mapPin, C::adresSatiri(k), QStringLiteral("Adres"), harita, QColor(0xE5, 0x39, 0x35)));
+        l->addWidget(satir(Lucide::mapPin, C::adresSatiri(k), QStringLiteral("Adres"), harita, ColorScales::red().shade600));
     }
     if (const QString tel = k.telefon().value_or(QString()); !tel.isEmpty())
         l->addWidget(satir(VeliIcons::telefon, tel, QStringLiteral("Telefon"), [tel] { ac(VeliWebAdresi::telefon(tel)); },
-                           QColor(0x2E, 0x7D, 0x32)));
+                           ColorScales::green().shade700));
     if (const QString mail = k.email().value_or(QString()); !mail.isEmpty())
         l->addWidget(satir(VeliIcons::posta, mail, QStringLiteral("E-posta"), [mail] { ac(VeliWebAdresi::eposta(mail)); },
-                           QColor(0x15, 0x65, 0xC0)));
+                           ColorScales::infoBlue().shade700));
     if (const QString h = k.hakkinda().value_or(QString()); !h.isEmpty()) {
-        l->addSpacing(8);
+        l->addSpacing(AppGap::xs());
         l->addWidget(govde(h, kart));
     }
-    l->addSpacing(12);
+    l->addSpacing(AppGap::sm());
     // The button's own pointer: what follows the search happens only while it is on screen.
     auto kendisi = std::make_shared<QPointer<QWidget>>();
     auto *buton = new VeliPrimaryButton(QStringLiteral("Kuruma Mesaj Gönder"), VeliIcons::mesaj,
@@ -141,38 +143,38 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
 
 QWidget *destekKarti(const DestekBilgisi &d)
 {
-    auto *kart = new VeliKart(nullptr, 16);
+    auto *kart = new VeliKart(nullptr, AppGap::md());
     kart->setObjectName(QStringLiteral("destekKart"));
     auto *l = kart->column();
-    l->setSpacing(4);
+    l->setSpacing(AppGap::xxs());
     auto *bas = new QHBoxLayout;
-    bas->setSpacing(12);
+    bas->setSpacing(AppGap::sm());
     auto *ikon = new GlyphIcon(Lucide::circleHelp, 24, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, kart);
     ikon->setFixedSize(44, 44);
     bas->addWidget(ikon);
     auto *adlar = new QVBoxLayout;
-    adlar->setSpacing(2);
+    adlar->setSpacing(AppGap::hair());
     adlar->addWidget(baslik(d.ad(), kart));
     adlar->addWidget(soluk(QStringLiteral("Yazılım sağlayıcısı"), kart));
     bas->addLayout(adlar, 1);
     l->addLayout(bas);
-    l->addSpacing(8);
+    l->addSpacing(AppGap::xs());
     if (const QString tel = d.telefon().value_or(QString()); !tel.isEmpty())
         l->addWidget(satir(VeliIcons::telefon, tel, QStringLiteral("Telefon"), [tel] { ac(VeliWebAdresi::telefon(tel)); },
-                           QColor(0x2E, 0x7D, 0x32)));
+                           ColorScales::green().shade700));
     if (const QString mail = d.email().value_or(QString()); !mail.isEmpty())
         l->addWidget(satir(VeliIcons::posta, mail, QStringLiteral("E-posta"), [mail] { ac(VeliWebAdresi::eposta(mail)); },
-                           QColor(0x15, 0x65, 0xC0)));
+                           ColorScales::infoBlue().shade700));
     // The backend's web address is a web page or nothing: javascript:, file: and the like never open.
     if (const QString web = d.web().value_or(QString()); !web.isEmpty())
         l->addWidget(satir(Lucide::map, web, QStringLiteral("Web"), [web] { ac(VeliWebAdresi::web(web)); },
-                           QColor(0xEF, 0x6C, 0x00)));
+                           ColorScales::orange().shade700));
     return kart;
 }
 
 QWidget *icerik(const VeliIletisimVerisi &v, const std::shared_ptr<C> &c)
 {
-    ScrollColumn sc = makeScrollColumn(16, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::md(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     if (v.kres)
         sc.column->addWidget(kresKarti(*v.kres, c));
     if (v.destek)
@@ -209,14 +211,14 @@ VeliIletisimView::VeliIletisimView(QWidget *parent) : AppPageScaffold(parent), m
     std::shared_ptr<C> paylasim = m_c;
     auto *govdeW = new QWidget;
     auto *v = new QVBoxLayout(govdeW);
-    v->setContentsMargins(16, 12, 16, 0);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->addWidget(LoadRegion::of<VeliIletisimVerisi>(
                      govdeW, c->veri, [paylasim](const VeliIletisimVerisi &veri) { return icerik(veri, paylasim); },
                      {.skeleton = [] {
                           auto *w = new QWidget;
                           auto *l = new QVBoxLayout(w);
                           l->addWidget(new CardSkeleton);
-                          l->addSpacing(12);
+                          l->addSpacing(AppGap::sm());
                           l->addWidget(new CardSkeleton);
                           l->addStretch();
                           return w;

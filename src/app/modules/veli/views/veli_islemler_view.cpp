@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -33,7 +34,7 @@ QWidget *veliMenuBolumu(const QString &title, const QList<QWidget *> &rows, QWid
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new VeliSectionLabel(title, QMargins(4, 0, 4, 8), w));
+    col->addWidget(new VeliSectionLabel(title, QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
     auto *inner = new QWidget;
     auto *ic = new QVBoxLayout(inner);
     ic->setContentsMargins(0, 0, 0, 0);
@@ -94,7 +95,7 @@ VeliIslemlerView::VeliIslemlerView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("veliIslemlerView"));
     setTitle(QStringLiteral("İşlemler"));
-    ScrollColumn sc = makeScrollColumn(16);
+    ScrollColumn sc = makeScrollColumn(AppGap::md());
     QPointer<QWidget> self(this);
     for (const VeliIslemBolumu &b : bolumler()) {
         QList<QWidget *> rows;
@@ -105,5 +106,5 @@ VeliIslemlerView::VeliIslemlerView(QWidget *parent) : AppPageScaffold(parent)
         sc.column->addWidget(veliMenuBolumu(b.title, rows, sc.content));
     }
     sc.column->addStretch();
-    setBody(sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+    setBody(sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/kadro_vitrini.h"
 #include "app/modules/veli/controllers/veli_kadro_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -39,11 +40,11 @@ public:
     {
         setObjectName(QStringLiteral("kadroUyesi_") + QString::number(u.id()));
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(16, 16, 16, 16);
-        h->setSpacing(14);
+        h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
+        h->setSpacing(AppGap::smMd());
         h->addWidget(avatar(u, 40, true));
         auto *sutun = new QVBoxLayout;
-        sutun->setSpacing(6);
+        sutun->setSpacing(AppGap::xxsXs());
         sutun->addStretch(1);
         sutun->addWidget(isimMetni(u, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(Qt::white); }));
         sutun->addWidget(new VeliDurumRozeti(u.rolEtiket(), Qt::white), 0, Qt::AlignLeft);
@@ -69,9 +70,9 @@ protected:
 // A teacher's tile: the photo or initial, the name on at most two lines, the title.
 QWidget *gridKart(const KadroUyesi &u)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("kadroUyesi_") + QString::number(u.id()));
-    kart->column()->setSpacing(8);
+    kart->column()->setSpacing(AppGap::xs());
     kart->column()->addStretch(1);
     kart->column()->addWidget(avatar(u, 38, false), 0, Qt::AlignHCenter);
     auto *isim = isimMetni(u, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); });
@@ -87,11 +88,11 @@ QWidget *gridKart(const KadroUyesi &u)
 
 QWidget *icerik(const VeliKadro &k)
 {
-    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     for (const KadroUyesi &u : k.yoneticiler)
         sc.column->addWidget(new YoneticiKart(u));
     if (!k.yoneticiler.isEmpty())
-        sc.column->addSpacing(8);
+        sc.column->addSpacing(AppGap::xs());
     if (!k.ogretmenler.isEmpty()) {
         auto *izgara = new KadroIzgarasi;
         for (const KadroUyesi &u : k.ogretmenler) izgara->ekle(gridKart(u));
@@ -112,7 +113,7 @@ VeliKadromuzView::VeliKadromuzView(QWidget *parent) : AppPageScaffold(parent), m
     C *c = m_c.get();
     auto *govdeW = new QWidget;
     auto *v = new QVBoxLayout(govdeW);
-    v->setContentsMargins(16, 12, 16, 0);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->addWidget(LoadRegion::of<VeliKadro>(govdeW, c->kadro, &icerik,
                                            {.retry = [c] { c->retry(); },
                                             .emptyTitle = QStringLiteral("Henüz personel eklenmemiş"),

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_kurum_zili_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -40,8 +41,8 @@ char32_t yonIkonu(bool teslim)
 
 QWidget *formKart(const QString &baslik_, QWidget *icerik)
 {
-    auto *k = new VeliKart(nullptr, 14);
-    k->column()->setSpacing(10);
+    auto *k = new VeliKart(nullptr, AppGap::smMd());
+    k->column()->setSpacing(AppGap::xsSm());
     k->column()->addWidget(metin(VeliKit::upper(baslik_), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
@@ -63,14 +64,14 @@ QWidget *durumRozeti(const QString &durum)
 
 QWidget *gecmisKart(const VeliZilBildirimi &b)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("kurumZiliKart"));
     const QColor renk = yonRengi(b.teslim());
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(yonIkonu(b.teslim()), renk, 44, 20), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(b.cocukAdi()));
     QString alt = b.teslim() ? QStringLiteral("Teslim bildirimi") : QStringLiteral("Alma bildirimi");
     if (b.createdAt())
@@ -118,7 +119,7 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
 {
     setObjectName(QStringLiteral("veliKurumZiliView"));
     C *c = m_c.get();
-    auto sc = makeScrollColumn(12, QMargins(16, 12, 16, 24));
+    auto sc = makeScrollColumn(AppGap::sm(), QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
     sc.column->addWidget(new VeliAktifCocukSeridi);
 
     auto *yonler = new QWidget;
@@ -141,7 +142,7 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
     auto *sureler = new QWidget;
     auto *sh = new QHBoxLayout(sureler);
     sh->setContentsMargins(0, 0, 0, 0);
-    sh->setSpacing(6);
+    sh->setSpacing(AppGap::xxsXs());
     for (int dk : kSureler) {
         auto *b = secenek(QString::number(dk) + QStringLiteral(" dk"), sureler);
         connect(b, &QAbstractButton::clicked, this, [this, dk] {
@@ -208,7 +209,7 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(8);
+            v->setSpacing(AppGap::xs());
             for (const auto &b : liste)
                 v->addWidget(gecmisKart(b));
             return w;

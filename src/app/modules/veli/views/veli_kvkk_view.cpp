@@ -10,6 +10,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/controllers/veli_kvkk_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -47,7 +48,7 @@ public:
     explicit BilgiKart(QWidget *parent) : ThemedWidget(parent)
     {
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 12, 12, 12);
+        row->setContentsMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm());
         row->addWidget(new GlyphIcon(VeliIcons::bilgi, 18, [](const AppThemeContext &t) { return t.colors().info.shade600; }, this),
                        0, Qt::AlignTop);
         auto *text = new AppText(QStringLiteral("Talebiniz kuruma iletilir; kurum değerlendirip onayladığında çocuğunuzun verileri "
@@ -74,7 +75,7 @@ QWidget *talepKart(const veli::KvkkTalep &talep, const std::shared_ptr<VeliKvkkC
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     const AppThemeContext t(inner);
     const DurumGorunumu d = durumOf(talep.durum(), t);
     auto *top = new QHBoxLayout;
@@ -141,7 +142,7 @@ QCoro::Task<> talepDialogAc(QPointer<QWidget> ctx, std::shared_ptr<VeliKvkkContr
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("veliKvkkTalepDialog"));
         auto *col = new QVBoxLayout(body);
-        col->setSpacing(10);
+        col->setSpacing(AppGap::xsSm());
         auto *secim = new QComboBox(body);
         secim->setAccessibleName(QStringLiteral("Çocuk"));
         for (const CocukRef &k : cocuklar)
@@ -217,7 +218,7 @@ VeliKvkkView::VeliKvkkView(QWidget *parent)
     setObjectName(QStringLiteral("veliKvkkView"));
     m_c = Di::findShared<VeliKvkkController>();
     auto c = m_c;
-    ScrollColumn sc = makeScrollColumn(12);
+    ScrollColumn sc = makeScrollColumn(AppGap::sm());
     sc.column->addWidget(new BilgiKart(sc.content));
     QPointer<QWidget> self(this);
     sc.column->addWidget(new VeliPrimaryButton(QStringLiteral("Yeni silme talebi"), VeliIcons::sil, [self, c] {
@@ -235,12 +236,12 @@ VeliKvkkView::VeliKvkkView(QWidget *parent)
         auto *w = new QWidget;
         auto *l = new QVBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
+        l->setSpacing(AppGap::xs());
         for (const auto &t : list) l->addWidget(talepKart(t, c));
         return w;
     }, views));
     sc.column->addStretch();
-    setBody(sc.finishCapped(720, QMargins(16, 12, 16, 24)));
+    setBody(sc.finishCapped(720, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 VeliKvkkView::~VeliKvkkView() = default;

@@ -3,6 +3,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -11,6 +12,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -42,11 +44,11 @@ namespace {
 using C = VeliOdemelerController;
 using namespace VeliParca;
 
-const QColor kYesil(0x2E, 0x7D, 0x32);
-const QColor kKirmizi(0xC6, 0x28, 0x28);
-const QColor kAmber(0xE0, 0x8E, 0x00);
-const QColor kMavi(0x15, 0x65, 0xC0);
-const QColor kGri(0x75, 0x75, 0x75);
+const QColor kYesil = ColorScales::green().shade700;
+const QColor kKirmizi = ColorScales::red().shade700;
+const QColor kAmber = ColorScales::amber().shade600;
+const QColor kMavi = ColorScales::infoBlue().shade700;
+const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {
@@ -77,7 +79,7 @@ QHBoxLayout *satir()
 {
     auto *h = new QHBoxLayout;
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setSpacing(AppGap::xxsXs());
     return h;
 }
 
@@ -109,7 +111,7 @@ public:
         m_katlar = new QStackedLayout(this);
         auto *bekle = new QWidget;
         auto *bl = new QVBoxLayout(bekle);
-        bl->setContentsMargins(40, 40, 40, 40);
+        bl->setContentsMargins(AppGap::xlXxl(), AppGap::xlXxl(), AppGap::xlXxl(), AppGap::xlXxl());
         bl->addWidget(new ProgressSpinner(32, 3), 0, Qt::AlignCenter);
         m_katlar->addWidget(bekle);
         m_gorunum = new QGraphicsView;
@@ -124,7 +126,7 @@ public:
         m_katlar->addWidget(m_gorunum);
         auto *hata = new QWidget;
         auto *hl = new QVBoxLayout(hata);
-        hl->setContentsMargins(24, 40, 24, 40);
+        hl->setContentsMargins(AppGap::lg(), AppGap::xlXxl(), AppGap::lg(), AppGap::xlXxl());
         const AppThemeContext t(nullptr);
         hl->addWidget(new AppTintIcon(Lucide::imageOff, t.colors().textTertiary, 56, 28), 0, Qt::AlignCenter);
         hl->addWidget(soluk(QStringLiteral("Dekont görüntülenemedi")), 0, Qt::AlignCenter);
@@ -214,7 +216,7 @@ QWidget *dekontBolumu(C &c, const OdemeModel &o)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        v->setSpacing(AppGap::xxsXs());
         const auto yukle = [&c, id, w] {
             if (c.dekont.busy(id)) return;
             QPointer<QWidget> self(w);
@@ -305,7 +307,7 @@ QWidget *odemeKarti(C &c, const OdemeModel &o)
     auto *kart = new OdemeKart(C::gecikmis(o));
     kart->setObjectName(QStringLiteral("odemeKarti_") + QString::number(o.id()));
     auto *col = kart->column();
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     const bool gecikti = C::gecikmis(o);
     const std::optional<int> gun = C::vadeFarkGun(o);
     if (gecikti)
@@ -313,13 +315,13 @@ QWidget *odemeKarti(C &c, const OdemeModel &o)
 
     auto *ust = satir();
     auto *sol = new QVBoxLayout;
-    sol->setSpacing(2);
+    sol->setSpacing(AppGap::hair());
     sol->addWidget(baslik(o.tur().isEmpty() ? QStringLiteral("Aidat") : o.tur()));
     if (!o.donem().isEmpty())
         sol->addWidget(soluk(o.donem()));
     ust->addLayout(sol, 1);
     auto *sag = new QVBoxLayout;
-    sag->setSpacing(2);
+    sag->setSpacing(AppGap::hair());
     if (o.indirimTutari() > 0) {
         auto *brut = soluk(AppFormat::currency(*o.brutTutar()));
         QFont f = brut->font();
@@ -547,7 +549,7 @@ QWidget *sozlesmeBolumu(C &c)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         if (c.sozlesmeler.phase() == LoadPhase::error && !c.sozlesmeler.hasValue()) {
             v->addLayout(tekrarSatiri(soluk(c.sozlesmeler.error()), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.sozlesmeler.hasValue()) {
@@ -581,7 +583,7 @@ QWidget *gecikmeBanner(const QList<OdemeModel> &sirali)
 
 QWidget *icerik(C &c, const VeliOdemeSayfa &s)
 {
-    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     const QList<OdemeModel> sirali = C::sirala(s.odemeler);
     if (s.ozet)
         sc.column->addWidget(ozetKarti(*s.ozet));
@@ -609,7 +611,7 @@ QWidget *donemSeridi(C &c)
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
+        h->setSpacing(AppGap::xxsXs());
         const auto chip = [&c, h](const QString &label, std::optional<QString> donem, bool secili) {
             auto *b = new AppActionButton(label, secili ? AppActionButton::Variant::filled : AppActionButton::Variant::outlined);
             b->setAccessibleName(label);
@@ -641,8 +643,8 @@ VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m
     C *c = m_c.get();
     auto *govdeW = new QWidget;
     auto *v = new QVBoxLayout(govdeW);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
     v->addWidget(new VeliAktifCocukSeridi);
     v->addWidget(donemSeridi(*c));
     auto *bolge = LoadRegion::of<VeliOdemeSayfa>(

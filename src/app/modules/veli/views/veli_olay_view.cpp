@@ -6,6 +6,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_olay_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -74,10 +75,10 @@ QWidget *notSatiri(char32_t ikon, const QString &etiket, const QString &metin_)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 4, 0, 0);
-    v->setSpacing(2);
+    v->setContentsMargins(0, AppGap::xxs(), 0, 0);
+    v->setSpacing(AppGap::hair());
     auto *h = new QHBoxLayout;
-    h->setSpacing(6);
+    h->setSpacing(AppGap::xxsXs());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(ikon, t.colors().textSecondary, 20, 12));
     h->addWidget(baslik(etiket), 1);
@@ -92,7 +93,7 @@ QWidget *onaySatiri(C &c, const OlayKaydi &k)
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(6);
+        h->setSpacing(AppGap::xxsXs());
         const AppThemeContext t(nullptr);
         h->addWidget(new AppTintIcon(Lucide::circleCheck, t.colors().success.shade600, 22, 14));
         QString yazi = QStringLiteral("Okuduğunuzu onayladınız");
@@ -126,14 +127,14 @@ QWidget *onaySatiri(C &c, const OlayKaydi &k)
 
 QWidget *olayKarti(C &c, const OlayKaydi &k)
 {
-    auto *kart = new VeliKart(nullptr, 14);
+    auto *kart = new VeliKart(nullptr, AppGap::smMd());
     kart->setObjectName(QStringLiteral("olayKarti"));
     const QColor r = renk(k.siddet());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(new AppTintIcon(tipIkonu(k.tip()), r, 40, 20), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(k.baslik()));
     auto *detay = soluk(veliOlayDetaySatiri(k));
     detay->setObjectName(QStringLiteral("olayDetay"));
@@ -156,7 +157,7 @@ QWidget *olayKarti(C &c, const OlayKaydi &k)
 
 QWidget *liste(C &c, const QList<OlayKaydi> &kayitlar)
 {
-    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     for (const OlayKaydi &k : kayitlar)
         sc.column->addWidget(olayKarti(c, k));
     sc.column->addStretch(1);
@@ -177,8 +178,8 @@ VeliOlayView::VeliOlayView(QWidget *parent)
     C *c = m_c.get();
     auto *govde_ = new QWidget;
     auto *v = new QVBoxLayout(govde_);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
     v->addWidget(new VeliAktifCocukSeridi);
     v->addWidget(LoadRegion::of<QList<OlayKaydi>>(
                      govde_, c->kayitlar, [c](const QList<OlayKaydi> &k) { return liste(*c, k); },

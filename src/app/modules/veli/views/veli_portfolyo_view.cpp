@@ -10,6 +10,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/core/ui/kit/app_page_parts.h"
@@ -41,14 +42,14 @@ QColor kategoriRengi(const QString &k)
 
 QWidget *kart(const PortfolyoKayit &k)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("portfolyoKarti"));
     kart->setAccessibleName(k.baslik());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(new AppTintIcon(Lucide::star, kategoriRengi(k.kategori()), 40, 18), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
-    bv->setSpacing(2);
+    bv->setSpacing(AppGap::hair());
     bv->addWidget(baslik(k.baslik()));
     if (k.tarih()) {
         const QDate d = QDate::fromString(k.tarih()->left(10), Qt::ISODate);
@@ -78,9 +79,9 @@ QWidget *icerik(C &c)
     return new Reactive(nullptr, [&c](Reactive &r) {
         const QString secili = c.kategori();
         const QList<PortfolyoKayit> liste = c.filtreliListe();
-        ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+        ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
         auto *chips = new QHBoxLayout;
-        chips->setSpacing(6);
+        chips->setSpacing(AppGap::xxsXs());
         for (const auto &[kod, etiket] : C::kategoriler()) {
             const int n = c.sayi(kod);
             const QString metin = n > 0 ? etiket + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")") : etiket;
@@ -114,7 +115,7 @@ VeliCocukPortfolyoView::VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent)
     C *c = m_c.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(16, 12, 16, 0);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     auto *bolge = LoadRegion::of<QList<PortfolyoKayit>>(
         g, c->kayitlar, [c](const QList<PortfolyoKayit> &) { return icerik(*c); },
         {.retry = [c] { c->retry(); },

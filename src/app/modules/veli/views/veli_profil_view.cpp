@@ -11,6 +11,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
@@ -96,7 +97,7 @@ VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent)
 {
     setObjectName(QStringLiteral("veliProfilDuzenleView"));
     const auto user = currentUser();
-    ScrollColumn sc = makeScrollColumn(14);
+    ScrollColumn sc = makeScrollColumn(AppGap::smMd());
     auto *fotoRow = new QWidget(sc.content);
     fotoRow->setFixedHeight(116);
     auto *foto = new ProfilFoto(fotoRow);
@@ -138,7 +139,7 @@ VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent)
         m_origEmail = EmailFormField::normalize(user->email());
     }
     frame(this, QStringLiteral("Profil"), QStringLiteral("Kişisel bilgilerinizi düzenleyin"),
-          sc.finishCapped(560, QMargins(16, 16, 16, 24)));
+          sc.finishCapped(560, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg())));
     // While the form saves or the photo uploads, neither can start again.
     VeliProfilController *c = m_c.get();
     effect(m_kaydet, [this, c] { m_kaydet->setBusy(c->kaydetme.busy() || c->fotoYukleme.busy()); });
@@ -226,7 +227,7 @@ VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent)
     : VeliDetailPage({.responsive = false}, parent), m_c(Di::findShared<VeliProfilController>())
 {
     setObjectName(QStringLiteral("veliSifreDegistirView"));
-    ScrollColumn sc = makeScrollColumn(14);
+    ScrollColumn sc = makeScrollColumn(AppGap::smMd());
     m_mevcut = new VeliField(QStringLiteral("Mevcut Şifre"), QString(), sc.content);
     m_yeni = new VeliField(QStringLiteral("Yeni Şifre"), QString(), sc.content);
     m_tekrar = new VeliField(QStringLiteral("Yeni Şifre Tekrar"), QString(), sc.content);
@@ -246,7 +247,7 @@ VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent)
     m_kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, [this] { kaydet(); }, sc.content);
     sc.column->addWidget(m_kaydet);
     sc.column->addStretch();
-    frame(this, QStringLiteral("Şifre Değiştir"), QString(), sc.finishCapped(560, QMargins(16, 16, 16, 24)));
+    frame(this, QStringLiteral("Şifre Değiştir"), QString(), sc.finishCapped(560, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg())));
     bindBusy(m_kaydet, m_c->sifreKaydetme);
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_program_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -36,13 +37,13 @@ QColor dersRengi(int sira)
 
 QWidget *dersKarti(const DersModel &d, int sira)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("dersKarti"));
     kart->setAccessibleName(d.baslik());
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     auto *sol = new QVBoxLayout;
-    sol->setSpacing(2);
+    sol->setSpacing(AppGap::hair());
     sol->addWidget(new AppTintIcon(Lucide::clock, dersRengi(sira), 32, 16), 0, Qt::AlignHCenter);
     auto *saat = soluk(d.baslangic() && !d.baslangic()->isEmpty() ? d.saatAraligi().value_or(QStringLiteral("—")) : QStringLiteral("—"));
     saat->setObjectName(QStringLiteral("dersSaati"));
@@ -53,7 +54,7 @@ QWidget *dersKarti(const DersModel &d, int sira)
     solKutu->setLayout(sol);
     h->addWidget(solKutu, 0, Qt::AlignTop);
     auto *sag = new QVBoxLayout;
-    sag->setSpacing(4);
+    sag->setSpacing(AppGap::xxs());
     auto *ust = new QHBoxLayout;
     ust->addWidget(baslik(d.baslik()), 1);
     if (VeliDersController::suAnMi(d, QDateTime::currentDateTime()))
@@ -91,11 +92,11 @@ struct Ogun {
 
 QWidget *ogunKarti(const Ogun &o)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("ogunKarti"));
     kart->setAccessibleName(o.baslik);
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(10);
+    ust->setSpacing(AppGap::xsSm());
     ust->addWidget(new AppTintIcon(o.ikon, o.renk, 36, 18));
     auto *bv = new QVBoxLayout;
     bv->setSpacing(0);
@@ -114,7 +115,7 @@ QWidget *ogunKarti(const Ogun &o)
 QWidget *menuIcerik(const YemekMenuModel &m)
 {
     const AppThemeContext t(nullptr);
-    ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     QList<Ogun> ogunler = {
         {QStringLiteral("Kahvaltı"), QStringLiteral("08:00 — 09:00"), m.kahvalti(), Lucide::sun, t.colors().warning.shade500},
         {QStringLiteral("Öğle Yemeği"), QStringLiteral("12:00 — 13:00"), m.ogle(), Lucide::utensils, t.colors().success.shade500},
@@ -148,15 +149,15 @@ VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : AppPageScaffold(pa
     VeliDersController *c = m_c.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
     v->addWidget(new VeliAktifCocukSeridi);
     v->addWidget(serit(c, true));
     // The empty day's message depends on the day, so the region's empty view is built per day.
     auto *bolge = LoadRegion::of<QList<DersModel>>(
         g, c->dersler,
         [](const QList<DersModel> &dersler) {
-            ScrollColumn sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+            ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
             for (int i = 0; i < dersler.size(); ++i)
                 sc.column->addWidget(dersKarti(dersler[i], i));
             sc.column->addStretch(1);
@@ -183,8 +184,8 @@ VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : AppPageScaffold(
     VeliYemekController *c = m_c.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::sm());
     v->addWidget(serit(c, true));
     auto *bolge = LoadRegion::of<std::optional<YemekMenuModel>>(
         g, c->menu, [](const std::optional<YemekMenuModel> &m) { return menuIcerik(*m); },

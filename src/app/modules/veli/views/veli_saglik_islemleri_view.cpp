@@ -13,6 +13,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -59,12 +60,12 @@ QString kisaTarih(const std::optional<QDateTime> &d)
 // A card: an icon box, a column of lines, a badge at the end.
 VeliKart *kart(char32_t ikon, QColor renk, QVBoxLayout *&sutun, QWidget *rozet)
 {
-    auto *k = new VeliKart(nullptr, 12);
+    auto *k = new VeliKart(nullptr, AppGap::sm());
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(ikon, renk, 42, 20), 0, Qt::AlignTop);
     sutun = new QVBoxLayout;
-    sutun->setSpacing(2);
+    sutun->setSpacing(AppGap::hair());
     h->addLayout(sutun, 1);
     if (rozet)
         h->addWidget(rozet, 0, Qt::AlignTop);
@@ -75,12 +76,12 @@ VeliKart *kart(char32_t ikon, QColor renk, QVBoxLayout *&sutun, QWidget *rozet)
 template<class T>
 QWidget *sekme(C &c, LoadState<QList<T>> &state, const QString &bosBaslik, const QString &bosMesaj,
                std::function<void(QVBoxLayout *, const QList<T> &)> doldur, std::function<QCoro::Task<>(C &)> yenile,
-               int altBosluk = 24)
+               int altBosluk = AppGap::lg())
 {
     return LoadRegion::of<QList<T>>(
         nullptr, state,
         [doldur, altBosluk](const QList<T> &l) -> QWidget * {
-            auto sc = makeScrollColumn(10, QMargins(0, 8, 0, altBosluk));
+            auto sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xs(), 0, altBosluk));
             doldur(sc.column, l);
             sc.column->addStretch(1);
             sc.scroll->setWidget(sc.content);
@@ -135,9 +136,9 @@ QWidget *atesSekmesi(C &c)
                             [](QVBoxLayout *v, const QList<AtesKaydi> &l) {
                                 for (const AtesKaydi &k : l) {
                                     const QColor r = atesRengi(k.derece());
-                                    auto *w = new VeliKart(nullptr, 12);
+                                    auto *w = new VeliKart(nullptr, AppGap::sm());
                                     auto *h = new QHBoxLayout;
-                                    h->setSpacing(12);
+                                    h->setSpacing(AppGap::sm());
                                     auto *deger = metin(AppFormat::decimal(k.derece(), 1) + QStringLiteral("°"), [r](const AppThemeContext &t) {
                                         return t.text().titleMedium.withWeight(800).withColor(r);
                                     });
@@ -164,7 +165,7 @@ QWidget *hatirlatmaKutusu(C &c)
         return nullptr;
     const AppThemeContext t(nullptr);
     const QColor renk = eksik.isEmpty() ? t.colors().warning.shade600 : t.colors().danger.shade600;
-    auto *k = new VeliKart(nullptr, 12);
+    auto *k = new VeliKart(nullptr, AppGap::sm());
     k->setObjectName(QStringLiteral("asiHatirlatma"));
     k->column()->addWidget(metin(eksik.isEmpty() ? QStringLiteral("Yaklaşan aşı") : QStringLiteral("Gecikmiş aşı var"),
                                  [renk](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(renk); }));
@@ -230,7 +231,7 @@ QWidget *degerVeFark(const QString &etiket, double deger, const QString &birim, 
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    h->setSpacing(AppGap::xxs());
     h->addWidget(soluk(etiket));
     h->addWidget(baslik(AppFormat::decimal(deger, 1) + QLatin1Char(' ') + birim));
     if (fark) {
@@ -240,7 +241,7 @@ QWidget *degerVeFark(const QString &etiket, double deger, const QString &birim, 
         auto *hap = new VeliDurumRozeti(metni, artti ? t.colors().success.shade600 : t.colors().danger.shade600,
                                         artti ? Lucide::trendingUp : Lucide::trendingDown);
         hap->setObjectName(artti ? QStringLiteral("farkArtti") : QStringLiteral("farkAzaldi"));
-        h->addSpacing(2);
+        h->addSpacing(AppGap::hair());
         h->addWidget(hap);
     }
     return w;
@@ -267,7 +268,7 @@ QWidget *trend(const QString &ad, const QString &birim, const QList<BoyKiloKaydi
     const int adim = std::clamp(int(std::ceil(n / 5.0)), 1, std::max(1, n));
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 8, 0, 0);
+    v->setContentsMargins(0, AppGap::xs(), 0, 0);
     v->addWidget(soluk(ad + QStringLiteral(" (") + birim + QLatin1Char(')')));
     auto *chart = new AppLineChart(p, lo - m, hi + m, aralik, [eskidenYeniye, n, adim](double x, const ChartAxisMeta &) {
         const int i = int(std::lround(x));
@@ -292,7 +293,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    });
                                    const AppThemeContext t(nullptr);
                                    const BoyKiloKaydi &son = yeni.first();
-                                   auto *sonKart = new VeliKart(nullptr, 14);
+                                   auto *sonKart = new VeliKart(nullptr, AppGap::smMd());
                                    sonKart->setObjectName(QStringLiteral("sonOlcum"));
                                    auto *ust = new QHBoxLayout;
                                    ust->addWidget(metin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
@@ -319,10 +320,10 @@ QWidget *boyKiloSekmesi(C &c)
                                    QWidget *boy = trend(QStringLiteral("Boy"), QStringLiteral("cm"), eski, [](const BoyKiloKaydi &k) { return k.boyCm(); });
                                    QWidget *kilo = trend(QStringLiteral("Kilo"), QStringLiteral("kg"), eski, [](const BoyKiloKaydi &k) { return k.kiloKg(); });
                                    if (boy || kilo) {
-                                       auto *g = new VeliKart(nullptr, 14);
+                                       auto *g = new VeliKart(nullptr, AppGap::smMd());
                                        g->setObjectName(QStringLiteral("buyumeTrendi"));
                                        auto *baslikSatiri = new QHBoxLayout;
-                                       baslikSatiri->setSpacing(6);
+                                       baslikSatiri->setSpacing(AppGap::xxsXs());
                                        baslikSatiri->addWidget(new GlyphIcon(Lucide::trendingUp, 16, [](const AppThemeContext &t) {
                                            return t.colors().primary.shade600;
                                        }));
@@ -416,7 +417,7 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
     QPointer<QWidget> sayfaP(sayfa);
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 8, 0, 0);
+    v->setContentsMargins(0, AppGap::xs(), 0, 0);
     // Over the list, always shown; the list leaves room below its last card to scroll clear of it.
     auto *ekle = new VeliFab(Lucide::plus, QStringLiteral("Talimat Ekle"), [sayfaP, weak] {
         if (auto c = weak.lock(); c && sayfaP)
@@ -519,8 +520,8 @@ VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent)
     C &c = *m_c;
     auto *govde_ = new QWidget;
     auto *v = new QVBoxLayout(govde_);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(10);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliAktifCocukSeridi);
     m_sekmeler = new QTabWidget;
     m_sekmeler->setObjectName(QStringLiteral("saglikSekmeleri"));
@@ -551,7 +552,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     }
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     v->addWidget(soluk(QStringLiteral("Tür")));
     m_tip = new QComboBox(this);
     m_tip->setAccessibleName(QStringLiteral("Tür"));
@@ -616,7 +617,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
                             .aciklama = m_aciklama->toPlainText()};
         kaydedinceKapat(this, [c = m_c, g] { return c->talimatKaydet(g); }, QStringLiteral("VeliTalimatFormu"));
     });
-    v->addSpacing(6);
+    v->addSpacing(AppGap::xxsXs());
     v->addWidget(b);
     yenile();
 }

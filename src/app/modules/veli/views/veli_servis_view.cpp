@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_servis_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -71,9 +72,9 @@ QString dolu(const std::optional<QString> &s)
 // A bordered row of the strips: icon, text, a text button.
 QWidget *serit(char32_t ikon, AppText *yazi, const QString &dugme, std::function<void()> ac)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     auto *h = new QHBoxLayout;
-    h->setSpacing(10);
+    h->setSpacing(AppGap::xsSm());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(ikon, t.colors().primary.shade600, 32, 16));
     h->addWidget(yazi, 1);
@@ -89,8 +90,8 @@ QWidget *bilgiSatir(char32_t ikon, const QString &etiket, const QString &deger)
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 2, 0, 2);
-    h->setSpacing(8);
+    h->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
+    h->setSpacing(AppGap::xs());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(ikon, t.colors().textSecondary, 22, 14));
     h->addWidget(soluk(etiket), 1);
@@ -147,7 +148,7 @@ QWidget *durumKarti(const ServisCanliKonum &k)
     kart->setObjectName(QStringLiteral("servisDurumKart"));
     const QColor r = durumRengi(k.durum());
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(durumIkonu(k.durum()), r, 56, 26));
     auto *v = new QVBoxLayout;
     v->addWidget(metin(etiket(k.durum()), [r](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(r); }));
@@ -275,11 +276,11 @@ QWidget *teslimFoto(QWidget *baglam, const QString &fotoUrl)
 
 QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->setObjectName(QStringLiteral("servisLogSatiri"));
     const AppThemeContext t(nullptr);
     auto *h = new QHBoxLayout;
-    h->setSpacing(10);
+    h->setSpacing(AppGap::xsSm());
     char32_t ikon = Lucide::bus;
     QColor renk = t.colors().success.shade600;
     if (l.durum() == QLatin1String("gelmedi")) {
@@ -290,7 +291,7 @@ QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
     }
     h->addWidget(new AppTintIcon(ikon, renk, 36, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(l.durumEtiket()));
     const qsizetype bosluk = l.tarih().indexOf(QLatin1Char(' '));
     QString ikinci = (bosluk < 0 ? l.tarih() : l.tarih().left(bosluk)) + QStringLiteral(" · ")
@@ -323,7 +324,7 @@ QWidget *gecmisBolumu(C &c)
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(8);
+            v->setSpacing(AppGap::xs());
             v->addWidget(new VeliSectionLabel(QStringLiteral("Servis Geçmişi")));
             for (const auto &l : loglar)
                 v->addWidget(gecmisSatiri(l));
@@ -336,7 +337,7 @@ QWidget *gecmisBolumu(C &c)
 
 QWidget *bayatBanner(const QDateTime &son, const QDateTime &olculen)
 {
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->setObjectName(QStringLiteral("konumBayatBanner"));
     auto *h = new QHBoxLayout;
     const AppThemeContext t(nullptr);
@@ -353,7 +354,7 @@ QWidget *bosDurum(C &c, const ServisKonumDurumu &d)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    v->setSpacing(AppGap::sm());
     if (d.cocukYok) {
         v->addWidget(new VeliEmptyState(Lucide::bus, QStringLiteral("Önce bir çocuk seçin"),
                                         QStringLiteral("Servis takibi çocuğa bağlıdır. Çocuklarım sayfasından bir çocuk seçtikten sonra canlı konum burada görünür.")));
@@ -398,14 +399,14 @@ QWidget *icerik(C &c, const ServisKonumDurumu &d)
     if (!d.konum)
         return bosDurum(c, d);
     const ServisCanliKonum &k = *d.konum;
-    ScrollColumn sc = makeScrollColumn(12, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::sm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     if (haritali(k))
         sc.column->addWidget(haritaKarti(k));
     auto *kartlar = new QWidget;
     kartlar->setObjectName(QStringLiteral("servisKartlari"));
     auto *kv = new QVBoxLayout(kartlar);
     kv->setContentsMargins(0, 0, 0, 0);
-    kv->setSpacing(12);
+    kv->setSpacing(AppGap::sm());
     kartlariDoldur(kv, k);
     sc.column->addWidget(kartlar);
     sc.column->addWidget(gecmisBolumu(c));
@@ -484,8 +485,8 @@ VeliServisView::VeliServisView(QWidget *parent)
     std::weak_ptr<C> weak = m_c;
     auto *govde_ = new QWidget;
     auto *v = new QVBoxLayout(govde_);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(10);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliAktifCocukSeridi);
     auto *izinYazi = soluk(QString());
     izinYazi->setObjectName(QStringLiteral("servisIzinSerit"));
@@ -524,7 +525,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     setObjectName(QStringLiteral("veliServisIzinFormu"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(baslik(QStringLiteral("Tarih")));
     auto *gunler = new QHBoxLayout;
     m_bugun = cip(QStringLiteral("Bugün"), this);
@@ -568,7 +569,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
         auto *w = new QWidget;
         auto *col = new QVBoxLayout(w);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(6);
+        col->setSpacing(AppGap::xxsXs());
         if (cp->izinler.hasValue() && !cp->izinler.value().isEmpty()) {
             col->addWidget(ayrac());
             col->addWidget(baslik(QStringLiteral("Yaklaşan izinler")));
@@ -659,7 +660,7 @@ VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c
     setObjectName(QStringLiteral("veliBinmeTalepFormu"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(govde(QStringLiteral("Talebiniz kuruma ve servis şoförüne iletilir. Değişiklik kurum onayıyla uygulanır.")));
     m_nokta = new QLineEdit(this);
     m_nokta->setAccessibleName(QStringLiteral("Yeni binme noktası (opsiyonel)"));

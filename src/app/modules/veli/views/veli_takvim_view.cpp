@@ -10,6 +10,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "app/modules/veli/controllers/veli_takvim_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -189,7 +190,7 @@ QWidget *lejant()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setSpacing(AppGap::xxsXs());
     for (EtkinlikTip t : {EtkinlikTip::etkinlik, EtkinlikTip::ozelGun, EtkinlikTip::toplanti, EtkinlikTip::dogumGunu, EtkinlikTip::tatil})
         h->addWidget(new AppStatusBadge(etiket(t), tipRenk(t)));
     h->addStretch(1);
@@ -267,7 +268,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
 
 QWidget *gunDetayKarti(const std::shared_ptr<C> &sc, const Etkinlik &e)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("gunDetayKarti"));
     auto *ust = new QHBoxLayout;
     ust->addWidget(new AppStatusBadge(etiket(C::gorunenTip(e)), tipRenk(C::gorunenTip(e))));
@@ -291,10 +292,10 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     b->setAccessibleName(e.ad() + QStringLiteral(", ") + trLocale().toString(e.tarih().date(), QStringLiteral("d MMMM")));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setCursor(Qt::PointingHandCursor);
-    auto *kart = new VeliKart(nullptr, 10);
+    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
     kart->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     const QColor renk = tipRenk(C::gorunenTip(e));
     auto *tarih = metin(trLocale().toString(e.tarih().date(), QStringLiteral("dd\nMMM")), [renk](const AppThemeContext &t) {
         return t.text().labelLarge.withWeight(800).withColor(renk);
@@ -303,7 +304,7 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     tarih->setAlignment(Qt::AlignHCenter);
     h->addWidget(tarih);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(e.ad()));
     v->addWidget(soluk(altSatir(e)));
     h->addLayout(v, 1);
@@ -329,7 +330,7 @@ QWidget *altListe(const std::shared_ptr<C> &sc, QWidget *context)
                 auto *w = new QWidget;
                 auto *v = new QVBoxLayout(w);
                 v->setContentsMargins(0, 0, 0, 0);
-                v->setSpacing(8);
+                v->setSpacing(AppGap::xs());
                 if (!secili) {
                     v->addWidget(baslik(QStringLiteral("Bu Ayın Etkinlikleri")));
                     for (const Etkinlik &e : l)
@@ -383,7 +384,7 @@ VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : AppPageScaff
     setObjectName(QStringLiteral("veliEtkinlikTakvimiView"));
     setTitle(QStringLiteral("Etkinlik Takvimi"));
     setSubtitle(QStringLiteral("Aylık etkinlikler, özel günler ve tatiller"));
-    ScrollColumn sc = makeScrollColumn(12, QMargins(16, 12, 16, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::sm(), QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
     sc.column->addWidget(ayBasligiSatiri(m_c.get()));
     sc.column->addWidget(ayGridi(m_c, this));
     sc.column->addWidget(lejant());
@@ -403,7 +404,7 @@ bool VeliEtkinlikTakvimiView::gunDetayAc(QWidget *context, std::shared_ptr<VeliE
         w->setObjectName(QStringLiteral("gunDetayi"));
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         for (const Etkinlik &e : gununEtkinlikleri(c->etkinlikler.value(), gun))
             v->addWidget(gunDetayKarti(c, e));
         return w;

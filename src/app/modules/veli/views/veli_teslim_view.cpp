@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_teslim_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -38,7 +39,7 @@ QString altSatir(const std::optional<QString> &yakinlik, const std::optional<QSt
 
 QWidget *not_(const QString &yazi)
 {
-    auto *k = new VeliKart(nullptr, 12);
+    auto *k = new VeliKart(nullptr, AppGap::sm());
     k->column()->addWidget(soluk(yazi));
     return k;
 }
@@ -47,7 +48,7 @@ QWidget *bolumBasligi(const QString &baslik_, const QString &alt, std::function<
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 8, 0, 0);
+    h->setContentsMargins(0, AppGap::xs(), 0, 0);
     auto *v = new QVBoxLayout;
     v->setSpacing(0);
     v->addWidget(baslik(baslik_));
@@ -89,16 +90,16 @@ void yetkiliFormuAc(QWidget *baglam, std::shared_ptr<C> c, std::optional<TeslimY
 
 QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili &k)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("yetkiliKart"));
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     const QString ad = k.adSoyad().trimmed();
     const AppThemeContext t(nullptr);
     auto *avatar = new AppTintIcon(Lucide::user, t.colors().primary.shade600, 44, 20);
     h->addWidget(avatar);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(ad.isEmpty() ? QStringLiteral("?") : ad));
     const QString alt = altSatir(k.yakinlik(), k.telefon());
     if (!alt.isEmpty())
@@ -130,16 +131,16 @@ QWidget *etiket(char32_t glyph, const QString &yazi, QColor renk)
 
 QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
 {
-    auto *kart = new VeliKart(nullptr, 12);
+    auto *kart = new VeliKart(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("teslimIzinKart"));
     const AppThemeContext t(nullptr);
     // A withdrawn permission stays listed but is never shown as one that holds.
     const bool iptal = iz.durum() == QLatin1String("iptal");
     auto *h = new QHBoxLayout;
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(Lucide::shieldCheck, iptal ? t.colors().textTertiary : t.colors().warning.shade600, 44, 20));
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(baslik(iz.adSoyad()));
     const QString alt = altSatir(iz.yakinlik(), iz.telefon());
     if (!alt.isEmpty())
@@ -159,7 +160,7 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     }
     kart->column()->addLayout(h);
     auto *etiketler = new QHBoxLayout;
-    etiketler->setSpacing(6);
+    etiketler->setSpacing(AppGap::xxsXs());
     const QString tarih = iz.tekGun() ? VeliTeslimView::kartTarihi(iz.baslangic())
                                       : VeliTeslimView::kartTarihi(iz.baslangic()) + QStringLiteral(" → ") + VeliTeslimView::kartTarihi(iz.bitis());
     etiketler->addWidget(etiket(Lucide::calendar, tarih, iptal ? t.colors().textTertiary : t.colors().primary.shade600));
@@ -172,7 +173,7 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
         kart->column()->addWidget(soluk(iz.aciklama()->trimmed()));
     if (iz.benim() && !iptal && iz.onayKodu() && !iz.onayKodu()->isEmpty()) {
-        auto *kutu = new VeliKart(nullptr, 10);
+        auto *kutu = new VeliKart(nullptr, AppGap::xsSm());
         kutu->setObjectName(QStringLiteral("onayKoduKutusu"));
         auto *kh = new QHBoxLayout;
         kh->addWidget(new AppTintIcon(Lucide::shield, t.colors().primary.shade600, 28, 16));
@@ -228,8 +229,8 @@ VeliTeslimView::VeliTeslimView(QWidget *parent)
     std::weak_ptr<C> weak = m_c;
     auto *govde_ = new QWidget;
     auto *v = new QVBoxLayout(govde_);
-    v->setContentsMargins(16, 12, 16, 0);
-    v->setSpacing(10);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliAktifCocukSeridi);
     const LoadViews gorunum{.retry = [c] {
                                 VeliAktifCocuk::listeyiTekrarDene();
@@ -240,7 +241,7 @@ VeliTeslimView::VeliTeslimView(QWidget *parent)
     v->addWidget(LoadRegion::of<QList<TeslimYetkili>>(
                      govde_, c->yetkililer,
                      [self, weak, c, gorunum](const QList<TeslimYetkili> &kisiler) -> QWidget * {
-                         auto sc = makeScrollColumn(10, QMargins(0, 4, 0, 24));
+                         auto sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
                          sc.column->addWidget(bolumBasligi(QStringLiteral("Kalıcı Yetkililer"), QStringLiteral("Çocuğunuzu her zaman alabilecek kişiler"),
                                                            [self, weak] {
                                                                if (auto c = weak.lock(); c && self)
@@ -267,7 +268,7 @@ VeliTeslimView::VeliTeslimView(QWidget *parent)
                                  auto *w = new QWidget;
                                  auto *col = new QVBoxLayout(w);
                                  col->setContentsMargins(0, 0, 0, 0);
-                                 col->setSpacing(10);
+                                 col->setSpacing(AppGap::xsSm());
                                  if (izinler.isEmpty())
                                      col->addWidget(not_(QStringLiteral("Geçici izin yok. Belirli bir gün için istisnai teslim izni tanımlarsanız kurum ve öğretmen anında bilgilendirilir.")));
                                  for (const TeslimIzin &iz : izinler)
@@ -294,7 +295,7 @@ VeliYetkiliFormu::VeliYetkiliFormu(std::shared_ptr<VeliTeslimController> c, std:
     setObjectName(QStringLiteral("veliYetkiliFormu"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     m_ad = alan(this, v, QStringLiteral("Ad Soyad *"), QStringLiteral("örn. Ayşe Yılmaz"), k ? k->adSoyad() : QString());
     m_yakinlik = alan(this, v, QStringLiteral("Yakınlık"), QStringLiteral("örn. Anneanne, Dayı"), k ? k->yakinlik().value_or(QString()) : QString());
     m_telefon = alan(this, v, QStringLiteral("Telefon"), QStringLiteral("05xx xxx xx xx"), k ? k->telefon().value_or(QString()) : QString());
@@ -311,7 +312,7 @@ VeliYetkiliFormu::VeliYetkiliFormu(std::shared_ptr<VeliTeslimController> c, std:
                         },
                         QStringLiteral("VeliYetkiliFormu"));
     });
-    v->addSpacing(6);
+    v->addSpacing(AppGap::xxsXs());
     v->addWidget(b);
 }
 
@@ -324,7 +325,7 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
     setObjectName(QStringLiteral("veliTeslimIzinFormu"));
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     m_ad = alan(this, v, QStringLiteral("Alacak kişi (Ad Soyad) *"), QStringLiteral("örn. Mehmet Yılmaz"));
     m_yakinlik = alan(this, v, QStringLiteral("Yakınlık"), QStringLiteral("örn. Dede, Komşu"));
     m_telefon = alan(this, v, QStringLiteral("Telefon"), QStringLiteral("05xx xxx xx xx"));
@@ -362,7 +363,7 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
                          yak = m_yakinlik->text()] { return c->izinOlustur(acik, ad, bas, bit, tel, yak); },
                         QStringLiteral("VeliTeslimIzinFormu"));
     });
-    v->addSpacing(6);
+    v->addSpacing(AppGap::xxsXs());
     v->addWidget(b);
     yenile();
 }

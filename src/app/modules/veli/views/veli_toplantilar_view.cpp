@@ -4,12 +4,14 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_toplanti_controller.h"
 #include "app/modules/veli/services/veli_web_adresi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -26,10 +28,10 @@ namespace {
 using C = VeliToplantiController;
 using namespace VeliParca;
 
-const QColor kBasari(0x2E, 0x7D, 0x32);
-const QColor kTehlike(0xC6, 0x28, 0x28);
-const QColor kBilgi(0x15, 0x65, 0xC0);
-const QColor kSoluk(0x75, 0x75, 0x75);
+const QColor kBasari = ColorScales::green().shade700;
+const QColor kTehlike = ColorScales::red().shade700;
+const QColor kBilgi = ColorScales::infoBlue().shade700;
+const QColor kSoluk = ColorScales::slate().shade500;
 
 void baglantiyiAc(const QString &link)
 {
@@ -53,8 +55,8 @@ QWidget *bilgi(char32_t icon, const QString &text)
 {
     auto *w = new QWidget;
     auto *l = new QHBoxLayout(w);
-    l->setContentsMargins(0, 0, 12, 0);
-    l->setSpacing(4);
+    l->setContentsMargins(0, 0, AppGap::sm(), 0);
+    l->setSpacing(AppGap::xxs());
     l->addWidget(new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w));
     l->addWidget(soluk(text, w));
     return w;
@@ -92,7 +94,7 @@ QWidget *yanitSatiri(const std::shared_ptr<C> &c, const Toplanti &t)
         auto *w = new QWidget;
         auto *l = new QHBoxLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
-        l->setSpacing(8);
+        l->setSpacing(AppGap::xs());
         const auto buton = [&](const QString &etiket, char32_t icon, QColor renk, const QString &kod) {
             const bool secili = benim == kod;
             auto *b = new AppActionButton(etiket, secili ? AppActionButton::Variant::filled : AppActionButton::Variant::outlined, w);
@@ -114,20 +116,20 @@ QWidget *yanitSatiri(const std::shared_ptr<C> &c, const Toplanti &t)
 
 QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
 {
-    auto *k = new VeliKart(nullptr, 14);
+    auto *k = new VeliKart(nullptr, AppGap::smMd());
     k->setObjectName(QStringLiteral("toplanti_") + QString::number(t.id()));
     auto *l = k->column();
-    l->setSpacing(8);
+    l->setSpacing(AppGap::xs());
 
     auto *bas = new QHBoxLayout;
-    bas->setSpacing(12);
+    bas->setSpacing(AppGap::sm());
     auto *ikon = new GlyphIcon(t.isOnline() ? Lucide::video : Lucide::users, 22,
                                [](const AppThemeContext &th) { return th.colors().primary.shade600; }, k);
     ikon->setFixedSize(44, 44);
     ikon->setAccessibleName(t.isOnline() ? QStringLiteral("Çevrim içi toplantı") : QStringLiteral("Yüz yüze toplantı"));
     bas->addWidget(ikon, 0, Qt::AlignTop);
     auto *adlar = new QVBoxLayout;
-    adlar->setSpacing(2);
+    adlar->setSpacing(AppGap::hair());
     adlar->addWidget(baslik(t.baslik(), k));
     if (const QString sinif = t.sinifAd().value_or(QString()); !sinif.isEmpty())
         adlar->addWidget(soluk(sinif, k));
@@ -186,7 +188,7 @@ QWidget *bolumBasligi(const QString &metin)
 QWidget *icerik(const std::shared_ptr<C> &c, const QList<Toplanti> &liste)
 {
     const VeliToplantiBolumleri b = VeliToplantiBolumleri::ayir(liste, QDateTime::currentDateTime());
-    ScrollColumn sc = makeScrollColumn(12, QMargins(0, 4, 0, 24));
+    ScrollColumn sc = makeScrollColumn(AppGap::sm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
     if (!b.yaklasan.isEmpty()) {
         sc.column->addWidget(bolumBasligi(QStringLiteral("Yaklaşan (") + QString::number(b.yaklasan.size()) + QLatin1Char(')')));
         for (const Toplanti &t : b.yaklasan)
@@ -194,7 +196,7 @@ QWidget *icerik(const std::shared_ptr<C> &c, const QList<Toplanti> &liste)
     }
     if (!b.gecmis.isEmpty()) {
         if (!b.yaklasan.isEmpty())
-            sc.column->addSpacing(8);
+            sc.column->addSpacing(AppGap::xs());
         sc.column->addWidget(bolumBasligi(QStringLiteral("Geçmiş (") + QString::number(b.gecmis.size()) + QLatin1Char(')')));
         for (const Toplanti &t : b.gecmis)
             sc.column->addWidget(kart(c, t, true));
@@ -241,7 +243,7 @@ VeliToplantilarView::VeliToplantilarView(QWidget *parent) : AppPageScaffold(pare
     std::shared_ptr<C> c = m_c;
     auto *govdeW = new QWidget;
     auto *v = new QVBoxLayout(govdeW);
-    v->setContentsMargins(16, 12, 16, 0);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->addWidget(LoadRegion::of<QList<Toplanti>>(
                      govdeW, c->toplantilar, [c](const QList<Toplanti> &liste) { return icerik(c, liste); },
                      {.skeleton = [] {

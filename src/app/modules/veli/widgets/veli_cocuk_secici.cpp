@@ -6,6 +6,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
@@ -34,11 +35,11 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setCursor(Qt::PointingHandCursor);
         auto *row = new QHBoxLayout(this);
-        row->setContentsMargins(12, 10, 12, 10);
-        row->setSpacing(12);
+        row->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+        row->setSpacing(AppGap::sm());
         row->addWidget(new VeliCocukAvatar(cocuk, 52, false, this));
         auto *col = new QVBoxLayout;
-        col->setSpacing(2);
+        col->setSpacing(AppGap::hair());
         col->addWidget(new AppText(cocuk->fullName(), [](const AppThemeContext &c) {
             return c.text().bodyLarge.withWeight(700).withColor(c.colors().textPrimary);
         }, this));
@@ -118,7 +119,7 @@ QWidget *buildVeliCocukSeciciBody(QWidget *)
         auto *list = new QWidget;
         auto *col = new QVBoxLayout(list);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        col->setSpacing(AppGap::xs());
         const CocukRef aktif = c->aktifCocuk();
         QPointer<QWidget> guard(body);
         for (const CocukRef &cocuk : c->cocuklar()) {

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,7 @@ VeliField::VeliField(const QString &label, const QString &hint, QWidget *parent)
     setObjectName(QStringLiteral("veliField"));
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(4);
+    col->setSpacing(AppGap::xxs());
     col->addWidget(new AppText(label, [](const AppThemeContext &t) {
         return t.text().labelMedium.withWeight(700).withColor(t.colors().textSecondary);
     }, this));

@@ -5,6 +5,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/overlay/pending_result.h"
@@ -25,7 +26,7 @@ VeliKart::VeliKart(QWidget *parent, int padding) : ThemedWidget(parent)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(padding, padding, padding, padding);
-    m_column->setSpacing(10);
+    m_column->setSpacing(AppGap::xsSm());
 }
 
 void VeliKart::paintEvent(QPaintEvent *)

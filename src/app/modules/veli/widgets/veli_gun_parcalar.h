@@ -4,6 +4,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/reactive/di.h"
 
 #include <QDate>
@@ -22,7 +23,7 @@ class QHBoxLayout;
 class VeliKart : public ThemedWidget {
     Q_OBJECT
 public:
-    explicit VeliKart(QWidget *parent = nullptr, int padding = 14);
+    explicit VeliKart(QWidget *parent = nullptr, int padding = AppGap::smMd());
     QVBoxLayout *column() const { return m_column; }
 
 protected:

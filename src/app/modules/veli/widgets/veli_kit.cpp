@@ -11,6 +11,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/widgets/veli_cocuk_secici.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -94,7 +95,7 @@ VeliSectionHeader::VeliSectionHeader(const QString &title, QWidget *parent) : Th
 {
     setObjectName(QStringLiteral("veliSectionHeader"));
     auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(16, 10, 16, 10);
+    l->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
     m_text = new AppText(VeliKit::upper(title), [](const AppThemeContext &c) {
         return c.text().labelMedium.withWeight(800).withColor(Qt::white).withLetterSpacing(0.5);
     }, this);
@@ -124,7 +125,7 @@ void VeliSectionHeader::paintEvent(QPaintEvent *)
 VeliListTile::VeliListTile(char32_t icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
                            std::optional<QColor> color, QWidget *parent)
     : AppListTile(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle), std::move(onTap),
-                  {.accent = color, .rowPadding = 10, .lineGap = 2, .minHeight = 56, .mutedSubtitle = false, .hoverWash = false}, parent)
+                  {.accent = color, .rowPadding = AppGap::xsSm(), .lineGap = AppGap::hair(), .minHeight = 56, .mutedSubtitle = false, .hoverWash = false}, parent)
 {
     setObjectName(QStringLiteral("veliListTile"));
 }
@@ -189,7 +190,7 @@ AppPageScaffold::Parts scaffoldParts(VeliDetailPage::Parts p)
     };
     k.frame.subtitleStyle = [](const AppThemeContext &c) { return c.text().labelSmall.withColor(c.colors().textSecondary); };
     k.frame.backBox = 36;
-    k.frame.barSpacing = 6;
+    k.frame.barSpacing = AppGap::xxsXs();
     k.frame.titlesSpread = true;
     return k;
 }
@@ -208,8 +209,8 @@ VeliAktifCocukSeridi::VeliAktifCocukSeridi(QWidget *parent) : ThemedWidget(paren
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(12, 8, 12, 8);
-    row->setSpacing(10);
+    row->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
+    row->setSpacing(AppGap::xsSm());
     m_avatar = new VeliCocukAvatar(nullptr, 32, false, this);
     row->addWidget(m_avatar);
     auto *col = new QVBoxLayout;

@@ -7,6 +7,7 @@
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -69,7 +70,7 @@ private:
 class VeliSectionLabel : public AppSectionLabel {
     Q_OBJECT
 public:
-    explicit VeliSectionLabel(const QString &text, QMargins insets = {4, 16, 4, 8}, QWidget *parent = nullptr)
+    explicit VeliSectionLabel(const QString &text, QMargins insets = {AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs()}, QWidget *parent = nullptr)
         : AppSectionLabel(text, insets, parent)
     {
         setObjectName(QStringLiteral("veliSectionLabel"));
@@ -121,7 +122,7 @@ class VeliFab : public AppFab {
     Q_OBJECT
 public:
     VeliFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr)
-        : AppFab(icon, label, std::move(onPressed), {.height = 48, .inset = 14, .top = 2}, parent)
+        : AppFab(icon, label, std::move(onPressed), {.height = 48, .inset = AppGap::smMd(), .top = 2}, parent)
     {
         setObjectName(QStringLiteral("veliFab"));
     }

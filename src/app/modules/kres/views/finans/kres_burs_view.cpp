@@ -6,6 +6,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_burs_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
@@ -33,14 +34,14 @@ QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
     auto *inner = new QWidget;
     auto *top = new QHBoxLayout(inner);
     top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     const QString durum = KresBursController::durumOf(s);
     const ColorFn renk = [durum](const AppThemeContext &t) { return KresBursController::durumRengi(t.colors(), durum); };
     top->addWidget(ikonKutusu(Lucide::graduationCap, renk, 44, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(AppGap::xxs());
     auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    nameRow->setSpacing(AppGap::xs());
     const QString ad = KresBursController::cocukAdi(s);
     nameRow->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     nameRow->addWidget(new AppStatusBadge(KresBursController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
@@ -56,7 +57,7 @@ QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
 QWidget *govde(std::shared_ptr<KresBursController> shared)
 {
     KresBursController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(FinansSayfa::figurler(
@@ -106,7 +107,7 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
         body->setObjectName(QStringLiteral("bursSheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         const qint64 cocukId = KayitJson::id(row, "cocuk_id");
         auto cocuk = std::make_shared<QString>(cocukId > 0 ? QString::number(cocukId) : QStringLiteral("0"));
         auto *oran = new TextEditingController(id && KayitJson::var(row, "oran_yuzde") ? FinansSayfa::alanMetni(KresBursController::oranOf(row)) : QString(), body);

@@ -7,6 +7,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/page/load_region.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -35,8 +36,8 @@ public:
     {
         setObjectName(QStringLiteral("yenilemeOzet"));
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(14, 12, 14, 12);
-        h->setSpacing(10);
+        h->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+        h->setSpacing(AppGap::xsSm());
         const bool bos = sayi == 0;
         const ColorFn renk = bos ? ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; })
                                  : ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; });
@@ -83,7 +84,7 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     const QString baslik = KayitJson::var(s, "baslik") ? KayitJson::metin(s, "baslik") : QStringLiteral("Sözleşme");
     const QString bitisMetni = KayitJson::metin(s, "bitis");
     const auto bitis = KresSozlesmeController::bitisOf(s);
@@ -101,14 +102,14 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
         renk = [](const AppThemeContext &t) { return t.colors().warning.shade600; };
     }
     auto *top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(AppGap::xs());
     top->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     top->addWidget(new AppStatusBadge(pill, renk(AppThemeContext(inner)), inner));
     v->addLayout(top);
     const QString kim = !KayitJson::metin(s, "cocuk_adi").isEmpty() ? KayitJson::metin(s, "cocuk_adi") : KayitJson::metin(s, "taraf_adi");
     if (!kim.isEmpty()) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        row->setSpacing(AppGap::xxsXs());
         row->addWidget(new GlyphIcon(Lucide::user, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
         row->addWidget(soluk(kim, inner), 1);
         v->addLayout(row);
@@ -126,7 +127,7 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
     alt->addStretch();
     alt->addWidget(btn);
     v->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("yenilemeKarti"));
     card->setAccessibleName(baslik);
     return card;
@@ -135,7 +136,7 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
 QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
 {
     KresSozlesmeController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     // Not capped at one line's height: on a narrow window the strip's text wraps.

@@ -7,6 +7,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_finans_kalem_controller.h"
 #include "app/modules/kres/controllers/kres_gelir_controller.h"
 #include "app/modules/kres/controllers/kres_gider_controller.h"
@@ -79,7 +80,7 @@ QWidget *kategoriKarti(std::shared_ptr<KresFinansKalemController> c)
         auto *col = new QWidget;
         auto *v = new QVBoxLayout(col);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         const double enBuyuk = dagilim.first().second;
         for (int i = 0; i < dagilim.size(); ++i)
             v->addWidget(kategoriBarRow(c->kategoriAdi(dagilim.at(i).first), dagilim.at(i).second, enBuyuk, renkDongusu(i)));
@@ -92,7 +93,7 @@ QWidget *kategoriKarti(std::shared_ptr<KresFinansKalemController> c)
 QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFinansKalemView::Metinler &m)
 {
     KresFinansKalemController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(FinansSayfa::figurler(
@@ -115,7 +116,7 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(12);
+            v->setSpacing(AppGap::sm());
             v->addWidget(kategoriKarti(shared));
             v->addWidget(satirlar([shared, m] {
                 const QList<Satir> list = shared->filtrelenmis();
@@ -175,7 +176,7 @@ void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinans
         body->setObjectName(QStringLiteral("kalemEkleSheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         auto *aciklama = new TextEditingController(QString(), body);
         auto *tutar = new TextEditingController(QString(), body);
         auto *tedarikci = new TextEditingController(QString(), body);

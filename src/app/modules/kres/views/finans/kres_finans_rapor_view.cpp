@@ -6,6 +6,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_finans_rapor_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -109,8 +110,8 @@ QWidget *lejant()
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 10, 0, 0);
-    h->setSpacing(6);
+    h->setContentsMargins(0, AppGap::xsSm(), 0, 0);
+    h->setSpacing(AppGap::xxsXs());
     h->addStretch();
     const auto kare = [w](ColorFn renk) {
         auto *k = new GlyphIcon(Lucide::square, 10, renk, w);
@@ -118,7 +119,7 @@ QWidget *lejant()
     };
     h->addWidget(kare([](const AppThemeContext &t) { return t.colors().success.shade500; }));
     h->addWidget(soluk(QStringLiteral("Gelir"), w));
-    h->addSpacing(16);
+    h->addSpacing(AppGap::md());
     h->addWidget(kare([](const AppThemeContext &t) { return t.colors().danger.shade500; }));
     h->addWidget(soluk(QStringLiteral("Gider"), w));
     h->addStretch();
@@ -130,7 +131,7 @@ QWidget *kategoriListesi(const QList<boost::json::object> &list)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     double T = 0;
     for (const auto &e : list) T = std::max(T, sayiOf(e, "toplam"));
     for (int i = 0; i < list.size(); ++i) {
@@ -147,7 +148,7 @@ QWidget *icerik(KresFinansRaporController *c, const FinansOzet &o)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(14);
+    v->setSpacing(AppGap::smMd());
     const double net = o.netKar();
     QList<FinansStatCard *> tiles{
         new FinansStatCard(QStringLiteral("Net Kar / Zarar"), FinansUtils::formatTL(net), Lucide::chartBar,
@@ -190,7 +191,7 @@ QWidget *icerik(KresFinansRaporController *c, const FinansOzet &o)
 QWidget *govde(std::shared_ptr<KresFinansRaporController> shared)
 {
     KresFinansRaporController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);

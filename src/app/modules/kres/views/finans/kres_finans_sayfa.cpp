@@ -4,6 +4,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/page/load_combo.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -161,7 +162,7 @@ void durumSheet(QWidget *context, const QString &ad, const QString &durum, const
         body->setObjectName(ad);
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         durumSecimi(v, body, durum, durumlar, guncelle, log);
         return body;
     });
@@ -178,7 +179,7 @@ QWidget *kayitKarti(QWidget *inner, QHBoxLayout *top, const QString &ad, std::op
                                           [ctx, id, durumDegistir] { if (ctx && id) durumDegistir(ctx, *id); }}},
                                         inner, ad),
                    0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(ad);
     return finansSilinirSatir(
         card, inner, noun,

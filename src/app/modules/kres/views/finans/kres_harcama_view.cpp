@@ -7,6 +7,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_harcama_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
@@ -54,7 +55,7 @@ QWidget *satir(std::shared_ptr<KresHarcamaController> c, const Satir &s)
 QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
 {
     KresHarcamaController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(FinansSayfa::figurler(
@@ -114,7 +115,7 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
         body->setObjectName(QStringLiteral("harcamaEkleSheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         auto *baslik = new TextEditingController(QString(), body);
         auto *tutar = new TextEditingController(QString(), body);
         auto *tedarikci = new TextEditingController(QString(), body);
@@ -163,7 +164,7 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         body->setObjectName(QStringLiteral("harcamaDetaySheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto satirEkle = [&](const QString &etiket, const QString &deger) {
             auto *h = new QHBoxLayout;
             auto *e = soluk(etiket, body);

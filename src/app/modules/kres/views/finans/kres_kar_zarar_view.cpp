@@ -7,6 +7,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -55,7 +56,7 @@ QWidget *donemSecici(KresKarZararController *c)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     auto *yilRow = new QHBoxLayout;
     auto *geri = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki yıl"), 20, 40, w);
     geri->setAccessibleName(QStringLiteral("Önceki yıl"));
@@ -90,14 +91,14 @@ QWidget *metrikKutu(const QString &label, const QString &value, ColorFn renk)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     v->addWidget(soluk(label, inner));
     v->addWidget(yazi(value, [renk](const AppThemeContext &t) {
         auto s = t.text().titleMedium.withWeight(800);
         s.color = renk(t);
         return s;
     }, inner));
-    auto *card = new KresCard(inner, {12, 10, 12, 10});
+    auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
     card->setAccessibleName(label + QStringLiteral(": ") + value);
     return card;
 }
@@ -107,15 +108,15 @@ QWidget *kart(const QString &baslik, char32_t icon, ColorFn renk, QWidget *iceri
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     auto *h = new QHBoxLayout;
-    h->setSpacing(10);
+    h->setSpacing(AppGap::xsSm());
     h->addWidget(ikonKutusu(icon, renk, 32, inner));
     h->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     v->addLayout(h);
     icerik->setParent(inner);
     v->addWidget(icerik);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(baslik);
     return card;
 }
@@ -148,7 +149,7 @@ QWidget *icerik(const KarZarar &k)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    v->setSpacing(AppGap::sm());
     const bool kar = k.netKar() >= 0;
     const ColorFn sonuc = kar ? renkOf(&AppColors::success) : renkOf(&AppColors::danger);
 
@@ -157,7 +158,7 @@ QWidget *icerik(const KarZarar &k)
         auto *inner = new QWidget;
         auto *col = new QVBoxLayout(inner);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(10);
+        col->setSpacing(AppGap::xsSm());
         auto *h = new QHBoxLayout;
         h->addWidget(new GlyphIcon(kar ? Lucide::circleCheck : Lucide::triangleAlert, 20, sonuc, inner));
         h->addWidget(yazi(kar ? QStringLiteral("Net Kâr") : QStringLiteral("Net Zarar"), [sonuc](const AppThemeContext &t) {
@@ -177,11 +178,11 @@ QWidget *icerik(const KarZarar &k)
         net->setObjectName(QStringLiteral("karZararNet"));
         col->addWidget(net);
         auto *ikili = new QHBoxLayout;
-        ikili->setSpacing(10);
+        ikili->setSpacing(AppGap::xsSm());
         ikili->addWidget(metrikKutu(QStringLiteral("Gelir"), KresKarZararView::tl(k.gelir()), renkOf(&AppColors::success)), 1);
         ikili->addWidget(metrikKutu(QStringLiteral("Gider"), KresKarZararView::tl(k.gider().toplam()), renkOf(&AppColors::danger)), 1);
         col->addLayout(ikili);
-        auto *card = new KresCard(inner, {16, 16, 16, 16});
+        auto *card = new KresCard(inner, {AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()});
         card->setObjectName(QStringLiteral("karZararOzet"));
         card->setAccessibleName(kar ? QStringLiteral("Net Kâr") : QStringLiteral("Net Zarar"));
         v->addWidget(card);
@@ -196,7 +197,7 @@ QWidget *icerik(const KarZarar &k)
             s.color = t.colors().info.shade500;
             return s;
         }, inner));
-        auto *card = new KresCard(inner, {14, 10, 14, 10});
+        auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm()});
         card->setObjectName(QStringLiteral("karZararIndirim"));
         v->addWidget(card);
     }
@@ -205,7 +206,7 @@ QWidget *icerik(const KarZarar &k)
         auto *inner = new QWidget;
         auto *col = new QVBoxLayout(inner);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        col->setSpacing(AppGap::xs());
         const double T = k.gider().toplam();
         const struct { QString label; double amount; ColorFn renk; char32_t icon; } satirlar[] = {
             {QStringLiteral("Maaş"), k.gider().maas(), renkOf(&AppColors::danger), Lucide::users},
@@ -214,7 +215,7 @@ QWidget *icerik(const KarZarar &k)
         };
         for (const auto &s : satirlar) {
             auto *h = new QHBoxLayout;
-            h->setSpacing(8);
+            h->setSpacing(AppGap::xs());
             h->addWidget(new GlyphIcon(s.icon, 16, s.renk, inner));
             h->addWidget(soluk(s.label, inner), 1);
             h->addWidget(yazi(KresKarZararView::tl(s.amount), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner));
@@ -233,7 +234,7 @@ QWidget *icerik(const KarZarar &k)
         auto *inner = new QWidget;
         auto *h = new QHBoxLayout(inner);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(10);
+        h->setSpacing(AppGap::xsSm());
         const KarZararBirim &b = k.cocukBasina();
         h->addWidget(metrikKutu(QStringLiteral("Gelir"), KresKarZararView::tl(b.gelir()), renkOf(&AppColors::success)), 1);
         h->addWidget(metrikKutu(QStringLiteral("Gider"), KresKarZararView::tl(b.gider()), renkOf(&AppColors::danger)), 1);
@@ -246,10 +247,10 @@ QWidget *icerik(const KarZarar &k)
         auto *inner = new QWidget;
         auto *col = new QVBoxLayout(inner);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        col->setSpacing(AppGap::xs());
         for (const NakitAkisAy &a : k.nakitAkis()) {
             auto *h = new QHBoxLayout;
-            h->setSpacing(8);
+            h->setSpacing(AppGap::xs());
             const int ay = int(std::clamp<qint64>(a.ay(), 1, 12));
             auto *ad = yazi(kAyUzun.at(ay - 1), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner);
             ad->setFixedWidth(72);
@@ -283,7 +284,7 @@ QWidget *icerik(const KarZarar &k)
 QWidget *govde(std::shared_ptr<KresKarZararController> shared)
 {
     KresKarZararController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(donemSecici(c));

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/network/json_parse.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
@@ -95,9 +96,9 @@ AppFormTextField *sayiAlani(TextEditingController *t, const QString &label, QWid
 KresProfilParca::OnOffSwitch *anahtar(QVBoxLayout *v, QWidget *parent, const QString &label, const QString &alt, bool on)
 {
     auto *row = new QHBoxLayout;
-    row->setSpacing(12);
+    row->setSpacing(AppGap::sm());
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     texts->addWidget(yazi(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, parent));
     auto *altYazi = soluk(alt, parent);
     altYazi->setWrap(true);
@@ -115,7 +116,7 @@ QWidget *govde(QWidget *parent = nullptr)
     auto *body = new QWidget(parent);
     auto *v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    v->setSpacing(AppGap::sm());
     return body;
 }
 
@@ -301,13 +302,13 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
             v->addWidget(kutu);
         }
         auto *r1 = new QHBoxLayout;
-        r1->setSpacing(8);
+        r1->setSpacing(AppGap::xs());
         auto *donemAlani = zorunluAlan(donem, QStringLiteral("Dönem *"), body, QStringLiteral("örn. 2025-2026"));
         r1->addWidget(donemAlani, 1);
         r1->addWidget(metinAlani(tur, QStringLiteral("Tür"), body, Qt::ImhNone, QStringLiteral("Aidat / Yemek / Servis")), 1);
         v->addLayout(r1);
         auto *r2 = new QHBoxLayout;
-        r2->setSpacing(8);
+        r2->setSpacing(AppGap::xs());
         r2->addWidget(paraAlani(tutar, QStringLiteral("Tutar (₺) *"), body, true, true), 1);
         r2->addWidget(paraAlani(odenen, QStringLiteral("Ödenen (₺)"), body, false, false), 1);
         v->addLayout(r2);

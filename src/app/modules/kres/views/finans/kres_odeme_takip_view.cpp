@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
@@ -75,7 +76,7 @@ QWidget *ayVeAraclar(KresOdemeTakipController *c, QWidget *parent)
         auto *w = new QWidget;
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         QList<FinansSecenek> aylar{{QString(), KresOdemeTakipController::ayEtiketi(QString())}};
         for (const QString &k : c->mevcutAylar()) aylar.append({k, KresOdemeTakipController::ayEtiketi(k)});
         const QString secili = c->seciliAy();
@@ -115,7 +116,7 @@ QWidget *secimBar(Ctl shared, QWidget *parent)
         auto *w = new QWidget;
         w->setObjectName(QStringLiteral("secimBar"));
         auto *row = new QHBoxLayout(w);
-        row->setContentsMargins(8, 4, 8, 4);
+        row->setContentsMargins(AppGap::xs(), AppGap::xxs(), AppGap::xs(), AppGap::xxs());
         auto *tumu = new AppActionButton(QStringLiteral("Tümünü Seç"), AppActionButton::Variant::text, w);
         tumu->setAccessibleName(QStringLiteral("Tümünü Seç"));
         QObject::connect(tumu, &QAbstractButton::clicked, w, [c] { c->tumunuSecToggle(); });
@@ -218,7 +219,7 @@ QWidget *bos()
 QWidget *kresOdemeTakipBody(Ctl shared)
 {
     KresOdemeTakipController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(ozet(c, content));

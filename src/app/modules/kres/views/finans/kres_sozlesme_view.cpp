@@ -6,6 +6,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
@@ -36,14 +37,14 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
     auto *inner = new QWidget;
     auto *top = new QHBoxLayout(inner);
     top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     const QString durum = KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("aktif");
     const ColorFn renk = [durum](const AppThemeContext &t) { return KresSozlesmeController::durumRengi(t.colors(), durum); };
     top->addWidget(ikonKutusu(Lucide::fileText, renk, 44, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(4);
+    texts->setSpacing(AppGap::xxs());
     auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    nameRow->setSpacing(AppGap::xs());
     const QString baslik = KayitJson::var(s, "baslik") ? KayitJson::metin(s, "baslik") : QStringLiteral("-");
     nameRow->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     nameRow->addWidget(new AppStatusBadge(KresSozlesmeController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
@@ -72,7 +73,7 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
 QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
 {
     KresSozlesmeController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(FinansSayfa::figurler(
@@ -127,7 +128,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         body->setObjectName(QStringLiteral("sozlesmeSheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         auto *baslik = new TextEditingController(KayitJson::metin(row, "baslik"), body);
         auto *taraf = new TextEditingController(KayitJson::metin(row, "taraf_adi"), body);
         QString tutarMetni, indirimMetni;

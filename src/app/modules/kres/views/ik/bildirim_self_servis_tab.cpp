@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -75,10 +76,10 @@ QWidget *bildirimKarti(std::shared_ptr<BC> c, const IkKayit &b)
     auto *inner = new QWidget;
     auto *h = new QHBoxLayout(inner);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(ikonKutusu(ikon, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, 40, inner), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     const QString baslik = tireli(b, "baslik");
     v->addWidget(kalin(baslik, inner));
     v->addWidget(soluk(tireli(b, "mesaj"), inner));
@@ -102,7 +103,7 @@ QWidget *bildirimKarti(std::shared_ptr<BC> c, const IkKayit &b)
         return KresTintBox::Look{okunmus ? t.colors().surface : t.colors().primary.shade50, t.colors().border, QColor()};
     });
     auto *bl = new QVBoxLayout(box);
-    bl->setContentsMargins(14, 12, 14, 12);
+    bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
     bl->addWidget(inner);
     box->setObjectName(okunmus ? QStringLiteral("bildirimOkundu") : QStringLiteral("bildirimOkunmadi"));
     box->setAccessibleName(baslik);
@@ -111,7 +112,7 @@ QWidget *bildirimKarti(std::shared_ptr<BC> c, const IkKayit &b)
 
 QWidget *bildirimler(std::shared_ptr<BC> c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->bildirimler, [c](const IkListe &) {
         return satirlar([c] {
             QList<QWidget *> rows;
@@ -121,7 +122,7 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
                     return KresTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
                 });
                 auto *bl = new QHBoxLayout(banner);
-                bl->setContentsMargins(12, 10, 12, 10);
+                bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
                 bl->addWidget(yazi(QStringLiteral("🔔 %1 okunmamış bildirim").arg(n), [](const AppThemeContext &t) {
                     return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
                 }, banner));
@@ -146,7 +147,7 @@ void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
         body->setObjectName(QStringLiteral("talepCevapFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *cevap = new TextEditingController(QString(), body);
         auto durum = std::make_shared<QString>(QStringLiteral("tamamlandi"));
         v->addWidget(cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
@@ -171,7 +172,7 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         body->setObjectName(QStringLiteral("talepFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto personel = std::make_shared<std::optional<qint64>>();
         auto tip = std::make_shared<QString>(QStringLiteral("oneri"));
         // The staff are a read: the picker shows its loading or its failure (with the retry),
@@ -219,7 +220,7 @@ QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     auto *ust = new QHBoxLayout;
     const QString baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
     ust->addWidget(kalin(baslik, inner), 1);
@@ -232,7 +233,7 @@ QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
             return KresTintBox::Look{x.colors().primary.shade50, x.colors().primary.shade100, QColor()};
         });
         auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(10, 8, 10, 8);
+        bl->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
         bl->addWidget(yazi(QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")"),
                            [](const AppThemeContext &x) { return x.text().labelSmall.withWeight(700).withColor(x.colors().primary.shade700); }, box));
         bl->addWidget(yazi(Ik::metin(t, "cevap"), [](const AppThemeContext &x) { return x.text().bodySmall; }, box));
@@ -247,7 +248,7 @@ QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
         });
         v->addWidget(btn, 0, Qt::AlignRight);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("talepKarti"));
     card->setAccessibleName(baslik);
     return tamYukseklik(card);
@@ -255,7 +256,7 @@ QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
 
 QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleController> mod)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->talepler, [c](const IkListe &) {
         return satirlar([c] {
@@ -298,11 +299,12 @@ QWidget *bordroSatiri(const QString &label, const QString &value, IkParca::Color
 
 QWidget *bilgiCipi(const QString &text, QWidget *parent)
 {
-    auto *box = new KresTintBox([](const AppThemeContext &) {
-        return KresTintBox::Look{QColor(255, 255, 255, 51), QColor(255, 255, 255, 51), QColor()};
+    auto *box = new KresTintBox([](const AppThemeContext &t) {
+        const QColor beyaz = withAlpha8(t.colors().onPrimary, 51);
+        return KresTintBox::Look{beyaz, beyaz, QColor()};
     }, {}, parent);
     auto *l = new QHBoxLayout(box);
-    l->setContentsMargins(10, 4, 10, 4);
+    l->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::xsSm(), AppGap::xxs());
     l->addWidget(yazi(text, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(Qt::white); }, box));
     box->setAccessibleName(text);
     return box;
@@ -317,17 +319,17 @@ QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(IkParca::avatar(ad, inner));
     auto *tx = new QVBoxLayout;
-    tx->setSpacing(2);
+    tx->setSpacing(AppGap::hair());
     tx->addWidget(kalin(ad.isEmpty() ? QStringLiteral("-") : ad, inner));
     tx->addWidget(soluk(tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman"), inner));
     ust->addLayout(tx, 1);
     auto *sag = new QVBoxLayout;
-    sag->setSpacing(2);
+    sag->setSpacing(AppGap::hair());
     if (bordro && Ik::tutar(*bordro, "net") > 0)
         sag->addWidget(kalin(IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net"), inner), 0, Qt::AlignRight);
     if (bordro) {
@@ -340,8 +342,8 @@ QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
     auto *detay = new QWidget(inner);
     detay->setObjectName(QStringLiteral("bordroDetay"));
     auto *dv = new QVBoxLayout(detay);
-    dv->setContentsMargins(0, 6, 0, 0);
-    dv->setSpacing(4);
+    dv->setContentsMargins(0, AppGap::xxsXs(), 0, 0);
+    dv->setSpacing(AppGap::xxs());
     if (!bordro) {
         if (ayar && Ik::tutar(*ayar, "brut_maas") > 0)
             dv->addWidget(bordroSatiri(QStringLiteral("Brüt (ayar)"), IkParca::tl(Ik::tutar(*ayar, "brut_maas")), {}, false, detay));
@@ -368,7 +370,7 @@ QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
     detay->setVisible(false);
     v->addWidget(detay);
     QPointer<QWidget> d(detay);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [d] {
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [d] {
         if (d) d->setVisible(!d->isVisible());
     });
     card->setObjectName(QStringLiteral("bordroKarti"));
@@ -378,7 +380,7 @@ QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
 
 QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<MC> m)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     const auto icerik = [mod, m](const IkListe &) -> QWidget * {
         const std::function<QWidget *(const IkListe &)> bordro = [mod, m](const IkListe &) {
             return satirlar([mod, m] {
@@ -390,8 +392,8 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
                     return KresTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
                 });
                 auto *bl = new QHBoxLayout(band);
-                bl->setContentsMargins(14, 12, 14, 12);
-                bl->setSpacing(8);
+                bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+                bl->setSpacing(AppGap::xs());
                 bl->addWidget(bilgiCipi(QStringLiteral("%1 Aktif Personel").arg(aktif.size()), band));
                 bl->addWidget(bilgiCipi(QStringLiteral("%1 Aylık Bordro").arg(adet), band));
                 bl->addWidget(bilgiCipi(QString::number(std::llround(ort)) + QStringLiteral(" ₺ Ort. Net"), band));

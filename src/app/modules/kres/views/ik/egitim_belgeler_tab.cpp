@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/page/controller_scope.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_belge_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -52,7 +53,7 @@ QWidget *satirKarti(char32_t icon, IkParca::ColorFn renk, const QString &baslik,
     auto *inner = new QWidget;
     auto *h = new QHBoxLayout(inner);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(ikonKutusu(icon, renk, 40, inner));
     auto *texts = new QVBoxLayout;
     texts->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
@@ -66,7 +67,7 @@ QWidget *satirKarti(char32_t icon, IkParca::ColorFn renk, const QString &baslik,
         sag->setParent(inner);
         h->addWidget(sag);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QString::fromUtf8(ad));
     card->setAccessibleName(baslik);
     if (kenar) card->setProperty("vadeli", true);
@@ -84,7 +85,7 @@ QWidget *silDugmesi(const QString &ad, std::function<void()> sil)
 
 QWidget *bolum(Ctl c, LoadState<IkListe> &state, const QString &hata, std::function<QList<QWidget *>()> build, QWidget *fab)
 {
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = hata;
@@ -214,7 +215,7 @@ QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController>
     auto *fabBtn = fab(QStringLiteral("Belge Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     LoadViews views;
     views.retry = [b] { b->retry(); };
     views.errorTitle = QStringLiteral("Belgeler yüklenemedi");
@@ -223,7 +224,7 @@ QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController>
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         for (const IkKayit &d : liste) {
             const QString baslik = tire(Ik::metin(d, "baslik"));
             QString alt = tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));

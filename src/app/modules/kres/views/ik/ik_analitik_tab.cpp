@@ -4,6 +4,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/models/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -103,7 +104,7 @@ QWidget *kpi(const IkKayit &a)
                 auto *t = soluk(Ik::metin(*o, "mesaj"), box);
                 t->setWrap(true);
                 h->addWidget(t, 1);
-                rows << new KresCard(box, {12, 10, 12, 10});
+                rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
             }
         }
         return rows;
@@ -147,7 +148,7 @@ QWidget *kadroKarti(const KadroSatiri &k, int i)
     v->addLayout(figs);
     const IkParca::ColorFn barRenk = doluluk >= 1 ? IkParca::success() : doluluk >= 0.7 ? IkParca::warning() : IkParca::danger();
     v->addWidget(new KategoriBarRow(QStringLiteral("Doluluk"), std::min(doluluk, 1.0), 1.0, QString(), barRenk, w));
-    auto *card = new KresCard(w, {14, 12, 14, 12});
+    auto *card = new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("kadroKarti"));
     card->setAccessibleName(PersonelLabel::dep(k.departman));
     return tamYukseklik(card);
@@ -155,7 +156,7 @@ QWidget *kadroKarti(const KadroSatiri &k, int i)
 
 QWidget *sayfa(QWidget *content)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(content);
     return sayfaBitir(body);
 }
@@ -168,8 +169,8 @@ OrgNode::OrgNode(const IkKayit &kayit, int depth, QWidget *parent) : QWidget(par
     const QString ad = Ik::metin(kayit, "ad_soyad");
     setAccessibleName(ad.isEmpty() ? QStringLiteral("-") : ad);
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(20 * depth, 0, 0, 0);
-    v->setSpacing(6);
+    v->setContentsMargins(AppGap::mdLg() * depth, 0, 0, 0);
+    v->setSpacing(AppGap::xxsXs());
     IkListe astlar;
     if (const auto *a = kayit.if_contains("astlar"); a && a->is_array())
         for (const auto &e : a->get_array())
@@ -194,7 +195,7 @@ OrgNode::OrgNode(const IkKayit &kayit, int depth, QWidget *parent) : QWidget(par
     texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
     if (!astlar.isEmpty()) bh->addWidget(IkParca::rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
-    auto *card = new KresCard(box, {10, 8, 10, 8});
+    auto *card = new KresCard(box, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()});
     row->addWidget(card, 1);
     v->addLayout(row);
     for (const IkKayit &ast : astlar) v->addWidget(new OrgNode(ast, depth + 1, this));
@@ -228,7 +229,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
         auto *w = new QWidget;
         auto *col = new QVBoxLayout(w);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(10);
+        col->setSpacing(AppGap::xsSm());
         col->addWidget(yazi(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
         col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
         for (int i = 0; i < rows.size(); ++i) col->addWidget(kadroKarti(rows[i], i));

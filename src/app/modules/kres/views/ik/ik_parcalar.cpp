@@ -3,6 +3,7 @@
 #include "app/core/page/page_refresh.h"
 #include "app/core/page/load_region.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -121,7 +122,7 @@ QWidget *fabli(QWidget *body, QWidget *fab)
     if (fab) {
         auto *kose = new QWidget(w);
         auto *h = new QHBoxLayout(kose);
-        h->setContentsMargins(0, 0, 16, 16);
+        h->setContentsMargins(0, 0, AppGap::md(), AppGap::md());
         h->addWidget(fab);
         kose->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         g->addWidget(kose, 0, 0, Qt::AlignRight | Qt::AlignBottom);
@@ -145,7 +146,7 @@ public:
         setAccessibleName(text);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         auto *h = new QHBoxLayout(this);
-        h->setContentsMargins(8, 3, 8, 3);
+        h->setContentsMargins(AppGap::xs(), AppGap::xxs(), AppGap::xs(), AppGap::xxs());
         auto c = m_color;
         h->addWidget(new AppText(text, [c](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(c(t)); }, this));
     }
@@ -206,7 +207,7 @@ QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *hea
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     auto *stack = new QStackedWidget(w);
     QList<KayitKit::Secenek> entries;
     for (const auto &page : pages) {
@@ -214,7 +215,7 @@ QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *hea
         stack->addWidget(page.second);
     }
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 8, 12, 0);
+    row->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), 0);
     auto *chipHolder = new QWidget(w);
     auto *chipLayout = new QVBoxLayout(chipHolder);
     chipLayout->setContentsMargins(0, 0, 0, 0);

@@ -6,6 +6,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/models/personel_label.h"
@@ -68,7 +69,7 @@ QWidget *kart(Ctl c, const IkKayit &r, bool dolan)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *head = new QHBoxLayout;
     head->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     head->addWidget(IkParca::rozet(PersonelLabel::cikis(Ik::metin(r, "cikis_tipi")), IkParca::neutral(), inner));
@@ -117,7 +118,7 @@ QWidget *kart(Ctl c, const IkKayit &r, bool dolan)
         row->addStretch();
         col->addLayout(row);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(dolan ? QStringLiteral("cikarmaKartiDolan") : QStringLiteral("cikarmaKarti"));
     card->setAccessibleName(ad);
     return tamYukseklik(card);
@@ -137,7 +138,7 @@ QWidget *istatistikler(const IkKayit &ist)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(10);
+    col->setSpacing(AppGap::xsSm());
     col->addWidget(IkParca::rakamlar({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist, "toplam")] { return v; }},
                                       {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist, "bekleyen")] { return v; }},
                                       {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist, "suresi_dolan")] { return v; }},
@@ -197,7 +198,7 @@ QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *s
         auto *bilgi = soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
                                            "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
         bilgi->setWrap(true);
-        rows << new KresCard(bilgi, {12, 10, 12, 10});
+        rows << new KresCard(bilgi, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
         return rows;
     });
 }
@@ -211,7 +212,7 @@ IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
     auto c = Di::findShared<KurumPersonelCikarmaController>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Çıkarma kayıtları yüklenemedi");

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/models/personel_label.h"
@@ -94,8 +95,8 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     row->setObjectName(QStringLiteral("maasSatiri"));
     row->setAccessibleName(ad);
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 4, 0, 4);
-    h->setSpacing(8);
+    h->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
+    h->setSpacing(AppGap::xs());
     auto *kisi = new QVBoxLayout;
     kisi->setSpacing(0);
     kisi->addWidget(yazi(yoksaTire(ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, row));
@@ -110,7 +111,7 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     auto *netW = new QWidget(row);
     auto *nh = new QHBoxLayout(netW);
     nh->setContentsMargins(0, 0, 0, 0);
-    nh->setSpacing(4);
+    nh->setSpacing(AppGap::xxs());
     nh->addWidget(yazi(IkParca::tl(net), [asgariAlti](const AppThemeContext &t) {
         const TextStyle s = t.text().bodyMedium.withWeight(700);
         return asgariAlti ? s.withColor(t.colors().danger.shade600) : s;
@@ -143,7 +144,7 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     islemler->setFixedWidth(kIslemGenisligi);
     auto *ih = new QHBoxLayout(islemler);
     ih->setContentsMargins(0, 0, 0, 0);
-    ih->setSpacing(4);
+    ih->setSpacing(AppGap::xxs());
     h->addWidget(islemler);
     auto *ayarBtn = new AppIconButton(Lucide::settings, QStringLiteral("Ayar"), 18, kIslemDugmesi, row);
     ayarBtn->setAccessibleName(QStringLiteral("Ayar: ") + ad);
@@ -186,9 +187,9 @@ QWidget *maasListesi(Mod mod, Maas c)
             auto *table = new QWidget;
             auto *tv = new QVBoxLayout(table);
             tv->setContentsMargins(0, 0, 0, 0);
-            tv->setSpacing(2);
+            tv->setSpacing(AppGap::hair());
             auto *head = new QHBoxLayout;
-            head->setSpacing(8);
+            head->setSpacing(AppGap::xs());
             auto *p = soluk(QStringLiteral("Personel"), table);
             p->setMinimumWidth(160);
             head->addWidget(p, 1);
@@ -230,7 +231,7 @@ QWidget *maasListesi(Mod mod, Maas c)
             QObject::connect(ust, &QScrollBar::valueChanged, alt, &QScrollBar::setValue);
             kv->addWidget(ust);
             kv->addWidget(kaydir);
-            rows << new KresCard(kutu, {14, 10, 14, 10});
+            rows << new KresCard(kutu, {AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm()});
             return rows;
         });
     });
@@ -240,7 +241,7 @@ QWidget *slipSatiri(const QString &label, double amount, QWidget *parent, bool v
 {
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 1, 0, 1);
+    h->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
     const auto stil = [vurgu, amount](const AppThemeContext &t) {
         TextStyle s = vurgu ? t.text().titleSmall.withWeight(800).withColor(t.colors().primary.shade600) : t.text().bodyMedium;
         if (!vurgu && amount < 0) s = s.withColor(t.colors().danger.shade600);
@@ -260,7 +261,7 @@ QWidget *bordroKarti(Maas c, const IkKayit &p, int yil, int ay)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(4);
+    col->setSpacing(AppGap::xxs());
     auto *head = new QHBoxLayout;
     auto *kim = new QVBoxLayout;
     kim->addWidget(yazi(yoksaTire(Ik::adSoyad(p)), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, inner));
@@ -313,7 +314,7 @@ QWidget *bordroKarti(Maas c, const IkKayit &p, int yil, int ay)
         alt->addStretch();
         col->addLayout(alt);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("bordroKarti"));
     card->setAccessibleName(Ik::adSoyad(p));
     return tamYukseklik(card);
@@ -380,7 +381,7 @@ QWidget *analiz(Mod mod, Maas c)
 
 QWidget *sayfa(QWidget *content)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(content);
     return sayfaBitir(body);
 }
@@ -390,7 +391,7 @@ QWidget *donemSecici(Maas c)
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setSpacing(AppGap::xxsXs());
     auto *ay = new QComboBox(w);
     ay->setAccessibleName(QStringLiteral("Ay"));
     for (int i = 1; i <= 12; ++i) ay->addItem(QString::number(i) + QStringLiteral(". Ay"), i);
@@ -435,7 +436,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
         body->setObjectName(QStringLiteral("maasAyarFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         struct Alan {
             const char *key;
             QString label;

@@ -6,6 +6,7 @@
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -33,8 +34,8 @@ QWidget *cip(char32_t icon, const QString &text, QWidget *parent)
 {
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 8, 0);
-    h->setSpacing(4);
+    h->setContentsMargins(0, 0, AppGap::xs(), 0);
+    h->setSpacing(AppGap::xxs());
     h->addWidget(new GlyphIcon(icon, 13, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
     h->addWidget(soluk(text, w));
     w->setAccessibleName(text);
@@ -64,11 +65,11 @@ QWidget *personelKarti(std::shared_ptr<PersonelModuleController> mod, std::share
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
     top->addWidget(IkParca::avatar(ad, inner));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad,
                           [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     const QString poz = Ik::metin(p, "pozisyon");
@@ -84,7 +85,7 @@ QWidget *personelKarti(std::shared_ptr<PersonelModuleController> mod, std::share
 
     const IkListe vardiyalar = c->personelVardiyalari(id);
     auto *chips = new QHBoxLayout;
-    chips->setSpacing(10);
+    chips->setSpacing(AppGap::xsSm());
     chips->addWidget(cip(Lucide::clock, QStringLiteral("Bugün ") + IkParca::birOndalik(c->bugunDakika(id) / 60.0) + QStringLiteral(" sa"), inner));
     chips->addWidget(cip(Lucide::calendar, QStringLiteral("Bu ay ") + IkParca::birOndalik(c->aylikSaat(id)) + QStringLiteral(" sa"), inner));
     chips->addWidget(cip(Lucide::calendarDays, QString::number(vardiyalar.size()) + QStringLiteral(" vardiya"), inner));
@@ -130,8 +131,8 @@ QWidget *personelKarti(std::shared_ptr<PersonelModuleController> mod, std::share
                                   + Ik::metin(v, "bitis");
             auto *chip = new QWidget(row);
             auto *h = new QHBoxLayout(chip);
-            h->setContentsMargins(8, 2, 2, 2);
-            h->setSpacing(2);
+            h->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::hair(), AppGap::hair());
+            h->setSpacing(AppGap::hair());
             h->addWidget(yazi(metin, [](const AppThemeContext &t) { return t.text().bodySmall; }, chip));
             auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, chip);
             sil->setAccessibleName(QStringLiteral("Vardiyayı sil: ") + metin);
@@ -145,7 +146,7 @@ QWidget *personelKarti(std::shared_ptr<PersonelModuleController> mod, std::share
         }
         col->addWidget(row);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("mesaiKart"));
     return tamYukseklik(card);
@@ -183,7 +184,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
     auto c = Di::findShared<KurumPersonelMesaiController>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     const auto yenile = [mod, c] {
         mod->personelYenile();
         c->retry();
@@ -212,7 +213,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         body->setObjectName(QStringLiteral("vardiyaFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto gun = std::make_shared<QString>(QStringLiteral("pazartesi"));
         auto tip = std::make_shared<QString>(QStringLiteral("sabah"));
         v->addWidget(secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
@@ -220,7 +221,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         auto *basAlan = new AppTimeField(QStringLiteral("Başlangıç (HH:MM)"), QTime(9, 0), {.optional = false}, body);
         auto *bitAlan = new AppTimeField(QStringLiteral("Bitiş (HH:MM)"), QTime(18, 0), {.optional = false}, body);
         auto *saatler = new QHBoxLayout;
-        saatler->setSpacing(8);
+        saatler->setSpacing(AppGap::xs());
         saatler->addWidget(basAlan, 1);
         saatler->addWidget(bitAlan, 1);
         v->addLayout(saatler);

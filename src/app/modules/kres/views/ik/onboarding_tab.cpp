@@ -5,6 +5,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/models/personel_label.h"
@@ -67,12 +68,12 @@ QWidget *kart(std::shared_ptr<KurumPersonelOnboardingController> c, const IkKayi
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(IkParca::avatar(ad, inner));
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad,
                           [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     const QString mentor = Ik::metin(s, "mentor_adi");
@@ -134,7 +135,7 @@ QWidget *kart(std::shared_ptr<KurumPersonelOnboardingController> c, const IkKayi
         }
         col->addWidget(row);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("onboardingKart"));
     return tamYukseklik(card);
@@ -165,7 +166,7 @@ OnboardingTab::OnboardingTab(QWidget *parent) : QWidget(parent)
     auto c = Di::findShared<KurumPersonelOnboardingController>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Onboarding süreçleri yüklenemedi");
@@ -187,7 +188,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
         body->setObjectName(QStringLiteral("onboardingFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto secilen = std::make_shared<QString>();
         auto mentor = std::make_shared<QString>();
         // Staff who already have a process get no second one: the choices wait for both the
@@ -197,7 +198,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             auto *w = new QWidget;
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(10);
+            col->setSpacing(AppGap::xsSm());
             const QSet<qint64> surecli = c->surecliPersonel();
             QList<Secenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
             QList<Secenek> herkes;

@@ -6,6 +6,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -77,7 +78,7 @@ QWidget *kart(Ctl c, Mod mod, const IkKayit &r)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *head = new QHBoxLayout;
     auto *sol = new QVBoxLayout;
     sol->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
@@ -144,7 +145,7 @@ QWidget *kart(Ctl c, Mod mod, const IkKayit &r)
     });
     alt->addWidget(sil);
     col->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("degerlendirmeKarti"));
     card->setAccessibleName(ad);
     return tamYukseklik(card);
@@ -162,7 +163,7 @@ QWidget *icerik(Ctl c, Mod mod)
         deger->setObjectName(QStringLiteral("performansOrtalama"));
         ov->addWidget(deger);
         ov->addWidget(yazi(Perf::bant(ort), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, ozet));
-        rows << new KresCard(ozet, {16, 14, 16, 14});
+        rows << new KresCard(ozet, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         const auto ortalamalar = c->personelOrtalamalari();
         if (!ortalamalar.isEmpty()) {
             rows << yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
@@ -267,7 +268,7 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
     auto c = Di::findShared<KurumPersonelPerformansController>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Değerlendirmeler yüklenemedi");
@@ -288,7 +289,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         body->setObjectName(QStringLiteral("degerlendirmeFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         struct Durum {
             QString personel;
             double yonetici = 3, akran = 3, oz = 3;

@@ -7,6 +7,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
@@ -133,12 +134,12 @@ QWidget *kartWidget(const Kart &k)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(10);
+    ust->setSpacing(AppGap::xsSm());
     ust->addWidget(ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
-    metinler->setSpacing(2);
+    metinler->setSpacing(AppGap::hair());
     metinler->addWidget(yazi(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     LoadState<IkListe> *kaynak = k.kaynak;
     auto *sayi = new Reactive(inner, [kaynak](Reactive &r) {
@@ -157,12 +158,12 @@ QWidget *kartWidget(const Kart &k)
     v->addLayout(ust);
     v->addWidget(buton(QStringLiteral("PDF"), QStringLiteral("PDF: ") + k.baslik, AppActionButton::Variant::filled, [k] { pdfAl(k); }, inner));
     auto *alt = new QHBoxLayout;
-    alt->setSpacing(8);
+    alt->setSpacing(AppGap::xs());
     alt->addWidget(buton(QStringLiteral("CSV"), QStringLiteral("CSV: ") + k.baslik, AppActionButton::Variant::outlined, [k] { csvKopyala(k); }, inner), 1);
     alt->addWidget(buton(QStringLiteral("JSON"), QStringLiteral("JSON: ") + k.baslik, AppActionButton::Variant::outlined, [k] { jsonKopyala(k); }, inner), 1);
     v->addLayout(alt);
     v->addStretch();
-    auto *card = new KresCard(inner, {12, 12, 12, 12});
+    auto *card = new KresCard(inner, {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()});
     card->setObjectName(QStringLiteral("raporKarti"));
     card->setAccessibleName(k.baslik);
     return card;
@@ -194,7 +195,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         auto *inner = new QWidget;
         auto *v = new QVBoxLayout(inner);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *ust = new QHBoxLayout;
         ust->addWidget(yazi(QStringLiteral("İK Yönetici Özet Raporu"),
                             [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, inner), 1);
@@ -222,7 +223,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
              {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
              {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}},
             inner));
-        auto *card = new KresCard(inner, {16, 14, 16, 14});
+        auto *card = new KresCard(inner, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         card->setObjectName(QStringLiteral("yoneticiOzeti"));
         r.set(card);
     });
@@ -332,28 +333,28 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     auto maas = bul<KurumPersonelMaasController>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    ScrollColumn body = makeScrollColumn(16);
+    ScrollColumn body = makeScrollColumn(AppGap::md());
     QVBoxLayout *col = body.column;
     col->setSpacing(0);
     col->addWidget(ozetKutusu(an, maas));
-    col->addSpacing(8);
+    col->addSpacing(AppGap::xs());
     auto *bilgi = new KresTintBox([](const AppThemeContext &t) {
         return KresTintBox::Look{t.colors().info.shade50, t.colors().info.shade100, QColor()};
     });
     auto *bh = new QHBoxLayout(bilgi);
-    bh->setContentsMargins(12, 10, 12, 10);
+    bh->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
     bh->addWidget(yazi(QStringLiteral("ℹ️ Raporlar PDF olarak indirilebilir veya CSV / JSON olarak panoya kopyalanır."),
                        [](const AppThemeContext &t) { return t.text().bodySmall; }, bilgi), 1);
     col->addWidget(bilgi);
-    col->addSpacing(8);
+    col->addSpacing(AppGap::xs());
     auto *kisayollar = new QHBoxLayout;
-    kisayollar->setSpacing(8);
+    kisayollar->setSpacing(AppGap::xs());
     kisayollar->addWidget(buton(QStringLiteral("İK Genel Özet PDF"), QStringLiteral("İK Genel Özet PDF"), AppActionButton::Variant::filled,
                                 [] { spawnDetached(S::exportGenelOzetPdf().then([](bool) {}), kLog); }, body.content), 1);
     kisayollar->addWidget(buton(QStringLiteral("Personel Listesi PDF"), QStringLiteral("Personel Listesi PDF"), AppActionButton::Variant::outlined,
                                 [] { spawnDetached(S::exportPersonelListePdf().then([](bool) {}), kLog); }, body.content), 1);
     col->addLayout(kisayollar);
-    col->addSpacing(12);
+    col->addSpacing(AppGap::sm());
     QList<QWidget *> tiles;
     for (const Kart &k : kartlar(mod)) tiles << kartWidget(k);
     col->addWidget(new KresAspectGrid([](DeviceType d) {

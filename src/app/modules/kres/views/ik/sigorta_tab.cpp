@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/models/personel_label.h"
@@ -38,9 +39,9 @@ QWidget *kart(std::shared_ptr<KurumPersonelSigortaController> c, const IkKayit &
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppGap::sm());
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppGap::xxs());
     texts->addWidget(yazi(yoksaTire(ad), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     if (!kayit) {
         texts->addWidget(yazi(QStringLiteral("⚠️ Sigorta bilgisi eksik"),
@@ -62,7 +63,7 @@ QWidget *kart(std::shared_ptr<KurumPersonelSigortaController> c, const IkKayit &
         if (ctx) SigortaTab::dialog(ctx, c, id, kayit);
     });
     row->addWidget(btn, 0, Qt::AlignVCenter);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("sigortaKart"));
     return tamYukseklik(card);
@@ -93,7 +94,7 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
     auto c = Di::findShared<KurumPersonelSigortaController>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     const auto yenile = [mod, c] {
         mod->personelYenile();
         c->retry();
@@ -119,7 +120,7 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
         body->setObjectName(QStringLiteral("sigortaFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto ilk = [&kayit](std::string_view key) { return kayit ? Ik::metin(*kayit, key) : QString(); };
         auto *tc = new TextEditingController(ilk("tc_no"), body);
         auto *sgk = new TextEditingController(ilk("sgk_no"), body);

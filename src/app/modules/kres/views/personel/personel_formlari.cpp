@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
@@ -54,7 +55,7 @@ QWidget *tarihAlani(TextEditingController *text, const QString &label, std::func
     auto *row = new QWidget(parent);
     auto *h = new QHBoxLayout(row);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setSpacing(AppGap::xxsXs());
     auto *f = new AppFormTextField(text, label, QStringLiteral("YYYY-MM-DD"), row);
     f->setAccessibleName(label);
     f->lineEdit()->setReadOnly(true);
@@ -116,7 +117,7 @@ QCoro::Task<std::optional<QString>> PersonelFormlari::pozisyonEkle(QWidget *cont
         body->setObjectName(QStringLiteral("yeniPozisyonDialog"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *ad = new TextEditingController(QString(), body);
         auto *f = new AppFormTextField(ad, QStringLiteral("Pozisyon adı"), QStringLiteral("Örn: Müdür Yardımcısı, Şoför, Aşçıbaşı..."), body);
         f->setAccessibleName(QStringLiteral("Pozisyon adı"));
@@ -159,7 +160,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         body->setObjectName(QStringLiteral("personelFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto alan = [&](const char *key) { return new TextEditingController(text(m, key), body); };
         auto *ac = alan("ad_soyad");
         auto *tckC = alan("tc_kimlik");
@@ -219,7 +220,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             auto *w = new QWidget;
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(4);
+            col->setSpacing(AppGap::xxs());
             auto *row = new QHBoxLayout;
             QList<Secenek> secenekler{{QString(), kSeciniz}};
             for (const QString &p : pozlar) secenekler.append({p, p});
@@ -251,7 +252,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         v->addWidget(maas);
         const QDate enErken(1950, 1, 1), enGec(2100, 1, 1);
         auto *tarihler = new QHBoxLayout;
-        tarihler->setSpacing(10);
+        tarihler->setSpacing(AppGap::xsSm());
         tarihler->addWidget(tarihAlani(igC, QStringLiteral("İşe Giriş"), {}, enErken, enGec, {}, body), 1);
         tarihler->addWidget(tarihAlani(dgC, QStringLiteral("Doğum Tarihi"), {}, enErken, enGec, {}, body), 1);
         v->addLayout(tarihler);
@@ -261,7 +262,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         v->addWidget(secimAlani(QStringLiteral("Kan Grubu"), kanlar, kanIlk, [kanSec](const QString &k) { *kanSec = k; }, body));
         v->addWidget(cokSatirliAlan(adrC, QStringLiteral("Adres"), 2, body));
         auto *acil = new QHBoxLayout;
-        acil->setSpacing(10);
+        acil->setSpacing(AppGap::xsSm());
         acil->addWidget(metinAlani(aciAdC, QStringLiteral("Acil Kişi Adı"), body), 1);
         acil->addWidget(metinAlani(aciTelC, QStringLiteral("Acil Tel"), body, Qt::ImhDialableCharactersOnly), 1);
         v->addLayout(acil);
@@ -316,7 +317,7 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
         body->setObjectName(QStringLiteral("izinFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto personelId = std::make_shared<qint64>(intId(m.if_contains("personel_id")));
         const QString turIlk = text(m, "izin_turu");
         auto tur = std::make_shared<QString>(turIlk.isEmpty() ? QStringLiteral("yillik") : turIlk);
@@ -402,7 +403,7 @@ void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::
         body->setObjectName(QStringLiteral("yanitDialog"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *yanit = new TextEditingController(QString(), body);
         QWidget *alan = cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body);
         v->addWidget(alan);
@@ -428,7 +429,7 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
         body->setObjectName(QStringLiteral("notEkleDialog"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *baslik = new TextEditingController(QString(), body);
         auto *icerik = new TextEditingController(QString(), body);
         v->addWidget(metinAlani(baslik, QStringLiteral("Başlık"), body));

@@ -4,6 +4,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
@@ -62,14 +63,14 @@ QWidget *giris(int index, bool selected, int bekleyen, KresPersonelController *c
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(4);
+    h->setSpacing(AppGap::xxs());
     const QString title = PersonelModuluView::sekmeler().at(index);
     auto *chip = new AppFilterChip(title, selected, [c, index] { c->aktifSekme = index; });
     chip->setAccessibleName(title);
     chip->setObjectName(QStringLiteral("personelSekme"));
     h->addWidget(chip);
     if (index == kTalepSekmesi && bekleyen > 0) {
-        auto *badge = new AppStatusBadge(QString::number(bekleyen), QColor(0xE53935));
+        auto *badge = new AppStatusBadge(QString::number(bekleyen), ColorScales::red().shade600);
         badge->setObjectName(QStringLiteral("bekleyenRozet"));
         badge->setAccessibleName(QStringLiteral("Bekleyen talep: ") + QString::number(bekleyen));
         h->addWidget(badge);
@@ -89,17 +90,17 @@ public:
         KresOgretmenTalepController *tp = t.get();
         auto *outer = new QHBoxLayout(this);
         outer->setContentsMargins(0, 0, 0, 0);
-        outer->setSpacing(12);
+        outer->setSpacing(AppGap::sm());
         m_rail = new Reactive(this, [cp, tp](Reactive &r) {
             const int secili = cp->aktifSekme();
             const int bekleyen = tp ? tp->bekleyenSayisi() : 0;
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(8, 8, 8, 8);
-            v->setSpacing(4);
+            v->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
+            v->setSpacing(AppGap::xxs());
             for (int i = 0; i < PersonelModuluView::sekmeler().size(); ++i) v->addWidget(giris(i, i == secili, bekleyen, cp));
             v->addStretch();
-            r.set(new KresCard(w, {4, 4, 4, 4}));
+            r.set(new KresCard(w, {AppGap::xxs(), AppGap::xxs(), AppGap::xxs(), AppGap::xxs()}));
         });
         m_rail->setObjectName(QStringLiteral("personelSekmeRayi"));
         m_rail->setFixedWidth(240);
@@ -115,7 +116,7 @@ public:
             auto *row = new QWidget;
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(0, 0, 0, 0);
-            h->setSpacing(6);
+            h->setSpacing(AppGap::xxsXs());
             for (int i = 0; i < PersonelModuluView::sekmeler().size(); ++i) h->addWidget(giris(i, i == secili, bekleyen, cp));
             area->setWidget(row);
             r.set(area);
@@ -129,7 +130,7 @@ public:
         });
         content->setObjectName(QStringLiteral("personelSekmeIcerigi"));
         auto *right = new QVBoxLayout;
-        right->setSpacing(8);
+        right->setSpacing(AppGap::xs());
         right->addWidget(m_bar);
         right->addWidget(content, 1);
         outer->addWidget(m_rail, 0);

@@ -16,6 +16,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
@@ -73,13 +74,14 @@ ColorFn tehlike() { return [](const AppThemeContext &t) { return t.colors().dang
 ColorFn uyari() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
 ColorFn bilgi() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
 ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
+ColorFn notr() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
 
 AppText *kalin(const QString &s, QWidget *parent = nullptr)
 {
     return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
 }
 
-QWidget *yatay(const QList<QWidget *> &items, int spacing = 8, bool stretch = true)
+QWidget *yatay(const QList<QWidget *> &items, int spacing = AppGap::xs(), bool stretch = true)
 {
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
@@ -101,7 +103,7 @@ QWidget *cipSeridi(const QList<QWidget *> &chips)
     area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     area->setWidgetResizable(true);
     area->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    QWidget *row = yatay(chips, 6);
+    QWidget *row = yatay(chips, AppGap::xxsXs());
     row->setAttribute(Qt::WA_TranslucentBackground);
     area->setFixedHeight(row->sizeHint().height() + area->horizontalScrollBar()->sizeHint().height() + 4);
     area->setWidget(row);
@@ -174,10 +176,10 @@ QWidget *metrik(const QString &label, const QString &value, ColorFn renk)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(yazi(value, [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(renk(t)); }, w));
     v->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, w));
-    auto *card = new KresCard(w, {.insets = {10, 8, 10, 8}, .color = withAlpha(renkOf(renk, w), 0.08)});
+    auto *card = new KresCard(w, {.insets = {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()}, .color = withAlpha(renkOf(renk, w), 0.08)});
     card->setObjectName(QStringLiteral("personelMetrik"));
     card->setAccessibleName(label + QStringLiteral(": ") + value);
     return card;
@@ -189,7 +191,7 @@ QWidget *metrikSatiri(const QList<QWidget *> &tiles)
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(8);
+    h->setSpacing(AppGap::xs());
     for (QWidget *t : tiles) h->addWidget(t, 1);
     return w;
 }
@@ -347,7 +349,7 @@ QWidget *disaAktarMenusu()
 QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
@@ -411,7 +413,7 @@ QWidget *tanimBolgesi(QWidget *parent, C *c, QList<Okuma> okumalar, std::functio
 QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(yatay({fab(QStringLiteral("Departman Ekle"), [content, shared] {
@@ -450,11 +452,11 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                 auto *inner = new QWidget;
                 auto *h = new QHBoxLayout(inner);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->setSpacing(12);
+                h->setSpacing(AppGap::sm());
                 h->addWidget(ikonKutusu(Lucide::building2, sabit(renk), 40), 0, Qt::AlignTop);
                 auto *texts = new QVBoxLayout;
                 const bool varsayilan = c->varsayilanMi(kod);
-                texts->addWidget(yatay({kalin(c->depText(kod)), varsayilan ? rozet(QStringLiteral("Varsayılan"), QColor(0x757575)) : nullptr}));
+                texts->addWidget(yatay({kalin(c->depText(kod)), varsayilan ? rozet(QStringLiteral("Varsayılan"), renkOf(notr(), inner)) : nullptr}));
                 texts->addWidget(new KategoriBarRow(QStringLiteral("Aktif"), n, std::max(aktif, 1), QString::number(n) + QStringLiteral(" (")
                                                         + tamSayi(oran * 100) + QStringLiteral("%)"), sabit(renk)));
                 h->addLayout(texts, 1);
@@ -474,7 +476,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                     });
                     h->addWidget(sil, 0, Qt::AlignTop);
                 }
-                auto *card = new KresCard(inner, {14, 12, 14, 12});
+                auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
                 card->setAccessibleName(c->depText(kod));
                 card->setObjectName(QStringLiteral("departmanKart"));
                 out << tamYukseklik(card);
@@ -494,7 +496,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
 QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     // Departments without defined positions still list the positions their staff hold.
     const auto kartlar = [shared, c]() -> QWidget * {
@@ -506,7 +508,7 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                 auto *inner = new QWidget;
                 auto *v = new QVBoxLayout(inner);
                 v->setContentsMargins(0, 0, 0, 0);
-                v->setSpacing(8);
+                v->setSpacing(AppGap::xs());
                 auto *ekle = new AppIconButton(Lucide::plus, QStringLiteral("Yeni pozisyon ekle"), 18, 36, inner);
                 ekle->setAccessibleName(QStringLiteral("Yeni pozisyon ekle: ") + c->depText(kod));
                 QPointer<QWidget> ctx(inner);
@@ -560,11 +562,11 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                     auto *wrap = new QWidget;
                     auto *grid = new QVBoxLayout(wrap);
                     grid->setContentsMargins(0, 0, 0, 0);
-                    grid->setSpacing(4);
+                    grid->setSpacing(AppGap::xxs());
                     for (QWidget *chip : chips) grid->addWidget(chip);
                     v->addWidget(wrap);
                 }
-                auto *card = new KresCard(inner, {14, 12, 14, 12});
+                auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
                 card->setAccessibleName(c->depText(kod));
                 card->setObjectName(QStringLiteral("pozisyonKart"));
                 out << tamYukseklik(card);
@@ -680,7 +682,7 @@ KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> 
 QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c)
 {
     KresPersonelIzinController *z = izin.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(yatay({fab(QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
@@ -721,13 +723,13 @@ struct TalepDurum {
     QColor renk;
 };
 
-TalepDurum talepDurum(const QString &durum)
+TalepDurum talepDurum(const QString &durum, QWidget *w)
 {
-    if (durum == QLatin1String("beklemede")) return {QStringLiteral("Beklemede"), QColor(0xFB8C00)};
-    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), QColor(0x43A047)};
-    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), QColor(0xE53935)};
-    if (durum == QLatin1String("tamamlandi")) return {QStringLiteral("Tamamlandı"), QColor(0x1E88E5)};
-    return {durum, QColor(0xFB8C00)};
+    if (durum == QLatin1String("beklemede")) return {QStringLiteral("Beklemede"), renkOf(uyari(), w)};
+    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), renkOf(basari(), w)};
+    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), renkOf(tehlike(), w)};
+    if (durum == QLatin1String("tamamlandi")) return {QStringLiteral("Tamamlandı"), renkOf(bilgi(), w)};
+    return {durum, renkOf(uyari(), w)};
 }
 
 QString tarihYazi(const QString &v)
@@ -752,9 +754,9 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     const QString durum = text(row, "durum");
-    const TalepDurum d = talepDurum(durum);
+    const TalepDurum d = talepDurum(durum, inner);
     const QString ad = KresOgretmenTalepController::ogretmenAd(row);
     v->addWidget(yatay({kalin(ad), rozet(d.label, d.renk)}));
     QList<QWidget *> tip{rozet(KresOgretmenTalepController::tipText(text(row, "tip")), renkOf(birincil(), inner))};
@@ -765,7 +767,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
     if (!text(row, "yanit").isEmpty()) {
         auto *box = new QWidget;
         auto *bv = new QVBoxLayout(box);
-        bv->setContentsMargins(10, 8, 10, 8);
+        bv->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
         bv->addWidget(kalin(QStringLiteral("Yanıtınız")));
         bv->addWidget(soluk(text(row, "yanit")));
         QColor tint = d.renk;
@@ -798,7 +800,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
               QStringLiteral("Talebi Tamamla"));
     }
     if (!buttons.isEmpty()) v->addWidget(yatay(buttons));
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(ad);
     card->setObjectName(QStringLiteral("talepKart"));
     return tamYukseklik(card);
@@ -809,7 +811,7 @@ QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &ro
 QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepController> talep)
 {
     KresOgretmenTalepController *t = talep.get();
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(sabitYukseklik(new Reactive(content, [t](Reactive &r) {
@@ -839,7 +841,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
 {
     C *c = shared.get();
     KresPersonelIzinController *z = izin.get();
-    ScrollColumn body = makeScrollColumn(16);
+    ScrollColumn body = makeScrollColumn(AppGap::md());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     // Each figure is its read's: "—" until that read holds an answer, never a 0 for want of one.
@@ -878,7 +880,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                     tile->setObjectName(QStringLiteral("dashUyari"));
                     v->addWidget(tile);
                 }
-                out << new KresCard(w, {14, 12, 14, 12});
+                out << new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             }
             const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {
                 auto *w = new QWidget;
@@ -891,18 +893,18 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 if (rows.size() > 3) v->addWidget(soluk(QStringLiteral("+") + QString::number(rows.size() - 3) + QStringLiteral(" daha")));
                 QColor tint = renk;
                 tint.setAlphaF(0.1);
-                return new KresCard(w, {.insets = {12, 10, 12, 10}, .color = tint});
+                return new KresCard(w, {.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, .color = tint});
             };
             const Rows dogum = c->bugunDogumGunuOlanlar();
             const Rows yil = c->buAyYilDonumuOlanlar();
             if (!dogum.isEmpty() || !yil.isEmpty()) {
                 QList<QWidget *> cards;
-                if (!dogum.isEmpty()) cards << mini(QStringLiteral("Bugün Doğum Günü"), dogum, QColor(0xD81B60));
-                if (!yil.isEmpty()) cards << mini(QStringLiteral("Bu Ay Yıl Dönümü"), yil, QColor(0x5E35B1));
+                if (!dogum.isEmpty()) cards << mini(QStringLiteral("Bugün Doğum Günü"), dogum, ColorScales::pink().shade600);
+                if (!yil.isEmpty()) cards << mini(QStringLiteral("Bu Ay Yıl Dönümü"), yil, ColorScales::purple().shade700);
                 auto *row = new QWidget;
                 auto *h = new QHBoxLayout(row);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->setSpacing(12);
+                h->setSpacing(AppGap::sm());
                 for (QWidget *card : cards) h->addWidget(card, 1);
                 out << row;
             }
@@ -915,7 +917,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 chips->setObjectName(QStringLiteral("dashIzinliler"));
                 for (const QString &ad : izinliler) chips->add(rozet(ad, renkOf(uyari(), w)));
                 v->addWidget(chips);
-                out << new KresCard(w, {14, 12, 14, 12});
+                out << new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             }
             auto *dep = new QWidget;
             auto *dv = new QVBoxLayout(dep);
@@ -929,7 +931,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                                                  QString::number(n) + QStringLiteral(" (") + QString::number(yuzde) + QStringLiteral("%)"),
                                                  sabit(C::depRenk(kod))));
             }
-            out << new KresCard(dep, {14, 12, 14, 12});
+            out << new KresCard(dep, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             auto *son = new QWidget;
             auto *sv = new QVBoxLayout(son);
             sv->addWidget(kalin(QStringLiteral("Son Eklenen Personel")));
@@ -945,7 +947,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 h->addLayout(line, 1);
                 sv->addLayout(h);
             }
-            out << new KresCard(son, {14, 12, 14, 12});
+            out << new KresCard(son, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
             return out;
         }, 16);
     };
@@ -975,12 +977,12 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         body->setObjectName(QStringLiteral("personelDetay"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         const auto bolum = [](const Row &r, const QString &baslik, const QList<QPair<QString, QString>> &satirlar) {
             auto *w = new QWidget;
             auto *bv = new QVBoxLayout(w);
             bv->setContentsMargins(0, 0, 0, 0);
-            bv->setSpacing(2);
+            bv->setSpacing(AppGap::hair());
             bv->addWidget(kalin(baslik));
             for (const auto &[label, value] : satirlar)
                 bv->addWidget(soluk(label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("—") : value)));
@@ -989,10 +991,10 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         };
         const bool aktif = C::_isAktif(row);
         const int kidem = C::kidemYili(row);
-        QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), aktif ? QColor(0x43A047) : QColor(0x9E9E9E))};
-        if (mod && mod->mesaide(no)) rozetler << rozet(QStringLiteral("Mesaide"), QColor(0x039BE5));
-        if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), QColor(0xFB8C00));
-        if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), QColor(0x1E88E5));
+        QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), renkOf(aktif ? basari() : notr(), body))};
+        if (mod && mod->mesaide(no)) rozetler << rozet(QStringLiteral("Mesaide"), renkOf(bilgi(), body));
+        if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), renkOf(uyari(), body));
+        if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), renkOf(birincil(), body));
         auto *durumBtn = new AppActionButton(aktif ? QStringLiteral("Pasife al") : QStringLiteral("Aktife al"),
                                              AppActionButton::Variant::outlined, body);
         durumBtn->setAccentFn(aktif ? uyari() : basari());
@@ -1014,13 +1016,13 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         });
         foto->setFixedSize(60, 60);
         auto *kimlik = new QVBoxLayout;
-        kimlik->setSpacing(4);
+        kimlik->setSpacing(AppGap::xxs());
         kimlik->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, body));
         const QString poz = text(row, "pozisyon");
         kimlik->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
         kimlik->addWidget(yatay(rozetler));
         auto *ust = new QHBoxLayout;
-        ust->setSpacing(12);
+        ust->setSpacing(AppGap::sm());
         ust->addWidget(foto, 0, Qt::AlignTop);
         ust->addLayout(kimlik, 1);
         v->addLayout(ust);
@@ -1085,9 +1087,9 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             for (const json::value &e : ozet) {
                 const Row r = e.is_object() ? e.as_object() : Row{};
                 ozetRozet << rozet(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(": ") + text(r, "toplam") + QStringLiteral(" gün"),
-                                   QColor(0x1E88E5));
+                                   renkOf(bilgi(), w));
             }
-            if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, 6));
+            if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, AppGap::xxsXs()));
             for (size_t i = 0; i < std::min<size_t>(5, izinler.size()); ++i) {
                 const Row r = izinler[i].is_object() ? izinler[i].as_object() : Row{};
                 dv->addWidget(soluk(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(" • ") + text(r, "baslangic_tarihi")

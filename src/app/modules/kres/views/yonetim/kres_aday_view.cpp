@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -76,7 +77,7 @@ QWidget *rozet(const QString &text, KayitKit::ColorFn color, const char *name)
 {
     auto *box = new Renkli(color, 0.12);
     auto *h = new QHBoxLayout(box);
-    h->setContentsMargins(10, 4, 10, 4);
+    h->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::xsSm(), AppGap::xxs());
     h->addWidget(yazi(text, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); },
                       box));
     box->setObjectName(QString::fromUtf8(name));
@@ -89,7 +90,7 @@ QWidget *huniPanel(const AdayHuni &h)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     auto *head = new QHBoxLayout;
     head->addWidget(yazi(QStringLiteral("Dönüşüm Hunisi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); },
                          inner), 1);
@@ -104,15 +105,15 @@ QWidget *huniPanel(const AdayHuni &h)
     stepRow->setAttribute(Qt::WA_TranslucentBackground);
     auto *steps = new QHBoxLayout(stepRow);
     steps->setContentsMargins(0, 0, 0, 0);
-    steps->setSpacing(6);
+    steps->setSpacing(AppGap::xxsXs());
     const QList<AdayDurum> adimlar{AdayDurum::yeni, AdayDurum::arandi, AdayDurum::turRandevu, AdayDurum::teklif, AdayDurum::kayit};
     for (int i = 0; i < adimlar.size(); ++i) {
         const AdayDurum d = adimlar.at(i);
         const KayitKit::ColorFn renk = durumRenk(d);
         auto *box = new Renkli(renk, 0.10, stepRow);
         auto *bv = new QVBoxLayout(box);
-        bv->setContentsMargins(10, 8, 10, 8);
-        bv->setSpacing(2);
+        bv->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
+        bv->setSpacing(AppGap::hair());
         const QString sayi = QString::number(h.durumlar().value(kod(d), 0));
         auto *n = yazi(sayi, [renk](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(renk(t)); }, box);
         n->setAlignment(Qt::AlignHCenter);
@@ -149,7 +150,7 @@ QWidget *huniPanel(const AdayHuni &h)
         kpi->add(rozet(QString::number(h.takipGereken()) + QStringLiteral(" takip gerekli"),
                              [](const AppThemeContext &t) { return t.colors().danger.shade600; }, "huniTakip"));
     v->addWidget(kpi);
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("huniPanel"));
     return tamYukseklik(card);
 }
@@ -159,12 +160,12 @@ QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     const std::optional<AdayDurum> d = KresAdayController::bilinenDurum(a.durum());
     const KayitKit::ColorFn renk = durumRenk(d);
     const bool oncelikli = a.oncelik() == 1 && d == AdayDurum::bekleme;
     auto *row1 = new QHBoxLayout;
-    row1->setSpacing(8);
+    row1->setSpacing(AppGap::xs());
     row1->addWidget(yazi(a.veliAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     if (oncelikli) {
         auto *star = new GlyphIcon(Lucide::star, 16, [](const AppThemeContext &t) { return t.colors().warning.shade600; }, inner);
@@ -184,7 +185,7 @@ QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
         v->addWidget(soluk(parts.join(QStringLiteral("  •  ")), inner));
     }
     auto *actions = new QHBoxLayout;
-    actions->setSpacing(8);
+    actions->setSpacing(AppGap::xs());
     auto *ara = new AppActionButton(QStringLiteral("Ara"), AppActionButton::Variant::outlined, inner);
     ara->setGlyph(Lucide::phone);
     ara->setAccessibleName(QStringLiteral("Ara"));
@@ -206,7 +207,7 @@ QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
     v->addLayout(actions);
     QPointer<QWidget> ctx(inner);
     const Aday kopya = a;
-    auto *card = new KresCard(inner, {14, 14, 14, 14}, [ctx, c, kopya] { if (ctx) KresAdayView::form(ctx, c, kopya); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()}, [ctx, c, kopya] { if (ctx) KresAdayView::form(ctx, c, kopya); });
     card->setAccessibleName(a.veliAd());
     card->setObjectName(oncelikli ? QStringLiteral("adayKartOncelikli") : QStringLiteral("adayKart"));
     return tamYukseklik(card);
@@ -222,7 +223,7 @@ QWidget *bosDurum()
 QWidget *govde(std::shared_ptr<KresAdayController> shared)
 {
     KresAdayController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(aramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
@@ -287,7 +288,7 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
         body->setObjectName(QStringLiteral("adayFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto ilk = [](const std::optional<QString> &s) { return s.value_or(QString()); };
         auto *veliAd = new TextEditingController(aday ? aday->veliAd() : QString(), body);
         auto *telefon = new TextEditingController(aday ? aday->telefon() : QString(), body);
@@ -322,7 +323,7 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             auto *w = new QWidget;
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
-            col->setSpacing(8);
+            col->setSpacing(AppGap::xs());
             if (d == kod(AdayDurum::bekleme)) {
                 auto *row = new QHBoxLayout;
                 auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Bekleme listesinde öncelikli"), w);
@@ -364,7 +365,7 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
         }));
         v->addWidget(cokSatirliAlan(notMetni, QStringLiteral("Not"), 2, body));
         auto *buttons = new QHBoxLayout;
-        buttons->setSpacing(8);
+        buttons->setSpacing(AppGap::xs());
         AppActionButton *sil = nullptr;
         if (aday) {
             sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::outlined, body);

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -50,7 +51,7 @@ public:
         setObjectName(QStringLiteral("olayFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         m_baslik = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
         v->addWidget(metinAlani(m_baslik, QStringLiteral("Başlık"), this));
@@ -59,7 +60,7 @@ public:
         if (m_mevcut && m_mevcut->bitis()) m_bit = m_mevcut->bitis()->date();
         const QDate min(2024, 1, 1), max(2030, 1, 1);
         auto *tarihler = new QHBoxLayout;
-        tarihler->setSpacing(12);
+        tarihler->setSpacing(AppGap::sm());
         tarihler->addWidget(new TarihAlani(QStringLiteral("Başlangıç"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
         tarihler->addWidget(new TarihAlani(QStringLiteral("Bitiş (opsiyonel)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
         v->addLayout(tarihler);
@@ -80,7 +81,7 @@ public:
         m_saatler = new QWidget(this);
         auto *sh = new QHBoxLayout(m_saatler);
         sh->setContentsMargins(0, 0, 0, 0);
-        sh->setSpacing(12);
+        sh->setSpacing(AppGap::sm());
         m_basSaat = saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->baslangicSaati() : std::nullopt, m_saatler);
         m_bitSaat = saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->bitisSaati() : std::nullopt, m_saatler);
         sh->addWidget(m_basSaat);

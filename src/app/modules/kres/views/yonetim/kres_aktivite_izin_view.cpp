@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -35,8 +36,8 @@ QString kisaTarih(const QDate &d) { return QLocale(QLocale::Turkish, QLocale::Tu
 QWidget *statChip(const QString &label, qint64 value, ColorFn color, QWidget *parent)
 {
     auto *v = new QVBoxLayout;
-    v->setContentsMargins(8, 6, 8, 6);
-    v->setSpacing(2);
+    v->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
+    v->setSpacing(AppGap::hair());
     auto *w = new KresOutlinedBox(parent);
     w->setLayout(v);
     v->addWidget(yazi(label, [color](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(color(t)); }, w));
@@ -53,12 +54,12 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(ikonKutusu(Lucide::flag, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppGap::xxs());
     texts->addWidget(yazi(a.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     QStringList alt{kisaTarih(a.tarih().date())};
     if (const auto saat = a.saatKisa()) alt << QStringLiteral("🕐 ") + *saat;
@@ -68,14 +69,14 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     top->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner), 0, Qt::AlignVCenter);
     col->addLayout(top);
     auto *chips = new QHBoxLayout;
-    chips->setSpacing(8);
+    chips->setSpacing(AppGap::xs());
     chips->addWidget(statChip(QStringLiteral("Onay"), onay, [](const AppThemeContext &t) { return t.colors().success.shade600; }, inner), 1);
     chips->addWidget(statChip(QStringLiteral("Red"), red, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, inner), 1);
     chips->addWidget(statChip(QStringLiteral("Bekleme"), bekleme, [](const AppThemeContext &t) { return t.colors().warning.shade600; }, inner), 1);
     chips->addWidget(statChip(QStringLiteral("Hedef"), hedef, [](const AppThemeContext &t) { return t.colors().info.shade500; }, inner), 1);
     col->addLayout(chips);
     auto *bar = new QHBoxLayout;
-    bar->setSpacing(10);
+    bar->setSpacing(AppGap::xsSm());
     bar->addWidget(new InceCubuk(
                        oran, [](const AppThemeContext &t) { return t.colors().success.shade500; },
                        [](const AppThemeContext &t) {
@@ -90,7 +91,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     bar->addWidget(yuzde);
     col->addLayout(bar);
     QPointer<QWidget> ctx(inner);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, a] {
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, a] {
         if (ctx) KresAktiviteIzinYonetimView::formAc(ctx, c, a);
     });
     card->setObjectName(QStringLiteral("aktiviteSatiri"));
@@ -100,7 +101,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     const auto kart = [](const char *name, const QString &label, char32_t icon, ColorFn color) {
@@ -128,8 +129,8 @@ QWidget *govde(Ctl c)
         const QString hata = c->istatistikler.error();
         if (hata.isEmpty() || c->istatistikler.isLoading()) return r.set(nullptr);
         auto *row = new QHBoxLayout;
-        row->setContentsMargins(12, 8, 12, 8);
-        row->setSpacing(8);
+        row->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
+        row->setSpacing(AppGap::xs());
         auto *w = new KresOutlinedBox;
         w->setLayout(row);
         w->setObjectName(QStringLiteral("aktiviteSayiHatasi"));
@@ -157,7 +158,7 @@ QWidget *govde(Ctl c)
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(10);
+            v->setSpacing(AppGap::xsSm());
             for (const auto &a : list) v->addWidget(aktiviteSatiri(c, a));
             r.set(w);
         });
@@ -194,7 +195,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         body->setObjectName(QStringLiteral("aktiviteFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
         auto *aciklama = new TextEditingController(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), body);
         auto *konum = new TextEditingController(mevcut ? mevcut->konum().value_or(QString()) : QString(), body);
@@ -206,7 +207,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         v->addWidget(metinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 3));
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         row->addWidget(new TarihAlani(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
@@ -214,7 +215,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         v->addLayout(row);
         v->addWidget(finansInput(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
-        row2->setSpacing(8);
+        row2->setSpacing(AppGap::xs());
         auto *ucretAlani = metinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));
         if (auto *f = qobject_cast<AppFormTextField *>(ucretAlani)) {
             // A fee that cannot be read is refused under the field, never left out silently.

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_audit_log_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -51,7 +52,7 @@ QCoro::Task<> aksiyonSor(QPointer<QWidget> ctx, Ctl c)
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("aksiyonDialog"));
         auto *col = new QVBoxLayout(body);
-        col->setSpacing(12);
+        col->setSpacing(AppGap::sm());
         auto *tc = new TextEditingController(mevcut, body);
         auto *f = new AppFormTextField(tc, QStringLiteral("Aksiyon"), QStringLiteral("örn. cocuk., yoklama., odeme."), body);
         f->setAccessibleName(QStringLiteral("Aksiyon"));
@@ -102,7 +103,7 @@ QWidget *filtreler(Ctl c, QWidget *page)
         bar->setObjectName(QStringLiteral("auditFiltreler"));
         auto *h = new QHBoxLayout(bar);
         h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(8);
+        h->setSpacing(AppGap::xs());
         auto *basDugme = tarihDugmesi(bas ? gunYazisi(*bas) : QStringLiteral("Başl."), bar);
         basDugme->setObjectName(QStringLiteral("auditBaslangic"));
         auto *bitDugme = tarihDugmesi(bit ? gunYazisi(*bit) : QStringLiteral("Bitiş"), bar);
@@ -176,7 +177,7 @@ QWidget *liste(Ctl c, QWidget *page)
     auto *w = new QWidget(page);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         const LoadPhase phase = c->kayitlar.phase();
         if (phase == LoadPhase::loading) return r.set(ilerleme());
@@ -210,7 +211,7 @@ QWidget *liste(Ctl c, QWidget *page)
         auto *alt = new QWidget;
         auto *a = new QVBoxLayout(alt);
         a->setContentsMargins(0, 0, 0, 0);
-        a->setSpacing(6);
+        a->setSpacing(AppGap::xxsXs());
         auto *not_ = soluk(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
                                QStringLiteral(" kayıt gösteriliyor; daha fazla kayıt var."), alt);
         not_->setObjectName(QStringLiteral("auditDahaFazlaNotu"));
@@ -231,7 +232,7 @@ QWidget *liste(Ctl c, QWidget *page)
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     body.column->addWidget(sabitYukseklik(filtreler(c, content)));
     body.column->addWidget(liste(c, content));

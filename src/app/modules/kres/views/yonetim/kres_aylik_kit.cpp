@@ -5,6 +5,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
@@ -41,7 +42,7 @@ QWidget *serit(const QString &orta, const QString &objectName, const QString &ge
     h->addWidget(geri);
     h->addWidget(ortaBtn, 1);
     h->addWidget(ileri);
-    return new KresCard(w, {6, 6, 6, 6});
+    return new KresCard(w, {AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs()});
 }
 
 } // namespace
@@ -93,7 +94,7 @@ QWidget *gunRozeti(QDate gun, std::function<bool()> dolu, QWidget *parent)
     rozet->setObjectName(QStringLiteral("gunRozeti"));
     rozet->setFixedWidth(46);
     auto *rv = new QVBoxLayout(rozet);
-    rv->setContentsMargins(2, 4, 2, 4);
+    rv->setContentsMargins(AppGap::hair(), AppGap::xxs(), AppGap::hair(), AppGap::xxs());
     rv->setSpacing(0);
     auto *no = yazi(QString::number(gun.day()), [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(renk(t)); }, rozet);
     no->setAlignment(Qt::AlignHCenter);
@@ -118,8 +119,8 @@ QWidget *otomatikSatiri(QWidget *parent, bool cerceveli, bool acik, QObject *bag
                                                {}, parent)
                              : new QWidget(parent);
     auto *oh = new QHBoxLayout(oto);
-    if (cerceveli) oh->setContentsMargins(10, 8, 10, 8);
-    else oh->setContentsMargins(0, 4, 0, 4);
+    if (cerceveli) oh->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
+    else oh->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     auto *ov = new QVBoxLayout;
     ov->setSpacing(0);
     ov->addWidget(yazi(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, oto));
@@ -153,8 +154,8 @@ QWidget *SablonPaneli::kur(QObject *sahip, const QString &objectName, const QStr
     });
     kutu->setObjectName(objectName);
     auto *v = new QVBoxLayout(kutu);
-    v->setContentsMargins(12, 10, 12, 10);
-    v->setSpacing(8);
+    v->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+    v->setSpacing(AppGap::xs());
     auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
                                 [self, this, yenidenKur = std::move(yenidenKur)] {
                                     if (!self) return;

@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -84,9 +85,9 @@ DersAylikBody::DersAylikBody(std::shared_ptr<KresDersController> c, std::functio
 {
     setObjectName(QStringLiteral("dersAylikBody"));
     auto *v = new QVBoxLayout(this);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     QPointer<DersAylikBody> self(this);
-    v->setContentsMargins(16, 12, 16, 12);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::sm());
     // A class change drops the days and the template rows, which belong to the previous class.
     v->addWidget(sabitYukseklik(sinifFiltresi([self](std::function<void()> devam) {
         if (!self) return;
@@ -101,7 +102,7 @@ DersAylikBody::DersAylikBody(std::shared_ptr<KresDersController> c, std::functio
     })));
     v->addWidget(ayNavigator());
 
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     body.column->addWidget(sablonPanel());
     LoadViews views;
@@ -112,7 +113,7 @@ DersAylikBody::DersAylikBody(std::shared_ptr<KresDersController> c, std::functio
         auto *w = new QWidget;
         auto *col = new QVBoxLayout(w);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        col->setSpacing(AppGap::xs());
         if (!self) return w;
         self->m_kartlar.clear();
         self->m_gunKolon = col;
@@ -122,12 +123,12 @@ DersAylikBody::DersAylikBody(std::shared_ptr<KresDersController> c, std::functio
         return w;
     }, std::move(views)));
     body.column->addStretch();
-    v->addWidget(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(0, 0, 0, 8)), 1);
+    v->addWidget(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(0, 0, 0, AppGap::xs())), 1);
 
     // The save bar.
     auto *bar = new QWidget(this);
     auto *bl = new QHBoxLayout(bar);
-    bl->setContentsMargins(0, 4, 0, 0);
+    bl->setContentsMargins(0, AppGap::xxs(), 0, 0);
     auto *kaydetBtn = new AppActionButton(QStringLiteral("Tümünü Kaydet"), AppActionButton::Variant::filled, bar);
     kaydetBtn->setGlyph(Lucide::check);
     kaydetBtn->setExpanding(true);
@@ -236,7 +237,7 @@ QWidget *DersAylikBody::satirEditoru(std::function<Satirlar *()> liste, int i, s
     w->setObjectName(QStringLiteral("dersSatirEditoru"));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(6);
+    h->setSpacing(AppGap::xxsXs());
     const Satir s = liste() && i < liste()->size() ? liste()->at(i) : Satir{};
     const auto alan = [&](const QString &label, const QString &text, QString Satir::*uye, int genislik) {
         auto *ctl = new TextEditingController(text, w);
@@ -280,15 +281,15 @@ QWidget *DersAylikBody::gunKarti(const QString &tarih)
     kutu->setObjectName(QStringLiteral("dersGunKarti"));
     kutu->setAccessibleName(tarih);
     auto *v = new QVBoxLayout(kutu);
-    v->setContentsMargins(10, 8, 10, 8);
-    v->setSpacing(8);
+    v->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
+    v->setSpacing(AppGap::xs());
 
     auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
                                 [self, tarih] { if (self) self->toggle(tarih); }, kutu);
     ust->setAccessibleName(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM dddd")));
     auto *h = new QHBoxLayout(ust);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    h->setSpacing(AppGap::xsSm());
     h->addWidget(AylikKit::gunRozeti(gun, [self, tarih] { return self && !self->ozet(tarih).isEmpty(); }, ust));
     const QString oz = ozet(tarih);
     auto *ozetYazi = metin(oz.isEmpty() ? QStringLiteral("Ders girilmemiş") : oz, [self, tarih](const AppThemeContext &t) {
@@ -391,7 +392,7 @@ QWidget *DersAylikBody::sablonGovdesi()
     w->setObjectName(QStringLiteral("dersSablonGovdesi"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     v->addWidget(cizgi(w));
     const auto yenidenKur = [self] {
         if (self) self->sablonGovdesiniKur();
@@ -402,14 +403,14 @@ QWidget *DersAylikBody::sablonGovdesi()
         bolum->setAccessibleName(kGunAdlari.at(gun - 1));
         auto *bv = new QVBoxLayout(bolum);
         bv->setContentsMargins(0, 0, 0, 0);
-        bv->setSpacing(6);
+        bv->setSpacing(AppGap::xxsXs());
         auto *bh = new QHBoxLayout;
         auto *cip = new KresTintBox([](const AppThemeContext &t) {
             const QColor p = t.colors().primary.shade500;
             return KresTintBox::Look{withAlpha(p, 0.12), withAlpha(p, 0.12), {}};
         }, {}, bolum);
         auto *cl = new QHBoxLayout(cip);
-        cl->setContentsMargins(8, 2, 8, 2);
+        cl->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::xs(), AppGap::hair());
         cl->addWidget(metin(kGunAdlari.at(gun - 1), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade700); }, cip));
         bh->addWidget(cip);
         bh->addStretch();

@@ -1,4 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 
 #include "app/core/page/load_combo.h"
@@ -71,7 +72,7 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     auto *saat = yazi(d.saatAraligi().value_or(QStringLiteral("—")),
                       [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().primary.shade600).withWeight(700); }, w);
     saat->setObjectName(QStringLiteral("dersSaati"));
@@ -79,7 +80,7 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
     saat->setWrap(true);
     h->addWidget(saat);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(yazi(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
     auto *sinif = soluk(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
     sinif->setObjectName(QStringLiteral("dersSinifi"));
@@ -94,7 +95,7 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
     h->addLayout(v, 1);
     h->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
     QPointer<QWidget> pc(ctx);
-    auto *kart = new KresCard(w, AppCardOptions{.insets = {12, 10, 12, 10}, .onTap = [pc, c, d] {
+    auto *kart = new KresCard(w, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, .onTap = [pc, c, d] {
                                                     if (pc) KresDersProgramiYonetimView::dersFormu(pc, c, d);
                                                 }});
     kart->setObjectName(QStringLiteral("dersSatiri"));
@@ -104,7 +105,7 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
 
 QWidget *gunlukBody(std::shared_ptr<C> c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QWidget *page = content;
     body.column->addWidget(tarihNavigator(c, content));
@@ -123,7 +124,7 @@ QWidget *gunlukBody(std::shared_ptr<C> c)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         for (const DersModel &d : list) v->addWidget(dersSatiri(c, d, ctx));
         return w;
     }, std::move(views));
@@ -140,7 +141,7 @@ public:
         const bool sablon = m_mevcut && m_mevcut->sablon();
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
         m_sira = new TextEditingController(m_mevcut ? QString::number(m_mevcut->sira()) : QStringLiteral("0"), this);
@@ -269,7 +270,7 @@ public:
             auto *row = new QWidget;
             row->setObjectName(QStringLiteral("dersModSecici"));
             auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(16, 10, 16, 0);
+            h->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), 0);
             h->addWidget(new AppFilterChip(QStringLiteral("Günlük"), !aylik, [self] { if (self) self->modSec(false); }, row));
             h->addWidget(new AppFilterChip(QStringLiteral("Aylık"), aylik, [self] { if (self) self->modSec(true); }, row));
             h->addStretch();

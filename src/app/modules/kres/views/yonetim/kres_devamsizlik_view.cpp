@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -63,7 +64,7 @@ QWidget *modCubugu(Ctl c)
         const QString mod = c->mod();
         const qint64 okunmamis = c->izinOkunmamisSayisi();
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         const QList<std::tuple<QString, QString, char32_t>> modlar{{QStringLiteral("Yoklama"), C::kYoklama, Lucide::clipboardCheck},
                                                                    {QStringLiteral("Rapor"), C::kRapor, Lucide::chartBar},
                                                                    {QStringLiteral("Veli İzinleri"), C::kIzinler, Lucide::mail}};
@@ -77,7 +78,7 @@ QWidget *modCubugu(Ctl c)
                 korumali(b, c, [c, kod] { c->modDegistir(kod); });
             });
             auto *cell = new QHBoxLayout;
-            cell->setSpacing(4);
+            cell->setSpacing(AppGap::xxs());
             cell->addWidget(b, 1);
             if (kod == C::kIzinler && okunmamis > 0) {
                 auto *badge = new AppStatusBadge(QString::number(okunmamis), AppThemeContext(&r).colors().danger.shade500);
@@ -88,7 +89,7 @@ QWidget *modCubugu(Ctl c)
             row->addLayout(cell, 1);
         }
         auto *w = satirKutusu(row);
-        row->setContentsMargins(12, 4, 12, 4);
+        row->setContentsMargins(AppGap::sm(), AppGap::xxs(), AppGap::sm(), AppGap::xxs());
         w->setFixedHeight(46);
         r.set(w);
     });
@@ -98,7 +99,7 @@ QWidget *modCubugu(Ctl c)
 
 QWidget *yoklamaSekmesi(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
 
@@ -126,12 +127,12 @@ QWidget *yoklamaSekmesi(Ctl c)
     col->addWidget(new Reactive(content, [c](Reactive &r) {
         const QString gosterilen = c->tarihGoster();
         auto *row = new QHBoxLayout;
-        row->setSpacing(10);
+        row->setSpacing(AppGap::xsSm());
         auto *inner = satirKutusu(row);
         row->addWidget(ikonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
         row->addWidget(yazi(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, inner), 1);
         QPointer<QWidget> ctx(&r);
-        auto *card = new KresCard(inner, {12, 10, 12, 10}, [ctx, c] {
+        auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, [ctx, c] {
             if (!ctx) return;
             tarihSec(ctx, QStringLiteral("Tarih seçin"), c->seciliTarih.peek(), QDate(2024, 1, 1),
                      QDate::currentDate().addDays(30), [ctx, c](QDate d) {
@@ -216,7 +217,7 @@ QWidget *yoklamaSekmesi(Ctl c)
 
 QWidget *raporSekmesi(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     auto *ay = new MonthYearSelector(c->raporAy.peek(), c->raporYil.peek(), [c](QDate d) { c->raporDonem(d.month(), d.year()); },
@@ -231,7 +232,7 @@ QWidget *raporSekmesi(Ctl c)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto kart = [](const char *name, const QString &label, const QString &value, char32_t icon, ColorFn color) {
             auto *card = new FinansStatCard(label, value, icon, std::move(color));
             card->setObjectName(QString::fromUtf8(name));
@@ -282,12 +283,12 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(10);
+    top->setSpacing(AppGap::xsSm());
     top->addWidget(ikonKutusu(Lucide::calendarX, renk, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     texts->addWidget(soluk(C::izinTarihAralik(b) + QStringLiteral(" • ") + sebepEtiketi(b.sebep()), inner));
     top->addLayout(texts, 1);
@@ -316,7 +317,7 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
         row->addWidget(okundu);
         col->addLayout(row);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("izinKarti"));
     card->setAccessibleName(ad);
     return card;
@@ -324,7 +325,7 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
 
 QWidget *izinSekmesi(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(new Reactive(content, [c](Reactive &r) {
@@ -359,7 +360,7 @@ QWidget *izinSekmesi(Ctl c)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         for (const auto &b : list) v->addWidget(izinKarti(c, b));
         return w;
     }, std::move(views)));

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -129,7 +130,7 @@ QWidget *formGovdesi(const char *name, QVBoxLayout *&v)
     body->setObjectName(QString::fromLatin1(name));
     v = new QVBoxLayout(body);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    v->setSpacing(AppGap::sm());
     return body;
 }
 
@@ -191,7 +192,7 @@ QWidget *duyuruKarti(Ctl c, const Duyuru &d)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
     top->addWidget(new GlyphIcon(KresIcons::duyurular, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
     top->addWidget(kalin(d.baslik(), inner), 1);
@@ -202,7 +203,7 @@ QWidget *duyuruKarti(Ctl c, const Duyuru &d)
     icerik->setWrap(true);
     col->addWidget(icerik);
     auto *alt = new QHBoxLayout;
-    alt->setSpacing(6);
+    alt->setSpacing(AppGap::xxsXs());
     if (d.sinifAd() && !d.sinifAd()->isEmpty()) alt->addWidget(cip(*d.sinifAd(), inner));
     alt->addWidget(cip(trTarih(d.createdAt(), QStringLiteral("d MMM HH:mm")), inner));
     if (d.okuyanSayisi() > 0) alt->addWidget(okuyanRozeti(d.okuyanSayisi(), inner));
@@ -210,7 +211,7 @@ QWidget *duyuruKarti(Ctl c, const Duyuru &d)
     const QString yazan = d.yazanFullName().trimmed();
     if (!yazan.isEmpty()) alt->addWidget(soluk(QStringLiteral("— ") + yazan, inner));
     col->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(d.baslik());
     const qint64 id = d.id();
     return silinirKart(card, sil, QStringLiteral("Duyuruyu sil?"), d.baslik(), [c, id] { return c->duyuruSil(id); },
@@ -311,7 +312,7 @@ QWidget *bultenKarti(Ctl c, const Bulten &bt)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
     top->addWidget(new GlyphIcon(KresIcons::bultenler, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
     top->addWidget(kalin(bt.baslik(), inner), 1);
@@ -325,7 +326,7 @@ QWidget *bultenKarti(Ctl c, const Bulten &bt)
         col->addWidget(a);
     }
     auto *alt = new QHBoxLayout;
-    alt->setSpacing(6);
+    alt->setSpacing(AppGap::xxsXs());
     if (bt.sinifAd() && !bt.sinifAd()->isEmpty()) alt->addWidget(cip(*bt.sinifAd(), inner));
     alt->addWidget(cip(trTarih(bt.createdAt(), QStringLiteral("d MMM yyyy")), inner));
     if (bt.okuyanSayisi() > 0) alt->addWidget(okuyanRozeti(bt.okuyanSayisi(), inner));
@@ -334,7 +335,7 @@ QWidget *bultenKarti(Ctl c, const Bulten &bt)
     alt->addWidget(sil);
     col->addLayout(alt);
     QPointer<QWidget> ctx(inner);
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, bt] { if (ctx) bultenFormu(ctx, c, bt); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, bt] { if (ctx) bultenFormu(ctx, c, bt); });
     card->setAccessibleName(bt.baslik());
     const qint64 id = bt.id();
     return silinirKart(card, sil, QStringLiteral("Bülteni sil?"), bt.baslik(), [c, id] { return c->bultenSil(id); },
@@ -366,7 +367,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
             auto *secenekKutusu = new QWidget(body);
             auto *secenekCol = new QVBoxLayout(secenekKutusu);
             secenekCol->setContentsMargins(0, 0, 0, 0);
-            secenekCol->setSpacing(8);
+            secenekCol->setSpacing(AppGap::xs());
             v->addWidget(secenekKutusu);
             auto ciz = std::make_shared<std::function<void()>>();
             *ciz = [secenekler, secenekKutusu, secenekCol, ciz_w = std::weak_ptr<std::function<void()>>(ciz)] {
@@ -512,7 +513,7 @@ QWidget *anketKarti(Ctl c, const Anket &a)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
     top->addWidget(new GlyphIcon(KresIcons::anketler, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
     auto *baslik = kalin(a.baslik(), inner);
@@ -564,7 +565,7 @@ QWidget *anketKarti(Ctl c, const Anket &a)
         auto *kutu = new QWidget(inner);
         kutu->setObjectName(QStringLiteral("anketYorumlar"));
         auto *k = new QVBoxLayout(kutu);
-        k->setContentsMargins(10, 8, 10, 8);
+        k->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
         k->addWidget(kalin(QStringLiteral("💬 Yorumlar (") + QString::number(a.yorumlar().size()) + QStringLiteral(")"), kutu));
         for (int i = 0; i < std::min<qsizetype>(5, a.yorumlar().size()); ++i) {
             auto *y = soluk(QStringLiteral("• ") + a.yorumlar().at(i).yorum(), kutu);
@@ -574,7 +575,7 @@ QWidget *anketKarti(Ctl c, const Anket &a)
         col->addWidget(new KresCard(kutu, {0, 0, 0, 0}));
     }
     const Anket kopya = a;
-    auto *card = new KresCard(inner, {14, 12, 14, 12}, [ctx, c, kopya] { if (ctx) anketFormu(ctx, c, kopya); });
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, kopya] { if (ctx) anketFormu(ctx, c, kopya); });
     card->setAccessibleName(a.baslik());
     const qint64 anketId = a.id();
     return silinirKart(card, sil, QStringLiteral("Anketi sil?"), a.baslik(), [c, anketId] { return c->anketSil(anketId); },
@@ -585,7 +586,7 @@ template<class T>
 QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QString &bosBaslik, const QString &bosMetin, char32_t icon,
                std::function<QWidget *(const T &)> kart)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(kayitListesi<T>(
         body.content, state, hata, [c] { c->retry(); },
         [icon, bosBaslik, bosMetin] { return finansEmptyState(icon, bosBaslik, bosMetin); }, std::move(kart)));

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -82,7 +83,7 @@ QWidget *baslikli(const QString &baslik, QWidget *icerik, QWidget *parent)
     auto *w = new QWidget(parent);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     v->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700); }, w));
     icerik->setParent(w);
     v->addWidget(icerik);
@@ -100,11 +101,11 @@ QWidget *planKart(std::shared_ptr<C> c, const Plan &p, QWidget *ctx)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
     ust->addWidget(ikonKutusu(KresIcons::egitimPlani, [renk](const AppThemeContext &) { return renk; }, 36, w));
     auto *basliklar = new QVBoxLayout;
-    basliklar->setSpacing(2);
+    basliklar->setSpacing(AppGap::hair());
     auto *baslik = yazi(p.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
     baslik->setObjectName(QStringLiteral("planBaslik"));
     basliklar->addWidget(baslik);
@@ -143,7 +144,7 @@ QWidget *planKart(std::shared_ptr<C> c, const Plan &p, QWidget *ctx)
                                 }}},
                               w, p.baslik()));
     v->addLayout(alt);
-    AppCardOptions o{.insets = {12, 12, 12, 12}, .onTap = [c, p] { c->planSec(p); }};
+    AppCardOptions o{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [c, p] { c->planSec(p); }};
     if (sec) o.color = lerpColor(t.colors().surface, renk, 0.14);
     auto *kart = new KresCard(w, o);
     kart->setObjectName(QStringLiteral("planKart"));
@@ -154,7 +155,7 @@ QWidget *planKart(std::shared_ptr<C> c, const Plan &p, QWidget *ctx)
 
 QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
 {
-    ScrollColumn body = makeScrollColumn(10, {16, 16, 16, 16});
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm(), {AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()});
     QWidget *content = body.content;
     body.column->addWidget(new Reactive(content, [c](Reactive &r) {
         auto *w = new QWidget;
@@ -196,7 +197,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     w->setObjectName(QStringLiteral("aktiviteSatiri"));
     w->setAccessibleName(a.etkinlikAdi());
     auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 6, 0, 6);
+    h->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
     const QColor alanRengi = a.gelisimRenk();
     auto *bar = new QWidget(w);
     bar->setFixedSize(4, 38);
@@ -206,7 +207,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     bar->setPalette(pal);
     h->addWidget(bar, 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(yazi(a.etkinlikAdi(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w));
     QStringList ayrinti;
     if (!metin(a.saatBaslangic()).isEmpty()) {
@@ -215,7 +216,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
         ayrinti << s;
     }
     auto *detay = new QHBoxLayout;
-    detay->setSpacing(8);
+    detay->setSpacing(AppGap::xs());
     if (!ayrinti.isEmpty()) {
         auto *saat = soluk(ayrinti.join(QString()), w);
         saat->setObjectName(QStringLiteral("aktiviteSaati"));
@@ -263,7 +264,7 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     auto *bas = new QHBoxLayout;
     bas->addWidget(yazi(C::gunEtiketi(kod), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600);
@@ -286,7 +287,7 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
             v->addWidget(aktiviteSatiri(c, planId, a, ctx));
         }
     }
-    auto *kart = new KresCard(w, AppCardOptions{.insets = {12, 10, 12, 10}});
+    auto *kart = new KresCard(w, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}});
     kart->setObjectName(QStringLiteral("gunSecmesi"));
     kart->setAccessibleName(C::gunEtiketi(kod));
     return kart;
@@ -303,7 +304,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             r.set(e);
             return;
         }
-        ScrollColumn body = makeScrollColumn(12, {20, 20, 20, 20});
+        ScrollColumn body = makeScrollColumn(AppGap::sm(), {AppGap::mdLg(), AppGap::mdLg(), AppGap::mdLg(), AppGap::mdLg()});
         QWidget *content = body.content;
         if (geri) {
             auto *b = new AppActionButton(QStringLiteral("Planlar"), AppActionButton::Variant::text, content);
@@ -337,7 +338,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             auto *kt = soluk(*plan->kazanimlar(), k);
             kt->setWrap(true);
             kv->addWidget(kt);
-            body.column->addWidget(new KresCard(k, AppCardOptions{.insets = {12, 10, 12, 10}}));
+            body.column->addWidget(new KresCard(k, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}}));
         }
         LoadViews views;
         views.retry = [c] { c->spawn(c->aktiviteleriYukle()); };
@@ -346,7 +347,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(12);
+            v->setSpacing(AppGap::sm());
             for (const auto &[kod, liste] : c->aktivitelerGruplu()) v->addWidget(gunSecmesi(c, planId, kod, liste, ctx));
             return w;
         };
@@ -354,7 +355,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(12);
+            v->setSpacing(AppGap::sm());
             for (const auto &[kod, liste] : c->aktivitelerGruplu()) v->addWidget(gunSecmesi(c, planId, kod, liste, ctx));
             return w;
         }, std::move(views)));
@@ -429,7 +430,7 @@ public:
         setObjectName(QStringLiteral("planFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto deger = [this](auto get) { return m_mevcut ? metin(get(*m_mevcut)) : QString(); };
         m_baslik = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(deger([](const Plan &p) { return p.aciklama(); }), this);
@@ -444,7 +445,7 @@ public:
         if (m_mevcut && m_mevcut->haftaBitis()) m_bit = tarihOku(*m_mevcut->haftaBitis());
         const QDate min(2024, 1, 1), max(2030, 1, 1);
         auto *tarihler = new QHBoxLayout;
-        tarihler->setSpacing(12);
+        tarihler->setSpacing(AppGap::sm());
         tarihler->addWidget(new TarihAlani(QStringLiteral("Hafta Başlangıcı"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
         tarihler->addWidget(new TarihAlani(QStringLiteral("Hafta Bitişi (ops.)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
         v->addLayout(tarihler);
@@ -515,7 +516,7 @@ public:
         setObjectName(QStringLiteral("aktiviteFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         const auto deger = [this](auto get) { return m_mevcut ? metin(get(*m_mevcut)) : QString(); };
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->etkinlikAdi() : QString(), this);
         m_aciklama = new TextEditingController(deger([](const Aktivite &a) { return a.aciklama(); }), this);
@@ -524,7 +525,7 @@ public:
         v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı"), this));
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
         auto *saatler = new QHBoxLayout;
-        saatler->setSpacing(12);
+        saatler->setSpacing(AppGap::sm());
         m_bas = saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->saatBaslangic() : std::nullopt, this);
         m_bit = saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->saatBitis() : std::nullopt, this);
         saatler->addWidget(m_bas);

@@ -6,6 +6,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -28,7 +29,7 @@ QWidget *sayac(const QString &label, qint64 n, ColorFn color, const char *name)
 {
     const ColorFn renk = n < 1 ? ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; }) : color;
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     auto *w = satirKutusu(v);
     auto *sayi = yazi(QString::number(n), [renk](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(900).withColor(renk(t)); }, w);
     sayi->setObjectName(QString::fromUtf8(name));
@@ -37,7 +38,7 @@ QWidget *sayac(const QString &label, qint64 n, ColorFn color, const char *name)
     auto *l = soluk(label, w);
     l->setAlignment(Qt::AlignHCenter);
     v->addWidget(l);
-    auto *card = new KresCard(w, {8, 10, 8, 10});
+    auto *card = new KresCard(w, {AppGap::xs(), AppGap::xsSm(), AppGap::xs(), AppGap::xsSm()});
     card->setAccessibleName(label + QStringLiteral(": ") + QString::number(n));
     return card;
 }
@@ -46,17 +47,17 @@ QWidget *ozetKarti(const ErkenUyari &u)
 {
     const ErkenUyariOzet &o = u.ozet();
     auto *col = new QVBoxLayout;
-    col->setSpacing(10);
+    col->setSpacing(AppGap::xsSm());
     auto *w = satirKutusu(col);
     auto *row = new QHBoxLayout;
-    row->setSpacing(8);
+    row->setSpacing(AppGap::xs());
     row->addWidget(sayac(QStringLiteral("Churn"), o.churnRiski(), [](const AppThemeContext &t) { return t.colors().danger.shade500; }, "sayacChurn"), 1);
     row->addWidget(sayac(QStringLiteral("Ödeme"), o.odemeRiski(), [](const AppThemeContext &t) { return t.colors().warning.shade700; }, "sayacOdeme"), 1);
     row->addWidget(sayac(QStringLiteral("Devamsızlık"), o.devamsizlikRiski(), [](const AppThemeContext &t) { return t.colors().secondary.shade600; }, "sayacDevamsizlik"), 1);
     col->addLayout(row);
     if (o.toplamGeciken() > 0) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(6);
+        line->setSpacing(AppGap::xxsXs());
         line->addWidget(new GlyphIcon(Lucide::wallet, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
         line->addWidget(soluk(QStringLiteral("Toplam geciken aidat: "), w));
         auto *amount = yazi(C::tutar(o.toplamGeciken()), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade600); }, w);
@@ -65,17 +66,17 @@ QWidget *ozetKarti(const ErkenUyari &u)
         line->addStretch();
         col->addLayout(line);
     }
-    return new KresCard(w, {14, 14, 14, 14});
+    return new KresCard(w, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
 }
 
 QWidget *bolum(const QString &title, ColorFn color, const QString &description, const QList<QPair<QString, QString>> &rows,
                const char *name)
 {
     auto *col = new QVBoxLayout;
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *w = satirKutusu(col);
     auto *head = new QHBoxLayout;
-    head->setSpacing(8);
+    head->setSpacing(AppGap::xs());
     head->addWidget(new GlyphIcon(Lucide::triangleAlert, 18, color, w));
     head->addWidget(yazi(title, [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w), 1);
     head->addWidget(yazi(QString::number(rows.size()), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w));
@@ -83,14 +84,14 @@ QWidget *bolum(const QString &title, ColorFn color, const QString &description, 
     if (!description.isEmpty()) col->addWidget(soluk(description, w));
     for (const auto &[ad, detay] : rows) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(8);
+        line->setSpacing(AppGap::xs());
         line->addWidget(new GlyphIcon(Lucide::circle, 8, color, w));
         line->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
         if (!detay.isEmpty())
             line->addWidget(yazi(detay, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); }, w));
         col->addLayout(line);
     }
-    auto *card = new KresCard(w, {14, 12, 14, 12});
+    auto *card = new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QString::fromUtf8(name));
     card->setAccessibleName(title);
     return card;
@@ -98,14 +99,14 @@ QWidget *bolum(const QString &title, ColorFn color, const QString &description, 
 
 QWidget *rapor(Ctl c, const ErkenUyari &u)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     // A failed reload leaves the last report: it says so and offers the retry.
     col->addWidget(new Reactive(content, [c](Reactive &r) {
         if (!c->eskimis() || c->veri.isLoading()) return r.set(nullptr);
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         auto *w = satirKutusu(row);
         row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().warning.shade700; }, w));
         auto *text = soluk(QStringLiteral("Güncellenemedi, son yüklenen veriler gösteriliyor: ") + c->veri.error(), w);
@@ -114,7 +115,7 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
         auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
         QObject::connect(retry, &QAbstractButton::clicked, retry, [c] { c->retry(); });
         row->addWidget(retry);
-        auto *card = new KresCard(w, {12, 8, 12, 8});
+        auto *card = new KresCard(w, {AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs()});
         card->setObjectName(QStringLiteral("erkenUyariEski"));
         r.set(card);
     }));
@@ -147,7 +148,7 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
     }
     if (!u.not_().isEmpty()) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(6);
+        line->setSpacing(AppGap::xxsXs());
         auto *w = satirKutusu(line);
         line->addWidget(new GlyphIcon(Lucide::info, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w), 0, Qt::AlignTop);
         auto *note = soluk(u.not_(), w);

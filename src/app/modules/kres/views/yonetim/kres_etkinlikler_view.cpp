@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_etkinlik_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -76,7 +77,7 @@ QWidget *ayNavigator(std::shared_ptr<C> c, QWidget *parent)
         h->addWidget(geri);
         h->addWidget(ad, 1, Qt::AlignVCenter);
         h->addWidget(ileri);
-        r.set(new KresCard(w, {6, 6, 6, 6}));
+        r.set(new KresCard(w, {AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs()}));
     });
 }
 
@@ -85,10 +86,10 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(12);
+    h->setSpacing(AppGap::sm());
     h->addWidget(ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
     auto *v = new QVBoxLayout;
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     v->addWidget(yazi(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
     QStringList etiketler{tr().toString(e.tarih().date(), QStringLiteral("d MMM"))};
     if (const auto s = e.saatKisa()) etiketler << QStringLiteral("🕐 ") + *s;
@@ -108,7 +109,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     h->addLayout(v, 1);
     h->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
     QPointer<QWidget> pc(ctx);
-    auto *kart = new KresCard(w, AppCardOptions{.insets = {12, 10, 12, 10}, .onTap = [pc, c, e] {
+    auto *kart = new KresCard(w, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, .onTap = [pc, c, e] {
                                                     if (pc) KresEtkinliklerView::formAc(pc, c, e);
                                                 }});
     kart->setObjectName(QStringLiteral("etkinlikSatiri"));
@@ -118,7 +119,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
 
 QWidget *govde(std::shared_ptr<C> c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     body.column->addWidget(ayNavigator(c, content));
     LoadViews views;
@@ -135,7 +136,7 @@ QWidget *govde(std::shared_ptr<C> c)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         for (const Etkinlik &e : list) v->addWidget(etkinlikSatiri(c, e, ctx));
         return w;
     }, std::move(views));
@@ -160,7 +161,7 @@ public:
         setObjectName(QStringLiteral("etkinlikFormu"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->ad() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
         v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
@@ -174,7 +175,7 @@ public:
         if (m_mevcut && m_mevcut->bitisTarihi()) m_bitis = m_mevcut->bitisTarihi()->date();
         const QDate enGec = QDate::currentDate().addDays(1095);
         auto *satir = new QHBoxLayout;
-        satir->setSpacing(10);
+        satir->setSpacing(AppGap::xsSm());
         satir->addWidget(new TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
         m_saat = saatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
         satir->addWidget(m_saat);

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -42,10 +43,10 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppGap::sm());
     row->addWidget(ikonKutusu(Lucide::fileText, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
-    col->setSpacing(4);
+    col->setSpacing(AppGap::xxs());
     col->addWidget(yazi(r.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     auto *chips = new SarmaSatir(6, inner);
     const AppThemeContext t(inner);
@@ -58,7 +59,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     row->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner),
                    0, Qt::AlignVCenter);
     QPointer<QWidget> ctx(inner);
-    auto *card = new KresCard(inner, {12, 12, 12, 12}, [ctx, c, r] {
+    auto *card = new KresCard(inner, {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, [ctx, c, r] {
         if (ctx) KresGelisimRaporuYonetimView::raporFormu(ctx, c, r);
     });
     card->setObjectName(QStringLiteral("gelisimRaporu"));
@@ -86,7 +87,7 @@ QWidget *cocukFiltresi(Ctl c)
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     auto *rapor = new FinansStatCard(QStringLiteral("Rapor"), QString(), Lucide::fileText,
@@ -111,7 +112,7 @@ QWidget *govde(Ctl c)
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         for (const auto &r : list) v->addWidget(raporSatiri(c, r));
         return w;
     }, std::move(views));
@@ -125,7 +126,7 @@ QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *par
         const std::optional<int> secili = (*puanlar)()[size_t(alan)];
         auto *row = new QHBoxLayout;
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        row->setSpacing(AppGap::xxsXs());
         auto *w = new QWidget;
         w->setLayout(row);
         auto *label = soluk(QString::fromUtf8(kAlanlar[size_t(alan)]), w);
@@ -174,7 +175,7 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
         body->setObjectName(QStringLiteral("gelisimFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto cocuk = std::make_shared<std::optional<qint64>>(mevcut ? std::optional<qint64>(mevcut->cocukId()) : c->seciliCocukId.peek());
         auto tarih = std::make_shared<QDate>(mevcut && mevcut->tarih().isValid() ? mevcut->tarih().date() : QDate::currentDate());
         const auto puan = [](std::optional<qint64> p) { return p ? std::optional<int>(int(*p)) : std::nullopt; };
@@ -191,7 +192,7 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
         v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(metinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body, Qt::ImhNone, QStringLiteral("örn. 2026 Bahar Dönemi Gelişim Raporu")));
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         row->addWidget(metinAlani(donem, QStringLiteral("Dönem"), body, Qt::ImhNone, QStringLiteral("2025-2026 Güz")), 1);
         row->addWidget(new TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(365),
                                       [tarih](QDate d) { *tarih = d; }, body),

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_iletisim_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -55,7 +56,7 @@ protected:
         const QRectF badge(8, 8, fm.horizontalAdvance(m_etiket) + 14, fm.height() + 6);
         QPainterPath bp;
         bp.addRoundedRect(badge, 6, 6);
-        p.fillPath(bp, QColor(0, 0, 0, 150));
+        p.fillPath(bp, withAlpha8(t.colors().scrim, 150));
         p.setPen(Qt::white);
         p.drawText(badge, Qt::AlignCenter, m_etiket);
         const QRectF r(rect());
@@ -204,12 +205,12 @@ public:
             *tc = new TextEditingController(QString(), this);
         auto *col = new QVBoxLayout(this);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(14);
+        col->setSpacing(AppGap::smMd());
 
         auto *not_ = new AppText(QStringLiteral("Veliler bu bilgileri uygulamadaki \"İletişim\" sayfasında görür."),
                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().info.shade700); });
         not_->setWrap(true);
-        col->addWidget(new KresCard(not_, {12, 10, 12, 10}));
+        col->addWidget(new KresCard(not_, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
 
         m_logo = new GorselKart(QStringLiteral("Logo"), nullptr);
         m_kapak = new GorselKart(QStringLiteral("Kapak"), nullptr);
@@ -226,7 +227,7 @@ public:
         auto *bilgi = new QWidget;
         auto *b = new QVBoxLayout(bilgi);
         b->setContentsMargins(0, 0, 0, 0);
-        b->setSpacing(12);
+        b->setSpacing(AppGap::sm());
         auto *ad = alan(m_ad, QStringLiteral("Kurum Adı *"), bilgi);
         ad->setValidator([](const QString &text) -> std::optional<QString> {
             if (text.trimmed().isEmpty()) return QStringLiteral("Zorunlu alan");
@@ -237,12 +238,12 @@ public:
         b->addWidget(alan(m_email, QStringLiteral("E-posta"), bilgi, Qt::ImhEmailCharactersOnly));
         b->addWidget(cokSatirliAlan(m_adres, QStringLiteral("Adres"), 2, bilgi));
         auto *ilSatiri = new QHBoxLayout;
-        ilSatiri->setSpacing(12);
+        ilSatiri->setSpacing(AppGap::sm());
         ilSatiri->addWidget(alan(m_il, QStringLiteral("İl"), bilgi), 1, Qt::AlignTop);
         ilSatiri->addWidget(alan(m_ilce, QStringLiteral("İlçe"), bilgi), 1, Qt::AlignTop);
         b->addLayout(ilSatiri);
         auto *konum = new QHBoxLayout;
-        konum->setSpacing(12);
+        konum->setSpacing(AppGap::sm());
         auto *lat = alan(m_lat, QStringLiteral("Enlem (latitude)"), bilgi, Qt::ImhFormattedNumbersOnly);
         lat->setValidator([](const QString &text) -> std::optional<QString> {
             const KoordinatOkuma o = KresIletisimController::enlemOku(text);
@@ -323,7 +324,7 @@ private:
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     // The loading and the failure with its retry; once a card is loaded the form below shows.
     LoadViews views;

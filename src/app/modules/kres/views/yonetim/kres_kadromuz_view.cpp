@@ -14,6 +14,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kadromuz_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -195,7 +196,7 @@ QCoro::Task<> unvanDuzenle(QPointer<QWidget> ctx, Ctl c, KadroUyesi uye)
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("unvanDuzenleDialog"));
         auto *col = new QVBoxLayout(body);
-        col->setSpacing(10);
+        col->setSpacing(AppGap::xsSm());
         col->addWidget(yazi(uye.fullName(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
         auto *tc = new TextEditingController(uye.kadromuzUnvan().value_or(QString()), body);
         auto *alan = new AppFormTextField(tc, QStringLiteral("Unvan"), QStringLiteral("örn. Müdür, Müdür Yrd., Branş Öğretmeni"), body);
@@ -233,8 +234,8 @@ QWidget *kadroSatiri(Ctl c, const KadroUyesi &u, int index, QWidget *page)
     row->setObjectName(QStringLiteral("kadro-") + QString::number(u.id()));
     row->setAccessibleName(u.fullName());
     auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(8, 8, 8, 8);
-    h->setSpacing(10);
+    h->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
+    h->setSpacing(AppGap::xsSm());
     auto *tutamak = new KadroTutamak(c, index, u.id(), u.fullName(), row);
     h->addWidget(tutamak);
     if (g_klavyeIleTasinan == u.id()) {
@@ -245,12 +246,12 @@ QWidget *kadroSatiri(Ctl c, const KadroUyesi &u, int index, QWidget *page)
     }
     h->addWidget(new KadroAvatar(u, row));
     auto *v = new QVBoxLayout;
-    v->setSpacing(4);
+    v->setSpacing(AppGap::xxs());
     auto *ad = yazi(u.fullName(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, row);
     ad->setObjectName(QStringLiteral("kadroAd"));
     v->addWidget(ad);
     auto *alt = new QHBoxLayout;
-    alt->setSpacing(6);
+    alt->setSpacing(AppGap::xxsXs());
     const AppThemeContext t(page);
     const QColor rolRengi = u.role() == QLatin1String("kres") ? t.colors().primary.shade500 : t.colors().info.shade500;
     auto *rol = new AppStatusBadge(rolEtiketi(u.role()), rolRengi, row);
@@ -298,7 +299,7 @@ public:
         setAcceptDrops(true);
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(8);
+        v->setSpacing(AppGap::xs());
         for (int i = 0; i < kadro.size(); ++i) {
             QWidget *row = kadroSatiri(m_c, kadro[i], i, page);
             m_rows << row;
@@ -337,7 +338,7 @@ private:
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QWidget *page = content;
     QVBoxLayout *col = body.column;
@@ -365,7 +366,7 @@ QWidget *govde(Ctl c)
                                       "ekleme/düzenleme işlemleri \"Personel\" modülünden, sıralama ve görünürlük buradan yönetilir."),
                        [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().info.shade700); }, content);
     ipucu->setWrap(true);
-    col->addWidget(new KresCard(ipucu, {12, 10, 12, 10}));
+    col->addWidget(new KresCard(ipucu, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
     return sayfaBitir(body);
 }
 

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kvkk_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -55,10 +56,10 @@ QWidget *talepSatiri(Ctl c, const KvkkTalepModel &talep, QWidget *page)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     const AppThemeContext t(page);
     auto *ust = new QHBoxLayout;
-    ust->setSpacing(12);
+    ust->setSpacing(AppGap::sm());
     ust->addWidget(ikonKutusu(Lucide::shield, [](const AppThemeContext &th) { return th.colors().secondary.shade500; }, 40, inner));
     auto *adlar = new QVBoxLayout;
     adlar->addWidget(yazi(talep.cocukAdSoyad(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, inner));
@@ -69,7 +70,7 @@ QWidget *talepSatiri(Ctl c, const KvkkTalepModel &talep, QWidget *page)
     if (!talep.gerekce().isEmpty()) {
         auto *g = yazi(talep.gerekce(), [](const AppThemeContext &th) { return th.text().bodyMedium.withColor(th.colors().textSecondary); }, inner);
         g->setWrap(true);
-        col->addWidget(new KresCard(g, {10, 8, 10, 8}));
+        col->addWidget(new KresCard(g, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()}));
     }
     if (talep.beklemede()) {
         QPointer<QWidget> ctx(page);
@@ -91,7 +92,7 @@ QWidget *talepSatiri(Ctl c, const KvkkTalepModel &talep, QWidget *page)
         dugmeler->addWidget(tamamla, 1);
         col->addLayout(dugmeler);
     }
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("talepSatiri"));
     card->setAccessibleName(talep.cocukAdSoyad().isEmpty() ? QStringLiteral("çocuk") : talep.cocukAdSoyad());
     return card;
@@ -99,7 +100,7 @@ QWidget *talepSatiri(Ctl c, const KvkkTalepModel &talep, QWidget *page)
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QWidget *page = content;
     body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {

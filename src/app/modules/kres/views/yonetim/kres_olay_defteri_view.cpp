@@ -6,6 +6,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -38,9 +39,9 @@ QWidget *olayKarti(const boost::json::object &o)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(8);
+    top->setSpacing(AppGap::xs());
     top->addWidget(new GlyphIcon(Lucide::circle, 10, renk, inner));
     top->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner), 1);
     const AppThemeContext t(inner);
@@ -51,8 +52,8 @@ QWidget *olayKarti(const boost::json::object &o)
     col->addLayout(top);
     col->addWidget(yazi(KayitJson::metin(o, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, inner));
     auto *alt = new QHBoxLayout;
-    alt->setSpacing(6);
-    const auto muted = [](const AppThemeContext &t) { return t.colors().textSecondary; };
+    alt->setSpacing(AppGap::xxsXs());
+    const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
     alt->addWidget(new GlyphIcon(Lucide::triangleAlert, 14, muted, inner));
     // The codes' labels ("Kaza · Yüksek"), not the codes the backend sends.
     alt->addWidget(soluk(OlayKaydi::tipEtiketi(KayitJson::metin(o, "tip")) + QStringLiteral(" · "), inner));
@@ -64,7 +65,7 @@ QWidget *olayKarti(const boost::json::object &o)
     zaman->setObjectName(QStringLiteral("olayZaman"));
     alt->addWidget(zaman);
     col->addLayout(alt);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("olayKarti"));
     card->setAccessibleName(ad);
     return card;
@@ -72,7 +73,7 @@ QWidget *olayKarti(const boost::json::object &o)
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(new Reactive(content, [c](Reactive &r) {

@@ -6,6 +6,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
@@ -57,12 +58,12 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(ikonKutusu(tipIkon(tip), renk, 44, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppGap::xxs());
     texts->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
     const QString cocuk = KayitJson::var(k, "cocuk_adi") ? KayitJson::metin(k, "cocuk_adi") : QStringLiteral("-");
     texts->addWidget(soluk(C::tipAdi(tip) + QStringLiteral(" • ") + cocuk + QStringLiteral(" • ") + KayitJson::metin(k, "tarih"), inner));
@@ -76,12 +77,12 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     }
     if (KayitJson::var(k, "gelisim_alani")) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
+        row->setSpacing(AppGap::xxsXs());
         row->addWidget(new GlyphIcon(Lucide::sparkles, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
         row->addWidget(soluk(KayitJson::metin(k, "gelisim_alani"), inner), 1);
         col->addLayout(row);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(k);
     return silinirKayit(card, inner, QStringLiteral("kayıt"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
@@ -91,7 +92,7 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
 QWidget *govde(Ctl shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(istatistikIzgarasi(
@@ -144,7 +145,7 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
         body->setObjectName(QStringLiteral("portfolyoFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto cocuk = std::make_shared<std::optional<CocukModel>>();
         auto tip = std::make_shared<QString>(QStringLiteral("gozlem"));
         auto alan = std::make_shared<QString>(C::gelisimAlanlari().first());

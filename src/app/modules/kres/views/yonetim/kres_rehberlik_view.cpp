@@ -7,6 +7,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
@@ -44,8 +45,8 @@ ColorFn kategoriRengi(const QString &code)
 QWidget *gizlilikUyari(QWidget *parent)
 {
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 10, 12, 10);
-    row->setSpacing(8);
+    row->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+    row->setSpacing(AppGap::xs());
     auto *w = new KresOutlinedBox(parent);
     w->setLayout(row);
     w->setObjectName(QStringLiteral("rehberlikGizlilik"));
@@ -66,14 +67,14 @@ QWidget *notKarti(Ctl c, const Kayit &n)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(ikonKutusu(Lucide::bookOpen, renk, 44, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppGap::xxs());
     auto *line = new QHBoxLayout;
-    line->setSpacing(8);
+    line->setSpacing(AppGap::xs());
     line->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     auto *rozet = new AppStatusBadge(C::kategoriAdi(kategori), renk(AppThemeContext(inner)), inner);
     rozet->setObjectName(QStringLiteral("rehberlikKategori"));
@@ -89,7 +90,7 @@ QWidget *notKarti(Ctl c, const Kayit &n)
         a->setWrap(true);
         col->addWidget(a);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(baslik);
     const qint64 id = KayitJson::id(n);
     return silinirKayit(card, inner, QStringLiteral("not"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
@@ -99,7 +100,7 @@ QWidget *notKarti(Ctl c, const Kayit &n)
 QWidget *govde(Ctl shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(istatistikIzgarasi(
@@ -151,7 +152,7 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         body->setObjectName(QStringLiteral("rehberlikFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto cocuk = std::make_shared<std::optional<CocukModel>>();
         auto kategori = std::make_shared<QString>(QStringLiteral("davranis"));
         auto tarih = std::make_shared<QDate>(QDate::currentDate());

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
@@ -61,14 +62,14 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(ikonKutusu(tipIkon(tip), renk, 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppGap::xxs());
     auto *line = new QHBoxLayout;
-    line->setSpacing(8);
+    line->setSpacing(AppGap::xs());
     line->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     line->addWidget(new AppStatusBadge(C::tipAdi(tip), renk(AppThemeContext(inner)), inner));
     texts->addLayout(line);
@@ -84,7 +85,7 @@ QWidget *kayitKarti(Ctl c, const Kayit &k)
     }
     top->addLayout(texts, 1);
     col->addLayout(top);
-    auto *card = new KresCard(inner, {14, 12, 14, 12});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setAccessibleName(baslik);
     return silinirKayit(card, inner, QStringLiteral("sağlık kaydı"),
                         [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); }, QStringLiteral("saglikKart"));
@@ -97,7 +98,7 @@ QWidget *asiBolumu(Ctl c)
         const LoadPhase phase = c->asilar.phase();
         if (phase == LoadPhase::error) {
             auto *row = new QHBoxLayout;
-            row->setSpacing(8);
+            row->setSpacing(AppGap::xs());
             auto *w = satirKutusu(row);
             row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
             auto *text = soluk(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
@@ -113,11 +114,11 @@ QWidget *asiBolumu(Ctl c)
         const QList<Kayit> liste = c->yaklasanAsilar();
         if (liste.isEmpty()) return r.set(nullptr);
         auto *col = new QVBoxLayout;
-        col->setSpacing(8);
+        col->setSpacing(AppGap::xs());
         auto *w = satirKutusu(col);
         for (const auto &a : liste) {
             auto *row = new QHBoxLayout;
-            row->setSpacing(8);
+            row->setSpacing(AppGap::xs());
             row->addWidget(new GlyphIcon(Lucide::calendarCheck, 16, [](const AppThemeContext &t) { return t.colors().info.shade500; }, w));
             row->addWidget(yazi(KayitJson::metin(a, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
             row->addWidget(soluk(KayitJson::metin(a, "tarih"), w));
@@ -143,12 +144,12 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
-    top->setSpacing(10);
+    top->setSpacing(AppGap::xsSm());
     top->addWidget(ikonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(2);
+    texts->setSpacing(AppGap::hair());
     texts->addWidget(yazi(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, inner));
     const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
     texts->addWidget(soluk(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
@@ -195,7 +196,7 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     }
     auto *card = new KresOutlinedBox;
     auto *wrap = new QVBoxLayout(card);
-    wrap->setContentsMargins(12, 10, 12, 10);
+    wrap->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
     wrap->addWidget(inner);
     card->setObjectName(QStringLiteral("talimatKarti"));
     card->setAccessibleName(t.baslik());
@@ -211,7 +212,7 @@ QWidget *talimatBolumu(Ctl c)
 {
     auto cocuklar = Di::findShared<CocuklarController>();
     auto *col = new QVBoxLayout;
-    col->setSpacing(8);
+    col->setSpacing(AppGap::xs());
     auto *w = satirKutusu(col);
     if (cocuklar) {
         auto *secici = yukluCocukSecici(
@@ -230,7 +231,7 @@ QWidget *talimatBolumu(Ctl c)
             auto *box = new QWidget;
             auto *v = new QVBoxLayout(box);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(8);
+            v->setSpacing(AppGap::xs());
             for (const auto &t : list) v->addWidget(talimatKarti(c, t));
             return box;
         }, std::move(views)));
@@ -243,7 +244,7 @@ QWidget *talimatBolumu(Ctl c)
 QWidget *govde(Ctl shared)
 {
     C *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(istatistikIzgarasi(
@@ -313,7 +314,7 @@ void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalima
         body->setObjectName(QStringLiteral("talimatKarar"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *cumle = soluk(QLatin1Char('"') + t.baslik() + QLatin1Char('"')
                                 + (onay ? QStringLiteral(" talimatını onaylıyorsunuz.") : QStringLiteral(" talimatını reddediyorsunuz.")),
                             body);
@@ -362,7 +363,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         body->setObjectName(QStringLiteral("saglikFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto cocuk = std::make_shared<std::optional<CocukModel>>();
         auto tip = std::make_shared<Rx<QString>>(QStringLiteral("ilac"));
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
@@ -382,7 +383,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         {
             auto *l = new QVBoxLayout(ilacAlanlari);
             l->setContentsMargins(0, 0, 0, 0);
-            l->setSpacing(10);
+            l->setSpacing(AppGap::xsSm());
             l->addWidget(finansInput(ilacAdi, QStringLiteral("İlaç adı"), ilacAlanlari));
             l->addWidget(finansInput(doz, QStringLiteral("Doz (örn. 1x1, 5ml)"), ilacAlanlari));
         }
@@ -392,7 +393,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         {
             auto *l = new QHBoxLayout(olcuAlanlari);
             l->setContentsMargins(0, 0, 0, 0);
-            l->setSpacing(8);
+            l->setSpacing(AppGap::xs());
             l->addWidget(boyAlani, 1);
             l->addWidget(kiloAlani, 1);
         }

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/network/json_parse.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -284,7 +285,7 @@ void detaySheet(QWidget *context, std::shared_ptr<C> c, const Toplanti &t)
                 auto *lw = new QWidget;
                 auto *lv = new QVBoxLayout(lw);
                 lv->setContentsMargins(0, 0, 0, 0);
-                lv->setSpacing(6);
+                lv->setSpacing(AppGap::xxsXs());
                 if (l.isEmpty()) lv->addWidget(yazi(QStringLiteral("Henüz katılımcı yok"), soluk()));
                 for (const ToplantiKatilimci &k : l) lv->addWidget(katilimciKart(c, id, k));
                 return lw;
@@ -430,7 +431,7 @@ QWidget *filtreBar(std::shared_ptr<C> c, QWidget *parent)
 
 QWidget *govde(std::shared_ptr<C> c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QPointer<QWidget> ctx(content);
     body.column->addWidget(sayaclar(c, content));
@@ -445,7 +446,7 @@ QWidget *govde(std::shared_ptr<C> c)
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(12);
+            v->setSpacing(AppGap::sm());
             if (liste.isEmpty()) {
                 auto *e = new KresEmptyState(KresIcons::dersProgrami, QStringLiteral("Bu filtrede toplantı yok"),
                                              QStringLiteral("Yeni toplantı oluştur veya filtre değiştir"));

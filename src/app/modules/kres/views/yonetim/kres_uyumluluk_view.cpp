@@ -10,6 +10,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_uyumluluk_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -115,7 +116,7 @@ QWidget *uyariSatiri(const QString &text, QColor color, const QString &name)
     auto *kutu = new TintKutu(color);
     kutu->setObjectName(name);
     auto *h = new QHBoxLayout(kutu);
-    h->setContentsMargins(10, 8, 10, 8);
+    h->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
     h->addWidget(renkli(text, color, kutu));
     return kutu;
 }
@@ -131,7 +132,7 @@ QWidget *rakam(char32_t icon, const QString &deger, const QString &etiket, const
     w->setObjectName(name);
     w->setAccessibleName(etiket + QStringLiteral(": ") + deger);
     auto *v = new QVBoxLayout(w);
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(new GlyphIcon(icon, 22, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w), 0, Qt::AlignHCenter);
     auto *d = yazi(deger, [](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(700); }, w);
     d->setObjectName(name + QStringLiteral("Deger"));
@@ -149,7 +150,7 @@ QWidget *sayac(qint64 n, const QString &etiket, QColor color, const QString &nam
     kutu->setObjectName(name);
     kutu->setAccessibleName(etiket + QStringLiteral(": ") + QString::number(n));
     auto *v = new QVBoxLayout(kutu);
-    v->setContentsMargins(8, 8, 8, 8);
+    v->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
     v->setSpacing(0);
     auto *d = renkli(QString::number(n), color, kutu, true);
     d->setAlignment(Qt::AlignHCenter);
@@ -168,8 +169,8 @@ QWidget *sinifKart(const MebSinifOran &s, QWidget *page)
     kart->setObjectName(QStringLiteral("sinifKart"));
     kart->setAccessibleName(s.ad());
     auto *v = new QVBoxLayout(kart);
-    v->setContentsMargins(14, 12, 14, 12);
-    v->setSpacing(6);
+    v->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+    v->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
     ust->addWidget(yazi(s.ad(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, kart), 1);
     auto *rozet = new AppStatusBadge(KresUyumlulukController::sinifEtiketi(s.durum()), renk, kart);
@@ -215,13 +216,13 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
     w->setObjectName(QStringLiteral("mebBolum"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(baslik(QStringLiteral("Öğretmen / Çocuk Oranı"), [](const AppThemeContext &th) { return th.colors().primary.shade600; }, w));
     const MebOranOzet &o = m.ozet();
     auto *ozet = new QWidget;
     auto *ov = new QVBoxLayout(ozet);
     ov->setContentsMargins(0, 0, 0, 0);
-    ov->setSpacing(8);
+    ov->setSpacing(AppGap::xs());
     auto *rakamlar = new QHBoxLayout;
     rakamlar->addWidget(rakam(Lucide::baby, QString::number(o.toplamCocuk()), QStringLiteral("Çocuk"), QStringLiteral("mebCocuk")), 1);
     rakamlar->addWidget(rakam(Lucide::graduationCap, QString::number(o.toplamOgretmen()), QStringLiteral("Öğretmen"),
@@ -241,9 +242,9 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         ov->addWidget(uyariSatiri(QString::number(o.yasBilinmeyen()) +
                                       QStringLiteral(" çocuğun doğum tarihi girilmemiş — yaş grubuna dahil edilemedi."),
                                   t.colors().textTertiary, QStringLiteral("mebYasBilinmeyen")));
-    v->addWidget(new KresCard(ozet, {14, 12, 14, 12}));
+    v->addWidget(new KresCard(ozet, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
     auto *sayaclar = new QHBoxLayout;
-    sayaclar->setSpacing(8);
+    sayaclar->setSpacing(AppGap::xs());
     sayaclar->addWidget(sayac(o.uyumluSinif(), QStringLiteral("Uyumlu"), t.colors().success.shade600, QStringLiteral("sayacUyumlu")), 1);
     sayaclar->addWidget(sayac(o.uyariSinif(), QStringLiteral("Uyarı"), t.colors().warning.shade600, QStringLiteral("sayacUyari")), 1);
     sayaclar->addWidget(sayac(o.ihlalSinif(), QStringLiteral("İhlal"), t.colors().danger.shade600, QStringLiteral("sayacIhlal")), 1);
@@ -255,7 +256,7 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         gruplar->setObjectName(QStringLiteral("yasGrubuDagilimi"));
         auto *gv = new QVBoxLayout(gruplar);
         gv->setContentsMargins(0, 0, 0, 0);
-        gv->setSpacing(6);
+        gv->setSpacing(AppGap::xxsXs());
         gv->addWidget(yazi(QStringLiteral("Yaş Grubu Dağılımı"), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, gruplar));
         for (const MebYasGrubu &g : m.yasGruplari()) {
             auto *h = new QHBoxLayout;
@@ -266,7 +267,7 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
                                gruplar));
             gv->addLayout(h);
         }
-        v->addWidget(new KresCard(gruplar, {14, 12, 14, 12}));
+        v->addWidget(new KresCard(gruplar, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
     }
     if (m.siniflar().isEmpty()) {
         auto *h = new QWidget;
@@ -274,7 +275,7 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         hl->setContentsMargins(0, 0, 0, 0);
         hl->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &th) { return th.colors().info.shade600; }, h));
         hl->addWidget(soluk(QStringLiteral("Henüz sınıf tanımlanmamış."), h), 1);
-        v->addWidget(new KresCard(h, {14, 12, 14, 12}));
+        v->addWidget(new KresCard(h, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
     }
     for (const MebSinifOran &s : m.siniflar()) v->addWidget(sinifKart(s, page));
     return w;
@@ -289,17 +290,17 @@ QWidget *belgeKart(const DenetimBelge &b, QWidget *page)
     const QString ad = b.baslik().isEmpty() ? QStringLiteral("(başlıksız belge)") : b.baslik();
     kart->setAccessibleName(ad);
     auto *h = new QHBoxLayout(kart);
-    h->setContentsMargins(14, 12, 14, 12);
-    h->setSpacing(10);
+    h->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+    h->setSpacing(AppGap::xsSm());
     h->addWidget(new GlyphIcon(belgeIkonu(b.durum()), 22, [renk](const AppThemeContext &) { return renk; }, kart));
     auto *v = new QVBoxLayout;
-    v->setSpacing(2);
+    v->setSpacing(AppGap::hair());
     v->addWidget(yazi(ad, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, kart));
     QString alt;
     if (!b.tip().isEmpty()) alt = b.tip();
     if (!b.sonGecerlilik().isEmpty()) {
         auto *satir = new QHBoxLayout;
-        satir->setSpacing(4);
+        satir->setSpacing(AppGap::xxs());
         if (!alt.isEmpty()) satir->addWidget(soluk(alt + QStringLiteral(" · "), kart));
         satir->addWidget(new GlyphIcon(Lucide::calendar, 12, [](const AppThemeContext &th) { return th.colors().textTertiary; }, kart));
         satir->addWidget(soluk(b.sonGecerlilik(), kart));
@@ -322,7 +323,7 @@ QWidget *denetimBolum(const DenetimDurum &d, QWidget *page)
     w->setObjectName(QStringLiteral("denetimBolum"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     v->addWidget(baslik(QStringLiteral("Denetim Hazırlık — Belgeler"), [](const AppThemeContext &th) { return th.colors().info.shade600; }, w));
     const DenetimOzet &o = d.ozet();
     // A zero total beside documents that did arrive still lists them.
@@ -335,7 +336,7 @@ QWidget *denetimBolum(const DenetimDurum &d, QWidget *page)
         auto *m = soluk(QStringLiteral("Belge kaydı yok. Ruhsat, yangın, sigorta ve sağlık raporu belgelerini \"Belgeler\" defterine ekleyin."), h);
         m->setWrap(true);
         hl->addWidget(m, 1);
-        v->addWidget(new KresCard(h, {14, 12, 14, 12}));
+        v->addWidget(new KresCard(h, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
         return w;
     }
     auto *sayaclar = new SarmaSatir(6);
@@ -360,7 +361,7 @@ QWidget *rapor(const KresUyumluluk &r, QWidget *page)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(18);
+    v->setSpacing(AppGap::smLg());
     v->addWidget(mebBolum(r.mebOran(), page));
     v->addWidget(denetimBolum(r.denetim(), page));
     if (!r.not_().isEmpty()) {
@@ -368,7 +369,7 @@ QWidget *rapor(const KresUyumluluk &r, QWidget *page)
         auto *kutu = new TintKutu(t.colors().info.shade600);
         kutu->setObjectName(QStringLiteral("gostergeNotu"));
         auto *h = new QHBoxLayout(kutu);
-        h->setContentsMargins(12, 10, 12, 10);
+        h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
         h->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &th) { return th.colors().info.shade600; }, kutu), 0, Qt::AlignTop);
         h->addWidget(renkli(r.not_(), t.colors().info.shade700, kutu), 1);
         v->addWidget(kutu);
@@ -378,7 +379,7 @@ QWidget *rapor(const KresUyumluluk &r, QWidget *page)
 
 QWidget *govde(Ctl c)
 {
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QWidget *page = content;
     // A failed reload over a shown report says so, with its retry.

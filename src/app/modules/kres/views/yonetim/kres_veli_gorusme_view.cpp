@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -49,25 +50,25 @@ QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme
     auto *inner = new QWidget;
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(6);
+    col->setSpacing(AppGap::xxsXs());
     const QString durum = KresVeliGorusmeController::durumOf(g);
     const KayitKit::ColorFn renk = durumRengi(durum);
     const QString konu = KayitJson::var(g, "konu") ? KayitJson::metin(g, "konu") : QStringLiteral("Görüşme");
     auto *top = new QHBoxLayout;
-    top->setSpacing(12);
+    top->setSpacing(AppGap::sm());
     top->addWidget(ikonKutusu(Lucide::calendarCheck, renk, 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->setSpacing(3);
+    texts->setSpacing(AppGap::xxs());
     auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(8);
+    nameRow->setSpacing(AppGap::xs());
     nameRow->addWidget(yazi(konu, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
     nameRow->addWidget(new AppStatusBadge(KresVeliGorusmeController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     const QString veli = KresVeliGorusmeController::veliAdi(g), cocuk = KresVeliGorusmeController::cocukAdi(g);
     if (!veli.isEmpty() || !cocuk.isEmpty()) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(6);
-        const auto muted = [](const AppThemeContext &t) { return t.colors().textSecondary; };
+        row->setSpacing(AppGap::xxsXs());
+        const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
         if (!veli.isEmpty()) {
             row->addWidget(new GlyphIcon(Lucide::user, 14, muted, inner));
             row->addWidget(soluk(veli, inner));
@@ -96,7 +97,7 @@ QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme
         not_->setMaxLines(3);
         col->addWidget(not_);
     }
-    auto *card = new KresCard(inner, {14, 14, 14, 14});
+    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setAccessibleName(konu);
     card->setObjectName(QStringLiteral("gorusmeKart"));
     auto *satir = new FinansSilinirSatir(
@@ -121,7 +122,7 @@ QWidget *bosDurum()
 QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
 {
     KresVeliGorusmeController *c = shared.get();
-    ScrollColumn body = makeScrollColumn(14);
+    ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(istatistikIzgarasi(
@@ -170,7 +171,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         body->setObjectName(QStringLiteral("gorusmeFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(10);
+        v->setSpacing(AppGap::xsSm());
         auto *konu = new TextEditingController(QString(), body);
         auto *saat = new TextEditingController(QStringLiteral("10:00"), body);
         auto *notlar = new TextEditingController(QString(), body);
@@ -217,7 +218,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
             r.set(cocukAlani);
         }));
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         row->addWidget(new TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), bugun.addDays(1095),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        2);
@@ -255,7 +256,7 @@ void KresVeliGorusmeView::durumSheet(QWidget *context, std::shared_ptr<KresVeliG
         body->setObjectName(QStringLiteral("gorusmeDurumSheet"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(12);
+        v->setSpacing(AppGap::sm());
         const QList<Secenek> secenekler = KresVeliGorusmeController::durumlar().mid(1);
         bool bilinen = false;
         for (const Secenek &s : secenekler) bilinen = bilinen || s.first == durum;

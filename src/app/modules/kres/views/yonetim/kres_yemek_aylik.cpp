@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
@@ -58,12 +59,12 @@ YemekAylikBody::YemekAylikBody(std::shared_ptr<KresYemekController> c, QWidget *
 {
     setObjectName(QStringLiteral("yemekAylikBody"));
     auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 12, 16, 12);
-    v->setSpacing(8);
+    v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::sm());
+    v->setSpacing(AppGap::xs());
     QPointer<YemekAylikBody> self(this);
     v->addWidget(ayNavigator());
 
-    ScrollColumn body = makeScrollColumn(10);
+    ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     body.column->addWidget(sablonPanel());
     LoadViews views;
@@ -74,7 +75,7 @@ YemekAylikBody::YemekAylikBody(std::shared_ptr<KresYemekController> c, QWidget *
         auto *w = new QWidget;
         auto *col = new QVBoxLayout(w);
         col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(8);
+        col->setSpacing(AppGap::xs());
         if (!self) return w;
         self->rehydrate();
         self->m_kartlar.clear();
@@ -85,7 +86,7 @@ YemekAylikBody::YemekAylikBody(std::shared_ptr<KresYemekController> c, QWidget *
         return w;
     }, std::move(views)));
     body.column->addStretch();
-    v->addWidget(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(0, 0, 0, 8)), 1);
+    v->addWidget(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(0, 0, 0, AppGap::xs())), 1);
 
     auto *kaydetBtn = new AppActionButton(QStringLiteral("Tümünü Kaydet"), AppActionButton::Variant::filled, this);
     kaydetBtn->setGlyph(Lucide::check);
@@ -213,7 +214,7 @@ QWidget *YemekAylikBody::alanlar(std::function<Menu *()> menu, std::function<voi
     auto *w = new QWidget(parent);
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(6);
+    v->setSpacing(AppGap::xxsXs());
     const Menu bas = menu() ? *menu() : Menu{};
     for (const Ogun &o : ogunler()) {
         auto *ctl = new TextEditingController(bas.*o.uye, w);
@@ -239,14 +240,14 @@ QWidget *YemekAylikBody::gunKarti(const QString &tarih)
     kutu->setObjectName(QStringLiteral("yemekGunKarti"));
     kutu->setAccessibleName(tarih);
     auto *v = new QVBoxLayout(kutu);
-    v->setContentsMargins(10, 8, 10, 8);
-    v->setSpacing(8);
+    v->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
+    v->setSpacing(AppGap::xs());
     auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
                                 [self, tarih] { if (self) self->toggle(tarih); }, kutu);
     ust->setAccessibleName(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM dddd")));
     auto *h = new QHBoxLayout(ust);
     h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    h->setSpacing(AppGap::xsSm());
     h->addWidget(AylikKit::gunRozeti(gun, [self, tarih] { return self && !self->ozet(tarih).isEmpty(); }, ust));
     const QString oz = ozet(tarih);
     auto *ozetYazi = yazi(oz.isEmpty() ? QStringLiteral("Menü girilmemiş") : oz, [self, tarih](const AppThemeContext &t) {
@@ -330,21 +331,21 @@ QWidget *YemekAylikBody::sablonGovdesi()
     w->setObjectName(QStringLiteral("yemekSablonGovdesi"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(8);
+    v->setSpacing(AppGap::xs());
     v->addWidget(cizgi(w));
     for (int gun = 1; gun <= 5; ++gun) {
         auto *bolum = new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
         bolum->setObjectName(QStringLiteral("sablonGunu"));
         bolum->setAccessibleName(kGunAdlari.at(gun - 1));
         auto *bv = new QVBoxLayout(bolum);
-        bv->setContentsMargins(8, 8, 8, 8);
-        bv->setSpacing(6);
+        bv->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
+        bv->setSpacing(AppGap::xxsXs());
         auto *cip = new KresTintBox([](const AppThemeContext &t) {
             const QColor p = t.colors().primary.shade500;
             return KresTintBox::Look{withAlpha(p, 0.12), withAlpha(p, 0.12), {}};
         }, {}, bolum);
         auto *cl = new QHBoxLayout(cip);
-        cl->setContentsMargins(8, 2, 8, 2);
+        cl->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::xs(), AppGap::hair());
         cl->addWidget(yazi(kGunAdlari.at(gun - 1), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade700); }, cip));
         bv->addWidget(cip, 0, Qt::AlignLeft);
         m_sablonFormlari[gun];

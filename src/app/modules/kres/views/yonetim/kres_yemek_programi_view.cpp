@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_yemek_programi_view.h"
 #include "app/core/page/page_refresh.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 
 #include "app/core/page/load_region.h"
@@ -67,7 +68,7 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
     w->setObjectName(QStringLiteral("yemekGunlukFormu"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(10);
+    v->setSpacing(AppGap::xsSm());
     const Menu degerler = c->gunlukAlanlar();
     QList<QPlainTextEdit *> editler;
     for (const Ogun &o : ogunler()) {
@@ -75,10 +76,10 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
             return KresTintBox::Look{withAlpha(t.colors().primary.shade500, 0.04), t.colors().border, {}};
         }, {}, w);
         auto *kv = new QVBoxLayout(kutu);
-        kv->setContentsMargins(12, 10, 12, 10);
-        kv->setSpacing(6);
+        kv->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+        kv->setSpacing(AppGap::xxsXs());
         auto *ust = new QHBoxLayout;
-        ust->setSpacing(8);
+        ust->setSpacing(AppGap::xs());
         ust->addWidget(yazi(o.emoji, [](const AppThemeContext &t) { return t.text().titleLarge; }, kutu));
         ust->addWidget(yazi(o.etiket, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, kutu), 1);
         kv->addLayout(ust);
@@ -122,8 +123,8 @@ QWidget *ipucuKart(QWidget *parent)
         return KresTintBox::Look{withAlpha(i, 0.08), withAlpha(i, 0.25), {}};
     }, {}, parent);
     auto *h = new QHBoxLayout(kutu);
-    h->setContentsMargins(12, 10, 12, 10);
-    h->setSpacing(10);
+    h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+    h->setSpacing(AppGap::xsSm());
     h->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &t) { return t.colors().info.shade600; }, kutu), 0, Qt::AlignTop);
     auto *m = soluk(QStringLiteral("Girilen menü, veli ve öğretmenlerin \"Yemek Programı\" sayfasında görünür. Bütün ayı bir kerede "
                                    "girmek için üstteki \"Aylık\" sekmesini kullanın."),
@@ -135,7 +136,7 @@ QWidget *ipucuKart(QWidget *parent)
 
 QWidget *gunlukBody(std::shared_ptr<C> c)
 {
-    ScrollColumn body = makeScrollColumn(12);
+    ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     body.column->addWidget(gunNavigator(c, content));
     LoadViews views;
@@ -163,7 +164,7 @@ public:
             auto *row = new QWidget;
             row->setObjectName(QStringLiteral("yemekModSecici"));
             auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(16, 10, 16, 0);
+            h->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), 0);
             h->addWidget(new AppFilterChip(QStringLiteral("Günlük"), !aylik, [self] { if (self) self->modSec(false); }, row));
             h->addWidget(new AppFilterChip(QStringLiteral("Aylık"), aylik, [self] { if (self) self->modSec(true); }, row));
             h->addStretch();

@@ -8,6 +8,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/theme/app_fonts.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -36,13 +37,13 @@ FinansListTile::FinansListTile(const QString &title, const QString &subtitle, do
     inner->setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(12);
+    row->setSpacing(AppGap::sm());
     row->addWidget(KayitKit::ikonKutusu(icon, std::move(color), 44, inner), 0, Qt::AlignVCenter);
 
     auto *col = new QVBoxLayout;
-    col->setSpacing(2);
+    col->setSpacing(AppGap::hair());
     auto *head = new QHBoxLayout;
-    head->setSpacing(4);
+    head->setSpacing(AppGap::xxs());
     auto *titleText = new AppText(title, [](const AppThemeContext &c) {
         return c.text().titleSmall.withWeight(600).withColor(c.colors().textPrimary);
     }, inner);
@@ -65,8 +66,8 @@ FinansListTile::FinansListTile(const QString &title, const QString &subtitle, do
     row->addWidget(m_amount, 0, Qt::AlignVCenter);
 
     AppCard::Options o;
-    o.insets = QMargins(14, 14, 14, 14);
-    o.margin = QMargins(0, 0, 0, 8);
+    o.insets = QMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
+    o.margin = QMargins(0, 0, 0, AppGap::xs());
     o.onTap = std::move(onTap);
     o.ripple = true;
     m_card = new AppCard(inner, o, this);
@@ -123,12 +124,12 @@ QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidg
     w->setObjectName(QStringLiteral("finansBottomSheet"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(16);
+    v->setSpacing(AppGap::md());
     body->setParent(w);
     v->addWidget(body, 1);
     if (!actions.isEmpty()) {
         auto *row = new QHBoxLayout;
-        row->setSpacing(8);
+        row->setSpacing(AppGap::xs());
         for (QWidget *a : actions) {
             a->setParent(w);
             row->addWidget(a, 1);
@@ -146,7 +147,7 @@ MonthYearSelector::MonthYearSelector(int month, int year, std::function<void(QDa
     setObjectName(QStringLiteral("monthYearSelector"));
     setAttribute(Qt::WA_TranslucentBackground);
     auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(6, 4, 6, 4);
+    row->setContentsMargins(AppGap::xxsXs(), AppGap::xxs(), AppGap::xxsXs(), AppGap::xxs());
     m_prev = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki ay"), 20, 40, this);
     m_prev->setAccessibleName(QStringLiteral("Önceki ay"));
     m_next = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki ay"), 20, 40, this);

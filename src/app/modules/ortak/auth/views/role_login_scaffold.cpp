@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/decorative_surfaces.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/static_paint_cache.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "platform/log/dev_log.h"
@@ -52,7 +53,7 @@ QScrollArea *centredScroll(QWidget *column, int maxWidth, QWidget *parent)
     makePlainScrollArea(scroll);
     auto *holder = new QWidget;
     auto *row = new QHBoxLayout(holder);
-    row->setContentsMargins(24, 24, 24, 24);
+    row->setContentsMargins(AppGap::lg(), AppGap::lg(), AppGap::lg(), AppGap::lg());
     row->addStretch(1);
     column->setMaximumWidth(maxWidth);
     column->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
@@ -113,10 +114,10 @@ public:
         _shade = new Shade(_colors, this);
 
         auto *column = new QVBoxLayout(_shade);
-        column->setContentsMargins(44, 40, 44, 44);
+        column->setContentsMargins(AppGap::xxl(), AppGap::xlXxl(), AppGap::xxl(), AppGap::xxl());
         column->setSpacing(0);
         auto *brand = new QHBoxLayout;
-        brand->setSpacing(12);
+        brand->setSpacing(AppGap::sm());
         brand->addWidget(new LogoTile(40, 12, _shade));
         auto *name = new AppText(QStringLiteral("Zivezov Idar"), [](const AppThemeContext &t) {
             return t.text().titleMedium.withWeight(800).withColor(Qt::white);
@@ -133,15 +134,15 @@ public:
         badge->installEventFilter(this);
         _badge = badge;
         column->addWidget(badge);
-        column->addSpacing(18);
+        column->addSpacing(AppGap::smLg());
         auto *title = new AppText(config.title, [](const AppThemeContext &t) {
             return t.text().headlineLarge.withSize(t.textSize(38)).withWeight(800).withLetterSpacing(-0.5).withColor(Qt::white);
         }, _shade);
         title->setWrap(true);
         column->addWidget(title);
-        column->addSpacing(8);
+        column->addSpacing(AppGap::xs());
         auto *subtitle = new AppText(config.subtitle, [](const AppThemeContext &t) {
-            return t.text().bodyLarge.withSize(t.textSize(17)).withColor(QColor(255, 255, 255, 225));
+            return t.text().bodyLarge.withSize(t.textSize(17)).withColor(withAlpha8(t.colors().onPrimary, 225));
         }, _shade);
         subtitle->setWrap(true);
         column->addWidget(subtitle);
@@ -149,14 +150,15 @@ public:
 
     bool eventFilter(QObject *watched, QEvent *e) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         if (watched == _badge && e->type() == QEvent::Paint) {
             // Over the moving photo: repainted with each of its frames, from a picture.
             QPainter p(_badge);
-            _badgeCache.paint(_badge, p, QString(), [this](QPainter &q) {
+            _badgeCache.paint(_badge, p, QString(), [this, &tc](QPainter &q) {
                 q.setRenderHint(QPainter::Antialiasing);
                 const QRectF r = QRectF(_badge->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-                q.setPen(QPen(QColor(255, 255, 255, 90), 1));
-                q.setBrush(QColor(255, 255, 255, 46));
+                q.setPen(QPen(withAlpha8(tc.onPrimary, 90), 1));
+                q.setBrush(withAlpha8(tc.onPrimary, 46));
                 q.drawRoundedRect(r, 18, 18);
                 AppIcons::paint(q, r, _badgeIcon, Qt::white, 26);
             });
@@ -190,9 +192,10 @@ private:
     protected:
         void paintEvent(QPaintEvent *) override
         {
+            const AppColors &tc = AppThemeContext(this).colors();
             // Repainted with every frame of the photo beneath: drawn once per size, then copied.
             QPainter p(this);
-            _cache.paint(this, p, QString(), [this](QPainter &q) {
+            _cache.paint(this, p, QString(), [this, &tc](QPainter &q) {
                 q.setRenderHint(QPainter::Antialiasing);
                 QLinearGradient g(0, height(), 0, 0);
                 g.setColorAt(0, withAlpha(_colors.primaryGradient.value(0, _colors.primary).darker(140), 0.92));
@@ -200,10 +203,10 @@ private:
                 g.setColorAt(1, withAlpha(_colors.primary, 0.10));
                 q.fillRect(rect(), g);
                 // Soft light circles, as on the other public pages.
-                const auto blob = [&q](QPointF c, double r, double a) {
+                const auto blob = [&q, &tc](QPointF c, double r, double a) {
                     QRadialGradient rg(c, r);
-                    rg.setColorAt(0, QColor(255, 255, 255, int(255 * a)));
-                    rg.setColorAt(1, QColor(255, 255, 255, 0));
+                    rg.setColorAt(0, withAlpha8(tc.onPrimary, int(255 * a)));
+                    rg.setColorAt(1, withAlpha8(tc.onPrimary, 0));
                     q.setPen(Qt::NoPen);
                     q.setBrush(rg);
                     q.drawEllipse(c, r, r);
@@ -265,7 +268,7 @@ void RoleLoginScaffold::buildForm()
     _form->setObjectName(QStringLiteral("loginForm"));
     auto *column = new QVBoxLayout(_form);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    column->setSpacing(AppGap::md());
 
     _identifier = new AuthTextField(QStringLiteral("E-posta veya Telefon"), AuthIcons::user, _form);
     _identifier->setObjectName(QStringLiteral("identifierField"));
@@ -306,12 +309,12 @@ void RoleLoginScaffold::buildForm()
     _loginButton->setObjectName(QStringLiteral("loginButton"));
     connect(_loginButton, &QAbstractButton::clicked, this,
             [this] { spawnDetached(submit(), QStringLiteral("auth.page")); });
-    column->addSpacing(4);
+    column->addSpacing(AppGap::xxs());
     column->addWidget(_loginButton);
 
     if (_config.registerRoute) {
         auto *line = new QHBoxLayout;
-        line->setSpacing(2);
+        line->setSpacing(AppGap::hair());
         line->addStretch(1);
         line->addWidget(authText(QStringLiteral("Hesabınız yok mu?"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
             return t.text().bodyMedium.withColor(c.textSecondary);
@@ -362,18 +365,18 @@ QWidget *RoleLoginScaffold::buildDesktop(QWidget *parent)
     rightLayout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
     auto [col, back] = backColumn(column);
-    col->addSpacing(28);
+    col->addSpacing(AppGap::lgXl());
     auto *greeting = authText(QStringLiteral("Tekrar hoş geldiniz"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withWeight(600).withColor(c.textTertiary);
     }, column);
     col->addWidget(greeting);
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     auto *heading = authText(QStringLiteral("Hesabınıza giriş yapın"), [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withLetterSpacing(-0.4).withColor(c.textPrimary);
     }, column);
     heading->setWrap(true);
     col->addWidget(heading);
-    col->addSpacing(28);
+    col->addSpacing(AppGap::lgXl());
     _form->setParent(column);
     col->addWidget(_form);
     _form->show();
@@ -390,23 +393,23 @@ QWidget *RoleLoginScaffold::buildMobile(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     auto *column = new QWidget;
     auto [col, back] = backColumn(column);
-    col->addSpacing(8);
+    col->addSpacing(AppGap::xs());
     auto *tile = new RoleTile(_config.colors, _config.icon, column);
     col->addWidget(tile, 0, Qt::AlignHCenter);
-    col->addSpacing(10);
+    col->addSpacing(AppGap::xsSm());
     auto *title = authText(_config.title, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().headlineMedium.withWeight(800).withColor(c.textPrimary);
     }, column);
     title->setAlignment(Qt::AlignHCenter);
     col->addWidget(title);
-    col->addSpacing(6);
+    col->addSpacing(AppGap::xxsXs());
     auto *subtitle = authText(_config.subtitle, [](const AppThemeContext &t, const AppTheme::AppColors &c) {
         return t.text().bodyMedium.withColor(c.textSecondary);
     }, column);
     subtitle->setAlignment(Qt::AlignHCenter);
     subtitle->setWrap(true);
     col->addWidget(subtitle);
-    col->addSpacing(28);
+    col->addSpacing(AppGap::lgXl());
     _form->setParent(column);
     col->addWidget(_form);
     _form->show();

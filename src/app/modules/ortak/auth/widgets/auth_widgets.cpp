@@ -7,7 +7,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "platform/a11y/a11y.h"
 #include "platform/reactive/di.h"
 
@@ -50,7 +52,7 @@ protected:
 private:
     char32_t _icon;
     double _size;
-    QColor _color{0x8A, 0x7A, 0x6A};
+    QColor _color = AppTheme::AppColors::light().textTertiary;
 };
 
 // Fades and raises what it is set on; removed when the entrance ends.
@@ -101,11 +103,11 @@ void AuthPageBackground::paintEvent(QPaintEvent *)
 // ---------------------------------------------------------------------------------------------
 
 AuthTextField::AuthTextField(const QString &label, char32_t icon, QWidget *parent)
-    : QWidget(parent), _label(label), _icon(icon), _accent(0xFF8C42)
+    : QWidget(parent), _label(label), _icon(icon), _accent(RoleColorScheme::kres().primary)
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    column->setSpacing(AppGap::xxsXs());
 
     _labelText = new AppText(label, [](const AppThemeContext &t) {
         return t.text().labelMedium.withWeight(600).withColor(t.colors().textSecondary);
@@ -116,8 +118,8 @@ AuthTextField::AuthTextField(const QString &label, char32_t icon, QWidget *paren
     _box->setObjectName(QStringLiteral("authFieldBox"));
     _box->setMinimumHeight(50);
     auto *row = new QHBoxLayout(_box);
-    row->setContentsMargins(14, 0, 6, 0);
-    row->setSpacing(10);
+    row->setContentsMargins(AppGap::smMd(), 0, AppGap::xxsXs(), 0);
+    row->setSpacing(AppGap::xsSm());
     auto *glyph = new GlyphView(icon, 18, _box);
     _iconView = glyph;
     row->addWidget(glyph, 0, Qt::AlignVCenter);
@@ -213,7 +215,7 @@ void AuthTextField::restyle()
 {
     const AppThemeContext t(this);
     const auto &c = AppTheme::AppColors::of(this);
-    const QColor fill = t.isDark() ? c.surfaceVariant : QColor(0xFF, 0xFD, 0xFA);
+    const QColor fill = t.isDark() ? c.surfaceVariant : c.surfaceSoft;
     QColor border = _error.isEmpty() ? c.border : t.colors().danger.shade500;
     if (_focused && _error.isEmpty())
         border = _accent;
@@ -281,6 +283,7 @@ QSize AuthPrimaryButton::minimumSizeHint() const
 
 void AuthPrimaryButton::paintEvent(QPaintEvent *)
 {
+    const AppColors &tc = AppThemeContext(this).colors();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
@@ -297,19 +300,19 @@ void AuthPrimaryButton::paintEvent(QPaintEvent *)
     }
     p.fillPath(path, brush);
     if (!_busy && (isDown() || hoverAmount() > 0))
-        p.fillPath(path, QColor(0, 0, 0, int((isDown() ? 40 : 22) * (isDown() ? 1.0 : hoverAmount()))));
+        p.fillPath(path, withAlpha8(tc.shadow, int((isDown() ? 40 : 22) * (isDown() ? 1.0 : hoverAmount()))));
     if (_busy) {
-        p.fillPath(path, QColor(255, 255, 255, 40));
+        p.fillPath(path, withAlpha8(tc.onPrimary, 40));
         const double d = 22;
         const QRectF arc(r.center().x() - d / 2, r.center().y() - d / 2, d, d);
-        p.setPen(QPen(QColor(255, 255, 255, 90), 2.6));
+        p.setPen(QPen(withAlpha8(tc.onPrimary, 90), 2.6));
         p.drawEllipse(arc);
         p.setPen(QPen(Qt::white, 2.6, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(arc, int(-_angle * 16), 100 * 16);
         return;
     }
     if (hasFocus()) {
-        p.setPen(QPen(QColor(255, 255, 255, 160), 1.5));
+        p.setPen(QPen(withAlpha8(tc.onPrimary, 160), 1.5));
         p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 11, 11);
     }
     p.setPen(Qt::white);
@@ -485,7 +488,7 @@ void LogoTile::paintEvent(QPaintEvent *)
             const QRectF target(inner.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted);
             q.drawPixmap(target, logo, QRectF(logo.rect()));
         } else {
-            AppIcons::paint(q, inner, 0xE2CD, QColor(0xFF8C42), inner.width() * 0.8);
+            AppIcons::paint(q, inner, 0xE2CD, RoleColorScheme::kres().primary, inner.width() * 0.8);
         }
     });
 }
@@ -494,13 +497,14 @@ void LogoTile::paintEvent(QPaintEvent *)
 
 QImage PublicArtwork::scene(const QList<QColor> &gradient, char32_t icon, const QSize &size, quint32 seed)
 {
+    const AppColors &tc = AppThemeContext(nullptr).colors();
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF r(QPointF(0, 0), QSizeF(size));
     QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, gradient.value(0, QColor(0xFF8C42)));
-    g.setColorAt(1, gradient.value(1, gradient.value(0, QColor(0xFFAA6E))));
+    g.setColorAt(0, gradient.value(0, RoleColorScheme::kres().primary));
+    g.setColorAt(1, gradient.value(1, gradient.value(0, RoleColorScheme::kres().primaryLight)));
     p.fillRect(r, g);
 
     QRandomGenerator random(seed);
@@ -512,8 +516,8 @@ QImage PublicArtwork::scene(const QList<QColor> &gradient, char32_t icon, const 
         const QPointF c(uniform(0, r.width()), uniform(0, r.height()));
         const double radius = uniform(0.25, 0.55) * unit;
         QRadialGradient light(c, radius);
-        light.setColorAt(0, QColor(255, 255, 255, int(uniform(28, 52))));
-        light.setColorAt(1, QColor(255, 255, 255, 0));
+        light.setColorAt(0, withAlpha8(tc.onPrimary, int(uniform(28, 52))));
+        light.setColorAt(1, withAlpha8(tc.onPrimary, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(light);
         p.drawEllipse(c, radius, radius);
@@ -521,7 +525,7 @@ QImage PublicArtwork::scene(const QList<QColor> &gradient, char32_t icon, const 
 
     // A field of small dots in one corner.
     const QPointF dotsAt(uniform(0.05, 0.5) * r.width(), uniform(0.05, 0.4) * r.height());
-    p.setBrush(QColor(255, 255, 255, 34));
+    p.setBrush(withAlpha8(tc.onPrimary, 34));
     for (int row = 0; row < 7; ++row)
         for (int col = 0; col < 9; ++col)
             p.drawEllipse(dotsAt + QPointF(col * unit * 0.035, row * unit * 0.035), unit * 0.0045, unit * 0.0045);
@@ -575,7 +579,7 @@ QImage PublicArtwork::scene(const QList<QColor> &gradient, char32_t icon, const 
         const double s = unit * 0.56;
         p.translate(r.width() * 0.62, r.height() * 0.46);
         p.rotate(-8);
-        AppIcons::paint(p, QRectF(-s / 2, -s / 2, s, s), icon, QColor(255, 255, 255, 30), s);
+        AppIcons::paint(p, QRectF(-s / 2, -s / 2, s, s), icon, withAlpha8(tc.onPrimary, 30), s);
         p.restore();
     }
     p.end();

@@ -4,6 +4,7 @@
 // a text link and the round back arrow. Painted here so that they take the page's role colour
 // rather than the theme's.
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/static_paint_cache.h"
 
@@ -114,7 +115,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QList<QColor> _colors{QColor(0xFF8C42)};
+    QList<QColor> _colors{RoleColorScheme::kres().primary};
     bool _busy = false;
     char32_t _trailing = 0;
     int _height = 50;
@@ -134,7 +135,7 @@ protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    QColor _accent{0xFF8C42};
+    QColor _accent = RoleColorScheme::kres().primary;
 };
 
 // A text button in the accent colour, underlined while hovered.
@@ -154,7 +155,7 @@ protected:
 
 private:
     QFont font_() const;
-    QColor _accent{0xFF8C42};
+    QColor _accent = RoleColorScheme::kres().primary;
     double _px = 14;
     bool _bold = true;
     bool _underline = false;

@@ -1,5 +1,7 @@
 #include "app/modules/ortak/onboarding/controllers/onboarding_controller.h"
 
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/modules/ortak/onboarding/onboarding_prefs.h"
 #include "platform/router/router.h"
 #include "app/routes/app_routes.h"
@@ -31,25 +33,25 @@ void OnboardingPager::animateToPage(int page, int durationMs)
 
 QList<OnboardingPageData> OnboardingController::slides()
 {
-    const QColor accent(0xFFD166);
+    const QColor accent = RoleColorScheme::kres().secondary;
     return {
         {G::school, QStringLiteral("Kreş Yönetimi"),
          QStringLiteral("Çocuklar, sınıflar, personel ve operasyon\ntek panelden, sade ve hızlı"),
-         {QColor(0xFF8C42), QColor(0xFF6B9D)}, accent,
+         {RoleColorScheme::kres().primary, RoleColorScheme::ogretmen().secondary}, accent,
          {{G::users, QStringLiteral("Çocuk & Sınıf")}, {G::clipboardCheck, QStringLiteral("Yoklama")},
           {G::wallet, QStringLiteral("Ödemeler")}, {G::utensils, QStringLiteral("Yemek Programı")},
           {G::bus, QStringLiteral("Servis Takibi")}, {G::megaphone, QStringLiteral("Duyuru & Bülten")},
           {G::history, QStringLiteral("Audit Log")}, {G::shield, QStringLiteral("KVKK")}}},
         {G::presentation, QStringLiteral("Öğretmen"),
          QStringLiteral("Sınıfının gününü kaydet ve paylaş;\nyoklama, gün sonu ve gelişim raporu kolay"),
-         {QColor(0x9B7EDE), QColor(0x5DADE2)}, accent,
+         {RoleColorScheme::ogretmen().primary, ColorScales::sky().shade500}, accent,
          {{G::bookOpen, QStringLiteral("Sınıfım")}, {G::listChecks, QStringLiteral("Yoklama")},
           {G::rss, QStringLiteral("Günlük Akış")}, {G::moonStar, QStringLiteral("Gün Sonu")},
           {G::chartLine, QStringLiteral("Gelişim Raporu")}, {G::heartPulse, QStringLiteral("Sağlık Girişi")},
           {G::calendarCheck, QStringLiteral("Etkinlikler")}, {G::messageCircle, QStringLiteral("Mesajlaşma")}}},
         {G::family, QStringLiteral("Veli"),
          QStringLiteral("Çocuğunun gününü canlı takip et;\nfoto, mesaj, sağlık ve ödeme tek yerde"),
-         {QColor(0x5DADE2), QColor(0x4ECDC4)}, accent,
+         {ColorScales::sky().shade500, ColorScales::teal().shade500}, accent,
          {{G::notebookPen, QStringLiteral("Günlük Akış")}, {G::images, QStringLiteral("Foto & Video")},
           {G::messageCircle, QStringLiteral("Mesajlaşma")}, {G::wallet, QStringLiteral("Ödemeler")},
           {G::stethoscope, QStringLiteral("Sağlık Takibi")}, {G::bellRing, QStringLiteral("Bildirimler")},

@@ -3,8 +3,11 @@
 #include "app/core/a11y/text_scaler_scope.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/modules/ortak/onboarding/controllers/onboarding_controller.h"
 #include "platform/reactive/di.h"
@@ -120,11 +123,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-        p.setPen(QPen(QColor(255, 255, 255, 71), 1));
-        p.setBrush(QColor(255, 255, 255, 46));
+        p.setPen(QPen(withAlpha8(tc.onPrimary, 71), 1));
+        p.setBrush(withAlpha8(tc.onPrimary, 46));
         p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
         AppIcons::paint(p, QRectF(14, (height() - 14) / 2.0, 14, 14), _feature.icon, _accent, 14);
         p.setPen(Qt::white);
@@ -172,6 +176,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QPointF c = QRectF(rect()).center();
@@ -179,11 +184,11 @@ protected:
         // Pulse ring.
         const double ringScale = 0.85 + 0.25 * _p;
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, int(255 * 0.65 * 0.45 * (1 - _p))));
+        p.setBrush(withAlpha8(tc.onPrimary, int(255 * 0.65 * 0.45 * (1 - _p))));
         disc(1.45 * _s * ringScale);
         // Halo.
-        p.setPen(QPen(QColor(255, 255, 255, 64), 1));
-        p.setBrush(QColor(255, 255, 255, 46));
+        p.setPen(QPen(withAlpha8(tc.onPrimary, 64), 1));
+        p.setBrush(withAlpha8(tc.onPrimary, 46));
         disc(1.18 * _s);
         // Icon disc.
         const double e = elasticOut(std::clamp(_e, 0.0, 1.0));
@@ -195,7 +200,7 @@ protected:
             const double r = _s / 2;
             for (int i = 6; i >= 1; --i) {
                 p.setPen(Qt::NoPen);
-                p.setBrush(QColor(0, 0, 0, 8));
+                p.setBrush(withAlpha8(tc.shadow, 8));
                 p.drawEllipse(c + QPointF(0, 14.0 * i / 6), r + i * 2.4, r + i * 2.4);
             }
             p.setBrush(Qt::white);
@@ -251,6 +256,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setFont(_font);
@@ -261,9 +267,9 @@ protected:
             const QRectF r(0, y, width(), lh);
             const int flags = int(_align) | Qt::AlignVCenter;
             if (_shadow) {
-                p.setPen(QColor(0, 0, 0, 40));
+                p.setPen(withAlpha8(tc.shadow, 40));
                 p.drawText(r.translated(0, 3), flags, line);
-                p.setPen(QColor(0, 0, 0, 22));
+                p.setPen(withAlpha8(tc.shadow, 22));
                 p.drawText(r.translated(0, 5), flags, line);
             }
             p.setPen(_color);
@@ -316,7 +322,7 @@ public:
         setAttribute(Qt::WA_OpaquePaintEvent);
         _layout = new QVBoxLayout(this);
         // The controls lie over the bottom band.
-        _layout->setContentsMargins(28, 16, 28, kControlsBand);
+        _layout->setContentsMargins(AppGap::lgXl(), AppGap::md(), AppGap::lgXl(), kControlsBand);
         rebuild();
     }
 
@@ -393,16 +399,17 @@ protected:
 
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         QLinearGradient g(0, 0, width(), height());
         g.setColorAt(0, _data.gradient.value(0));
         g.setColorAt(1, _data.gradient.value(1));
         p.fillRect(rect(), g);
-        const auto blob = [&p](QPointF centre, double diameter, double alpha) {
+        const auto blob = [&p, &tc](QPointF centre, double diameter, double alpha) {
             QRadialGradient rg(centre, diameter / 2);
-            rg.setColorAt(0, QColor(255, 255, 255, int(255 * alpha)));
-            rg.setColorAt(1, QColor(255, 255, 255, 0));
+            rg.setColorAt(0, withAlpha8(tc.onPrimary, int(255 * alpha)));
+            rg.setColorAt(1, withAlpha8(tc.onPrimary, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(rg);
             p.drawEllipse(centre, diameter / 2, diameter / 2);
@@ -411,8 +418,8 @@ protected:
         blob(QPointF(-90 + 100, 200 + 100), 200, 0.07);
         blob(QPointF(width() + 100 - 150, height() + 120 - 150), 300, 0.08);
         QLinearGradient scrim(0, height(), 0, height() * 0.45);
-        scrim.setColorAt(0, QColor(0, 0, 0, int(255 * 0.35)));
-        scrim.setColorAt(1, QColor(0, 0, 0, 0));
+        scrim.setColorAt(0, withAlpha8(tc.shadow, int(255 * 0.35)));
+        scrim.setColorAt(1, withAlpha8(tc.shadow, 0));
         p.fillRect(rect(), scrim);
     }
 
@@ -430,6 +437,7 @@ private:
 
     QWidget *mobileBody()
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         auto *w = new QWidget(this);
         auto *col = new QVBoxLayout(w);
         col->setContentsMargins(0, 0, 0, 0);
@@ -439,14 +447,14 @@ private:
         _badgeBox = new QWidget(w);
         _badgeBox->setObjectName(QStringLiteral("onboardingBadge"));
         auto *badgeCol = new QVBoxLayout(_badgeBox);
-        badgeCol->setContentsMargins(0, 0, 0, 36);
+        badgeCol->setContentsMargins(0, 0, 0, AppGap::xl() + AppGap::xxs());
         badgeCol->addWidget(new IconBadge(_data.icon, _data.accent, 144, _badgeBox), 0, Qt::AlignHCenter);
         col->addWidget(_badgeBox);
         auto *title = new SlideText(_data.title, AppFonts::ui(32, 800, -0.5), Qt::white, true, 1.15, w);
         col->addWidget(title);
         _titleGap = new QSpacerItem(0, 14, QSizePolicy::Minimum, QSizePolicy::Fixed);
         col->addSpacerItem(_titleGap);
-        auto *desc = new SlideText(_data.description, AppFonts::ui(15, 500), QColor(255, 255, 255, 235), false, 1.5, w);
+        auto *desc = new SlideText(_data.description, AppFonts::ui(15, 500), withAlpha8(tc.onPrimary, 235), false, 1.5, w);
         col->addWidget(desc);
         _chipsGap = new QSpacerItem(0, 28, QSizePolicy::Minimum, QSizePolicy::Fixed);
         col->addSpacerItem(_chipsGap);
@@ -459,6 +467,7 @@ private:
 
     QWidget *desktopBody()
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         auto *outer = new QWidget(this);
         auto *centre = new QHBoxLayout(outer);
         centre->setContentsMargins(0, 0, 0, 0);
@@ -466,7 +475,7 @@ private:
         row->setMaximumWidth(980);
         auto *r = new QHBoxLayout(row);
         r->setContentsMargins(0, 0, 0, 0);
-        r->setSpacing(48);
+        r->setSpacing(AppGap::xxl());
         auto *left = new QWidget(row);
         auto *l = new QVBoxLayout(left);
         l->addStretch(1);
@@ -481,11 +490,11 @@ private:
         auto *title = new SlideText(_data.title, AppFonts::ui(44, 800, -0.5), Qt::white, true, 1.15, right);
         title->setAlignment(Qt::AlignLeft);
         c->addWidget(title);
-        c->addSpacing(18);
-        auto *desc = new SlideText(_data.description, AppFonts::ui(17, 500), QColor(255, 255, 255, 235), false, 1.5, right);
+        c->addSpacing(AppGap::smLg());
+        auto *desc = new SlideText(_data.description, AppFonts::ui(17, 500), withAlpha8(tc.onPrimary, 235), false, 1.5, right);
         desc->setAlignment(Qt::AlignLeft);
         c->addWidget(desc);
-        c->addSpacing(28);
+        c->addSpacing(AppGap::lgXl());
         auto *ch = chips(right, false);
         c->addWidget(ch);
         c->addStretch(1);
@@ -638,6 +647,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         double total = 0;
@@ -647,7 +657,7 @@ protected:
         for (int i = 0; i < _widths.size(); ++i) {
             const double k = (_widths[i] - 8) / 20.0;
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(255, 255, 255, int(255 * (0.4 + 0.6 * k))));
+            p.setBrush(withAlpha8(tc.onPrimary, int(255 * (0.4 + 0.6 * k))));
             p.drawRoundedRect(QRectF(x, 0, _widths[i], 8), 4, 4);
             x += _widths[i] + 6;
         }
@@ -702,24 +712,26 @@ protected:
     }
     void paintEvent(QPaintEvent *) override
     {
+        const AppColors &tc = AppThemeContext(this).colors();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r = QRectF(rect()).adjusted(1, 1, -1, -1);
         QColor fg = Qt::white;
+        const AppTheme::AppColors &warm = AppTheme::AppColors::light();   // a white button on the slide in both modes
         if (_kind == Primary) {
             p.setPen(Qt::NoPen);
-            p.setBrush(isDown() ? QColor(0xF2EDE8) : lerpColor(Qt::white, QColor(0xFFF6EC), hoverAmount()));
+            p.setBrush(isDown() ? warm.surfaceVariant : lerpColor(Qt::white, warm.background, hoverAmount()));
             p.drawRoundedRect(r, 12, 12);
-            fg = QColor(0x3D2E1F);
+            fg = warm.textPrimary;
         } else if (_kind == Outlined) {
-            p.setPen(QPen(QColor(255, 255, 255, 140), 1.2));
-            p.setBrush(QColor(255, 255, 255, int(20 * hoverAmount())));
+            p.setPen(QPen(withAlpha8(tc.onPrimary, 140), 1.2));
+            p.setBrush(withAlpha8(tc.onPrimary, int(20 * hoverAmount())));
             p.drawRoundedRect(r, 12, 12);
         } else {
-            fg = QColor(255, 255, 255, int(255 * (0.7 + 0.3 * hoverAmount())));
+            fg = withAlpha(tc.onPrimary, 0.7 + 0.3 * hoverAmount());
         }
         if (hasFocus()) {
-            p.setPen(QPen(_kind == Primary ? QColor(0x3D2E1F) : Qt::white, 1));
+            p.setPen(QPen(_kind == Primary ? warm.textPrimary : Qt::white, 1));
             p.setBrush(Qt::NoBrush);
             p.drawRoundedRect(r.adjusted(3, 3, -3, -3), 9, 9);
         }
@@ -743,9 +755,9 @@ public:
         col->setSpacing(0);
         _dots = new PageDots(_c.totalPages(), this);
         col->addWidget(_dots, 0, Qt::AlignHCenter);
-        col->addSpacing(24);
+        col->addSpacing(AppGap::lg());
         auto *row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(AppGap::sm());
         _back = new ControlButton(QStringLiteral("Geri"), ControlButton::Outlined, this);
         _back->setObjectName(QStringLiteral("onboardingBack"));
         _primary = new ControlButton(QStringLiteral("Devam Et"), ControlButton::Primary, this);
@@ -753,7 +765,7 @@ public:
         row->addWidget(_back, 1);
         row->addWidget(_primary, 2);
         col->addLayout(row);
-        col->addSpacing(8);
+        col->addSpacing(AppGap::xs());
         _skip = new ControlButton(QStringLiteral("Atla"), ControlButton::Link, this);
         _skip->setObjectName(QStringLiteral("onboardingSkip"));
         col->addWidget(_skip, 0, Qt::AlignHCenter);

@@ -1,4 +1,6 @@
 #include "app/modules/ortak/permission/views/permission_view.h"
+#include "app/core/theme/color_scale.h"
+#include "app/core/theme/role_color_scheme.h"
 
 #include <QPainter>
 #include <QVariantAnimation>
@@ -24,8 +26,8 @@ void PermissionView::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QLinearGradient g(0, 0, width(), height());
-    g.setColorAt(0, QColor(0xFF6600));
-    g.setColorAt(1, QColor(0xFF8C42));
+    g.setColorAt(0, ColorScales::redOrange().shade500);
+    g.setColorAt(1, RoleColorScheme::kres().primary);
     p.fillRect(rect(), g);
     const QRectF ring(width() / 2.0 - 18, height() / 2.0 - 18, 36, 36);
     p.setPen(QPen(Qt::white, 3.5, Qt::SolidLine, Qt::RoundCap));

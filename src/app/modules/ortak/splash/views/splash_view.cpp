@@ -4,6 +4,7 @@
 #include "app/core/theme/app_assets.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/row_bands.h"
 #include "app/core/ui/shadow_painter.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
@@ -50,8 +51,9 @@ double easeInOut(double t)
 void blob(QPainter &p, QPointF centre, double diameter, double alpha)
 {
     QRadialGradient rg(centre, diameter / 2);
-    rg.setColorAt(0, QColor(255, 255, 255, int(255 * alpha)));
-    rg.setColorAt(1, QColor(255, 255, 255, 0));
+    const QColor white = AppThemeContext(nullptr).colors().onPrimary;
+    rg.setColorAt(0, withAlpha(white, alpha));
+    rg.setColorAt(1, withAlpha(white, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(rg);
     p.drawEllipse(centre, diameter / 2, diameter / 2);
@@ -144,9 +146,9 @@ void SplashView::paintBackground(QPainter &p) const
     const double W = width();
     const double H = height();
     QLinearGradient g(0, 0, W, H);
-    g.setColorAt(0, QColor(0xFF8C42));
-    g.setColorAt(0.55, QColor(0xFFAA6E));
-    g.setColorAt(1, QColor(0xFFD166));
+    g.setColorAt(0, RoleColorScheme::kres().primary);
+    g.setColorAt(0.55, RoleColorScheme::kres().primaryLight);
+    g.setColorAt(1, RoleColorScheme::kres().secondary);
     // In bands: one fill of the whole page makes the raster engine start its pool of painting
     // threads, which on the first frame costs more than the fill itself.
     forRowBands(p, rect(), [&](const QRect &band) { p.fillRect(band, g); });
@@ -212,6 +214,7 @@ void SplashView::tick()
 
 void SplashView::paintEvent(QPaintEvent *)
 {
+    const AppColors &tc = AppThemeContext(this).colors();
     QPainter p(this);
     const double W = width();
 
@@ -281,9 +284,9 @@ void SplashView::paintEvent(QPaintEvent *)
             q.setRenderHint(QPainter::Antialiasing);
             q.setFont(AppFonts::ui(36, 800, -0.5));
             const QRectF r(0, 0, W, titleH);
-            q.setPen(QColor(0, 0, 0, 30));
+            q.setPen(withAlpha8(tc.shadow, 30));
             q.drawText(r.translated(0, 4), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
-            q.setPen(QColor(0, 0, 0, 20));
+            q.setPen(withAlpha8(tc.shadow, 20));
             q.drawText(r.translated(0, 6), Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
             q.setPen(Qt::white);
             q.drawText(r, Qt::AlignCenter, QStringLiteral("Zivezov Idar"));
@@ -309,8 +312,8 @@ void SplashView::paintEvent(QPaintEvent *)
             p.setFont(subtitleFont);
             const double tw = QFontMetricsF(subtitleFont).horizontalAdvance(slogan);
             const QRectF pill(cx - tw / 2 - 18, c.subtitleY + shift, tw + 36, subtitleH);
-            p.setPen(QPen(QColor(255, 255, 255, 64), 1));
-            p.setBrush(QColor(255, 255, 255, 41));
+            p.setPen(QPen(withAlpha8(tc.onPrimary, 64), 1));
+            p.setBrush(withAlpha8(tc.onPrimary, 41));
             p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
             p.setPen(Qt::white);
             p.drawText(pill, Qt::AlignCenter, slogan);
@@ -327,13 +330,13 @@ void SplashView::paintEvent(QPaintEvent *)
         QPainterPath clip;
         clip.addRoundedRect(track, 1.5, 1.5);
         p.setClipPath(clip, Qt::IntersectClip);
-        p.fillRect(track, QColor(255, 255, 255, 56));
+        p.fillRect(track, withAlpha8(tc.onPrimary, 56));
         const double phase = std::fmod(double(_clock.elapsed()), 1400.0) / 1400.0;
         const double left = track.left() + easeInOut(phase) * 216 - 56;
         QLinearGradient shine(left, 0, left + 56, 0);
-        shine.setColorAt(0, QColor(255, 255, 255, 0));
-        shine.setColorAt(0.5, QColor(255, 255, 255, 255));
-        shine.setColorAt(1, QColor(255, 255, 255, 0));
+        shine.setColorAt(0, withAlpha8(tc.onPrimary, 0));
+        shine.setColorAt(0.5, withAlpha8(tc.onPrimary, 255));
+        shine.setColorAt(1, withAlpha8(tc.onPrimary, 0));
         p.fillRect(QRectF(left, track.top(), 56, 3), shine);
         p.restore();
         p.save();
@@ -342,10 +345,10 @@ void SplashView::paintEvent(QPaintEvent *)
         p.setFont(AppFonts::ui(13, 500, 0.3));
         const double newAlpha = clamp01(double(_clock.elapsed() - _statusAt) / 300.0);
         if (newAlpha < 1.0 && !_previousStatus.isEmpty()) {
-            p.setPen(QColor(255, 255, 255, int(217 * (1 - newAlpha))));
+            p.setPen(withAlpha8(tc.onPrimary, int(217 * (1 - newAlpha))));
             p.drawText(line, Qt::AlignCenter, _previousStatus);
         }
-        p.setPen(QColor(255, 255, 255, int(217 * newAlpha)));
+        p.setPen(withAlpha8(tc.onPrimary, int(217 * newAlpha)));
         p.drawText(line, Qt::AlignCenter, _status);
         p.restore();
     }
@@ -353,8 +356,9 @@ void SplashView::paintEvent(QPaintEvent *)
 
 void SplashView::paintTile(QPainter &p, const QRectF &tile) const
 {
-    ShadowPainter::paint(p, tile, 32, {BoxShadow{QColor(0, 0, 0, 46), QPointF(0, 14), 32, 0},
-                                       BoxShadow{QColor(255, 255, 255, 102), QPointF(0, -4), 24, 0}});
+    const AppColors &tc = AppThemeContext(this).colors();
+    ShadowPainter::paint(p, tile, 32, {BoxShadow{withAlpha8(tc.shadow, 46), QPointF(0, 14), 32, 0},
+                                       BoxShadow{withAlpha8(tc.onPrimary, 102), QPointF(0, -4), 24, 0}});
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(tile, 32, 32);
@@ -366,6 +370,6 @@ void SplashView::paintTile(QPainter &p, const QRectF &tile) const
                      QRectF(logo.rect()));
     } else {
         // A child-care glyph stands in for a missing logo.
-        AppIcons::paint(p, inner, 0xE2CD, QColor(0xFF8C42), 64);
+        AppIcons::paint(p, inner, 0xE2CD, RoleColorScheme::kres().primary, 64);
     }
 }

@@ -1,0 +1,9 @@
+#pragma once
+// The badge colours of an attendance status: the start and end of its gradient, opaque.
+#include "app/modules/ortak/models/yoklama_model.h"
+
+#include <QColor>
+
+#include <array>
+
+std::array<QColor, 2> gradient(YoklamaDurum durum);
