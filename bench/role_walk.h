@@ -3,11 +3,11 @@
 // backend on a free port, a prepared home, the child's environment, and in the child, signing
 // in with the demo account and finding the sidebar's entries.
 #include "app/routes/app_routes.h"
-#include "app/modules/admin/navigation/admin_route_names.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
-#include "app/modules/sofor/navigation/sofor_route_names.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/admin_routes.h"
+#include "app/routes/kres_routes.h"
+#include "app/routes/ogretmen_routes.h"
+#include "app/routes/sofor_routes.h"
+#include "app/routes/veli_routes.h"
 #include "main.h"
 #include "platform/host/host_services.h"
 #include "platform/router/navigator.h"

@@ -1,6 +1,6 @@
 #include "page_contract/page_contract.h"
 
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"

@@ -5,11 +5,11 @@
 #include "app/modules/sofor/navigation/sofor_page.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/veli/navigation/veli_routes.h"
-#include "app/modules/admin/navigation/admin_route_names.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
-#include "app/modules/sofor/navigation/sofor_route_names.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/admin_routes.h"
+#include "app/routes/kres_routes.h"
+#include "app/routes/ogretmen_routes.h"
+#include "app/routes/sofor_routes.h"
+#include "app/routes/veli_routes.h"
 #include "app/routes/app_routes.h"
 #include "platform/router/router.h"
 
@@ -109,11 +109,11 @@ QList<RouteConstant> routeConstants()
     // The shared names and each role's own.
     static const QStringList headers{
         QStringLiteral("src/app/routes/app_routes.h"),
-        QStringLiteral("src/app/modules/kres/navigation/kres_route_names.h"),
-        QStringLiteral("src/app/modules/ogretmen/navigation/ogretmen_route_names.h"),
-        QStringLiteral("src/app/modules/veli/navigation/veli_route_names.h"),
-        QStringLiteral("src/app/modules/sofor/navigation/sofor_route_names.h"),
-        QStringLiteral("src/app/modules/admin/navigation/admin_route_names.h"),
+        QStringLiteral("src/app/routes/kres_routes.h"),
+        QStringLiteral("src/app/routes/ogretmen_routes.h"),
+        QStringLiteral("src/app/routes/veli_routes.h"),
+        QStringLiteral("src/app/routes/sofor_routes.h"),
+        QStringLiteral("src/app/routes/admin_routes.h"),
     };
     static const QRegularExpression constant(
         QStringLiteral(R"re(inline\s+const\s+QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))re"));

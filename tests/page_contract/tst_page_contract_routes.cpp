@@ -3,10 +3,10 @@
 // pages need.
 #include "page_contract/route_catalog.h"
 
-#include "app/modules/kres/navigation/kres_route_names.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
-#include "app/modules/sofor/navigation/sofor_route_names.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/kres_routes.h"
+#include "app/routes/ogretmen_routes.h"
+#include "app/routes/sofor_routes.h"
+#include "app/routes/veli_routes.h"
 #include "app/routes/app_routes.h"
 #include "support/page_fixture.h"
 

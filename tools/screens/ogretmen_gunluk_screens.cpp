@@ -19,7 +19,7 @@
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "main.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

@@ -9,7 +9,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ortak/models/user_model.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"

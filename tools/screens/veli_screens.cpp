@@ -12,7 +12,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_home_view.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 #include "main.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

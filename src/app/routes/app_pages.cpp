@@ -1,11 +1,11 @@
 #include "app/routes/app_pages.h"
 
 #include "app/routes/app_routes.h"
-#include "app/modules/admin/navigation/admin_route_names.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
-#include "app/modules/sofor/navigation/sofor_route_names.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/admin_routes.h"
+#include "app/routes/kres_routes.h"
+#include "app/routes/ogretmen_routes.h"
+#include "app/routes/sofor_routes.h"
+#include "app/routes/veli_routes.h"
 
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/admin/bindings/admin_auth_binding.h"

@@ -2,7 +2,7 @@
 // The names of the routes that more than one role or the shared code open, beside the table
 // that maps every route to its page (app_pages.h), and the one way to open one when nobody
 // waits for the page's result. A role's own routes are named in its module
-// (modules/<rol>/navigation/<rol>_route_names.h), so a new page recompiles only its role.
+// (routes/<rol>_routes.h), so a new page recompiles only its role.
 //
 //   AppRoutes::go(AppRoutes::veliForgotPassword);
 //   AppRoutes::go(AppRoutes::roleSelection, {}, AppRoutes::Go::clearAll);

@@ -7,7 +7,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/views/admin_home_view.h"
-#include "app/modules/admin/navigation/admin_route_names.h"
+#include "app/routes/admin_routes.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -5,7 +5,7 @@
 #include "admin_fixture.h"
 
 #include "app/modules/admin/controllers/admin_auth_controller.h"
-#include "app/modules/admin/navigation/admin_route_names.h"
+#include "app/routes/admin_routes.h"
 #include "app/modules/admin/views/admin_dashboard_view.h"
 #include "app/modules/admin/views/admin_sayfalar.h"
 #include "app/modules/admin/views/admin_users_view.h"

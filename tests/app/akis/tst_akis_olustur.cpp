@@ -5,7 +5,7 @@
 
 #include "app/modules/akis_olustur/akis_olustur_view.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/pickers/image_picker.h"
 

@@ -9,7 +9,7 @@
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 

@@ -13,7 +13,7 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 
 #include <QApplication>
 #include <QLineEdit>

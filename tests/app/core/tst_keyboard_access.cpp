@@ -20,9 +20,9 @@
 #include "platform/overlay/snack_host.h"
 #include "platform/router/navigator.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/kres_routes.h"
+#include "app/routes/ogretmen_routes.h"
+#include "app/routes/veli_routes.h"
 
 #include <QApplication>
 #include <QDialog>

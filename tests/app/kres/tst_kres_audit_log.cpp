@@ -3,7 +3,7 @@
 // failed load shown with a retry, and a filter's answer that arrives after a newer filter.
 #include "kayit_sayfa.h"
 
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "kayit_sayfa.h"
 
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "app/routes/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 

@@ -8,7 +8,7 @@
 #include "app/modules/kres/views/kres_genel_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -22,7 +22,7 @@
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/models/user_model.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "app/services/cache_service.h"
 
 #include "platform/reactive/async.h"

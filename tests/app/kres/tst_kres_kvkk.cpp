@@ -5,7 +5,7 @@
 #include "kayit_sayfa.h"
 
 #include "app/core/ui/components/app_status_badge.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QPointer>

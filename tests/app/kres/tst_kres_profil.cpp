@@ -10,7 +10,7 @@
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_profil_view.h"
 #include "app/modules/ortak/models/model_okuma.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "app/services/cache_service.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"

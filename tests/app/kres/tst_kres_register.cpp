@@ -8,7 +8,7 @@
 #include "app/modules/kres/controllers/kres_register_controller.h"
 #include "app/modules/kres/views/kres_register_view.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "app/services/api_services/diyanet_api_service.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

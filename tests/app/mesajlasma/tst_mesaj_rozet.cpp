@@ -8,8 +8,8 @@
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/kres_routes.h"
+#include "app/routes/ogretmen_routes.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 

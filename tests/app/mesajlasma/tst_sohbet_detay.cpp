@@ -14,7 +14,7 @@
 #include "app/modules/mesajlasma/widgets/ses_kayit_widget.h"
 #include "app/modules/mesajlasma/widgets/ses_oynatici.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"

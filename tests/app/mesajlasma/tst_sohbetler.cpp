@@ -13,7 +13,7 @@
 #include "app/modules/mesajlasma/widgets/rol_avatar.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"

@@ -9,7 +9,7 @@
 #include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/modules/ortak/models/model_okuma.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/di.h"
 #include "platform/system/link_opener.h"

@@ -10,7 +10,7 @@
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "platform/router/navigator.h"
 
 #include <QPointer>

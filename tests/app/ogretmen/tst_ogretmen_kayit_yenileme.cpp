@@ -5,7 +5,7 @@
 
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 
 #include <QPointer>
 #include <QTest>

@@ -11,7 +11,7 @@
 #include "app/modules/sofor/views/sofor_oturum.h"
 #include "app/modules/sofor/views/sofor_surus_view.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/sofor/navigation/sofor_route_names.h"
+#include "app/routes/sofor_routes.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"

@@ -13,7 +13,7 @@
 #include "app/modules/veli/views/veli_home_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/widgets/veli_switch.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>

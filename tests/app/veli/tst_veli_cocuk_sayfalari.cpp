@@ -6,7 +6,7 @@
 #include "veli_cocuk_secimi.h"
 
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -8,7 +8,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/network/download_service.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 #include "platform/system/file_opener.h"
 #include "platform/system/link_opener.h"
 

@@ -8,7 +8,7 @@
 #include "app/modules/veli/controllers/veli_gorusmeler_controller.h"
 #include "app/modules/veli/views/veli_gorusmelerim_view.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -6,7 +6,7 @@
 
 #include "app/modules/veli/models/kurum_zili_bildirim.h"
 #include "app/modules/veli/views/veli_kurum_zili_view.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "app/modules/ortak/models/olay_model.h"
 #include "app/modules/veli/controllers/veli_olay_controller.h"
 #include "app/modules/veli/views/veli_olay_view.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

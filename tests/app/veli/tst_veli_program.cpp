@@ -5,7 +5,7 @@
 #include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_program_controller.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -9,7 +9,7 @@
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_dashboard_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"

@@ -6,7 +6,7 @@
 
 #include "app/modules/veli/controllers/veli_takvim_controller.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -7,7 +7,7 @@
 
 #include "app/modules/veli/controllers/veli_teslim_controller.h"
 #include "app/modules/veli/views/veli_teslim_view.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -51,7 +51,7 @@
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "platform/reactive/async.h"
 #include "platform/router/router.h"
 

@@ -27,7 +27,7 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/router/router.h"
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -40,7 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "app/modules/kres/navigation/kres_route_names.h"
+#include "app/routes/kres_routes.h"
 #include "platform/system/safe_file_name.h"
 
 namespace M = KresDashboardMetin;

@@ -37,7 +37,7 @@
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 

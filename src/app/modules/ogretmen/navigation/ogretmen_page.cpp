@@ -1,7 +1,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
 
 #include "app/routes/app_routes.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 
 #include <array>
 

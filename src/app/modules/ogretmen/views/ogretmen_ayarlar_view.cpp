@@ -33,7 +33,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/routes/app_routes.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 

@@ -14,7 +14,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/models/model_okuma.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/system/link_opener.h"

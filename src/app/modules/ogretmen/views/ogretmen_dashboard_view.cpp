@@ -36,7 +36,7 @@
 
 #include <cmath>
 #include "app/routes/app_routes.h"
-#include "app/modules/ogretmen/navigation/ogretmen_route_names.h"
+#include "app/routes/ogretmen_routes.h"
 #include "platform/system/safe_file_name.h"
 
 namespace {

@@ -32,7 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 namespace {
 

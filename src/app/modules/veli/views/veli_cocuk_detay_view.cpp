@@ -29,7 +29,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include "app/routes/app_routes.h"
-#include "app/modules/veli/navigation/veli_route_names.h"
+#include "app/routes/veli_routes.h"
 
 namespace {
 
