@@ -86,6 +86,16 @@ class tst_KresShell : public QObject {
         frame();
     }
 
+    QStringList sidebarLabels() const
+    {
+        QStringList out;
+        auto *sidebar = home()->shell()->findChild<QWidget *>(QStringLiteral("sidebar"));
+        if (!sidebar) return out;
+        for (QAbstractButton *b : sidebar->findChildren<QAbstractButton *>())
+            if (b->isVisibleTo(sidebar) && !b->text().isEmpty()) out << b->text();
+        return out;
+    }
+
     void resize(QSize size)
     {
         m_shell->window->resize(size);
@@ -201,6 +211,11 @@ private Q_SLOTS:
         QCOMPARE(labels, (QStringList{"Ana Sayfa", "Çocuklar", "Mesajlar", "Finans", "Ayarlar"}));
         for (const NavDestination &d : home()->shell()->destinations())
             QVERIFY(d.label != QStringLiteral("İşlemler"));
+        // The sidebar shows them too, also after narrow and wide again (it kept the narrow five).
+        resize(QSize(500, 800));
+        resize(QSize(1280, 800));
+        QCOMPARE(sidebarLabels().mid(0, 5), (QStringList{"Ana Sayfa", "Çocuklar", "Mesajlar", "Finans", "Ayarlar"}));
+        QCOMPARE(sidebarLabels().size(), home()->shell()->destinations().size());
     }
 
     void pushInWideTab()

@@ -213,11 +213,12 @@ public:
             footer->show();
             v->addWidget(fb);
         }
-        buildItems(current);
+        buildItems(m_dests, current);
     }
 
-    void buildItems(int current)
+    void buildItems(const QList<NavDestination> &dests, int current)
     {
+        m_dests = dests;
         while (QLayoutItem *item = m_listLayout->takeAt(0)) {
             if (QWidget *w = item->widget()) {
                 w->hide();
@@ -501,7 +502,7 @@ void AdaptiveShell::setDestinations(const QList<NavDestination> &destinations)
 void AdaptiveShell::rebuildFrame()
 {
     if (auto *rail = qobject_cast<RailShell *>(currentFrame())) {
-        static_cast<Sidebar *>(rail->sidebar())->buildItems(markedIndex());
+        static_cast<Sidebar *>(rail->sidebar())->buildItems(m_destinations, markedIndex());
         return;
     }
     m_builder->rebuild();
