@@ -67,7 +67,7 @@ void LoadRegion::show(Reactive &r, LoadPhase phase, const QString &message, quin
                       const std::function<QWidget *()> &content, const std::function<bool(QWidget *)> &update)
 {
     // The content stays while a reload runs, and is rebuilt only for a new value.
-    if (phase == LoadPhase::data && m_shown == LoadPhase::data && (version == m_version || m_views.keepContent) && r.content()) {
+    if (phase == LoadPhase::data && m_shown == LoadPhase::data && version == m_version && r.content()) {
         m_version = version;
         return;
     }

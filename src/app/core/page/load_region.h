@@ -40,9 +40,6 @@ struct LoadViews {
     QString emptyTitle = QStringLiteral("Henüz kayıt yok");
     std::optional<QString> emptyMessage;
     QString errorTitle = QStringLiteral("Yüklenemedi");
-    // The content follows the state itself (a long list updating its rows in place): a new
-    // value keeps it instead of building it again.
-    bool keepContent = false;
 };
 
 class LoadRegion : public Reactive {
@@ -77,6 +74,14 @@ public:
     }
 
     LoadPhase shownPhase() const { return m_shown; }
+
+    // The `update` of content that follows the state by itself (a long list updating its rows
+    // in place): a new value keeps what is shown.
+    template<class T>
+    static std::function<bool(QWidget *, const T &)> followsItself()
+    {
+        return [](QWidget *, const T &) { return true; };
+    }
 
     // How long a region stays blank for a cached entry being read before the skeleton shows
     // (100 ms: a wait shorter than that reads as none); tests may change it.

@@ -257,8 +257,6 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
                                   QStringLiteral("Tarih veya aksiyon filtresini değiştirip tekrar deneyin."));
         return new EmptyState(Lucide::clipboardList, QStringLiteral("Kayıt bulunamadı"), QStringLiteral("Henüz audit log kaydı yok."));
     };
-    // One painted list follows every answer: rows kept by place keep the scroll.
-    views.keepContent = true;
     sc.column->addWidget(LoadRegion::of<AdminAuditSayfasi>(sc.content, c->kayitlar, [c, page](const AdminAuditSayfasi &) -> QWidget * {
         QPointer<QWidget> ctx(page);
         KartListesi::Eylemler e;
@@ -280,7 +278,8 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
             untracked([&] { liste->goster(std::move(rows)); });
         });
         return liste;
-    }, views));
+        // One painted list follows every answer: rows kept by place keep the scroll.
+    }, views, LoadRegion::followsItself<AdminAuditSayfasi>()));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Aktivite Logları"), QStringLiteral("Sistem audit kayıtları ve son işlemler"),
                AdminPage::aktivite, {yenile([c] { c->retry(); })},

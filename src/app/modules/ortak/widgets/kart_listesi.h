@@ -133,7 +133,6 @@ QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString 
     views.retry = std::move(retry);
     views.errorTitle = hataBasligi;
     views.empty = bos;
-    views.keepContent = true;
     return LoadRegion::of<QList<T>>(parent, state, [=](const QList<T> &) -> QWidget * {
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
@@ -153,7 +152,7 @@ QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString 
             untracked([&] { liste->goster(std::move(rows)); });
         });
         return w;
-    }, std::move(views));
+    }, std::move(views), LoadRegion::followsItself<QList<T>>());
 }
 
 } // namespace KartListe
