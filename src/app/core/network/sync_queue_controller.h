@@ -52,6 +52,10 @@ public:
     // already runs or nothing is queued.
     QCoro::Task<> flush();
 
+    // After what runs now, one more attempt of everything queued, whatever was learnt about the
+    // backend: the session or the program is about to end.
+    QCoro::Task<> sendNow();
+
     // A request got a successful answer: a queue that waits for the backend runs again.
     void backendAnswered();
 
