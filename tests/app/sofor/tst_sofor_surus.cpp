@@ -102,6 +102,7 @@ class tst_SoforSurus : public QObject {
 
     std::unique_ptr<RootWindow> m_shell;
     FakeKonumServisi *m_konum = nullptr;
+    QDateTime m_simdi;
     FakeBackend &fake() { return FakeBackend::shared(); }
     SoforSurusController &c() { return Di::find<SoforSurusController>(); }
     const std::chrono::milliseconds m_ilkKonumSuresi = SoforSurusController::ilkKonumSuresi;
@@ -140,6 +141,17 @@ class tst_SoforSurus : public QObject {
     }
 
     void clickIn(QWidget *root, const QString &name) { QVERIFY2(click(root, name), qPrintable(name)); }
+
+    // The page opened at 08:00 (tests move `m_simdi`) with a trip whose first position went.
+    void onATrip()
+    {
+        scriptBase();
+        m_simdi = QDateTime(QDate::currentDate(), QTime(8, 0));
+        SoforSurusController::_saatForTests = [this] { return m_simdi; };
+        open();
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+    }
 
     // The source's first position comes as the stream starts; the trip waits for it.
     void tripStarted(const KonumOrnegi &ilk = {.lat = 40.98, .lng = 29.02})
@@ -304,16 +316,11 @@ private Q_SLOTS:
     // A position that comes while the trip's final position is on its way is not sent after it.
     void nothingFollowsTheFinalPosition()
     {
-        scriptBase();
-        QDateTime simdi(QDate::currentDate(), QTime(8, 0));
-        SoforSurusController::_saatForTests = [&simdi] { return simdi; };
-        open();
-        tripStarted();
-        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        onATrip();
         fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().delayed(300));
         spawnDetached(c().seferBitir(), QStringLiteral("test"));
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
-        simdi = simdi.addSecs(7);
+        m_simdi = m_simdi.addSecs(7);
         m_konum->gonder({.lat = 40.985, .lng = 29.025});
         QTRY_VERIFY(!c().seferAktif.peek());
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
@@ -473,12 +480,7 @@ private Q_SLOTS:
     // it; once the backend answers they go in order, and nothing follows the final position.
     void anEndOfflineWaitsBehindTheMarks()
     {
-        scriptBase();
-        QDateTime simdi(QDate::currentDate(), QTime(8, 0));
-        SoforSurusController::_saatForTests = [&simdi] { return simdi; };
-        open();
-        tripStarted();
-        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        onATrip();
         ConnectivityController::instance().state = AppConnectivity::offline;
         clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
         QTRY_VERIFY(showsText(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gönderilmeyi bekliyor")));
@@ -487,7 +489,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
         QCOMPARE(m_konum->canliAbonelik(), 0);
         QCOMPARE(EkranUyanik::tutulan(), 0);
-        simdi = simdi.addSecs(10);
+        m_simdi = m_simdi.addSecs(10);
         m_konum->gonder({.lat = 40.99, .lng = 29.03});
         QVERIFY(requests(QStringLiteral("servis/sefer_bitir.php")).isEmpty());
         QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
@@ -526,11 +528,7 @@ private Q_SLOTS:
     void pendingWritesOutliveARestart()
     {
         QFETCH(qint64, kullanici);
-        scriptBase();
-        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
-        open();
-        tripStarted();
-        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        onATrip();
         ConnectivityController::instance().state = AppConnectivity::offline;
         clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
         spawnDetached(c().seferBitir(), QStringLiteral("test"));

@@ -897,8 +897,9 @@ QCoro::Task<SoforSurusController::IsaretSonucu> SoforSurusController::_isaretle(
         _durumlariYenile();
         co_return IsaretSonucu{.yapildi = true};
     }
-    // Nothing of this child waits in the queue: a refused older mark is replaced by this one.
-    _gonderilmemis.remove(yoklamaAnahtari(gonderim));
+    // Unsent until the answer comes: shown over a log read meanwhile, kept for a restart, and
+    // in place of a refused older mark.
+    _gonderilmemis.insert(yoklamaAnahtari(gonderim), gonderim);
     _dogrudanGonderimde.insert(gonderim.cocukId);
     _durumlariYenile();
     const ApiResponse r = co_await isaretGonder(gonderim);
@@ -908,6 +909,7 @@ QCoro::Task<SoforSurusController::IsaretSonucu> SoforSurusController::_isaretle(
     const bool red = reddedildi(r);
     const bool yenisiVar = _sonrakiIsaret.contains(gonderim.cocukId);
     if (yenisiVar) _yoklamaKuyrukla(_sonrakiIsaret.take(gonderim.cocukId), !gitti, WriteCheck::uncertain(r));
+    else if (gitti) _gonderilmemis.remove(yoklamaAnahtari(gonderim));
     else if (red) _isaretReddedildi(gonderim, r.messageOr(QStringLiteral("Yoklama kaydedilemedi")));
     else if (!gitti) _yoklamaKuyrukla(gonderim, true, WriteCheck::uncertain(r));
     _durumlariYenile();

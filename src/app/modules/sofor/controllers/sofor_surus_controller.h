@@ -2,7 +2,9 @@
 // The driver's today page: the driver's routes and the children of the chosen one, the
 // direction of the run, the trip (location stream, live position sends at most every 6 s,
 // break, end, emergency) and the roll-call of the children (marks sent at once or kept in the
-// offline queue).
+// offline queue, one per child and direction, the newest replacing an older unsent one).
+// The queue keeps the trip's writes in the order made (marks, then the trip's end); what it
+// holds is kept with the session's caches too, and sent when the same driver signs in again.
 //
 // A mark belongs to the route and the direction it was made in: it is sent with them even
 // when the queue sends it after the driver changed either, and a change of route or direction
