@@ -872,6 +872,25 @@ private Q_SLOTS:
         QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
     }
 
+    // A trip whose end cannot reach the backend at logout is an unsent write like a mark: the
+    // driver is asked, and staying keeps the end queued.
+    void aLogoutWhoseTripEndCannotGoAsksFirst()
+    {
+        onATrip();
+        fake().on("POST", "auth/logout", FakeBackend::Reply::ok());
+        fake().drop("POST", "servis/sefer_bitir.php");
+        SoforOturum::cikis();
+        QTRY_VERIFY(showsText(window(), QStringLiteral("1 işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek.")));
+        QVERIFY(!c().seferAktif.peek());
+        QCOMPARE(m_konum->canliAbonelik(), 0);
+        clickIn(window(), QStringLiteral("Vazgeç"));
+        m_shell->settle(100);
+        QCOMPARE(m_shell->route(), AppRoutes::soforHome);
+        QCOMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        QVERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        QVERIFY(requests(QStringLiteral("auth/logout")).isEmpty());
+    }
+
     // Quitting during a trip: the window's close waits until the last position and the close
     // of the trip record have reached the backend (after the window the event loop ends, and
     // nothing sent then would leave), then the window closes and the pages go.

@@ -137,8 +137,9 @@ public:
     QCoro::Task<> seferBitir();
     QCoro::Task<> acilBildir(QString tip);
     void didChangeAppLifecycleState(AppLifecycleState state);
-    // Ends a running trip before the session goes (logout): the last position and the close
-    // of the trip record are sent and waited for.
+    // Before the session or the program goes: a running trip ends (its final position and the
+    // close of its record join the queue behind the trip's writes), and the queue is sent once
+    // more and waited for.
     QCoro::Task<> oturumKapanirken();
 
     // ---- roll-call ----
