@@ -12,6 +12,7 @@
 #include "app/modules/sofor/views/sofor_surus_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/sofor_routes.h"
+#include "app/services/cache_service.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
@@ -522,18 +523,29 @@ private Q_SLOTS:
     void pendingWritesOutliveARestart_data()
     {
         QTest::addColumn<qint64>("kullanici");
-        QTest::newRow("the same driver signs in again") << qint64(4);
-        QTest::newRow("another account signs in") << qint64(5);
+        QTest::addColumn<bool>("bitirildi");
+        QTest::newRow("the same driver signs in again") << qint64(4) << true;
+        QTest::newRow("the same driver, the trip still running") << qint64(4) << false;
+        QTest::newRow("another account signs in") << qint64(5) << true;
     }
     void pendingWritesOutliveARestart()
     {
         QFETCH(qint64, kullanici);
+        QFETCH(bool, bitirildi);
         onATrip();
         ConnectivityController::instance().state = AppConnectivity::offline;
         clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
-        spawnDetached(c().seferBitir(), QStringLiteral("test"));
-        QTRY_VERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
-        // The program ends: the window goes and the queue in memory with it.
+        if (bitirildi) {
+            spawnDetached(c().seferBitir(), QStringLiteral("test"));
+            QTRY_VERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        }
+        if (!bitirildi) {
+            // What a crash would leave: the running trip is in the stored entry already.
+            const auto kayit = CacheService::read(QStringLiteral("sofor:bekleyen_yazmalar"));
+            QVERIFY(kayit && kayit->v.is_object() && kayit->v.as_object().contains("kapanis"));
+        }
+        // The program ends: the window goes and the queue in memory with it (a page that closes
+        // queues the end of its trip; a program that ends cannot).
         m_shell.reset();
         SyncQueueController::instance().dropAll();
         ConnectivityController::instance().state = AppConnectivity::online;

@@ -293,6 +293,7 @@ void SoforSurusController::onInit()
             _ekranUyanik = EkranUyanik::tut(QStringLiteral("Sefer sürüyor"));
         else
             _ekranUyanik.reset();
+        _bekleyenleriSakla();
     }));
     spawn(guzergahlariYukle());
 }
@@ -1005,16 +1006,21 @@ void SoforSurusController::_bekleyenleriSakla() const
         isaretlerJson.push_back(isaretJson(it.value(), _reddedilen.contains(it.key())
                                                            ? std::optional<QString>(_reddedilen.value(it.key()))
                                                            : std::nullopt));
-    if (isaretlerJson.empty() && !_bekleyenKapanis) {
+    // A trip still running when the program ends is closed at the next sign-in: nothing else
+    // would close its record, and the parents would see the bus on its way for good.
+    std::optional<SoforSeferKapanisi> kapanis = _bekleyenKapanis;
+    const auto g = seciliGuzergah.peek();
+    if (!kapanis && seferAktif.peek() && seferId.peek() && g)
+        kapanis = SoforSeferKapanisi{.guzergahId = g->id(), .seferId = *seferId.peek(), .yon = yon.peek()};
+    if (isaretlerJson.empty() && !kapanis) {
         CacheService::remove(kBekleyenAnahtari);
         return;
     }
     boost::json::object o{{"kullanici_id", *kullanici}, {"isaretler", std::move(isaretlerJson)}};
-    if (_bekleyenKapanis) {
-        boost::json::object k{{"guzergah_id", _bekleyenKapanis->guzergahId},
-                              {"sefer_id", _bekleyenKapanis->seferId},
-                              {"yon", _bekleyenKapanis->yon.toStdString()}};
-        konumYaz(k, _bekleyenKapanis->lat, _bekleyenKapanis->lng);
+    if (kapanis) {
+        boost::json::object k{{"guzergah_id", kapanis->guzergahId}, {"sefer_id", kapanis->seferId},
+                              {"yon", kapanis->yon.toStdString()}};
+        konumYaz(k, kapanis->lat, kapanis->lng);
         o["kapanis"] = std::move(k);
     }
     CacheService::write(kBekleyenAnahtari, o);
