@@ -89,6 +89,15 @@ QString govde(const FakeBackend::Request &r, const char *key)
     return QString::fromStdString(json::serialize(*v));
 }
 
+// The marks sent for one child, in the order they reached the backend.
+QStringList gidenIsaretler(const QString &cocukId)
+{
+    QStringList out;
+    for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
+        if (govde(r, "cocuk_id") == cocukId) out << govde(r, "durum");
+    return out;
+}
+
 ToastWidget *toastOf(const QString &needle)
 {
     for (ToastWidget *t : ToastWidget::shown())
@@ -375,9 +384,7 @@ private Q_SLOTS:
             linkDropsAndReturns();
         }
         QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
-        QStringList kerem;
-        for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
-            if (govde(r, "cocuk_id") == QLatin1String("12")) kerem << govde(r, "durum");
+        const QStringList kerem = gidenIsaretler(QStringLiteral("12"));
         QCOMPARE(kerem, (QStringList{"gelmedi", "gelmedi"}));
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
     }
@@ -605,9 +612,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!showsText(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gönderilemedi")));
         auto &kuyruk = SyncQueueController::instance();
         QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
-        QStringList kerem;
-        for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
-            if (govde(r, "cocuk_id") == QLatin1String("12")) kerem << govde(r, "durum");
+        const QStringList kerem = gidenIsaretler(QStringLiteral("12"));
         QCOMPARE(kerem, tekrar ? (QStringList{"gelmedi", "gelmedi"}) : (QStringList{"gelmedi"}));
         QCOMPARE(c().isaretler.peek().value(12), tekrar ? QStringLiteral("gelmedi") : QStringLiteral("alindi"));
     }
