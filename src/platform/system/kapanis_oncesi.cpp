@@ -34,6 +34,26 @@ std::vector<KapanisOncesi::Is> canliIsler()
     return out;
 }
 
+struct SoruKaydi {
+    QPointer<QObject> sahip;
+    KapanisOncesi::Soru soru;
+};
+
+std::vector<SoruKaydi> &sorular()
+{
+    static std::vector<SoruKaydi> s;
+    return s;
+}
+
+std::vector<KapanisOncesi::Soru> canliSorular()
+{
+    auto &s = sorular();
+    std::erase_if(s, [](const SoruKaydi &r) { return r.sahip.isNull(); });
+    std::vector<KapanisOncesi::Soru> out;
+    for (const SoruKaydi &r : s) out.push_back(r.soru);
+    return out;
+}
+
 // One piece of work; the last one to end cuts the wait short.
 QCoro::Task<> bitince(KapanisOncesi::Is is, std::shared_ptr<int> kalan, QPointer<QTimer> bekleme)
 {
@@ -60,10 +80,11 @@ protected:
     {
         if (watched != m_pencere || event->type() != QEvent::Close || m_gecir) return false;
         if (!m_calisiyor) {
+            std::vector<KapanisOncesi::Soru> sorulacak = canliSorular();
             std::vector<KapanisOncesi::Is> isler = canliIsler();
-            if (isler.empty()) return false;
+            if (isler.empty() && sorulacak.empty()) return false;
             m_calisiyor = true;
-            spawnDetached(calistir(std::move(isler)), QStringLiteral("kapanis"));
+            spawnDetached(calistir(std::move(sorulacak), std::move(isler)), QStringLiteral("kapanis"));
         }
         // The window closes once the work is done.
         static_cast<QCloseEvent *>(event)->ignore();
@@ -71,9 +92,22 @@ protected:
     }
 
 private:
-    QCoro::Task<> calistir(std::vector<KapanisOncesi::Is> isler)
+    QCoro::Task<> calistir(std::vector<KapanisOncesi::Soru> sorulacak, std::vector<KapanisOncesi::Is> isler)
     {
         QPointer<Bekci> self(this);
+        for (auto &soru : sorulacak) {
+            bool kapat = true;
+            try {
+                kapat = co_await soru();
+            } catch (const std::exception &e) {
+                DevLog::log(QStringLiteral("kapanış sorusu başarısız: ") + QString::fromUtf8(e.what()), QStringLiteral("kapanis"), 900);
+            }
+            if (!self) co_return;
+            if (!kapat) {
+                m_calisiyor = false;
+                co_return;
+            }
+        }
         QTimer bekleme;
         bekleme.setSingleShot(true);
         auto kalan = std::make_shared<int>(int(isler.size()));
@@ -105,6 +139,11 @@ private:
 void KapanisOncesi::ekle(QObject *sahip, Is is)
 {
     if (sahip) kayitlar().push_back({sahip, std::move(is)});
+}
+
+void KapanisOncesi::soruEkle(QObject *sahip, Soru soru)
+{
+    if (sahip) sorular().push_back({sahip, std::move(soru)});
 }
 
 void KapanisOncesi::pencereyeBagla(QWidget *pencere, std::chrono::milliseconds sinir)

@@ -945,6 +945,17 @@ private Q_SLOTS:
         }
         QVERIFY(!window()->close());
         QVERIFY(window()->isVisible());
+        if (isaretBekliyor) {
+            // Asked first: staying keeps the window and sends nothing yet.
+            QTRY_VERIFY(showsText(window(), QStringLiteral("1 işlem henüz sunucuya ulaşmadı. Kapatırsanız bir sonraki girişinizde gönderilecek.")));
+            clickIn(window(), QStringLiteral("Vazgeç"));
+            m_shell->settle(100);
+            QVERIFY(window()->isVisible());
+            QVERIFY(c().seferAktif.peek());
+            QVERIFY(!window()->close());
+            QTRY_VERIFY(byName(window(), QStringLiteral("Yine de Kapat")));
+            clickIn(window(), QStringLiteral("Yine de Kapat"));
+        }
         QTRY_COMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
         if (isaretBekliyor) {
             const auto isaretler = requests(QStringLiteral("servis/log_kaydet.php"));

@@ -4,6 +4,7 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/network/sync_queue_controller.h"
 #include "app/core/page/write_check.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
@@ -243,6 +244,16 @@ SoforIsaretGonderim isaretOku(const boost::json::object &o, std::weak_ptr<SoforS
                                .sahip = std::move(sahip)};
 }
 
+QCoro::Task<bool> kapanirkenSor()
+{
+    const qsizetype bekleyen = SyncQueueController::pending();
+    if (bekleyen == 0) co_return true;
+    co_return co_await showConfirmDialog(
+        AppToast::currentContext(), QStringLiteral("Gönderilmemiş işlemler var"),
+        QString::number(bekleyen) + QStringLiteral(" işlem henüz sunucuya ulaşmadı. Kapatırsanız bir sonraki girişinizde gönderilecek."),
+        QStringLiteral("Yine de Kapat"), true);
+}
+
 QCoro::Task<> kapanirkenBitir(std::weak_ptr<SoforSurusController> weak)
 {
     if (auto c = weak.lock()) co_await c->oturumKapanirken();
@@ -281,7 +292,9 @@ void SoforSurusController::onInit()
         QObject::connect(app, &QGuiApplication::applicationStateChanged, context(),
                          [this](Qt::ApplicationState s) { didChangeAppLifecycleState(appLifecycleStateOf(s)); });
     }
-    // Quitting during a trip ends it at the backend before the event loop stops.
+    // Quitting with writes the backend has not got asks first; they are kept for the next
+    // sign-in. A trip still running is ended at the backend before the event loop stops.
+    KapanisOncesi::soruEkle(context(), [] { return kapanirkenSor(); });
     KapanisOncesi::ekle(context(), [weak = std::weak_ptr<SoforSurusController>(keepAlive<SoforSurusController>())] {
         return kapanirkenBitir(weak);
     });
