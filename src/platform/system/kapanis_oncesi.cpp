@@ -14,43 +14,27 @@
 
 namespace {
 
+// The registered work and questions, each kept while its owner lives.
+template<class F>
 struct Kayit {
     QPointer<QObject> sahip;
-    KapanisOncesi::Is is;
+    F is;
 };
 
-std::vector<Kayit> &kayitlar()
+template<class F>
+std::vector<Kayit<F>> &kayitlar()
 {
-    static std::vector<Kayit> k;
+    static std::vector<Kayit<F>> k;
     return k;
 }
 
-std::vector<KapanisOncesi::Is> canliIsler()
+template<class F>
+std::vector<F> canli()
 {
-    auto &k = kayitlar();
-    std::erase_if(k, [](const Kayit &r) { return r.sahip.isNull(); });
-    std::vector<KapanisOncesi::Is> out;
-    for (const Kayit &r : k) out.push_back(r.is);
-    return out;
-}
-
-struct SoruKaydi {
-    QPointer<QObject> sahip;
-    KapanisOncesi::Soru soru;
-};
-
-std::vector<SoruKaydi> &sorular()
-{
-    static std::vector<SoruKaydi> s;
-    return s;
-}
-
-std::vector<KapanisOncesi::Soru> canliSorular()
-{
-    auto &s = sorular();
-    std::erase_if(s, [](const SoruKaydi &r) { return r.sahip.isNull(); });
-    std::vector<KapanisOncesi::Soru> out;
-    for (const SoruKaydi &r : s) out.push_back(r.soru);
+    auto &k = kayitlar<F>();
+    std::erase_if(k, [](const Kayit<F> &r) { return r.sahip.isNull(); });
+    std::vector<F> out;
+    for (const Kayit<F> &r : k) out.push_back(r.is);
     return out;
 }
 
@@ -80,8 +64,8 @@ protected:
     {
         if (watched != m_pencere || event->type() != QEvent::Close || m_gecir) return false;
         if (!m_calisiyor) {
-            std::vector<KapanisOncesi::Soru> sorulacak = canliSorular();
-            std::vector<KapanisOncesi::Is> isler = canliIsler();
+            std::vector<KapanisOncesi::Soru> sorulacak = canli<KapanisOncesi::Soru>();
+            std::vector<KapanisOncesi::Is> isler = canli<KapanisOncesi::Is>();
             if (isler.empty() && sorulacak.empty()) return false;
             m_calisiyor = true;
             spawnDetached(calistir(std::move(sorulacak), std::move(isler)), QStringLiteral("kapanis"));
@@ -138,12 +122,12 @@ private:
 
 void KapanisOncesi::ekle(QObject *sahip, Is is)
 {
-    if (sahip) kayitlar().push_back({sahip, std::move(is)});
+    if (sahip) kayitlar<Is>().push_back({sahip, std::move(is)});
 }
 
 void KapanisOncesi::soruEkle(QObject *sahip, Soru soru)
 {
-    if (sahip) sorular().push_back({sahip, std::move(soru)});
+    if (sahip) kayitlar<Soru>().push_back({sahip, std::move(soru)});
 }
 
 void KapanisOncesi::pencereyeBagla(QWidget *pencere, std::chrono::milliseconds sinir)
