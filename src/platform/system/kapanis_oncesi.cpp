@@ -14,23 +14,27 @@
 
 namespace {
 
+// The registered work and questions, each kept while its owner lives.
+template<class F>
 struct Kayit {
     QPointer<QObject> sahip;
-    KapanisOncesi::Is is;
+    F is;
 };
 
-std::vector<Kayit> &kayitlar()
+template<class F>
+std::vector<Kayit<F>> &kayitlar()
 {
-    static std::vector<Kayit> k;
+    static std::vector<Kayit<F>> k;
     return k;
 }
 
-std::vector<KapanisOncesi::Is> canliIsler()
+template<class F>
+std::vector<F> canli()
 {
-    auto &k = kayitlar();
-    std::erase_if(k, [](const Kayit &r) { return r.sahip.isNull(); });
-    std::vector<KapanisOncesi::Is> out;
-    for (const Kayit &r : k) out.push_back(r.is);
+    auto &k = kayitlar<F>();
+    std::erase_if(k, [](const Kayit<F> &r) { return r.sahip.isNull(); });
+    std::vector<F> out;
+    for (const Kayit<F> &r : k) out.push_back(r.is);
     return out;
 }
 
@@ -60,10 +64,11 @@ protected:
     {
         if (watched != m_pencere || event->type() != QEvent::Close || m_gecir) return false;
         if (!m_calisiyor) {
-            std::vector<KapanisOncesi::Is> isler = canliIsler();
-            if (isler.empty()) return false;
+            std::vector<KapanisOncesi::Soru> sorulacak = canli<KapanisOncesi::Soru>();
+            std::vector<KapanisOncesi::Is> isler = canli<KapanisOncesi::Is>();
+            if (isler.empty() && sorulacak.empty()) return false;
             m_calisiyor = true;
-            spawnDetached(calistir(std::move(isler)), QStringLiteral("kapanis"));
+            spawnDetached(calistir(std::move(sorulacak), std::move(isler)), QStringLiteral("kapanis"));
         }
         // The window closes once the work is done.
         static_cast<QCloseEvent *>(event)->ignore();
@@ -71,9 +76,22 @@ protected:
     }
 
 private:
-    QCoro::Task<> calistir(std::vector<KapanisOncesi::Is> isler)
+    QCoro::Task<> calistir(std::vector<KapanisOncesi::Soru> sorulacak, std::vector<KapanisOncesi::Is> isler)
     {
         QPointer<Bekci> self(this);
+        for (auto &soru : sorulacak) {
+            bool kapat = true;
+            try {
+                kapat = co_await soru();
+            } catch (const std::exception &e) {
+                DevLog::log(QStringLiteral("kapanış sorusu başarısız: ") + QString::fromUtf8(e.what()), QStringLiteral("kapanis"), 900);
+            }
+            if (!self) co_return;
+            if (!kapat) {
+                m_calisiyor = false;
+                co_return;
+            }
+        }
         QTimer bekleme;
         bekleme.setSingleShot(true);
         auto kalan = std::make_shared<int>(int(isler.size()));
@@ -104,7 +122,12 @@ private:
 
 void KapanisOncesi::ekle(QObject *sahip, Is is)
 {
-    if (sahip) kayitlar().push_back({sahip, std::move(is)});
+    if (sahip) kayitlar<Is>().push_back({sahip, std::move(is)});
+}
+
+void KapanisOncesi::soruEkle(QObject *sahip, Soru soru)
+{
+    if (sahip) kayitlar<Soru>().push_back({sahip, std::move(soru)});
 }
 
 void KapanisOncesi::pencereyeBagla(QWidget *pencere, std::chrono::milliseconds sinir)

@@ -12,6 +12,7 @@
 #include "app/modules/sofor/views/sofor_surus_view.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/sofor_routes.h"
+#include "app/services/cache_service.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
@@ -67,6 +68,18 @@ json::object log(int id, int cocukId, const char *yon, const char *durum)
     return json::object{{"id", id}, {"guzergah_id", 1}, {"cocuk_id", cocukId}, {"yon", yon}, {"durum", durum}};
 }
 
+json::object seferler(std::initializer_list<json::object> list)
+{
+    json::array a;
+    for (const auto &o : list) a.push_back(o);
+    return json::object{{"seferler", a}};
+}
+
+json::object sefer(int id, const char *durum)
+{
+    return json::object{{"id", id}, {"guzergah_id", 1}, {"yon", "sabah"}, {"durum", durum}, {"baslangic_at", "2026-01-05 08:00:00"}};
+}
+
 QString govde(const FakeBackend::Request &r, const char *key)
 {
     const json::object o = r.jsonObject();
@@ -74,6 +87,15 @@ QString govde(const FakeBackend::Request &r, const char *key)
     if (!v) return QStringLiteral("<yok>");
     if (v->is_string()) return QString::fromStdString(std::string(v->as_string()));
     return QString::fromStdString(json::serialize(*v));
+}
+
+// The marks sent for one child, in the order they reached the backend.
+QStringList gidenIsaretler(const QString &cocukId)
+{
+    QStringList out;
+    for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
+        if (govde(r, "cocuk_id") == cocukId) out << govde(r, "durum");
+    return out;
 }
 
 ToastWidget *toastOf(const QString &needle)
@@ -90,6 +112,7 @@ class tst_SoforSurus : public QObject {
 
     std::unique_ptr<RootWindow> m_shell;
     FakeKonumServisi *m_konum = nullptr;
+    QDateTime m_simdi;
     FakeBackend &fake() { return FakeBackend::shared(); }
     SoforSurusController &c() { return Di::find<SoforSurusController>(); }
     const std::chrono::milliseconds m_ilkKonumSuresi = SoforSurusController::ilkKonumSuresi;
@@ -128,6 +151,17 @@ class tst_SoforSurus : public QObject {
     }
 
     void clickIn(QWidget *root, const QString &name) { QVERIFY2(click(root, name), qPrintable(name)); }
+
+    // The page opened at 08:00 (tests move `m_simdi`) with a trip whose first position went.
+    void onATrip()
+    {
+        scriptBase();
+        m_simdi = QDateTime(QDate::currentDate(), QTime(8, 0));
+        SoforSurusController::_saatForTests = [this] { return m_simdi; };
+        open();
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+    }
 
     // The source's first position comes as the stream starts; the trip waits for it.
     void tripStarted(const KonumOrnegi &ilk = {.lat = 40.98, .lng = 29.02})
@@ -292,16 +326,11 @@ private Q_SLOTS:
     // A position that comes while the trip's final position is on its way is not sent after it.
     void nothingFollowsTheFinalPosition()
     {
-        scriptBase();
-        QDateTime simdi(QDate::currentDate(), QTime(8, 0));
-        SoforSurusController::_saatForTests = [&simdi] { return simdi; };
-        open();
-        tripStarted();
-        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        onATrip();
         fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().delayed(300));
         spawnDetached(c().seferBitir(), QStringLiteral("test"));
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
-        simdi = simdi.addSecs(7);
+        m_simdi = m_simdi.addSecs(7);
         m_konum->gonder({.lat = 40.985, .lng = 29.025});
         QTRY_VERIFY(!c().seferAktif.peek());
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
@@ -355,9 +384,7 @@ private Q_SLOTS:
             linkDropsAndReturns();
         }
         QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
-        QStringList kerem;
-        for (const auto &r : requests(QStringLiteral("servis/log_kaydet.php")))
-            if (govde(r, "cocuk_id") == QLatin1String("12")) kerem << govde(r, "durum");
+        const QStringList kerem = gidenIsaretler(QStringLiteral("12"));
         QCOMPARE(kerem, (QStringList{"gelmedi", "gelmedi"}));
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
     }
@@ -388,6 +415,206 @@ private Q_SLOTS:
         QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
         QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), stored ? 1 : 2);
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+    }
+
+    // A trip write whose answer never came may be stored: the page says it checks, reads the
+    // record back and shows a stored one as done; one not stored is offered again (the start)
+    // or kept in the queue and read back again before it is resent (the end).
+    void aTripWriteWhoseAnswerWasLostIsReadBack_data()
+    {
+        QTest::addColumn<QString>("yazma");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("start, stored before the connection closed") << QStringLiteral("baslat") << true;
+        QTest::newRow("start, not stored") << QStringLiteral("baslat") << false;
+        QTest::newRow("end, stored before the connection closed") << QStringLiteral("bitir") << true;
+        QTest::newRow("end, not stored") << QStringLiteral("bitir") << false;
+    }
+    void aTripWriteWhoseAnswerWasLostIsReadBack()
+    {
+        QFETCH(QString, yazma);
+        QFETCH(bool, stored);
+        scriptBase();
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        auto &kuyruk = SyncQueueController::instance();
+        if (yazma == QLatin1String("baslat")) {
+            fake().drop("POST", "servis/sefer_baslat.php").times(1);
+            fake().on("GET", "servis/sefer_list.php",
+                      FakeBackend::Reply::ok(stored ? seferler({sefer(78, "devam")}) : seferler({sefer(70, "tamamlandi")})));
+            m_konum->hemen = KonumOrnegi{.lat = 40.98, .lng = 29.02};
+            clickIn(window(), QStringLiteral("Seferi Başlat"));
+            QTRY_VERIFY(toastShows(QStringLiteral("İşlem durumu doğrulanıyor…")));
+            if (stored) {
+                QTRY_VERIFY(c().seferAktif.peek());
+                QCOMPARE(c().seferId.peek(), std::optional<qint64>(78));
+                QCOMPARE(requests(QStringLiteral("servis/sefer_baslat.php")).size(), 1);
+                return;
+            }
+            QTRY_VERIFY(toastShows(QStringLiteral("Sefer başlatılamadı")));
+            QVERIFY(!c().seferAktif.peek());
+            QTRY_VERIFY(!c().baslatma.peekBusy());
+            tripStarted();
+            QCOMPARE(c().seferId.peek(), std::optional<qint64>(77));
+            QCOMPARE(requests(QStringLiteral("servis/sefer_baslat.php")).size(), 2);
+            return;
+        }
+        tripStarted();
+        QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        fake().drop("POST", "servis/sefer_bitir.php").times(1);
+        fake().on("GET", "servis/sefer_list.php",
+                  FakeBackend::Reply::ok(seferler({sefer(77, stored ? "tamamlandi" : "devam")})));
+        spawnDetached(c().seferBitir(), QStringLiteral("test"));
+        QTRY_VERIFY(toastShows(QStringLiteral("İşlem durumu doğrulanıyor…")));
+        QTRY_VERIFY(!c().seferAktif.peek());
+        if (stored) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
+            QVERIFY(kuyruk.queue.peek().isEmpty());
+            QVERIFY(!c().kapanisBekliyor.peek());
+            QCOMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
+            return;
+        }
+        QTRY_VERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        QCOMPARE(kuyruk.queue.peek().size(), 1);
+        const int okunan = int(requests(QStringLiteral("servis/sefer_list.php")).size());
+        linkDropsAndReturns();
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        QVERIFY(requests(QStringLiteral("servis/sefer_list.php")).size() > okunan);   // read back again first
+        QCOMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 2);
+        QTRY_VERIFY(!showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        QVERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
+    }
+
+    // Ended offline, the trip ends on the screen and its end waits behind the marks made before
+    // it; once the backend answers they go in order, and nothing follows the final position.
+    void anEndOfflineWaitsBehindTheMarks()
+    {
+        onATrip();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
+        QTRY_VERIFY(showsText(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gönderilmeyi bekliyor")));
+        spawnDetached(c().seferBitir(), QStringLiteral("test"));
+        QTRY_VERIFY(!c().seferAktif.peek());
+        QTRY_VERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        QCOMPARE(m_konum->canliAbonelik(), 0);
+        QCOMPARE(EkranUyanik::tutulan(), 0);
+        m_simdi = m_simdi.addSecs(10);
+        m_konum->gonder({.lat = 40.99, .lng = 29.03});
+        QVERIFY(requests(QStringLiteral("servis/sefer_bitir.php")).isEmpty());
+        QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
+        // A new trip does not start beside the one the backend still holds open.
+        QTRY_VERIFY(!c().bitirme.peekBusy());
+        m_konum->hemen = KonumOrnegi{.lat = 40.98, .lng = 29.02};
+        QTRY_VERIFY(click(window(), QStringLiteral("Seferi Başlat")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Sefer kapanışı bekliyor")));
+        QTRY_VERIFY(!c().baslatma.peekBusy());
+        QVERIFY(requests(QStringLiteral("servis/sefer_baslat.php")).size() == 1);
+
+        ConnectivityController::instance().state = AppConnectivity::online;
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        QStringList sira;
+        for (const auto &r : fake().requests())
+            if (r.method == "POST" && r.path.contains(QStringLiteral("servis/")))
+                sira << r.path.mid(r.path.indexOf(QStringLiteral("servis/"))) + QLatin1Char(':') + govde(r, "durum");
+        QCOMPARE(sira, (QStringList{"servis/sefer_baslat.php:<yok>", "servis/canli_konum_set.php:hareket_halinde",
+                                    "servis/log_kaydet.php:alindi", "servis/canli_konum_set.php:tamamlandi",
+                                    "servis/sefer_bitir.php:<yok>"}));
+        QTRY_VERIFY(!showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        QVERIFY(!showsText(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gönderilmeyi bekliyor")));
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("alindi"));
+    }
+
+    // The trip's unsent writes are kept with the session's caches: after the program ended
+    // (the queue in memory is gone) the same driver's next sign-in reads them back and sends
+    // what the backend lacks; another account's sign-in drops them unsent.
+    void pendingWritesOutliveARestart_data()
+    {
+        QTest::addColumn<qint64>("kullanici");
+        QTest::addColumn<bool>("bitirildi");
+        QTest::newRow("the same driver signs in again") << qint64(4) << true;
+        QTest::newRow("the same driver, the trip still running") << qint64(4) << false;
+        QTest::newRow("another account signs in") << qint64(5) << true;
+    }
+    void pendingWritesOutliveARestart()
+    {
+        QFETCH(qint64, kullanici);
+        QFETCH(bool, bitirildi);
+        onATrip();
+        ConnectivityController::instance().state = AppConnectivity::offline;
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
+        if (bitirildi) {
+            spawnDetached(c().seferBitir(), QStringLiteral("test"));
+            QTRY_VERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        }
+        if (!bitirildi) {
+            // What a crash would leave: the running trip is in the stored entry already.
+            const auto kayit = CacheService::read(QStringLiteral("sofor:bekleyen_yazmalar"));
+            QVERIFY(kayit && kayit->v.is_object() && kayit->v.as_object().contains("kapanis"));
+        }
+        // The program ends: the window goes and the queue in memory with it (a page that closes
+        // queues the end of its trip; a program that ends cannot).
+        m_shell.reset();
+        SyncQueueController::instance().dropAll();
+        ConnectivityController::instance().state = AppConnectivity::online;
+        fake().clear();
+        scriptBase();
+        m_shell = std::make_unique<Shell>(QSize(1280, 900));
+        QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome, {}, {.userId = kullanici}));
+        QTRY_VERIFY(Di::isRegistered<SoforSurusController>() && c().cocuklar.hasValue());
+        auto &kuyruk = SyncQueueController::instance();
+        if (kullanici != 4) {
+            m_shell->settle(300);
+            QVERIFY(!showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+            QVERIFY(kuyruk.queue.peek().isEmpty());
+            QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
+            QVERIFY(requests(QStringLiteral("servis/sefer_bitir.php")).isEmpty());
+            return;
+        }
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        const auto isaret = requests(QStringLiteral("servis/log_kaydet.php"));
+        QCOMPARE(isaret.size(), 1);
+        QCOMPARE(govde(isaret.first(), "durum"), QStringLiteral("alindi"));
+        QCOMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
+        QVERIFY(isaret.first().sequence < requests(QStringLiteral("servis/sefer_bitir.php")).first().sequence);
+        QTRY_VERIFY(!showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+    }
+
+    // A mark the backend refuses is neither dropped nor retried on its own: the card says so
+    // and the driver sends it again or gives it up (the child shows the log's mark again).
+    void aRefusedMarkIsTheDriversToRetryOrDiscard_data()
+    {
+        QTest::addColumn<bool>("tekrar");
+        QTest::newRow("retried") << true;
+        QTest::newRow("discarded") << false;
+    }
+    void aRefusedMarkIsTheDriversToRetryOrDiscard()
+    {
+        QFETCH(bool, tekrar);
+        scriptBase();
+        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::ok(kayitlar({log(1, 12, "sabah", "alindi")})));
+        SoforSurusController::_saatForTests = [] { return QDateTime(QDate::currentDate(), QTime(8, 0)); };
+        open();
+        QTRY_COMPARE(c().isaretler.peek().value(12), QStringLiteral("alindi"));
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::fail(QStringLiteral("Öğrenci bu güzergahta değil")));
+        clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gelmedi"));
+        QTRY_VERIFY(showsText(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gönderilemedi: Öğrenci bu güzergahta değil")));
+        QVERIFY(SyncQueueController::instance().queue.peek().isEmpty());
+        QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+        // Nothing is sent again on its own, whatever answers meanwhile.
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::ok(json::object{{"id", 503}}));
+        linkDropsAndReturns();
+        clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 2);
+        m_shell->settle(100);
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 2);
+
+        clickIn(kart(QStringLiteral("Kerem Demir")), tekrar ? QStringLiteral("Tekrar dene") : QStringLiteral("Vazgeç"));
+        QTRY_VERIFY(!showsText(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gönderilemedi")));
+        auto &kuyruk = SyncQueueController::instance();
+        QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());
+        const QStringList kerem = gidenIsaretler(QStringLiteral("12"));
+        QCOMPARE(kerem, tekrar ? (QStringList{"gelmedi", "gelmedi"}) : (QStringList{"gelmedi"}));
+        QCOMPARE(c().isaretler.peek().value(12), tekrar ? QStringLiteral("gelmedi") : QStringLiteral("alindi"));
     }
 
     // A correction made while the first mark is on its way is sent after it, never beside it,
@@ -434,7 +661,8 @@ private Q_SLOTS:
                   FakeBackend::Reply::ok(cocuklar({cocuk(11, "Ada", "Demir"), cocuk(12, "Kerem", "Demir"), cocuk(14, "Can", "Koç")})));
         int n = 0;
         fake().on("POST", "servis/log_kaydet.php", [&n](const FakeBackend::Request &) {
-            return ++n == 2 ? FakeBackend::Reply::fail(QStringLiteral("Geçici hata")) : FakeBackend::Reply::ok(json::object{{"id", 600 + n}});
+            return ++n == 2 ? FakeBackend::Reply::fail(QStringLiteral("Geçici hata"), 503)
+                            : FakeBackend::Reply::ok(json::object{{"id", 600 + n}});
         });
         open();
         clickIn(kart(QStringLiteral("Ada Demir")), QStringLiteral("Gelmedi"));
@@ -661,18 +889,40 @@ private Q_SLOTS:
         QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
     }
 
+    // A trip whose end cannot reach the backend at logout is an unsent write like a mark: the
+    // driver is asked, and staying keeps the end queued.
+    void aLogoutWhoseTripEndCannotGoAsksFirst()
+    {
+        onATrip();
+        fake().on("POST", "auth/logout", FakeBackend::Reply::ok());
+        fake().drop("POST", "servis/sefer_bitir.php");
+        SoforOturum::cikis();
+        QTRY_VERIFY(showsText(window(), QStringLiteral("1 işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek.")));
+        QVERIFY(!c().seferAktif.peek());
+        QCOMPARE(m_konum->canliAbonelik(), 0);
+        clickIn(window(), QStringLiteral("Vazgeç"));
+        m_shell->settle(100);
+        QCOMPARE(m_shell->route(), AppRoutes::soforHome);
+        QCOMPARE(SyncQueueController::instance().queue.peek().size(), 1);
+        QVERIFY(showsText(window(), QStringLiteral("Sefer kapanışı bekliyor")));
+        QVERIFY(requests(QStringLiteral("auth/logout")).isEmpty());
+    }
+
     // Quitting during a trip: the window's close waits until the last position and the close
     // of the trip record have reached the backend (after the window the event loop ends, and
     // nothing sent then would leave), then the window closes and the pages go.
     void leavingDuringATripClosesIt_data()
     {
         QTest::addColumn<bool>("seferVar");
-        QTest::newRow("trip running") << true;
-        QTest::newRow("no trip: closes at once") << false;
+        QTest::addColumn<bool>("isaretBekliyor");
+        QTest::newRow("trip running") << true << false;
+        QTest::newRow("trip running, a mark waits for the backend") << true << true;
+        QTest::newRow("no trip: closes at once") << false << false;
     }
     void leavingDuringATripClosesIt()
     {
         QFETCH(bool, seferVar);
+        QFETCH(bool, isaretBekliyor);
         scriptBase();
         fake().on("POST", "servis/sefer_bitir.php", FakeBackend::Reply::ok().delayed(300));
         m_shell.reset();
@@ -686,9 +936,32 @@ private Q_SLOTS:
         }
         tripStarted();
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 1);
+        if (isaretBekliyor) {
+            // The queue waits out its back-off: the quit sends it now, before the trip's end.
+            fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503))
+                .times(1);
+            clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
+            QTRY_VERIFY(SyncQueueController::instance().queue.peek().size() == 1 && !SyncQueueController::instance().busy.peek());
+        }
         QVERIFY(!window()->close());
         QVERIFY(window()->isVisible());
+        if (isaretBekliyor) {
+            // Asked first: staying keeps the window and sends nothing yet.
+            QTRY_VERIFY(showsText(window(), QStringLiteral("1 işlem henüz sunucuya ulaşmadı. Kapatırsanız bir sonraki girişinizde gönderilecek.")));
+            clickIn(window(), QStringLiteral("Vazgeç"));
+            m_shell->settle(100);
+            QVERIFY(window()->isVisible());
+            QVERIFY(c().seferAktif.peek());
+            QVERIFY(!window()->close());
+            QTRY_VERIFY(byName(window(), QStringLiteral("Yine de Kapat")));
+            clickIn(window(), QStringLiteral("Yine de Kapat"));
+        }
         QTRY_COMPARE(requests(QStringLiteral("servis/sefer_bitir.php")).size(), 1);
+        if (isaretBekliyor) {
+            const auto isaretler = requests(QStringLiteral("servis/log_kaydet.php"));
+            QCOMPARE(isaretler.size(), 2);
+            QVERIFY(isaretler.last().sequence < requests(QStringLiteral("servis/sefer_bitir.php")).last().sequence);
+        }
         QCOMPARE(govde(requests(QStringLiteral("servis/sefer_bitir.php")).last(), "id"), QStringLiteral("77"));
         QCOMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
         QCOMPARE(govde(requests(QStringLiteral("servis/canli_konum_set.php")).last(), "durum"), QStringLiteral("tamamlandi"));
@@ -758,6 +1031,29 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
         QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
         QCOMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
+    }
+
+    // An emergency that could not be sent stays on the screen with its retry until it is sent.
+    void aFailedEmergencyStaysUntilSent()
+    {
+        scriptBase();
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503));
+        open();
+        clickIn(window(), QStringLiteral("Acil / kaza bildir"));
+        QTRY_VERIFY(byName(window(), QStringLiteral("Kaza")));
+        clickIn(window(), QStringLiteral("Kaza"));
+        const auto hatasi = [this] { return window()->findChild<QWidget *>(QStringLiteral("acilHatasi")); };
+        QTRY_VERIFY(hatasi() && hatasi()->isVisible());
+        QVERIFY(showsText(hatasi(), QStringLiteral("Sunucu hatası")));
+        m_shell->settle(300);
+        QVERIFY(hatasi() && hatasi()->isVisible());
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok());
+        clickIn(hatasi(), QStringLiteral("Tekrar dene"));
+        QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
+        QTRY_VERIFY(!hatasi());
+        const auto r = requests(QStringLiteral("servis/acil.php"));
+        QCOMPARE(r.size(), 2);
+        QCOMPARE(govde(r.last(), "tip"), QStringLiteral("kaza"));
     }
 
     // One route is a label; a route without children shows the zero summary, no bulk action

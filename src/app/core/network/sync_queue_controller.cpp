@@ -7,6 +7,8 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/workers.h"
 
+#include <QCoroTimer>
+
 #include <exception>
 
 namespace {
@@ -146,6 +148,16 @@ QCoro::Task<> SyncQueueController::flush()
         throw;
     }
     busy = false;
+}
+
+QCoro::Task<> SyncQueueController::sendNow()
+{
+    auto self = keepAlive();
+    while (busy.peek() && !isClosed()) co_await QCoro::sleepFor(std::chrono::milliseconds(20));
+    if (isClosed()) co_return;
+    _unreachable = false;
+    _retryTimer.stop();
+    co_await flush();
 }
 
 void SyncQueueController::_notifyFailure(const SyncOp &op)

@@ -2,7 +2,7 @@
 // Work that could not be sent, run in order as soon as a link is back. Work kept on failure
 // waits, first in line, until the backend answers a request, the link comes back or a
 // back-off delay ends: the system's link state alone does not say the backend is reachable.
-// In memory only: operations still queued when the application ends are lost.
+// In memory only: a producer whose work must outlive the program keeps its own copy of it.
 // The queue belongs to the session that filled it: a logout empties it, and an operation queued
 // before a logout is never run under the account that signs in next.
 #include "platform/reactive/controller.h"
@@ -51,6 +51,10 @@ public:
     // Runs the queued operations in order while a link is up; returns at once when a flush
     // already runs or nothing is queued.
     QCoro::Task<> flush();
+
+    // After what runs now, one more attempt of everything queued, whatever was learnt about the
+    // backend: the session or the program is about to end.
+    QCoro::Task<> sendNow();
 
     // A request got a successful answer: a queue that waits for the backend runs again.
     void backendAnswered();

@@ -1,6 +1,7 @@
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 
 #include "app/modules/ortak/auth/session_hooks.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/bildirim_api_service.h"
 #include "platform/log/dev_log.h"
@@ -94,6 +95,8 @@ QCoro::Task<ApiResponse> sayfaGetir(std::optional<BildirimKategori> kategori, st
 
 PageOf<Bildirim> sayfaOf(const boost::json::value &data)
 {
+    // A page without its object is a failed read, never "no notifications".
+    ModelOkuma::dataObject(data);
     BildirimListeSonucu s = BildirimApiService::listeOf(data);
     return PageOf<Bildirim>{std::move(s.liste), s.hasMore};
 }

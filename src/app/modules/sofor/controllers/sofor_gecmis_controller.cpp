@@ -55,8 +55,7 @@ QCoro::Task<> SoforGecmisController::yenile()
     LoadSource<QList<ServisSefer>> kaynak{
         .fetch = [] { return ServisApiService::seferList(50); },
         .decode = [](const boost::json::value &data) {
-            const auto *arr = listeOf(data, "seferler");
-            return arr ? ModelOkuma::listOf<ServisSefer>(*arr) : QList<ServisSefer>{};
+            return ModelOkuma::recordList<ServisSefer>(ModelOkuma::dataObject(data), "seferler");
         },
         .failMessage = QStringLiteral("Seferler yüklenemedi"),
     };
@@ -103,6 +102,7 @@ QCoro::Task<> SoforGecmisController::yoklamaYukle(qint64 guzergahId, QString tar
         .fetch = [tarih] { return ServisApiService::logList({.tarih = tarih}); },
         .decode = [guzergahId, yon](const boost::json::value &data) {
             QList<kres::ServisGunlukLog> out;
+            ModelOkuma::dataObject(data);
             if (const auto *arr = listeOf(data, "kayitlar"))
                 for (const kres::ServisGunlukLog &k : ModelOkuma::listOf<kres::ServisGunlukLog>(*arr))
                     if (k.guzergahId() == guzergahId && k.yon() == yon) out.append(k);
@@ -120,6 +120,7 @@ QCoro::Task<> SoforGecmisController::rotaYukle(ServisSefer sefer, QString tarih)
     LoadSource<QList<QGeoCoordinate>> kaynak{
         .fetch = [guzergahId, tarih] { return ServisApiService::konumGecmisi(int(guzergahId), tarih); },
         .decode = [sefer](const boost::json::value &data) {
+            ModelOkuma::dataObject(data);
             const auto *arr = listeOf(data, "iz");
             return arr ? seferIzi(*arr, sefer) : QList<QGeoCoordinate>{};
         },

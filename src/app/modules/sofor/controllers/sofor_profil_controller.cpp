@@ -5,15 +5,6 @@
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/servis_api_service.h"
 
-namespace {
-const boost::json::array *listeOf(const boost::json::value &data, std::string_view key)
-{
-    const auto *o = data.if_object();
-    const boost::json::value *v = o ? o->if_contains(key) : nullptr;
-    return v ? v->if_array() : nullptr;
-}
-} // namespace
-
 void SoforProfilController::onInit() { spawn(yenile()); }
 
 QList<SoforProfilController::Arac> SoforProfilController::araclar() const
@@ -42,16 +33,15 @@ QCoro::Task<> SoforProfilController::yenile()
         .fetch = [] { return ServisApiService::soforGuzergahlarim(); },
         .decode = [](const boost::json::value &data) {
             QList<ServisGuzergah> out;
-            if (const auto *arr = listeOf(data, "guzergahlar"))
-                for (const ServisGuzergah &g : ModelOkuma::listOf<ServisGuzergah>(*arr))
-                    if (g.aktif()) out.append(g);
+            for (const ServisGuzergah &g : ModelOkuma::recordList<ServisGuzergah>(ModelOkuma::dataObject(data), "guzergahlar"))
+                if (g.aktif()) out.append(g);
             return out;
         },
         .failMessage = QStringLiteral("Güzergahlar yüklenemedi"),
     };
+    // The vehicle's records do not wait for the routes: each read shows on its own.
+    spawn(aracDurumYukle());
     co_await load(guzergahlar, std::move(kaynak), true);
-    if (isClosed()) co_return;
-    co_await aracDurumYukle();
 }
 
 QCoro::Task<> SoforProfilController::aracDurumYukle()
@@ -60,8 +50,7 @@ QCoro::Task<> SoforProfilController::aracDurumYukle()
     LoadSource<QList<ServisAracDurum>> kaynak{
         .fetch = [] { return ServisApiService::aracDurumList(30); },
         .decode = [](const boost::json::value &data) {
-            const auto *arr = listeOf(data, "kayitlar");
-            return arr ? ModelOkuma::listOf<ServisAracDurum>(*arr) : QList<ServisAracDurum>{};
+            return ModelOkuma::recordList<ServisAracDurum>(ModelOkuma::dataObject(data), "kayitlar");
         },
         .failMessage = QStringLiteral("Araç kayıtları yüklenemedi"),
     };

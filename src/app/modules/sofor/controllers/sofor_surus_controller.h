@@ -2,7 +2,9 @@
 // The driver's today page: the driver's routes and the children of the chosen one, the
 // direction of the run, the trip (location stream, live position sends at most every 6 s,
 // break, end, emergency) and the roll-call of the children (marks sent at once or kept in the
-// offline queue).
+// offline queue, one per child and direction, the newest replacing an older unsent one).
+// The queue keeps the trip's writes in the order made (marks, then the trip's end); what it
+// holds is kept with the session's caches too, and sent when the same driver signs in again.
 //
 // A mark belongs to the route and the direction it was made in: it is sent with them even
 // when the queue sends it after the driver changed either, and a change of route or direction
@@ -52,11 +54,22 @@ struct SoforIsaretSecenek {
     std::optional<QString> teslimAlan;
     std::optional<QString> fotoYolu;
 };
-// How one mark went: sent (with the stored log id) or waiting in the offline queue.
+// The end of a trip as it was when the driver ended it: its final position and its record.
+struct SoforSeferKapanisi {
+    qint64 guzergahId = 0;
+    qint64 seferId = 0;
+    QString yon;
+    std::optional<double> lat;
+    std::optional<double> lng;
+    std::weak_ptr<SoforSurusController> sahip;
+};
+// How one mark went: sent (with the stored log id), waiting in the offline queue or refused.
 struct SoforIsaretSonucu {
     std::optional<qint64> logId;
     bool gonderildi = false;
     bool yapildi = false;
+    // The backend refused it: neither sent nor queued.
+    bool reddedildi = false;
 };
 
 class SoforSurusController : public PageController {
@@ -80,6 +93,18 @@ public:
     Rx<QString> hareketDurumu{QStringLiteral("hareket_halinde")};
     Rx<std::optional<qint64>> seferId;
     RxMap<qint64, QString> isaretler;
+    // The children of the selected route and direction whose mark is not on the backend yet:
+    // `gonderimBekliyor` while it is on its way or queued, `gonderimReddedildi` once the backend
+    // refused it (retried or discarded by the driver). A child not listed has its mark sent.
+    RxMap<qint64, QString> gonderimDurumu;
+    static inline const QString gonderimBekliyor = QStringLiteral("bekliyor");
+    static inline const QString gonderimReddedildi = QStringLiteral("reddedildi");
+    // The trip ended on the screen; its final position and the close of its record wait in the
+    // queue for the backend.
+    Rx<bool> kapanisBekliyor{false};
+    // An emergency that could not be sent stays on the screen with its retry: its kind and why.
+    Rx<QString> acilHataTipi;
+    Rx<QString> acilHataMesaji;
 
     SaveAction baslatma;
     SaveAction bitirme;
@@ -97,11 +122,14 @@ public:
     QString hata() const { return guzergahlar.error(); }
     QList<ServisGuzergahCocuk> cocukListesi() const;
 
-    QCoro::Task<> reload() override { return guzergahlariYukle(); }
+    // The routes, and the selected route's children and today's marks.
+    QCoro::Task<> reload() override;
     QCoro::Task<> guzergahlariYukle();
     void guzergahSec(const ServisGuzergah &guzergah);
     void guzergahSecId(std::optional<qint64> id);
     QCoro::Task<> cocuklariYukle();
+    // Today's marks of the selected route in the current direction.
+    QCoro::Task<> isaretleriYukle();
     void yonDegistir(const QString &yeniYon);
 
     QCoro::Task<> seferBaslat();
@@ -109,8 +137,9 @@ public:
     QCoro::Task<> seferBitir();
     QCoro::Task<> acilBildir(QString tip);
     void didChangeAppLifecycleState(AppLifecycleState state);
-    // Ends a running trip before the session goes (logout): the last position and the close
-    // of the trip record are sent and waited for.
+    // Before the session or the program goes: a running trip ends (its final position and the
+    // close of its record join the queue behind the trip's writes), and the queue is sent once
+    // more and waited for.
     QCoro::Task<> oturumKapanirken();
 
     // ---- roll-call ----
@@ -119,6 +148,12 @@ public:
     // The drop-off with hand-over: receiver and note as typed, and the photo taken, if any.
     QCoro::Task<> teslimEt(ServisGuzergahCocuk cocuk, QString teslimAlan, QString notAlani, std::optional<QString> fotoYolu);
     QCoro::Task<bool> fotoYukle(qint64 logId, QString fotoYolu);
+
+    // The backend's message for the child's refused mark; empty when none was refused.
+    QString gonderimHatasi(qint64 cocukId) const;
+    // A refused mark queued again as it was made, or discarded (the child shows the log's mark).
+    void isaretiTekrarDene(qint64 cocukId);
+    void isaretiBirak(qint64 cocukId);
 
     int bekleyenSayisi() const;
     int bindiSayisi() const;
@@ -140,6 +175,9 @@ public:
 
     void _konumGeldi(const KonumOrnegi &konum);
     void _isaretOnaylandi(const IsaretGonderim &g);
+    void _isaretReddedildi(const IsaretGonderim &g, const QString &mesaj);
+    // The queued close went: refused (its message) or done.
+    void _kapanisBitti(const std::optional<QString> &red);
 
     static inline std::function<QDateTime()> _saatForTests;
     // How long a start waits for the source's first position.
@@ -157,8 +195,21 @@ private:
     QCoro::Task<> _konumGonder(int hiz, double enlem, double boylam);
     QCoro::Task<> _bugunYoklamaYukle(qint64 guzergahId);
     QCoro::Task<IsaretSonucu> _isaretle(ServisGuzergahCocuk cocuk, QString kod, IsaretSecenek secenek);
-    // `gonderilemedi`: the direct send failed just now, so the queue waits for the backend.
-    void _yoklamaKuyrukla(const IsaretGonderim &g, bool gonderilemedi = false);
+    // `gonderilemedi`: the direct send failed just now, so the queue waits for the backend;
+    // `belirsiz`: it failed without an answer, so it may be stored and is read back first.
+    void _yoklamaKuyrukla(const IsaretGonderim &g, bool gonderilemedi = false, bool belirsiz = false);
+    void _durumlariYenile();
+    std::optional<SoforIsaretGonderim> _reddedilenIsaret(qint64 cocukId) const;
+    std::unique_ptr<KonumAboneligi> _akisaAbone();
+    // The running trip's end as it stands; none without a route or a record.
+    std::optional<SoforSeferKapanisi> _kapanis();
+    QCoro::Task<> _konumGonderimiBitsin();
+    void _kapanisiKuyrukla(const SoforSeferKapanisi &k, bool belirsiz);
+    void _seferiKapat();
+    void _bekleyenleriSakla() const;
+    void _bekleyenleriGeriYukle();
+    // The close waiting in the queue, kept with the marks for a restart.
+    std::optional<SoforSeferKapanisi> _bekleyenKapanis;
     // True while a send of this child's mark is in flight or waits in the queue.
     bool _gonderimSuruyor(const IsaretGonderim &g) const;
     void _secimiDogrula();
@@ -174,6 +225,8 @@ private:
     QMap<qint64, IsaretGonderim> _sonrakiIsaret;
     // Marks not yet on the backend, by queue key: they stay the driver's marks over today's log.
     QMap<QString, IsaretGonderim> _gonderilmemis;
+    // Of those, the ones the backend refused, with its message.
+    QMap<QString, QString> _reddedilen;
     // Lays the unsent marks of the selected route and direction over `marks`.
     void _gonderilmemisleriUygula(QMap<qint64, QString> &marks) const;
     QPointer<QTimer> _ilkKonumBekleme;

@@ -2,6 +2,7 @@
 
 #include "app/core/maps/app_map_view.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -129,8 +130,10 @@ SoforGecmisView::SoforGecmisView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     auto *ust = new QHBoxLayout;
     auto *basliklar = new QVBoxLayout;
     basliklar->addWidget(metin(QStringLiteral("Sefer Geçmişi"), stil(20, 800)));
+    PageRefresh::katil(this, m_c);
     basliklar->addWidget(new Reactive(nullptr, [c](Reactive &r) {
-        const int n = c->seferler.hasValue() ? int(c->seferler.value().size()) : 0;
+        if (!c->seferler.hasValue()) return r.set(nullptr);
+        const int n = int(c->seferler.value().size());
         r.set(metin(QStringLiteral("Toplam ") + QString::number(n) + QStringLiteral(" sefer"), stil(13, 400, ikincil())));
     }));
     ust->addLayout(basliklar, 1);

@@ -11,17 +11,18 @@
 namespace {
 QCoro::Task<> cikisYap()
 {
-    // Marks the backend has not got yet go with the session: the driver decides, knowing it.
+    {
+        // A running trip ends first, and what the queue holds is tried once more.
+        const auto surus = SoforSurusController::canli();
+        if (surus) co_await surus->oturumKapanirken();
+    }
+    // Writes the backend has not got yet go with the session: the driver decides, knowing it.
     if (const qsizetype bekleyen = SyncQueueController::pending(); bekleyen > 0) {
         const bool cik = co_await showConfirmDialog(
             AppToast::currentContext(), QStringLiteral("Gönderilmemiş işlemler var"),
             QString::number(bekleyen) + QStringLiteral(" işlem henüz sunucuya ulaşmadı. Çıkış yaparsanız gönderilmeyecek."),
             QStringLiteral("Yine de Çıkış Yap"), true);
         if (!cik) co_return;
-    }
-    {
-        const auto surus = SoforSurusController::canli();
-        if (surus) co_await surus->oturumKapanirken();
     }
     {
         const auto auth = Di::findShared<SoforAuthController>();

@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_filter_chip.h"
@@ -117,6 +118,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
 {
     setObjectName(QStringLiteral("soforProfilView"));
     auto c = m_c;
+    PageRefresh::katil(this, m_c);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *scroll = new QScrollArea;

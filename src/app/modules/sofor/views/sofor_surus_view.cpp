@@ -4,6 +4,7 @@
 #include "app/core/maps/app_map_view.h"
 #include "app/core/maps/map_marker.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -383,6 +384,31 @@ QWidget *kontrolPaneli(std::shared_ptr<C> c)
         h->addWidget(ab);
         r.set(w);
     }));
+    l->addWidget(new Reactive(nullptr, [c](Reactive &r) {
+        if (!c->kapanisBekliyor()) return r.set(nullptr);
+        auto *t = metin(QStringLiteral("Sefer kapanışı bekliyor"), stil(13, 700, [](const AppThemeContext &t) { return t.colors().warning.shade700; }));
+        t->setObjectName(QStringLiteral("kapanisBekliyor"));
+        r.set(t);
+    }));
+    // A failed emergency stays until it is sent.
+    l->addWidget(new Reactive(nullptr, [c](Reactive &r) {
+        const QString tip = c->acilHataTipi();
+        if (tip.isEmpty()) return r.set(nullptr);
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("acilHatasi"));
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *t = metin(c->acilHataMesaji(), stil(13, 700, [](const AppThemeContext &t) { return t.colors().danger.shade600; }));
+        t->setWrap(true);
+        h->addWidget(t, 1);
+        auto *tekrar = buton(QStringLiteral("Tekrar dene"), Lucide::refreshCw, AppActionButton::Variant::outlined);
+        tekrar->setBusy(c->acilGonderimi.busy(tip));
+        QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [c, tip] {
+            spawnDetached(c->acilBildir(tip), QStringLiteral("sofor.sefer"));
+        });
+        h->addWidget(tekrar);
+        r.set(w);
+    }));
     return kart;
 }
 
@@ -494,6 +520,31 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         }
         r.set(w);
     }));
+    // A mark not on the backend yet says so; a refused one offers its retry and its discard.
+    l->addWidget(new Reactive(nullptr, [c, id](Reactive &r) {
+        const QString durum = c->gonderimDurumu.value(id);
+        if (durum.isEmpty()) return r.set(nullptr);
+        if (durum == C::gonderimBekliyor) {
+            auto *t = metin(QStringLiteral("Gönderilmeyi bekliyor"), stil(12, 400, [](const AppThemeContext &t) { return t.colors().textTertiary; }));
+            t->setObjectName(QStringLiteral("gonderimDurumu"));
+            return r.set(t);
+        }
+        auto *w = new QWidget;
+        w->setObjectName(QStringLiteral("gonderimDurumu"));
+        auto *h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto *t = metin(QStringLiteral("Gönderilemedi: ") + c->gonderimHatasi(id),
+                        stil(12, 700, [](const AppThemeContext &t) { return t.colors().danger.shade600; }));
+        t->setWrap(true);
+        h->addWidget(t, 1);
+        auto *tekrar = buton(QStringLiteral("Tekrar dene"), Lucide::refreshCw, AppActionButton::Variant::text);
+        QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [c, id] { c->isaretiTekrarDene(id); });
+        h->addWidget(tekrar);
+        auto *vazgec = buton(QStringLiteral("Vazgeç"), Lucide::x, AppActionButton::Variant::text);
+        QObject::connect(vazgec, &QAbstractButton::clicked, vazgec, [c, id] { c->isaretiBirak(id); });
+        h->addWidget(vazgec);
+        r.set(w);
+    }));
     return kart;
 }
 
@@ -512,16 +563,20 @@ QWidget *ogrenciBolumu(std::shared_ptr<C> c, QWidget *context)
         sol->addWidget(metin(QStringLiteral("Öğrenciler (") + QString::number(list.size()) + QStringLiteral(")"), stil(15, 800)));
         auto *chips = new QHBoxLayout;
         const AppThemeContext t(context);
+        // The counts come from today's log: none until it is read.
+        const bool sayilar = c->bugunIsaretleri.hasValue();
         auto chip = [&](int n, const QString &suffix, const QColor &color) {
             auto *b = new AppStatusBadge(QString::number(n) + suffix, color);
             b->setAccessibleName(QString::number(n) + suffix);
             chips->addWidget(b);
         };
-        chip(c->bindiSayisi(), QStringLiteral(" bindi"), t.colors().success.shade600);
-        chip(c->indiSayisi(), QStringLiteral(" indi"), t.colors().info.shade600);
-        if (const int n = c->gelmediSayisi(); n > 0) chip(n, QStringLiteral(" gelmedi"), t.colors().warning.shade700);
-        if (const int n = c->izinliSayisi(); n > 0) chip(n, QStringLiteral(" izinli"), t.colors().warning.shade600);
-        chip(c->bekleyenSayisi(), QStringLiteral(" bekliyor"), t.colors().textTertiary);
+        if (sayilar) {
+            chip(c->bindiSayisi(), QStringLiteral(" bindi"), t.colors().success.shade600);
+            chip(c->indiSayisi(), QStringLiteral(" indi"), t.colors().info.shade600);
+            if (const int n = c->gelmediSayisi(); n > 0) chip(n, QStringLiteral(" gelmedi"), t.colors().warning.shade700);
+            if (const int n = c->izinliSayisi(); n > 0) chip(n, QStringLiteral(" izinli"), t.colors().warning.shade600);
+            chip(c->bekleyenSayisi(), QStringLiteral(" bekliyor"), t.colors().textTertiary);
+        }
         chips->addStretch();
         sol->addLayout(chips);
         h->addLayout(sol, 1);
@@ -541,6 +596,14 @@ QWidget *ogrenciBolumu(std::shared_ptr<C> c, QWidget *context)
         }
         r.set(baslik);
     }));
+    // Today's log shows only as its failure: the marks it holds are on the children's cards.
+    auto hicbiri = [] { return new QWidget; };
+    l->addWidget(LoadRegion::of<QMap<qint64, QString>>(
+        nullptr, c->bugunIsaretleri, [](const QMap<qint64, QString> &) -> QWidget * { return new QWidget; },
+        {.skeleton = hicbiri,
+         .empty = hicbiri,
+         .retry = [c] { spawnDetached(c->isaretleriYukle(), QStringLiteral("sofor.sefer")); },
+         .errorTitle = QStringLiteral("Bugünkü yoklama kayıtları yüklenemedi")}));
     l->addWidget(LoadRegion::of<QList<ServisGuzergahCocuk>>(
                      nullptr, c->cocuklar,
                      [c, context](const QList<ServisGuzergahCocuk> &list) -> QWidget * {
@@ -662,6 +725,7 @@ SoforSurusView::SoforSurusView(QWidget *parent) : QWidget(parent), m_c(Di::findS
     l->setContentsMargins(0, 0, 0, 0);
     auto c = m_c;
     QWidget *self = this;
+    PageRefresh::katil(this, m_c);
     l->addWidget(LoadRegion::of<QList<ServisGuzergah>>(
         nullptr, c->guzergahlar,
         [c, self](const QList<ServisGuzergah> &) -> QWidget * {
