@@ -461,6 +461,10 @@ private Q_SLOTS:
         QFETCH(bool, kept);
         auto &veli = auth<VeliAuthController>();
         signIn(veli, 4);
+        // What the first account left unsent is told to the next one, not to itself.
+        SessionCaches::addUnsent(QStringLiteral("test"), [](qint64 sonraki) {
+            return sonraki == 4 ? QString() : QStringLiteral("Gönderilmemiş 1 işlem silindi");
+        });
         CacheService::write(QStringLiteral("liste:1"), boost::json::array{1});
         RpCache::setList(QStringLiteral("sohbet"), QStringLiteral("veli"), 4, boost::json::array{boost::json::object{{"id", 1}}});
         PersonelCacheService::box()->put(QStringLiteral("kkull_1_personel_data"), boost::json::value("[]"));
@@ -473,6 +477,8 @@ private Q_SLOTS:
 
         signIn(veli, nextId, "veli", "tok-2");
         QCOMPARE(bool(CacheService::read(QStringLiteral("liste:1"))), kept);
+        QCOMPARE(toastShows(QStringLiteral("Gönderilmemiş 1 işlem silindi")), !kept);
+        SessionCaches::addUnsent(QStringLiteral("test"), {});
         QCOMPARE(RpCache::getList(QStringLiteral("sohbet"), QStringLiteral("veli"), 4).empty(), !kept);
         QCOMPARE(PersonelCacheService::box()->count() == 1, kept);
         // The new account is what the cache names now.

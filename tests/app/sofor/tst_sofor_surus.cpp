@@ -568,6 +568,7 @@ private Q_SLOTS:
             QVERIFY(kuyruk.queue.peek().isEmpty());
             QVERIFY(requests(QStringLiteral("servis/log_kaydet.php")).isEmpty());
             QVERIFY(requests(QStringLiteral("servis/sefer_bitir.php")).isEmpty());
+            QVERIFY(toastShows(QStringLiteral("Başka bir hesabın gönderilmemiş 2 işlemi bu cihazdan silindi")));
             return;
         }
         QTRY_VERIFY(kuyruk.queue.peek().isEmpty() && !kuyruk.busy.peek());

@@ -199,9 +199,11 @@ QCoro::Task<> BaseAuthController::login(QString identifier, QString password)
 
     // Another account than the one whose data the caches hold: nothing of it may be shown.
     if (!_isCachedUser(userObject)) {
+        const QStringList lost = SessionCaches::unsent(model->id());
         CacheService::clear();
         RpCache::clearAll();
         co_await SessionCaches::clearAll();
+        for (const QString &text : lost) AppToast::warning(text);
     }
     boost::json::object me;
     me["user"] = userObject;

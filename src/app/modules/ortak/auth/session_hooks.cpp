@@ -42,6 +42,12 @@ QList<QPair<QString, SessionCaches::Clear>> &cacheEntries()
     return list;
 }
 
+QList<QPair<QString, SessionCaches::Unsent>> &unsentEntries()
+{
+    static QList<QPair<QString, SessionCaches::Unsent>> list;
+    return list;
+}
+
 } // namespace
 
 void LogoutHooks::add(Stage stage, const QString &name, Hook hook, int order, const QString &role)
@@ -116,4 +122,20 @@ QCoro::Task<> SessionCaches::clearAll()
         if (e.second)
             co_await e.second();
     }
+}
+
+void SessionCaches::addUnsent(const QString &name, Unsent describe)
+{
+    unsentEntries().removeIf([&](const auto &e) { return e.first == name; });
+    unsentEntries().append({name, std::move(describe)});
+}
+
+QStringList SessionCaches::unsent(qint64 nextUserId)
+{
+    QStringList out;
+    for (const auto &e : unsentEntries()) {
+        const QString text = e.second ? e.second(nextUserId) : QString();
+        if (!text.isEmpty()) out.append(text);
+    }
+    return out;
 }

@@ -67,4 +67,15 @@ public:
     struct Entry {
         Entry(const QString &name, Clear clear) { add(name, std::move(clear)); }
     };
+
+    // What a session left unsent on the device (a driver's marks after a crash), told to the
+    // account that signs in next (its user id given) before the caches holding it are emptied;
+    // an empty text says nothing of it is lost.
+    using Unsent = std::function<QString(qint64 nextUserId)>;
+    static void addUnsent(const QString &name, Unsent describe);
+    static QStringList unsent(qint64 nextUserId);
+
+    struct UnsentEntry {
+        UnsentEntry(const QString &name, Unsent describe) { addUnsent(name, std::move(describe)); }
+    };
 };

@@ -6,6 +6,7 @@
 #include "app/core/page/write_check.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/auth/session_hooks.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/sofor/controllers/sofor_auth_controller.h"
 #include "app/services/cache_service.h"
@@ -202,6 +203,26 @@ std::optional<qint64> oturumKullanicisi()
     const auto u = auth ? auth->user.peek() : nullptr;
     return u ? std::optional<qint64>(u->id()) : std::nullopt;
 }
+
+// The stored writes of a driver other than `kullanici`, as the warning that drops them says;
+// empty when there are none.
+QString baskasininBekleyenleri(const std::optional<qint64> &kullanici)
+{
+    const std::optional<CacheEntry> kayit = CacheService::read(kBekleyenAnahtari);
+    if (!kayit || !kayit->v.is_object()) return {};
+    const boost::json::object &o = kayit->v.get_object();
+    if (kullanici && ModelOkuma::lenientInt(o, "kullanici_id") == kullanici) return {};
+    const boost::json::array *liste = listeOf(kayit->v, "isaretler");
+    const qsizetype n = (liste ? qsizetype(liste->size()) : 0) + (o.contains("kapanis") ? 1 : 0);
+    if (n == 0) return {};
+    return QStringLiteral("Başka bir hesabın gönderilmemiş ") + QString::number(n) +
+           QStringLiteral(" işlemi bu cihazdan silindi");
+}
+
+// Another account's sign-in empties the caches before a driver's page could tell it.
+const SessionCaches::UnsentEntry kBekleyenlerKaybi{QStringLiteral("sofor:bekleyen_yazmalar"), [](qint64 sonraki) {
+    return baskasininBekleyenleri(sonraki);
+}};
 
 void konumYaz(boost::json::object &o, const std::optional<double> &lat, const std::optional<double> &lng)
 {
@@ -1051,11 +1072,9 @@ void SoforSurusController::_bekleyenleriGeriYukle()
     const boost::json::object *kapanis = o.if_contains("kapanis") ? o.at("kapanis").if_object() : nullptr;
     if (!kullanici || sahibi != kullanici) {
         // Another account's writes never go with this account's token.
+        const QString kayip = baskasininBekleyenleri(kullanici);
         CacheService::remove(kBekleyenAnahtari);
-        const qsizetype n = (liste ? qsizetype(liste->size()) : 0) + (kapanis ? 1 : 0);
-        if (n > 0)
-            AppToast::warning(QStringLiteral("Başka bir hesabın gönderilmemiş ") + QString::number(n) +
-                              QStringLiteral(" işlemi bu cihazdan silindi"));
+        if (!kayip.isEmpty()) AppToast::warning(kayip);
         return;
     }
     const auto self = keepAlive<SoforSurusController>();
