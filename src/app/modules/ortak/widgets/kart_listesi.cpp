@@ -27,6 +27,7 @@ QColor Ton::of(const AppThemeContext &t) const
     case bilgi: return t.colors().info.shade600;
     case soluk: return t.colors().textTertiary;
     case ozel: return renk;
+    case ikincil: return t.colors().secondary.shade300;
     }
     return t.colors().textTertiary;
 }
@@ -513,6 +514,10 @@ bool KartListesi::tus(QKeyEvent *e)
         // A key acts on the card as a whole, wherever the pointer was let go last.
         const Satir s = row(r);
         if (m_eylemler.birincil) m_eylemler.birincil(s);
+        return true;
+    }
+    if (e->key() == Qt::Key_Delete && !e->modifiers() && m_eylemler.sil) {
+        m_eylemler.sil(row(r));
         return true;
     }
     return false;
