@@ -11,13 +11,21 @@ namespace KayitKit {
 KartListesi::Eylemler silinirEylemler(QWidget *context, const QString &kelime, std::function<QCoro::Task<bool>(qint64)> sil,
                                       KartListesi::Eylemler eylemler)
 {
+    return silinirEylemler(
+        context, [kelime](QWidget *ctx, const KartListe::Satir &) { return silOnay(ctx, kelime); }, std::move(sil), std::move(eylemler));
+}
+
+KartListesi::Eylemler silinirEylemler(QWidget *context, SilSorusu sor, std::function<QCoro::Task<bool>(qint64)> sil,
+                                      KartListesi::Eylemler eylemler)
+{
     QPointer<QWidget> ctx(context);
-    eylemler.sil = [ctx, kelime, sil](const KartListe::Satir &k) {
+    eylemler.sil = [ctx, sor, sil](const KartListe::Satir &k) {
         if (k.id <= 0) return;
-        spawnDetached([](QPointer<QWidget> ctx, QString kelime, std::function<QCoro::Task<bool>(qint64)> sil, qint64 id) -> QCoro::Task<> {
-            if (!ctx || !co_await silOnay(ctx, kelime)) co_return;
-            co_await sil(id);
-        }(ctx, kelime, sil, k.id), QStringLiteral("kayit.sil"));
+        spawnDetached([](QPointer<QWidget> ctx, SilSorusu sor, std::function<QCoro::Task<bool>(qint64)> sil,
+                         KartListe::Satir k) -> QCoro::Task<> {
+            if (!ctx || !co_await sor(ctx, k)) co_return;
+            co_await sil(k.id);
+        }(ctx, sor, sil, k), QStringLiteral("kayit.sil"));
     };
     eylemler.menu = [diger = eylemler.menu, sil = eylemler.sil](const KartListe::Satir &k) {
         QList<KartListe::Girdi> out = diger ? diger(k) : QList<KartListe::Girdi>{};

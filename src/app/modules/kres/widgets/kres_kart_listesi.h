@@ -13,6 +13,10 @@ namespace KayitKit {
 // row's id. A row without an id (0 or less) offers no deletion.
 KartListesi::Eylemler silinirEylemler(QWidget *context, const QString &kelime, std::function<QCoro::Task<bool>(qint64)> sil,
                                       KartListesi::Eylemler eylemler = {});
+// The same with the page's own question (true: delete).
+using SilSorusu = std::function<QCoro::Task<bool>(QWidget *context, const KartListe::Satir &)>;
+KartListesi::Eylemler silinirEylemler(QWidget *context, SilSorusu sor, std::function<QCoro::Task<bool>(qint64)> sil,
+                                      KartListesi::Eylemler eylemler = {});
 
 // The records of `state` painted (KartListe::boyaliListe), the rows what `suzulmus` reads, each
 // made by `satir` with the menu's "Sil" added (see silinirEylemler).
