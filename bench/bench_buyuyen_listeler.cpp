@@ -39,6 +39,7 @@
 #include "platform/storage/box_store.h"
 #include "bench_stats.h"
 #include "bench_sunucu.h"
+#include "bench_kayit_ortak.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -64,12 +65,12 @@
 #include <vector>
 
 namespace json = boost::json;
+using namespace bench;
 
 namespace {
 
 constexpr int kTekrar = 3;
 constexpr int kAdim = 40;
-const QSize kBoyut(1280, 900);
 
 bench::Sunucu &sunucu()
 {
@@ -78,69 +79,7 @@ bench::Sunucu &sunucu()
 }
 QByteArray taban;
 
-QString alan(const json::object &o, const char *k)
-{
-    const auto *v = o.if_contains(k);
-    if (!v) return {};
-    if (v->is_string()) return QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()));
-    return QString::fromStdString(json::serialize(*v));
-}
-
-// ---- the rows -------------------------------------------------------------------------------
-
-json::array odemeler(int n)
-{
-    json::array a;
-    a.reserve(std::size_t(n));
-    const QDate ilk(2025, 9, 5);
-    for (int i = 1; i <= n; ++i) {
-        const int durum = i % 4;
-        a.push_back(json::object{{"id", i},
-                                 {"kres_id", 1},
-                                 {"cocuk_id", i % 200 + 1},
-                                 {"cocuk_ad", "Çocuk"},
-                                 {"cocuk_soyad", QStringLiteral("%1 Yılmaz").arg(i % 200 + 1).toStdString()},
-                                 {"donem", "2025-2026"},
-                                 {"tur", "Aidat"},
-                                 {"tutar", 6750.0},
-                                 {"odenen", durum == 0 ? 6750.0 : durum == 1 ? 2000.0 : 0.0},
-                                 {"vade_tarihi", ilk.addMonths((i / 200) % 24).toString(Qt::ISODate).toStdString()},
-                                 {"durum", durum == 0 ? "odendi" : durum == 1 ? "kismi" : "odenmedi"},
-                                 {"aciklama", "Aylık aidat"}});
-    }
-    return a;
-}
-
-json::array personel(int n)
-{
-    json::array a;
-    a.reserve(std::size_t(n));
-    for (int i = 1; i <= n; ++i)
-        a.push_back(json::object{{"id", i},
-                                 {"ad_soyad", QStringLiteral("Personel %1 Kaya").arg(i).toStdString()},
-                                 {"departman", i % 3 == 0 ? "idari" : "egitim"},
-                                 {"pozisyon", "Öğretmen"},
-                                 {"telefon", "0555 000 00 00"},
-                                 {"aktif", i % 10 == 0 ? 0 : 1},
-                                 {"updated_at", "2026-12-01 09:00:00"}});
-    return a;
-}
-
-json::array denetim(int n)
-{
-    json::array a;
-    a.reserve(std::size_t(n));
-    for (int i = 1; i <= n; ++i)
-        a.push_back(json::object{{"id", i},
-                                 {"kullanici_rol", "kres"},
-                                 {"kullanici_id", 2},
-                                 {"kullanici_ad", "Selin Yıldırım"},
-                                 {"aksiyon", i % 2 ? "cocuk.guncelle" : "odeme.kaydet"},
-                                 {"hedef_tablo", "cocuklar"},
-                                 {"hedef_id", i % 300},
-                                 {"olusturma_tarihi", "2026-12-01 09:12:00"}});
-    return a;
-}
+// ---- the rows (beside the shared ones) ----------------------------------------------------
 
 json::array cocuklar(int n)
 {
@@ -201,14 +140,6 @@ struct Sayfa {
     const char *liste;                         // the data key of the rows
     std::function<QString(const json::object &)> baslik, alt;
 };
-
-void oturum()
-{
-    auto auth = std::make_shared<KresAuthController>();
-    Di::put(auth);
-    auth->user = std::make_shared<const UserModel>(UserModel::fromJson(
-        json::object{{"id", 2}, {"ad", "Selin"}, {"soyad", "Yıldırım"}, {"email", "kres@demo"}, {"role", "kres"}, {"kres_id", 1}}));
-}
 
 QList<Sayfa> sayfalar()
 {
@@ -272,56 +203,6 @@ QList<Sayfa> sayfalar()
 }
 
 // ---- measuring ------------------------------------------------------------------------------
-
-struct Pencere {
-    QWidget window;
-    QVBoxLayout *layout;
-    Pencere()
-    {
-        window.resize(kBoyut);
-        layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        OverlayHost::install(&window);
-        window.show();
-    }
-};
-
-// The longest time the GUI thread gave a 1 ms timer no turn while it runs.
-struct Takilma {
-    QTimer timer;
-    QElapsedTimer saat;
-    qint64 son = 0, enUzun = 0;
-    Takilma()
-    {
-        timer.setInterval(1);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 simdi = saat.nsecsElapsed();
-            enUzun = std::max(enUzun, simdi - son);
-            son = simdi;
-        });
-        saat.start();
-        timer.start();
-    }
-    double ms()
-    {
-        enUzun = std::max(enUzun, saat.nsecsElapsed() - son);
-        return double(enUzun) / 1e6;
-    }
-};
-
-void bekle(const std::function<bool()> &kosul)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul()) {
-        if (t.elapsed() > 180000) {
-            std::fprintf(stderr, "the rows never showed\n");
-            std::exit(1);
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-}
 
 // The list of `view` holding `n` rows, or null.
 QAbstractItemView *listesi(QWidget *view, int n)
@@ -434,14 +315,6 @@ double rssMiB()
     return parts.size() > 1 ? parts[1].toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
-QtMessageHandler previousHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints"))) return;
-    if (type < QtWarningMsg) return;
-    if (previousHandler) previousHandler(type, context, message);
-}
-
 // One memory figure in this process, "--olcum=<page>:<rows>[:yalin]": the page (or the plain
 // list) with that many rows, over the same with none.
 int olc(const QString &arg)
@@ -503,17 +376,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZANDREL_BUNDLE_DIR"))
-        qputenv("ZANDREL_BUNDLE_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle")).toUtf8());
-    const quint16 port = sunucu().baslat();
-    taban = QByteArray("http://127.0.0.1:") + QByteArray::number(port) + "/api/";
-    qputenv("ZANDREL_API_BASE_URL", taban.chopped(1));
     QTemporaryDir dir;
-    AppFonts::registerBundled();
-    AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(AppRole::kres, AppTheme::lightTheme(AppRole::kres))));
-    BoxStore::init(dir.path());
-    CacheService::init();
-    oturum();
+    taban = hazirla(sunucu(), dir.path());
+    // The health page also asks for the vaccines due; none are.
+    sunucu().yanit("kres/saglik/asi_takvimi", json::object{{"asilar", json::array{}}});
 
     QString yalniz;
     for (const QString &a : app.arguments()) {

@@ -23,8 +23,9 @@ KartListesi::Eylemler silinirEylemler(QWidget *context, SilSorusu sor, std::func
         if (k.id <= 0) return;
         spawnDetached([](QPointer<QWidget> ctx, SilSorusu sor, std::function<QCoro::Task<bool>(qint64)> sil,
                          KartListe::Satir k) -> QCoro::Task<> {
-            if (!ctx || !co_await sor(ctx, k)) co_return;
-            co_await sil(k.id);
+            if (!ctx) co_return;
+            const bool evet = co_await sor(ctx, k);
+            if (evet) co_await sil(k.id);
         }(ctx, sor, sil, k), QStringLiteral("kayit.sil"));
     };
     eylemler.menu = [diger = eylemler.menu, sil = eylemler.sil](const KartListe::Satir &k) {
