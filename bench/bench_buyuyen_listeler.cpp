@@ -11,8 +11,8 @@
 //  - scrolling: 40 wheel steps of 120 pixels down the page, each painted as the next frame
 //    (what the scroll uncovered); the slowest frame (goal <= one display frame, 16.7 ms).
 // Pages: staff, payment tracking, the admin's audit log, the management's children, parents and
-// health records. "--sayfa=<name>" runs one alone; "--olcum=<name>:<rows>[:yalin]" is the
-// memory child.
+// health records. "--sayfa=<name>" runs one alone, "--satir=<n>" one size;
+// "--olcum=<name>:<rows>[:yalin]" is the memory child.
 #include "bench_frame.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
@@ -150,7 +150,11 @@ QList<Sayfa> sayfalar()
                   PersonelCacheService::clearKurum(1);
                   auto c = std::make_shared<KresPersonelController>();
                   Di::put(c);
-                  return PersonelTablari::liste(c);
+                  // The staff page scrolls the tab's column.
+                  auto *alan = new QScrollArea;
+                  alan->setWidgetResizable(true);
+                  alan->setWidget(PersonelTablari::liste(c));
+                  return static_cast<QWidget *>(alan);
               },
               [] { Di::remove<KresPersonelController>(); }, "liste",
               [](const json::object &o) -> QString { return alan(o, "ad_soyad"); },
@@ -204,29 +208,34 @@ QList<Sayfa> sayfalar()
 
 // ---- measuring ------------------------------------------------------------------------------
 
-// The list of `view` holding `n` rows, or null.
+// The list of `view` holding the `n` rows (a grouped list holds its headers too), or null.
 QAbstractItemView *listesi(QWidget *view, int n)
 {
     for (QAbstractItemView *l : view->findChildren<QAbstractItemView *>())
-        if (l->model() && l->model()->rowCount() == n) return l;
+        if (l->model() && l->model()->rowCount() >= n) return l;
     return nullptr;
 }
 
-// The bar that scrolls the rows: the list's own, or the page's column the list fills.
+// The bar that scrolls the rows: the list's own, or the page's column the list fills (which
+// takes the list's height a turn or two after the rows came).
 QScrollBar *kaydirici(QWidget *view, QAbstractItemView *list)
 {
-    if (list->verticalScrollBar()->maximum() > 0) return list->verticalScrollBar();
-    QScrollBar *bar = nullptr;
-    for (QScrollArea *a : view->findChildren<QScrollArea *>())
-        if (!bar || a->verticalScrollBar()->maximum() > bar->maximum()) bar = a->verticalScrollBar();
-    return bar;
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+        QScrollBar *bar = list->verticalScrollBar();
+        for (QScrollArea *a : view->findChildren<QScrollArea *>())
+            if (a->verticalScrollBar()->maximum() > bar->maximum()) bar = a->verticalScrollBar();
+        if (bar->maximum() >= 120 * kAdim || t.elapsed() > 3000) return bar;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
 }
 
 // 40 wheel steps down, each painted as the next frame; the slowest frame's wall milliseconds.
 double kaydir(QWidget *window, QScrollBar *bar)
 {
     if (!bar || bar->maximum() < 120 * kAdim) {
-        std::fprintf(stderr, "the rows do not scroll\n");
+        std::fprintf(stderr, "the rows do not scroll (%d)\n", bar ? bar->maximum() : -1);
         std::exit(1);
     }
     const int bas = bar->value();
@@ -246,8 +255,16 @@ struct Olcum {
     double ms = 0, takilma = 0, kare = 0;
 };
 
+// Nothing cached: the page asks the server as the plain side does.
+void onbellekBos()
+{
+    CacheService::flush();
+    CacheService::clear();
+}
+
 Olcum sayfa(Pencere &p, const Sayfa &s, int n)
 {
+    onbellekBos();
     Takilma t;
     QElapsedTimer saat;
     saat.start();
@@ -337,6 +354,7 @@ int olc(const QString &arg)
                 yerlesVeCiz(&p.window);
                 return [list, model] { delete list; delete model; };
             }
+            onbellekBos();
             QWidget *view = s.yap();
             p.layout->addWidget(view);
             if (satir > 0) bekle([&] { return listesi(view, satir) != nullptr; });
@@ -381,7 +399,9 @@ int main(int argc, char **argv)
     // The health page also asks for the vaccines due; none are.
     sunucu().yanit("kres/saglik/asi_takvimi", json::object{{"asilar", json::array{}}});
 
+    // "--satir=<n>" measures that many rows only.
     QString yalniz;
+    int boyut = 0;
     for (const QString &a : app.arguments()) {
         if (a.startsWith(QLatin1String("--olcum="))) {
             const int rc = olc(a);
@@ -389,6 +409,7 @@ int main(int argc, char **argv)
             return rc;
         }
         if (a.startsWith(QLatin1String("--sayfa="))) yalniz = a.mid(8);
+        if (a.startsWith(QLatin1String("--satir="))) boyut = a.mid(8).toInt();
     }
 
     Pencere p;
@@ -396,6 +417,7 @@ int main(int argc, char **argv)
     for (const Sayfa &s : sayfalar()) {
         if (!yalniz.isEmpty() && yalniz != QLatin1String(s.ad)) continue;
         for (const int n : {2000, 20000}) {
+            if (boyut && n != boyut) continue;
             sunucu().yanit(s.yol, s.veri(n));
             const QByteArray ad = QByteArray(s.ad) + '_' + QByteArray::number(n);
             // Warm-up: fonts, glyphs, the shadows' pictures, the connection.
