@@ -95,16 +95,23 @@ protected:
                    bool silindi, const QString &ret, bool gorunurKalir, bool menuden = false)
     {
         QTRY_VERIFY(kartSirasi(page, baslik) >= 0);
+        silTusu(page, baslik, menuden);
+        silmeyiIzle(soru, silYolu, id, onay, silindi, ret, gorunurKalir, [page, baslik] { return kartSirasi(page, baslik) >= 0; });
+    }
+
+    // Delete on the card titled `baslik`, or "Sil" at the end of its menu (`menuden`).
+    static void silTusu(QWidget *page, const QString &baslik, bool menuden)
+    {
         if (menuden) {
             QVERIFY(kartMenusu(page, baslik).endsWith(QStringLiteral("Sil")));
             QVERIFY(menudenSec(QStringLiteral("Sil")));
-        } else {
-            KartListesi *l = kartListesi(page);
-            l->setFocus();
-            l->setCurrentRow(kartSirasi(page, baslik));
-            QTest::keyClick(l, Qt::Key_Delete);
+            return;
         }
-        silmeyiIzle(soru, silYolu, id, onay, silindi, ret, gorunurKalir, [page, baslik] { return kartSirasi(page, baslik) >= 0; });
+        KartListesi *l = kartListesi(page);
+        QVERIFY(l);
+        l->setFocus();
+        l->setCurrentRow(kartSirasi(page, baslik));
+        QTest::keyClick(l, Qt::Key_Delete);
     }
 
     void silmeyiIzle(const QString &soru, const QString &silYolu, qint64 id, bool onay, bool silindi,

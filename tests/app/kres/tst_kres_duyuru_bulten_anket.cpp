@@ -196,18 +196,7 @@ private Q_SLOTS:
         QWidget *page = open(route);
         QVERIFY(page);
         QTRY_VERIFY(row(page, baslik));
-        const auto sil = [page, baslik, menuden] {
-            if (menuden) {
-                QVERIFY(kartMenusu(page, baslik).endsWith(QStringLiteral("Sil")));
-                QVERIFY(menudenSec(QStringLiteral("Sil")));
-                return;
-            }
-            KartListesi *l = kartListesi(page);
-            l->setFocus();
-            l->setCurrentRow(kartSirasi(page, baslik));
-            QTest::keyClick(l, Qt::Key_Delete);
-        };
-        sil();
+        silTusu(page, baslik, menuden);
         QTRY_VERIFY(showsText(m_app->window.get(), soru));
         QVERIFY(showsText(m_app->window.get(), QStringLiteral("\"") + baslik + QStringLiteral("\" silinecek. Onaylıyor musunuz?")));
         QTRY_VERIFY(confirm("confirmCancel"));
@@ -215,7 +204,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!confirm("confirmCancel"));
         QCOMPARE(requests(silYolu).size(), 0);
         // The row takes the next press once the cancelled question has ended.
-        sil();
+        silTusu(page, baslik, menuden);
         QTRY_VERIFY(confirm("confirmOk"));
         confirm("confirmOk")->click();
         QTRY_COMPARE(requests(silYolu).size(), 1);

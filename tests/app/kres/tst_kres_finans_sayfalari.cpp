@@ -232,15 +232,7 @@ private Q_SLOTS:
         QWidget *page = open<QWidget>(route);
         QVERIFY(page);
         QTRY_VERIFY(kartSirasi(page, title) >= 0);
-        if (menuden) {
-            QVERIFY(kartMenusu(page, title).endsWith(QStringLiteral("Sil")));
-            QVERIFY(menudenSec(QStringLiteral("Sil")));
-        } else {
-            KartListesi *l = kartListesi(page);
-            l->setFocus();
-            l->setCurrentRow(kartSirasi(page, title));
-            QTest::keyClick(l, Qt::Key_Delete);
-        }
+        silTusu(page, title, menuden);
         QTRY_VERIFY(DialogHost::isDialogOpen());
         QVERIFY(showsText(m_app->window.get(), soru));
         QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
@@ -262,10 +254,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(kartSirasi(page, QStringLiteral("Aidat tahsilatı")) >= 0);
         QVERIFY(kartAciklamasi(page, QStringLiteral("Aidat tahsilatı")).contains(QStringLiteral("otomatik tahsilat")));
-        KartListesi *l = kartListesi(page);
-        l->setFocus();
-        l->setCurrentRow(0);
-        QTest::keyClick(l, Qt::Key_Delete);
+        silTusu(page, QStringLiteral("Aidat tahsilatı"), false);
         QTest::qWait(50);
         QVERIFY(!DialogHost::isDialogOpen());
         QVERIFY(kartMenusu(page, QStringLiteral("Aidat tahsilatı")).isEmpty());

@@ -126,15 +126,7 @@ private Q_SLOTS:
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QTRY_VERIFY(row(page, QStringLiteral("Uyum")));
-        if (menuden) {
-            QCOMPARE(kartMenusu(page, QStringLiteral("Uyum")), (QStringList{QStringLiteral("Durum Değiştir"), QStringLiteral("|"), QStringLiteral("Sil")}));
-            QVERIFY(menudenSec(QStringLiteral("Sil")));
-        } else {
-            KartListesi *l = kartListesi(page);
-            l->setFocus();
-            l->setCurrentRow(kartSirasi(page, QStringLiteral("Uyum")));
-            QTest::keyClick(l, Qt::Key_Delete);
-        }
+        silTusu(page, QStringLiteral("Uyum"), menuden);
         QTRY_VERIFY(DialogHost::isDialogOpen());
         QVERIFY(showsText(m_app->window.get(), QStringLiteral("Görüşme silinsin mi?")));
         QVERIFY(click(m_app->window.get(), confirm ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
@@ -224,7 +216,7 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QTRY_VERIFY(row(page, QStringLiteral("Uyum")));
         QCOMPARE(kartListesi(page)->row(0).rozetler.value(0).metin, QStringLiteral("reddedildi"));   // an unknown code is shown by itself
-        QVERIFY(kartMenusu(page, QStringLiteral("Uyum")).contains(QStringLiteral("Durum Değiştir")));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Uyum")), (QStringList{QStringLiteral("Durum Değiştir"), QStringLiteral("|"), QStringLiteral("Sil")}));
         QVERIFY(menudenSec(QStringLiteral("Durum Değiştir")));
         QTRY_VERIFY(modal("gorusmeDurumSheet"));
         QWidget *sheet = modal("gorusmeDurumSheet");
