@@ -31,6 +31,7 @@
 #include "platform/storage/box_store.h"
 #include "bench_stats.h"
 #include "bench_sunucu.h"
+#include "bench_kayit_ortak.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,11 +50,11 @@
 #include <vector>
 
 namespace json = boost::json;
+using namespace bench;
 
 namespace {
 
 constexpr int kTekrar = 7;
-const QSize kBoyut(1280, 900);
 
 bench::Sunucu &sunucu()
 {
@@ -62,126 +63,10 @@ bench::Sunucu &sunucu()
 }
 QByteArray taban;
 
-// ---- the rows -------------------------------------------------------------------------------
-
-json::array odemeler(int n)
-{
-    json::array a;
-    a.reserve(std::size_t(n));
-    const QDate ilk(2025, 9, 5);
-    for (int i = 1; i <= n; ++i) {
-        const int durum = i % 4;
-        json::object o{{"id", i},
-                       {"kres_id", 1},
-                       {"cocuk_id", i % 200 + 1},
-                       {"cocuk_ad", "Çocuk"},
-                       {"cocuk_soyad", QStringLiteral("%1 Yılmaz").arg(i % 200 + 1).toStdString()},
-                       {"donem", "2025-2026"},
-                       {"tur", "Aidat"},
-                       {"tutar", 6750.0},
-                       {"odenen", durum == 0 ? 6750.0 : durum == 1 ? 2000.0 : 0.0},
-                       {"vade_tarihi", ilk.addMonths((i / 200) % 24).toString(Qt::ISODate).toStdString()},
-                       {"durum", durum == 0 ? "odendi" : durum == 1 ? "kismi" : "odenmedi"},
-                       {"aciklama", "Aylık aidat"},
-                       {"kres_adi", "Papatya Kreşi"}};
-        if (i % 50 == 0) o["dekont_url"] = "/uploads/demo/dekont.jpg";
-        a.push_back(std::move(o));
-    }
-    return a;
-}
-
-json::array personel(int n)
-{
-    json::array a;
-    a.reserve(std::size_t(n));
-    for (int i = 1; i <= n; ++i)
-        a.push_back(json::object{{"id", i},
-                                 {"ad_soyad", QStringLiteral("Personel %1 Kaya").arg(i).toStdString()},
-                                 {"departman", i % 3 == 0 ? "idari" : "egitim"},
-                                 {"pozisyon", "Öğretmen"},
-                                 {"telefon", "0555 000 00 00"},
-                                 {"aktif", i % 10 == 0 ? 0 : 1},
-                                 {"updated_at", "2026-12-01 09:00:00"}});
-    return a;
-}
-
-json::array denetim(int n)
-{
-    json::array a;
-    a.reserve(std::size_t(n));
-    for (int i = 1; i <= n; ++i)
-        a.push_back(json::object{{"id", i},
-                                 {"kullanici_rol", "kres"},
-                                 {"kullanici_id", 2},
-                                 {"kullanici_ad", "Selin Yıldırım"},
-                                 {"aksiyon", i % 2 ? "cocuk.guncelle" : "odeme.kaydet"},
-                                 {"hedef_tablo", "cocuklar"},
-                                 {"hedef_id", i % 300},
-                                 {"olusturma_tarihi", "2026-12-01 09:12:00"}});
-    return a;
-}
-
 // What the plain list shows of a row: its title over its first line.
 using Metin = std::function<QString(const json::object &)>;
-QString alan(const json::object &o, const char *k)
-{
-    const auto *v = o.if_contains(k);
-    if (!v) return {};
-    if (v->is_string()) return QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()));
-    return QString::fromStdString(json::serialize(*v));
-}
 
 // ---- the two sides ----------------------------------------------------------------------------
-
-struct Pencere {
-    QWidget window;
-    QVBoxLayout *layout;
-    Pencere()
-    {
-        window.resize(kBoyut);
-        layout = new QVBoxLayout(&window);
-        layout->setContentsMargins(0, 0, 0, 0);
-        OverlayHost::install(&window);
-        window.show();
-    }
-};
-
-// The longest time the GUI thread gave a 1 ms timer no turn while it runs.
-struct Takilma {
-    QTimer timer;
-    QElapsedTimer saat;
-    qint64 son = 0, enUzun = 0;
-    Takilma()
-    {
-        timer.setInterval(1);
-        timer.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            const qint64 simdi = saat.nsecsElapsed();
-            enUzun = std::max(enUzun, simdi - son);
-            son = simdi;
-        });
-        saat.start();
-        timer.start();
-    }
-    double ms()
-    {
-        enUzun = std::max(enUzun, saat.nsecsElapsed() - son);
-        return double(enUzun) / 1e6;
-    }
-};
-
-void bekle(const std::function<bool()> &kosul)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!kosul()) {
-        if (t.elapsed() > 120000) {
-            std::fprintf(stderr, "the rows never showed\n");
-            std::exit(1);
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
-    }
-}
 
 struct Olcum {
     double ms = 0, takilma = 0;
@@ -248,22 +133,6 @@ Olcum yalin(Pencere &p, QNetworkAccessManager &nam, const Sayfa &s)
     return o;
 }
 
-QtMessageHandler previousHandler = nullptr;
-void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (message.contains(QLatin1String("propagateSizeHints"))) return;
-    if (type < QtWarningMsg) return;
-    if (previousHandler) previousHandler(type, context, message);
-}
-
-void oturum()
-{
-    auto auth = std::make_shared<KresAuthController>();
-    Di::put(auth);
-    auth->user = std::make_shared<const UserModel>(UserModel::fromJson(
-        json::object{{"id", 2}, {"ad", "Selin"}, {"soyad", "Yıldırım"}, {"email", "kres@demo"}, {"role", "kres"}, {"kres_id", 1}}));
-}
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -271,17 +140,8 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
-    if (qEnvironmentVariableIsEmpty("ZANDREL_BUNDLE_DIR"))
-        qputenv("ZANDREL_BUNDLE_DIR", (QCoreApplication::applicationDirPath() + QStringLiteral("/../bundle")).toUtf8());
-    const quint16 port = sunucu().baslat();
-    taban = QByteArray("http://127.0.0.1:") + QByteArray::number(port) + "/api/";
-    qputenv("ZANDREL_API_BASE_URL", taban.chopped(1));
     QTemporaryDir dir;
-    AppFonts::registerBundled();
-    AppThemeHost::apply(std::make_shared<AppThemeData>(ThemeMerger::mergeV2(AppRole::kres, AppTheme::lightTheme(AppRole::kres))));
-    BoxStore::init(dir.path());
-    CacheService::init();
-    oturum();
+    taban = hazirla(sunucu(), dir.path());
 
     const auto odemeSayfasi = [](int n) {
         return Sayfa{n == 5000 ? "odeme_takip_5000" : "odeme_takip_20000", "odemeler/list", n,

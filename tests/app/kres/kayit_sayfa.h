@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 // Mixed into a suite after QObject; the suite's init() and cleanup() call baslat() and bitir().
@@ -83,6 +84,39 @@ protected:
         QWidget *c = gorunen(page, kart, ad);
         c->setFocus();
         QTest::keyClick(c, Qt::Key_Delete);
+        silmeyiIzle(soru, silYolu, id, onay, silindi, ret, gorunurKalir, [page, kart, ad] {
+            QWidget *after = gorunen(page, kart, ad);
+            return after != nullptr && after->isVisibleTo(page);
+        });
+    }
+
+    // The same on a painted card titled `baslik`: Delete on it, or "Sil" in its menu (`menuden`).
+    void boyaliSil(QWidget *page, const QString &baslik, const QString &soru, const QString &silYolu, qint64 id, bool onay,
+                   bool silindi, const QString &ret, bool gorunurKalir, bool menuden = false)
+    {
+        QTRY_VERIFY(kartSirasi(page, baslik) >= 0);
+        silTusu(page, baslik, menuden);
+        silmeyiIzle(soru, silYolu, id, onay, silindi, ret, gorunurKalir, [page, baslik] { return kartSirasi(page, baslik) >= 0; });
+    }
+
+    // Delete on the card titled `baslik`, or "Sil" at the end of its menu (`menuden`).
+    static void silTusu(QWidget *page, const QString &baslik, bool menuden)
+    {
+        if (menuden) {
+            QVERIFY(kartMenusu(page, baslik).endsWith(QStringLiteral("Sil")));
+            QVERIFY(menudenSec(QStringLiteral("Sil")));
+            return;
+        }
+        KartListesi *l = kartListesi(page);
+        QVERIFY(l);
+        l->setFocus();
+        l->setCurrentRow(kartSirasi(page, baslik));
+        QTest::keyClick(l, Qt::Key_Delete);
+    }
+
+    void silmeyiIzle(const QString &soru, const QString &silYolu, qint64 id, bool onay, bool silindi,
+                     const QString &ret, bool gorunurKalir, std::function<bool()> shown)
+    {
         QTRY_VERIFY(DialogHost::isDialogOpen());
         QVERIFY(PageFixture::showsText(m_app->window.get(), soru));
         QVERIFY(PageFixture::click(m_app->window.get(), onay ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
@@ -90,10 +124,6 @@ protected:
         if (onay && !silindi) QTRY_VERIFY(PageFixture::toastShows(ret));
         if (onay && silindi) QTRY_VERIFY(PageFixture::toastShows(QStringLiteral("Silindi")));
         QTRY_VERIFY(!DialogHost::isDialogOpen());
-        const auto shown = [page, kart, ad] {
-            QWidget *after = gorunen(page, kart, ad);
-            return after != nullptr && after->isVisibleTo(page);
-        };
         QTRY_COMPARE(shown(), gorunurKalir);
         if (onay) QCOMPARE(PageFixture::requests(silYolu).first().jsonObject().at("id").as_int64(), id);
         else QCOMPARE(PageFixture::requests(silYolu).size(), 0);

@@ -73,11 +73,14 @@ class tst_KresDuyuruBultenAnket : public QObject, KayitSayfa {
 
     QWidget *open(const QString &route) { return sayfaAc<QWidget>(route); }
 
-    static QWidget *row(QWidget *page, const char *name, const QString &title)
+    static bool row(QWidget *page, const QString &title) { return kartSirasi(page, title) >= 0; }
+    // Enter on the card: what a click on it does.
+    static void enter(QWidget *page, const QString &title)
     {
-        for (auto *w : page->findChildren<QWidget *>(QString::fromLatin1(name)))
-            if (w->isVisible() && showsText(w, title)) return w;
-        return nullptr;
+        KartListesi *l = kartListesi(page);
+        l->setFocus();
+        l->setCurrentRow(kartSirasi(page, title));
+        QTest::keyClick(l, Qt::Key_Return);
     }
     QAbstractButton *confirm(const char *name) const
     {
@@ -130,7 +133,7 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(!showsText(page, bos));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(showsText(page, kart));
+        QTRY_VERIFY(row(page, kart));
     }
 
     // "Yayınla" sends one announcement however often it is pressed while the save runs.
@@ -140,7 +143,7 @@ private Q_SLOTS:
         fake().on("POST", QStringLiteral("duyuru/kaydet"), R::ok(json::object{{"id", 9}}).delayed(300));
         QWidget *page = open(AppRoutes::kresDuyurular);
         QVERIFY(page);
-        QTRY_VERIFY(showsText(page, QStringLiteral("Bahçe günü")));
+        QTRY_VERIFY(row(page, QStringLiteral("Bahçe günü")));
         QVERIFY(click(page, QStringLiteral("Duyuru Ekle")));
         QTRY_VERIFY(modal("duyuruFormu"));
         QWidget *form = modal("duyuruFormu");
@@ -161,33 +164,39 @@ private Q_SLOTS:
         QVERIFY(!body.contains("kres_id"));
     }
 
-    // Deleting from a card asks first; "Vazgeç" deletes nothing.
+    // Deleting a card (Delete on it, or "Sil" in its menu) asks first; "Vazgeç" deletes nothing.
     void deleteAsksFirst_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::addColumn<QByteArray>("kartAdi");
         QTest::addColumn<QString>("baslik");
         QTest::addColumn<QString>("soru");
         QTest::addColumn<QString>("silYolu");
         QTest::addColumn<int>("id");
-        QTest::newRow("duyuru") << AppRoutes::kresDuyurular << QByteArray("duyuruKarti") << "Bahçe günü" << "Duyuruyu sil?" << "duyuru/sil" << 7;
-        QTest::newRow("bulten") << AppRoutes::kresBultenler << QByteArray("bultenKarti") << "Aralık Bülteni" << "Bülteni sil?" << "bulten/sil" << 4;
-        QTest::newRow("anket") << AppRoutes::kresAnketler << QByteArray("anketKarti") << "Gezi nereye?" << "Anketi sil?" << "anket/sil" << 5;
+        QTest::addColumn<bool>("menuden");
+        const struct { const char *tag; QString route; const char *baslik; const char *soru; const char *yol; int id; } sayfalar[] = {
+            {"duyuru", AppRoutes::kresDuyurular, "Bahçe günü", "Duyuruyu sil?", "duyuru/sil", 7},
+            {"bulten", AppRoutes::kresBultenler, "Aralık Bülteni", "Bülteni sil?", "bulten/sil", 4},
+            {"anket", AppRoutes::kresAnketler, "Gezi nereye?", "Anketi sil?", "anket/sil", 5},
+        };
+        for (const auto &p : sayfalar) {
+            QTest::newRow(p.tag) << p.route << p.baslik << p.soru << p.yol << p.id << false;
+            QTest::newRow(QByteArray(QByteArray(p.tag) + " from the menu").constData()) << p.route << p.baslik << p.soru << p.yol << p.id << true;
+        }
     }
     void deleteAsksFirst()
     {
         QFETCH(QString, route);
-        QFETCH(QByteArray, kartAdi);
         QFETCH(QString, baslik);
         QFETCH(QString, soru);
         QFETCH(QString, silYolu);
         QFETCH(int, id);
+        QFETCH(bool, menuden);
         seed();
         fake().on("POST", silYolu, R::ok());
         QWidget *page = open(route);
         QVERIFY(page);
-        QTRY_VERIFY(row(page, kartAdi.constData(), baslik));
-        QVERIFY(click(row(page, kartAdi.constData(), baslik), QStringLiteral("Sil")));
+        QTRY_VERIFY(row(page, baslik));
+        silTusu(page, baslik, menuden);
         QTRY_VERIFY(showsText(m_app->window.get(), soru));
         QVERIFY(showsText(m_app->window.get(), QStringLiteral("\"") + baslik + QStringLiteral("\" silinecek. Onaylıyor musunuz?")));
         QTRY_VERIFY(confirm("confirmCancel"));
@@ -195,11 +204,28 @@ private Q_SLOTS:
         QTRY_VERIFY(!confirm("confirmCancel"));
         QCOMPARE(requests(silYolu).size(), 0);
         // The row takes the next press once the cancelled question has ended.
-        QTRY_VERIFY(confirm("confirmOk") || (row(page, kartAdi.constData(), baslik)
-                                             && (click(row(page, kartAdi.constData(), baslik), QStringLiteral("Sil")), false)));
+        silTusu(page, baslik, menuden);
+        QTRY_VERIFY(confirm("confirmOk"));
         confirm("confirmOk")->click();
         QTRY_COMPARE(requests(silYolu).size(), 1);
         QCOMPARE(requests(silYolu).first().jsonObject().at("id").to_number<qint64>(), qint64(id));
+    }
+
+    // A poll's card reads each option's votes and the turnout; "Katılımı gör" on it asks who voted.
+    void pollCardReadsItsVotes()
+    {
+        seed();
+        fake().on("GET", QStringLiteral("anket/katilim"), R::ok(json::object{{"katilimcilar", json::array{}}}));
+        QWidget *page = open(AppRoutes::kresAnketler);
+        QVERIFY(page);
+        QTRY_VERIFY(row(page, QStringLiteral("Gezi nereye?")));
+        const KartListe::Satir satir = kartListesi(page)->row(0);
+        QVERIFY(satir.ek);
+        QCOMPARE(satir.ek->satirlar, (QStringList{QStringLiteral("Gezi için"), QStringLiteral("Müze: 1 oy (%50)"), QStringLiteral("Park: 1 oy (%50)")}));
+        QVERIFY(satir.altlar.value(0).contains(QStringLiteral("Katılım: 2/4 (%50)")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Gezi nereye?"), QStringLiteral("Katılımı gör")));
+        QTRY_COMPARE(requests(QStringLiteral("anket/katilim")).size(), 1);
+        QCOMPARE(requests(QStringLiteral("anket/katilim")).first().queryValue(QStringLiteral("anket_id")), QStringLiteral("5"));
     }
 
     // An edited bulletin sends its cleared description and the whole nursery as nulls, not
@@ -210,10 +236,8 @@ private Q_SLOTS:
         fake().on("POST", QStringLiteral("bulten/kaydet"), R::ok(json::object{{"id", 4}}));
         QWidget *page = open(AppRoutes::kresBultenler);
         QVERIFY(page);
-        QTRY_VERIFY(row(page, "bultenKarti", QStringLiteral("Aralık Bülteni")));
-        auto *card = row(page, "bultenKarti", QStringLiteral("Aralık Bülteni"))->findChild<KresCard *>();
-        QVERIFY(card);
-        card->activate();
+        QTRY_VERIFY(row(page, QStringLiteral("Aralık Bülteni")));
+        enter(page, QStringLiteral("Aralık Bülteni"));
         QTRY_VERIFY(modal("bultenFormu"));
         QWidget *form = modal("bultenFormu");
         QVERIFY(showsText(form, QStringLiteral("aralik-bulteni")));
@@ -244,12 +268,13 @@ private Q_SLOTS:
         fake().on("GET", QStringLiteral("bulten/list"), R::ok(json::object{{"bultenler", json::array{bulten(4, baslik.constData())}}}));
         QWidget *page = open(AppRoutes::kresBultenler);
         QVERIFY(page);
-        QTRY_VERIFY(row(page, "bultenKarti", QStringLiteral("Bültenfdp.exe")));
+        const QString ham = QString::fromUtf8(baslik);
+        QTRY_VERIFY(row(page, ham));
         const auto override = QStringLiteral("\u202E");
-        QVERIFY(!showsText(page, override));
-        auto *card = row(page, "bultenKarti", QStringLiteral("Bültenfdp.exe"))->findChild<KresCard *>();
-        QVERIFY(card);
-        card->activate();
+        // What the card paints and a screen reader reads: the title without the override.
+        QCOMPARE(kartAdi(page, ham), QStringLiteral("Bültenfdp.exe"));
+        QVERIFY(!kartAciklamasi(page, ham).contains(override));
+        enter(page, ham);
         QTRY_VERIFY(modal("bultenFormu"));
         QWidget *form = modal("bultenFormu");
         QStringList alanlar;
@@ -268,8 +293,8 @@ private Q_SLOTS:
         fake().on("POST", QStringLiteral("anket/kaydet"), R::ok(json::object{{"id", 5}}));
         QWidget *page = open(AppRoutes::kresAnketler);
         QVERIFY(page);
-        QTRY_VERIFY(row(page, "anketKarti", QStringLiteral("Gezi nereye?")));
-        row(page, "anketKarti", QStringLiteral("Gezi nereye?"))->findChild<KresCard *>()->activate();
+        QTRY_VERIFY(row(page, QStringLiteral("Gezi nereye?")));
+        enter(page, QStringLiteral("Gezi nereye?"));
         QTRY_VERIFY(modal("anketFormu"));
         QWidget *form = modal("anketFormu");
         QVERIFY(form->findChild<QPlainTextEdit *>());
@@ -304,8 +329,8 @@ private Q_SLOTS:
         fake().on("POST", QStringLiteral("bulten/kaydet"), R::ok(json::object{{"id", 4}}));
         QWidget *page = open(AppRoutes::kresBultenler);
         QVERIFY(page);
-        QTRY_VERIFY(row(page, "bultenKarti", QStringLiteral("Aralık Bülteni")));
-        row(page, "bultenKarti", QStringLiteral("Aralık Bülteni"))->findChild<KresCard *>()->activate();
+        QTRY_VERIFY(row(page, QStringLiteral("Aralık Bülteni")));
+        enter(page, QStringLiteral("Aralık Bülteni"));
         QTRY_VERIFY(modal("bultenFormu"));
         QWidget *form = modal("bultenFormu");
         QVERIFY(click(form, QStringLiteral("Değiştir")));
@@ -330,7 +355,7 @@ private Q_SLOTS:
         fake().on("GET", kSiniflar, R::fail(QStringLiteral("Sınıflar alınamadı"), 500)).times(1).then(R::ok(siniflar()));
         QWidget *page = open(AppRoutes::kresDuyurular);
         QVERIFY(page);
-        QTRY_VERIFY(showsText(page, QStringLiteral("Bahçe günü")));
+        QTRY_VERIFY(row(page, QStringLiteral("Bahçe günü")));
         QVERIFY(click(page, QStringLiteral("Duyuru Ekle")));
         QTRY_VERIFY(modal("duyuruFormu"));
         auto *picker = modal("duyuruFormu")->findChild<LoadCombo *>();

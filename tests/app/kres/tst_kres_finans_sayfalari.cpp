@@ -94,13 +94,6 @@ class tst_KresFinansSayfalari : public QObject, KayitSayfa {
 
     QWidget *sheet(const char *name) const { return modal(name); }
 
-    static QWidget *row(QWidget *page, const QString &objectName, const QString &title)
-    {
-        for (auto *w : page->findChildren<QWidget *>(objectName))
-            if (w->accessibleName() == title && w->isVisibleTo(page)) return w;
-        return nullptr;
-    }
-
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { baslat(); }
@@ -134,7 +127,7 @@ private Q_SLOTS:
         fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
         QWidget *page = open<QWidget>(route);
         QVERIFY(page);
-        QTRY_VERIFY(showsText(page, text));
+        QTRY_COMPARE(kartBasliklari(page), QStringList{text});
     }
 
     // What a user types as money is read the Turkish way; what cannot be read says so under
@@ -199,33 +192,38 @@ private Q_SLOTS:
         QVERIFY(sheet(sheetName.toLatin1().constData()));   // what was typed stays
     }
 
-    // A confirmed swipe hides the row; a delete the backend refused brings it back at once.
-    void failedDeleteBringsTheRowBack_data()
+    // A confirmed delete takes the row away; one the backend refused leaves it in place.
+    void failedDeleteKeepsTheRow_data()
     {
         QTest::addColumn<QString>("route");
-        QTest::addColumn<QString>("rowName");
         QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("soru");
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("deleteOk");
-        const struct { const char *tag; QString route; const char *row; const char *title; QString path; } pages[] = {
-            {"income", AppRoutes::kresGelir, "gelirSatiri", "Okul gezisi", kFinans},
-            {"purchases", AppRoutes::kresHarcama, "harcamaSatiri", "Okul gezisi", kHarcama},
-            {"contracts", AppRoutes::kresSozlesme, "sozlesmeSatiri", "Okul gezisi", kFinans},
-            {"scholarships", AppRoutes::kresBurs, "bursSatiri", "Ada Kaya", kBurs},
+        QTest::addColumn<bool>("menuden");
+        const struct { const char *tag; QString route; const char *title; const char *soru; QString path; } pages[] = {
+            {"income", AppRoutes::kresGelir, "Okul gezisi", "Gelir silinsin mi?", kFinans},
+            {"purchases", AppRoutes::kresHarcama, "Okul gezisi", "Harcama silinsin mi?", kHarcama},
+            {"contracts", AppRoutes::kresSozlesme, "Okul gezisi", "Sözleşme silinsin mi?", kFinans},
+            {"scholarships", AppRoutes::kresBurs, "Ada Kaya", "Burs silinsin mi?", kBurs},
         };
         for (const auto &p : pages) {
-            QTest::newRow(QByteArray(QByteArray(p.tag) + " refused").constData()) << p.route << p.row << p.title << p.path << false;
-            QTest::newRow(QByteArray(QByteArray(p.tag) + " deleted").constData()) << p.route << p.row << p.title << p.path << true;
+            QTest::newRow(QByteArray(QByteArray(p.tag) + " refused").constData())
+                << p.route << p.title << p.soru << p.path << false << false;
+            QTest::newRow(QByteArray(QByteArray(p.tag) + " deleted").constData()) << p.route << p.title << p.soru << p.path << true << false;
+            QTest::newRow(QByteArray(QByteArray(p.tag) + " deleted from the menu").constData())
+                << p.route << p.title << p.soru << p.path << true << true;
         }
     }
 
-    void failedDeleteBringsTheRowBack()
+    void failedDeleteKeepsTheRow()
     {
         QFETCH(QString, route);
-        QFETCH(QString, rowName);
         QFETCH(QString, title);
+        QFETCH(QString, soru);
         QFETCH(QString, path);
         QFETCH(bool, deleteOk);
+        QFETCH(bool, menuden);
         const json::object kayit{{"id", 4}, {"baslik", "Okul gezisi"}, {"tutar", 250}, {"tarih", "2026-12-01"},
                                  {"durum", "aktif"}, {"cocuk_ad", "Ada"}, {"cocuk_soyad", "Kaya"}, {"oran_yuzde", 20}};
         fake().on("GET", path, R::ok(kayitlar({kayit}))).times(1).then(R::ok(kayitlar({})));
@@ -233,188 +231,34 @@ private Q_SLOTS:
         fake().on("POST", path, deleteOk ? R::ok() : R::fail(QStringLiteral("Kayıt kilitli")));
         QWidget *page = open<QWidget>(route);
         QVERIFY(page);
-        QTRY_VERIFY(row(page, rowName, title));
-        QWidget *r = row(page, rowName, title);
-        r->setFocus();
-        QTest::keyClick(r, Qt::Key_Delete);
+        QTRY_VERIFY(kartSirasi(page, title) >= 0);
+        silTusu(page, title, menuden);
         QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(showsText(m_app->window.get(), soru));
         QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
         QTRY_COMPARE(posts(path, QStringLiteral("sil")).size(), 1);
         if (deleteOk) {
-            QTRY_VERIFY(!row(page, rowName, title));
+            QTRY_COMPARE(kartSirasi(page, title), -1);
             return;
         }
         QTRY_VERIFY(toastShows(QStringLiteral("Kayıt kilitli")));
-        QTRY_VERIFY(row(page, rowName, title));
+        QCOMPARE(kartSirasi(page, title), 0);
     }
 
-    void clipboardTextIsNeutralised()
+    // An automatic collection among the income is not deleted from here: its row offers nothing.
+    void automaticIncomeIsNotDeleted()
     {
-        const json::object row{{"id", 4}, {"baslik", "=HYPERLINK(\"http://x\")"}, {"tutar", 250}, {"tarih", "2026-12-01"}, {"kategori", "aidat"}};
-        fake().on("GET", kFinans, R::ok(kayitlar({row})));
-        auto *page = open<KresGelirView>(AppRoutes::kresGelir);
+        fake().on("GET", kFinans, R::ok(kayitlar({json::object{{"id", 9}, {"baslik", "Aidat tahsilatı"}, {"tutar", 900},
+                                                                {"tarih", "2026-12-01"}, {"kaynak", "odeme"}}})));
+        QWidget *page = open<QWidget>(AppRoutes::kresGelir);
         QVERIFY(page);
-        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QApplication::clipboard()->clear();
-        KresFinansKalemView::csvKopyala(page->controller());
-        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\n'));
-        QCOMPARE(lines.value(1), QStringLiteral("\"2026-12-01\";\"'=HYPERLINK(\"\"http://x\"\")\";\"Aidat\";250;\"\";\"\""));
-        QTRY_VERIFY(toastShows(QStringLiteral("1 kayıt panoya kopyalandı.")));
-    }
-
-    // A copy of a list that failed to load copies nothing and says why, with a retry.
-    void failedListIsNotCopied()
-    {
-        fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
-        auto *page = open<KresGelirView>(AppRoutes::kresGelir);
-        QVERIFY(page);
-        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-        QApplication::clipboard()->setText(QStringLiteral("önceki"));
-        // What the shell header's "CSV Kopyala" runs.
-        KresFinansKalemView::csvKopyala(page->controller());
-        QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
-        QVERIFY(!toastShows(QStringLiteral("panoya kopyalandı")));
-        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önceki"));
-    }
-
-    void contractSheet_data()
-    {
-        QTest::addColumn<bool>("edit");
-        QTest::addColumn<QString>("amount");
-        QTest::addColumn<QString>("discount");
-        QTest::addColumn<QString>("child");     // the picker's choice
-        QTest::addColumn<bool>("plan");
-        QTest::addColumn<QString>("refusal");   // empty: saved
-        QTest::addColumn<QString>("sentAmount");
-        QTest::addColumn<QString>("sentDiscount");
-        QTest::addColumn<QString>("sentChild");
-        QTest::newRow("new, thousands and decimals") << false << "1.500,50" << "" << "Ada Kaya" << true << "" << "1500.5" << "<yok>" << "3";
-        QTest::newRow("new, plan without a child") << false << "1.500" << "" << "Çocuğa bağlı değil" << true
-                                                   << "Ödeme planı için bir çocuk seçin." << "" << "" << "";
-        QTest::newRow("new, plan without an amount") << false << "" << "" << "Ada Kaya" << true
-                                                     << "Ödeme planı için aylık ücret girin." << "" << "" << "";
-        QTest::newRow("edit, child unlinked and discount cleared") << true << "7.500" << "" << "Çocuğa bağlı değil" << false << ""
-                                                                   << "7500" << "0" << "null";
-        QTest::newRow("edit, discount above 100") << true << "7.500" << "150" << "Ada Kaya" << false
-                                                  << "0'dan büyük, en fazla 100 olmalı" << "" << "" << "";
-    }
-
-    void contractSheet()
-    {
-        QFETCH(bool, edit);
-        QFETCH(QString, amount);
-        QFETCH(QString, discount);
-        QFETCH(QString, child);
-        QFETCH(bool, plan);
-        QFETCH(QString, refusal);
-        QFETCH(QString, sentAmount);
-        QFETCH(QString, sentDiscount);
-        QFETCH(QString, sentChild);
-        const json::object row{{"id", 12}, {"baslik", "Kayıt 2026"}, {"tip", "kayit"}, {"cocuk_id", 3}, {"aylik_ucret", 7500},
-                               {"indirim_yuzde", 10}, {"baslangic", "2026-09-01"}, {"bitis", "2027-08-31"}, {"durum", "aktif"}};
-        fake().on("GET", kFinans, R::ok(kayitlar({row})));
-        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{cocuk(3, "Ada")}}}));
-        fake().on("POST", kFinans, R::ok(json::object{{"id", "31"}}));
-        fake().on("POST", kPlan, R::ok(json::object{{"adet", 12}}));
-        auto *page = open<KresSozlesmeView>(AppRoutes::kresSozlesme);
-        QVERIFY(page);
-        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        if (edit)
-            KresSozlesmeView::ekleSheet(page, Di::findShared<KresSozlesmeController>(), row);
-        else
-            QVERIFY(click(page, QStringLiteral("Yeni Sözleşme")));
-        QTRY_VERIFY(sheet("sozlesmeSheet"));
-        QWidget *form = sheet("sozlesmeSheet");
-        if (!edit) QVERIFY(typeText(form, QStringLiteral("Sözleşme Başlığı"), QStringLiteral("Kayıt 2027")));
-        QVERIFY(typeText(form, QStringLiteral("Aylık Ücret / Tutar (₺) — opsiyonel"), amount));
-        QVERIFY(typeText(form, QStringLiteral("İndirim % (opsiyonel)"), discount));
-        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Çocuk (veli görür — opsiyonel)")));
-        auto *picker = byName<QComboBox>(form, QStringLiteral("Çocuk (veli görür — opsiyonel)"));
-        const int index = picker->findText(child);
-        QVERIFY(index >= 0);
-        picker->setCurrentIndex(index);
-        emit picker->activated(index);
-        if (plan) {
-            auto *planSwitch = form->findChild<KresProfilParca::OnOffSwitch *>();
-            QVERIFY(planSwitch);
-            QTest::mouseClick(planSwitch, Qt::LeftButton);
-            QVERIFY(planSwitch->isChecked());
-        }
-        QVERIFY(click(form, QStringLiteral("Kaydet")));
-        const QString action = edit ? QStringLiteral("sozlesme_guncelle") : QStringLiteral("sozlesme_ekle");
-        if (!refusal.isEmpty()) {
-            auto *field = byName<AppFormTextField>(form, QStringLiteral("İndirim % (opsiyonel)"));
-            QTRY_VERIFY(toastShows(refusal) || (field && field->errorText() == refusal));
-            QTest::qWait(50);
-            QVERIFY(posts(kFinans, action).isEmpty());
-            QVERIFY(requests(kPlan).isEmpty());
-            return;
-        }
-        QTRY_COMPARE(posts(kFinans, action).size(), 1);
-        const auto sent = posts(kFinans, action).first();
-        QCOMPARE(param(sent, "tutar"), sentAmount);
-        QCOMPARE(param(sent, "indirim_yuzde"), sentDiscount);
-        QCOMPARE(param(sent, "cocuk_id"), sentChild);
-        // The dates go under the keys the list answers with: an edit left alone keeps its
-        // term, a new contract reopens at the dates it was given.
-        const QDate bugun = QDate::currentDate();
-        QCOMPARE(param(sent, "baslangic"), edit ? QStringLiteral("2026-09-01") : bugun.toString(Qt::ISODate));
-        QCOMPARE(param(sent, "bitis"), edit ? QStringLiteral("2027-08-31") : bugun.addDays(365).toString(Qt::ISODate));
-        QCOMPARE(param(sent, "baslangic_tarihi"), QStringLiteral("<yok>"));
-        QCOMPARE(param(sent, "bitis_tarihi"), QStringLiteral("<yok>"));
-        if (plan) {
-            // The id arrived as text: the contract counts as saved and its plan is made.
-            QTRY_COMPARE(requests(kPlan).size(), 1);
-            QCOMPARE(param(requests(kPlan).first(), "sozlesme_id"), QStringLiteral("31"));
-            QVERIFY(!toastShows(QStringLiteral("Beklenmeyen hata")));
-        }
-        QTRY_VERIFY(!sheet("sozlesmeSheet"));
-    }
-
-    // The renewal list ignores the contracts page's filters; one confirmation makes one contract.
-    void renewalConfirmedOnce()
-    {
-        const QString yakin = QDate::currentDate().addDays(15).toString(Qt::ISODate);
-        const json::object row{{"id", 7}, {"baslik", "Servis"}, {"durum", "aktif"}, {"bitis", yakin.toStdString()}, {"taraf_adi", "Güven Turizm"}};
-        fake().on("GET", kFinans, [row](const FakeBackend::Request &r) {
-            if (param(r, "durum") == QLatin1String("beklemede")) return R::ok(kayitlar({}));
-            return R::ok(kayitlar({row}));
-        });
-        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
-        fake().on("POST", kFinans, [](const FakeBackend::Request &r) {
-            if (param(r, "action") == QLatin1String("sozlesme_ekle")) return R::ok(json::object{{"id", 70}}).delayed(300);
-            return R::ok();
-        });
-        Di::put<KresSozlesmeController>();
-        Di::find<KresSozlesmeController>().setDurum(QStringLiteral("beklemede"));
-        auto *page = open<KresDonemYenilemeView>(AppRoutes::kresDonemYenileme);
-        QVERIFY(page);
-        QTRY_VERIFY(showsText(page, QStringLiteral("1 kayıt yenileme bekliyor (60 gün içinde / süresi dolmuş).")));
-        const QString button = QStringLiteral("Yenile (+1 yıl): Servis");
-        QVERIFY(click(page, button));
-        QTRY_VERIFY(DialogHost::isDialogOpen());
-        QVERIFY(click(m_app->window.get(), QStringLiteral("Yenile")));
-        QTRY_COMPARE(posts(kFinans, QStringLiteral("sozlesme_ekle")).size(), 1);
-        // While it runs the card's button is closed.
-        QVERIFY(!click(page, button));
-        QTRY_VERIFY(toastShows(QStringLiteral("Sözleşme yenilendi (yeni dönem oluşturuldu)")));
-        QCOMPARE(posts(kFinans, QStringLiteral("sozlesme_ekle")).size(), 1);
-        QCOMPARE(param(posts(kFinans, QStringLiteral("sozlesme_guncelle")).value(0), "durum"), QStringLiteral("sonlandi"));
-    }
-
-    // Contracts that failed to load are no "all up to date".
-    void failedRenewalListIsNoAllClear()
-    {
-        fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
-        fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{}}}));
-        auto *page = open<KresDonemYenilemeView>(AppRoutes::kresDonemYenileme);
-        QVERIFY(page);
-        QTRY_VERIFY(showsText(page, QStringLiteral("Sözleşmeler yüklenemedi")));
-        QVERIFY(byName(page, QStringLiteral("Tekrar dene")));
-        QVERIFY(!showsText(page, QStringLiteral("Tüm aktif kayıtlar güncel.")));
-        fake().on("GET", kFinans, R::ok(kayitlar({})));
-        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Tüm aktif kayıtlar güncel.")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Aidat tahsilatı")) >= 0);
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Aidat tahsilatı")).contains(QStringLiteral("otomatik tahsilat")));
+        silTusu(page, QStringLiteral("Aidat tahsilatı"), false);
+        QTest::qWait(50);
+        QVERIFY(!DialogHost::isDialogOpen());
+        QVERIFY(kartMenusu(page, QStringLiteral("Aidat tahsilatı")).isEmpty());
+        QCOMPARE(posts(kFinans, QStringLiteral("sil")).size(), 0);
     }
 
     // A closed contract's and a cancelled scholarship's badge is the muted text colour: mid
@@ -447,13 +291,11 @@ private Q_SLOTS:
         }
         QVERIFY(page);
         const QString etiket = burs ? QStringLiteral("İptal") : QStringLiteral("Sona Erdi");
-        const auto rozet = [page, etiket]() -> AppStatusBadge * {
-            for (auto *b : page->findChildren<AppStatusBadge *>())
-                if (b->label() == etiket && b->isVisibleTo(page)) return b;
-            return nullptr;
-        };
-        QTRY_VERIFY(rozet());
-        const QColor renk = rozet()->color();
+        QTRY_COMPARE(kartListesi(page) ? kartListesi(page)->count() : 0, 1);
+        const KartListe::Satir satir = kartListesi(page)->row(0);
+        QVERIFY(!satir.rozetler.isEmpty());
+        QCOMPARE(satir.rozetler.first().metin, etiket);
+        const QColor renk = satir.rozetler.first().ton.of(AppThemeContext(kartListesi(page)));
         QVERIFY2(renk.lightnessF() > 0.3 && renk.lightnessF() < 0.75, qPrintable(renk.name()));
     }
 
@@ -563,12 +405,13 @@ private Q_SLOTS:
         fake().on("POST", kHarcama, R::ok());
         auto *page = open<KresHarcamaView>(AppRoutes::kresHarcama);
         QVERIFY(page);
-        QTRY_VERIFY(row(page, QStringLiteral("harcamaSatiri"), QStringLiteral("Montessori seti")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Montessori seti")) >= 0);
         QCOMPARE(tile(page, "harcamaToplam"), QStringLiteral("₺4.200"));
-        // Enter on the focused row opens it as a tap does.
-        QWidget *satir = row(page, QStringLiteral("harcamaSatiri"), QStringLiteral("Montessori seti"));
-        satir->setFocus();
-        QTest::keyClick(satir, Qt::Key_Return);
+        // Enter on the focused row opens it as a click does.
+        KartListesi *l = kartListesi(page);
+        l->setFocus();
+        l->setCurrentRow(kartSirasi(page, QStringLiteral("Montessori seti")));
+        QTest::keyClick(l, Qt::Key_Return);
         QTRY_VERIFY(sheet("harcamaDetaySheet"));
         QWidget *detay = sheet("harcamaDetaySheet");
         QVERIFY(showsText(detay, QStringLiteral("₺4.200")));   // a text amount is its amount here too

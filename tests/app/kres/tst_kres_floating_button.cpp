@@ -57,6 +57,17 @@ class tst_KresFloatingButton : public QObject, KayitSayfa {
         return nullptr;
     }
 
+    // Where the cards shown lie in `page`: the widgets named `card`, and a painted list's rows.
+    static QList<QRect> kartlar(QWidget *page, const QString &card)
+    {
+        QList<QRect> out;
+        for (QWidget *w : page->findChildren<QWidget *>(card))
+            if (w->isVisibleTo(page)) out << inside(w, page);
+        if (KartListesi *l = kartListesi(page))
+            for (int i = 0; i < l->count(); ++i) out << QRect(l->viewport()->mapTo(page, l->rowRect(i).topLeft()), l->rowRect(i).size());
+        return out;
+    }
+
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { baslat(); }
@@ -107,11 +118,7 @@ private Q_SLOTS:
         QVERIFY(fab && fab->isVisible());
         auto *scroll = qobject_cast<QScrollArea *>(page->body());
         QVERIFY(scroll);
-        QList<QWidget *> cards;
-        for (QWidget *w : page->findChildren<QWidget *>(card))
-            if (w->isVisibleTo(page))
-                cards << w;
-        QCOMPARE(cards.size(), count);
+        QTRY_COMPARE(kartlar(page, card).size(), count);
         m_app->settle();
 
         // Scrolled as far as it goes, the last card lies above the button; so does every card
@@ -119,10 +126,9 @@ private Q_SLOTS:
         QScrollBar *bar = scroll->verticalScrollBar();
         bar->setValue(bar->maximum());
         QCoreApplication::processEvents();
-        QWidget *last = cards.last();
         const QRect button = inside(fab, page);
         shot(m_app->window.get(), QStringLiteral("fab_%1_%2_%3x%4").arg(card).arg(count).arg(size.width()).arg(size.height()));
-        const QRect drawn = inside(last, page);
+        const QRect drawn = kartlar(page, card).last();
         QVERIFY2(!drawn.intersects(button), qPrintable(QStringLiteral("card ending at %1 under the button from %2")
                                                            .arg(drawn.bottom()).arg(button.top())));
     }

@@ -1,6 +1,6 @@
 // The parent meetings page in the real window against the fake backend: today's and pending
-// counts, the search on the device, the planning form's body, status changes, and a swiped card
-// that leaves on a successful delete and comes back when the delete fails.
+// counts, the search on the device, the planning form's body, status changes from a card's menu,
+// and a card that leaves on a successful delete and stays when the delete fails.
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -44,12 +44,7 @@ class tst_KresGorusmeler : public QObject, KayitSayfa {
 
     KresVeliGorusmeView *open() { return sayfaAc<KresVeliGorusmeView>(AppRoutes::kresGorusmeler); }
 
-    QWidget *row(QWidget *page, const QString &konu) const
-    {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("gorusmeSatiri")))
-            if (w->accessibleName() == konu) return w;
-        return nullptr;
-    }
+    static bool row(QWidget *page, const QString &konu) { return kartSirasi(page, konu) >= 0; }
 
 private Q_SLOTS:
     void initTestCase() { initSession(); }
@@ -70,16 +65,16 @@ private Q_SLOTS:
         QCOMPARE(page->controller().bugunSayisi(QDate(2024, 5, 7)), 0);   // no leading zeros never counts
         const int sent = requests(kList).size();
         QVERIFY(typeText(page, QStringLiteral("Veli, çocuk veya konu…"), QStringLiteral("ayşe")));
-        QTRY_VERIFY(row(page, QStringLiteral("Uyum")) && row(page, QStringLiteral("Uyum"))->isVisibleTo(page));
+        QTRY_VERIFY(row(page, QStringLiteral("Uyum")));
         QVERIFY(typeText(page, QStringLiteral("Veli, çocuk veya konu…"), QStringLiteral("uyk")));
         QTRY_VERIFY(!row(page, QStringLiteral("Uyum")));
         QVERIFY(row(page, QStringLiteral("Uyku")));
         QCOMPARE(requests(kList).size(), sent);
     }
 
-    // A note of any length takes three lines on its card and ends with an ellipsis; only what
-    // those lines can show of it is measured and laid out, the note itself is kept whole.
-    void aLongNoteTakesThreeLines()
+    // A note of any length is cut short on its card (ending with an ellipsis), so a layout never
+    // measures all of it; the row stays a few lines tall.
+    void aLongNoteIsCutShort()
     {
         QString note;
         while (note.size() < 100000) note += QStringLiteral("görüşme notu ");
@@ -88,35 +83,35 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(json::object{{"gorusmeler", json::array{g}}}));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        AppText *shown = nullptr;
-        QTRY_VERIFY((shown = [&]() -> AppText * {
-            for (AppText *t : page->findChildren<AppText *>())
-                if (t->text() == note && t->isVisible()) return t;
-            return nullptr;
-        }()));
-        shown->grab();
-        QVERIFY(shown->isElided());
-        QVERIFY2(shown->shownText().size() < note.size() / 4, qPrintable(QString::number(shown->shownText().size())));
-        const TextStyle st = shown->resolvedStyle();
-        const double lineH = std::max(st.lineHeight(), QFontMetricsF(st.font()).height());
-        QVERIFY2(shown->height() <= std::ceil(3 * lineH), qPrintable(QString::number(shown->height())));
+        QTRY_VERIFY(row(page, QStringLiteral("Uyum")));
+        const KartListe::Satir satir = kartListesi(page)->row(0);
+        QVERIFY(satir.ek && satir.ek->satirlar.size() == 1);
+        const QString shown = satir.ek->satirlar.first();
+        QVERIFY(shown.endsWith(QStringLiteral("…")));
+        QVERIFY(note.startsWith(shown.chopped(1)));
+        QVERIFY2(shown.size() < 1000, qPrintable(QString::number(shown.size())));
+        QVERIFY2(kartListesi(page)->rowRect(0).height() < 400, qPrintable(QString::number(kartListesi(page)->rowRect(0).height())));
     }
 
-    void swipedCardLeavesOrComesBack_data()
+    // Delete on a meeting (or "Sil" in its menu) asks first; a refusal keeps the meeting and says why.
+    void deletedCardLeavesOrStays_data()
     {
+        QTest::addColumn<bool>("menuden");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<bool>("deleteOk");
         QTest::addColumn<bool>("visibleAfter");
         QTest::addColumn<int>("deletes");
         QTest::addColumn<QString>("serverText");   // the refusal's message
         QTest::addColumn<QString>("toast");        // what the user reads of it
-        QTest::newRow("cancelled") << false << true << true << 0 << "" << "";
-        QTest::newRow("deleted") << true << true << false << 1 << "" << "";
-        QTest::newRow("delete failed") << true << false << true << 1 << "Silinemedi: kayıt kilitli" << "Silinemedi: kayıt kilitli";
-        QTest::newRow("delete failed without a message") << true << false << true << 1 << "" << "İşlem tamamlanamadı";
+        QTest::newRow("cancelled") << false << false << true << true << 0 << "" << "";
+        QTest::newRow("deleted") << false << true << true << false << 1 << "" << "";
+        QTest::newRow("deleted from the menu") << true << true << true << false << 1 << "" << "";
+        QTest::newRow("delete failed") << false << true << false << true << 1 << "Silinemedi: kayıt kilitli" << "Silinemedi: kayıt kilitli";
+        QTest::newRow("delete failed without a message") << false << true << false << true << 1 << "" << "İşlem tamamlanamadı";
     }
-    void swipedCardLeavesOrComesBack()
+    void deletedCardLeavesOrStays()
     {
+        QFETCH(bool, menuden);
         QFETCH(bool, confirm);
         QFETCH(bool, deleteOk);
         QFETCH(bool, visibleAfter);
@@ -131,9 +126,7 @@ private Q_SLOTS:
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QTRY_VERIFY(row(page, QStringLiteral("Uyum")));
-        QWidget *card = row(page, QStringLiteral("Uyum"));
-        card->setFocus();
-        QTest::keyClick(card, Qt::Key_Delete);
+        silTusu(page, QStringLiteral("Uyum"), menuden);
         QTRY_VERIFY(DialogHost::isDialogOpen());
         QVERIFY(showsText(m_app->window.get(), QStringLiteral("Görüşme silinsin mi?")));
         QVERIFY(click(m_app->window.get(), confirm ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
@@ -142,8 +135,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(requests(kDelete).size(), deletes);
         if (deletes) QCOMPARE(requests(kDelete).first().jsonObject().at("id").as_int64(), 5);   // text id read as 5
-        QWidget *after = row(page, QStringLiteral("Uyum"));
-        QCOMPARE(after != nullptr && after->isVisibleTo(page), visibleAfter);
+        QTRY_COMPARE(row(page, QStringLiteral("Uyum")), visibleAfter);
     }
 
     void planningFormBody()
@@ -222,8 +214,10 @@ private Q_SLOTS:
         fake().on("POST", kDurum, R::ok());
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QVERIFY(byName(page, QStringLiteral("reddedildi")));   // an unknown code is shown by itself
-        KresVeliGorusmeView::durumSheet(page, Di::findShared<KresVeliGorusmeController>(), 8, QStringLiteral("reddedildi"));
+        QTRY_VERIFY(row(page, QStringLiteral("Uyum")));
+        QCOMPARE(kartListesi(page)->row(0).rozetler.value(0).metin, QStringLiteral("reddedildi"));   // an unknown code is shown by itself
+        QCOMPARE(kartMenusu(page, QStringLiteral("Uyum")), (QStringList{QStringLiteral("Durum Değiştir"), QStringLiteral("|"), QStringLiteral("Sil")}));
+        QVERIFY(menudenSec(QStringLiteral("Durum Değiştir")));
         QTRY_VERIFY(modal("gorusmeDurumSheet"));
         QWidget *sheet = modal("gorusmeDurumSheet");
         QVERIFY(click(sheet, QStringLiteral("Tamamlandı")));

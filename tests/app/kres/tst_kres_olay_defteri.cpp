@@ -33,12 +33,17 @@ class tst_KresOlayDefteri : public QObject, KayitSayfa {
 
     KresOlayDefteriView *open() { return sayfaAc<KresOlayDefteriView>(AppRoutes::kresOlayDefteri); }
 
-    static QWidget *card(QWidget *page, const QString &ad) { return gorunen(page, "olayKarti", ad); }
+    static bool card(QWidget *page, const QString &ad) { return kartSirasi(page, ad) >= 0; }
     static QString badgeOf(QWidget *page, const QString &ad)
     {
-        QWidget *c = card(page, ad);
-        auto *b = c ? c->findChild<AppStatusBadge *>(QStringLiteral("olayOnay")) : nullptr;
-        return b ? b->label() : QString();
+        const int r = kartSirasi(page, ad);
+        return r < 0 ? QString() : kartListesi(page)->row(r).rozetler.value(0).metin;
+    }
+    // The card's lines under the child's name.
+    static QString linesOf(QWidget *page, const QString &ad)
+    {
+        const int r = kartSirasi(page, ad);
+        return r < 0 ? QString() : kartListesi(page)->row(r).altlar.join(QLatin1Char('\n')) + QLatin1Char('\n');
     }
 
 private Q_SLOTS:
@@ -91,10 +96,9 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(card(page, QStringLiteral("Ada Demir")));
-        QWidget *kart = card(page, QStringLiteral("Ada Demir"));
-        QVERIFY(showsText(kart, QStringLiteral("Hastalık belirtisi · ")));
-        QVERIFY(showsText(kart, metin));
-        QVERIFY(!showsText(kart, siddet));
+        const QString kart = linesOf(page, QStringLiteral("Ada Demir"));
+        QVERIFY(kart.contains(QStringLiteral("Hastalık belirtisi · ") + metin));
+        QVERIFY(!kart.contains(siddet));
     }
 
     // The filter asks the backend for the waiting ones and the header says so.
@@ -110,9 +114,8 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("5 kayıt · 2 onay bekliyor")));
         QTRY_VERIFY(card(page, QStringLiteral("Can Kaya")));
-        QVERIFY(showsText(card(page, QStringLiteral("Can Kaya")), QStringLiteral("2026-12-16")));
-        QVERIFY(!showsText(card(page, QStringLiteral("Can Kaya")), QStringLiteral("2026-12-16 ")));   // no time sent
-        QVERIFY(showsText(card(page, QStringLiteral("Ada Demir")), QStringLiteral("2026-12-16 10:45")));
+        QVERIFY(linesOf(page, QStringLiteral("Can Kaya")).contains(QStringLiteral("2026-12-16\n")));   // no time sent
+        QVERIFY(linesOf(page, QStringLiteral("Ada Demir")).contains(QStringLiteral("2026-12-16 10:45\n")));
         QVERIFY(click(page, QStringLiteral("Onay bekleyen")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Onay bekleyen 2 kayıt")));
         QCOMPARE(requests(kListe).last().queryValue(QStringLiteral("bekleyen")), QStringLiteral("1"));

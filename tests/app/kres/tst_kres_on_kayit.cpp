@@ -29,6 +29,7 @@ const QString kDurum = QStringLiteral("kres/on_kayit/update_durum");
 const QString kOnay = QStringLiteral("kres/on_kayit/onayla");
 const QString kCreate = QStringLiteral("kres/on_kayit/create");
 const QString kSiniflar = QStringLiteral("kres/siniflar/list");
+const QString kCocuk = QStringLiteral("Deniz Ak");
 
 json::object basvuru(json::value id, json::value durum)
 {
@@ -71,11 +72,18 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{basvuru(3, d)}}}));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Sil")));
-        QCOMPARE(byName(page, QStringLiteral("Onayla")) != nullptr, onayla);
-        QCOMPARE(byName(page, QStringLiteral("Reddet")) != nullptr, onayla);
-        QCOMPARE(byName(page, QStringLiteral("Durum Değiştir")) != nullptr, !onayla);
-        QVERIFY(byName(page, badge));
+        QTRY_VERIFY(kartSirasi(page, kCocuk) >= 0);
+        const auto gosterir = [page](const char *dugme) { return !kartListesi(page)->alan(0, QString::fromUtf8(dugme)).isEmpty(); };
+        QCOMPARE(gosterir("Onayla"), onayla);
+        QCOMPARE(gosterir("Reddet"), onayla);
+        QCOMPARE(gosterir("Durum Değiştir"), !onayla);
+        QCOMPARE(kartListesi(page)->row(0).rozetler.value(0).metin, badge);
+        // Every button is in the card's menu too, with "Sil" last.
+        const QStringList menu = kartMenusu(page, kCocuk);
+        QCOMPARE(menu.last(), QStringLiteral("Sil"));
+        QCOMPARE(menu.contains(QStringLiteral("Onayla")), onayla);
+        QCOMPARE(menu.contains(QStringLiteral("Durum Değiştir")), !onayla);
+        menudenSec(QString());
         // An application without a status is shown as pending but is not counted as one.
         auto *card = page->findChild<FinansStatCard *>(QStringLiteral("onKayitBekleyen"));
         QVERIFY(card);
@@ -99,7 +107,8 @@ private Q_SLOTS:
         fake().on("POST", kDurum, R::ok());
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QVERIFY(click(page, QStringLiteral("Durum Değiştir")));
+        QTRY_VERIFY(kartSirasi(page, kCocuk) >= 0);
+        QVERIFY(kartaTikla(page, kCocuk, QStringLiteral("Durum Değiştir")));
         QTRY_VERIFY(modal("durumSheet"));
         QVERIFY(click(modal("durumSheet"), QStringLiteral("İnceleniyor")));
         QVERIFY(click(modal("durumSheet"), QStringLiteral("Güncelle")));
@@ -175,7 +184,8 @@ private Q_SLOTS:
         fake().on("POST", kOnay, R::ok(json::object{}));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(kartSirasi(page, kCocuk) >= 0);
+        QVERIFY(kartaTikla(page, kCocuk, QStringLiteral("Onayla")));
         QTRY_VERIFY(modal("sinifSecSheet") && byName(modal("sinifSecSheet"), QStringLiteral("Dolu")));
         QWidget *sheet = modal("sinifSecSheet");
         QCOMPARE(byName(sheet, QStringLiteral("Dolu"))->accessibleDescription(), QStringLiteral("15 / 15 çocuk  •  DOLU"));
@@ -197,7 +207,8 @@ private Q_SLOTS:
         fake().on("POST", kOnay, R::ok(json::object{{"veli_sifre", "K7P2Q9"}}));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(kartSirasi(page, kCocuk) >= 0);
+        QVERIFY(kartaTikla(page, kCocuk, QStringLiteral("Onayla")));
         QTRY_VERIFY(modal("sinifSecSheet"));
         QVERIFY(showsText(modal("sinifSecSheet"), QStringLiteral("Henüz sınıf yok.")));
         QVERIFY(click(modal("sinifSecSheet"), QStringLiteral("Sınıfsız Onayla")));

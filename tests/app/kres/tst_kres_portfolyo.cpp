@@ -1,6 +1,6 @@
 // The portfolio page against the fake backend: kind counts and the kind filter asked of the
-// backend, the search on the device, the add sheet's request, and a swiped entry that leaves
-// on a successful delete and comes back when the delete fails.
+// backend, the search on the device, the add sheet's request, and an entry that leaves on a
+// successful delete and stays when the delete fails.
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -40,7 +40,7 @@ class tst_KresPortfolyo : public QObject, KayitSayfa {
     std::unique_ptr<KresPortfolyoView> m_view;
 
     KresPortfolyoView *open() { return kabuktaAc(m_view, AppRoutes::kresPortfolyo); }
-    static QWidget *card(QWidget *page, const QString &baslik) { return gorunen(page, "portfolyoKart", baslik); }
+    static bool card(QWidget *page, const QString &baslik) { return kartSirasi(page, baslik) >= 0; }
     void scriptChildren()
     {
         fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 7}, {"ad", "Ela"}, {"soyad", "Şahin"}, {"sinif_id", 1}}}}}));
@@ -68,7 +68,7 @@ private Q_SLOTS:
         QCOMPARE(tile(page, "portfolyoGozlem"), QStringLiteral("1"));   // an entry without a kind is not counted
         QCOMPARE(tile(page, "portfolyoBasari"), QStringLiteral("1"));
         QTRY_VERIFY(card(page, QStringLiteral("Tipsiz")));
-        QVERIFY(showsText(card(page, QStringLiteral("Tipsiz")), QStringLiteral("Gözlem • Ada Demir • 2026-12-10")));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Tipsiz")).startsWith(QStringLiteral("Gözlem • Ada Demir • 2026-12-10")));
         const int asked = requests(kList).size();
         QVERIFY(typeText(page, QStringLiteral("Çocuk veya başlık…"), QStringLiteral("KEREM")));
         QTRY_VERIFY(!card(page, QStringLiteral("Renkler")));
@@ -86,18 +86,21 @@ private Q_SLOTS:
         QVERIFY(!card(page, QStringLiteral("Renkler")));
     }
 
-    // A swiped entry leaves only after "Sil", and comes back when the backend refuses.
-    void swipedEntryLeavesOrComesBack_data()
+    // An entry (Delete on it, or "Sil" in its menu) leaves only after "Sil", and stays when the backend refuses.
+    void deletedEntryLeavesOrStays_data()
     {
+        QTest::addColumn<bool>("menuden");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<bool>("deleteOk");
         QTest::addColumn<bool>("visibleAfter");
-        QTest::newRow("cancelled") << false << true << true;
-        QTest::newRow("deleted") << true << true << false;
-        QTest::newRow("delete refused") << true << false << true;
+        QTest::newRow("cancelled") << false << false << true << true;
+        QTest::newRow("deleted") << false << true << true << false;
+        QTest::newRow("deleted from the menu") << true << true << true << false;
+        QTest::newRow("delete refused") << false << true << false << true;
     }
-    void swipedEntryLeavesOrComesBack()
+    void deletedEntryLeavesOrStays()
     {
+        QFETCH(bool, menuden);
         QFETCH(bool, confirm);
         QFETCH(bool, deleteOk);
         QFETCH(bool, visibleAfter);
@@ -108,8 +111,8 @@ private Q_SLOTS:
         fake().on("POST", kDelete, deleteOk ? R::ok() : R::fail(QStringLiteral("Silinemedi: kayıt kilitli")));
         auto *page = open();
         QVERIFY(page);
-        kartSil(page, "portfolyoKart", QStringLiteral("Renkler"), QStringLiteral("Kayıt silinsin mi?"), kDelete, 5, confirm, deleteOk,
-                QStringLiteral("Silinemedi: kayıt kilitli"), visibleAfter);
+        boyaliSil(page, QStringLiteral("Renkler"), QStringLiteral("Kayıt silinsin mi?"), kDelete, 5, confirm, deleteOk,
+                  QStringLiteral("Silinemedi: kayıt kilitli"), visibleAfter, menuden);
     }
 
     // The sheet sends the chosen child, the trimmed title and an empty description as empty text.

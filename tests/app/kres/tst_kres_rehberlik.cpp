@@ -1,12 +1,11 @@
 // The guidance notes against the fake backend: category counts and the category filter asked
 // of the backend, the search on the device, the confidentiality notice, the add sheet's request,
-// and a swiped note that leaves on a successful delete and comes back when the delete fails.
+// and a note that leaves on a successful delete and stays when the delete fails.
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
 #include "app/core/page/load_combo.h"
 #include "app/core/ui/components/app_filter_chip.h"
-#include "app/core/ui/components/app_status_badge.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
@@ -41,7 +40,7 @@ class tst_KresRehberlik : public QObject, KayitSayfa {
     std::unique_ptr<KresRehberlikView> m_view;
 
     KresRehberlikView *open() { return kabuktaAc(m_view, AppRoutes::kresRehberlik); }
-    static QWidget *card(QWidget *page, const QString &baslik) { return gorunen(page, "rehberlikKart", baslik); }
+    static bool card(QWidget *page, const QString &baslik) { return kartSirasi(page, baslik) >= 0; }
     void scriptChildren()
     {
         fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{json::object{{"id", 7}, {"ad", "Ela"}, {"soyad", "Şahin"}, {"sinif_id", 1}}}}}));
@@ -71,9 +70,8 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("rehberlikGizlilik"))->isVisibleTo(page));
         QTRY_VERIFY(card(page, QStringLiteral("Kategorisiz")) && card(page, QStringLiteral("Özel")));
         const auto badge = [page](const char *baslik) {
-            QWidget *c = card(page, QString::fromUtf8(baslik));
-            auto *b = c ? c->findChild<AppStatusBadge *>(QStringLiteral("rehberlikKategori")) : nullptr;
-            return b ? b->label() : QString();
+            const int r = kartSirasi(page, QString::fromUtf8(baslik));
+            return r < 0 ? QString() : kartListesi(page)->row(r).rozetler.value(0).metin;
         };
         QCOMPARE(badge("Kategorisiz"), QStringLiteral("Genel Görüşme"));
         QCOMPARE(badge("Özel"), QStringLiteral("bilinmeyen"));
@@ -90,18 +88,21 @@ private Q_SLOTS:
         QVERIFY(page->findChild<QWidget *>(QStringLiteral("rehberlikGizlilik"))->isVisibleTo(page));
     }
 
-    // A swiped note leaves only after "Sil", and comes back when the backend refuses.
-    void swipedNoteLeavesOrComesBack_data()
+    // A note (Delete on it, or "Sil" in its menu) leaves only after "Sil", and stays when the backend refuses.
+    void deletedNoteLeavesOrStays_data()
     {
+        QTest::addColumn<bool>("menuden");
         QTest::addColumn<bool>("confirm");
         QTest::addColumn<bool>("deleteOk");
         QTest::addColumn<bool>("visibleAfter");
-        QTest::newRow("cancelled") << false << true << true;
-        QTest::newRow("deleted") << true << true << false;
-        QTest::newRow("delete refused") << true << false << true;
+        QTest::newRow("cancelled") << false << false << true << true;
+        QTest::newRow("deleted") << false << true << true << false;
+        QTest::newRow("deleted from the menu") << true << true << true << false;
+        QTest::newRow("delete refused") << false << true << false << true;
     }
-    void swipedNoteLeavesOrComesBack()
+    void deletedNoteLeavesOrStays()
     {
+        QFETCH(bool, menuden);
         QFETCH(bool, confirm);
         QFETCH(bool, deleteOk);
         QFETCH(bool, visibleAfter);
@@ -112,8 +113,8 @@ private Q_SLOTS:
         fake().on("POST", kDelete, deleteOk ? R::ok() : R::fail(QStringLiteral("Silinemedi: kayıt kilitli")));
         auto *page = open();
         QVERIFY(page);
-        kartSil(page, "rehberlikKart", QStringLiteral("Renkler"), QStringLiteral("Not silinsin mi?"), kDelete, 5, confirm, deleteOk,
-                QStringLiteral("Silinemedi: kayıt kilitli"), visibleAfter);
+        boyaliSil(page, QStringLiteral("Renkler"), QStringLiteral("Not silinsin mi?"), kDelete, 5, confirm, deleteOk,
+                  QStringLiteral("Silinemedi: kayıt kilitli"), visibleAfter, menuden);
     }
 
     // The sheet sends the chosen child, the trimmed title and an empty description as empty text.

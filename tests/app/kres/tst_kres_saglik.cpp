@@ -108,6 +108,29 @@ private Q_SLOTS:
         QVERIFY(showsText(page, QStringLiteral("KKK")));
     }
 
+    // The records show their kind and child; a deleted one names its kind's table, and leaves.
+    void recordsListAndDelete()
+    {
+        scriptBase();
+        const auto kayit = [](int id, const char *tip, const char *baslik) {
+            return json::object{{"id", id}, {"tip", tip}, {"baslik", baslik}, {"cocuk_adi", "Ela Şahin"}, {"tarih", "2026-12-10"},
+                                {"not_metni", "Öğlen"}};
+        };
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{kayit(3, "ilac", "Şurup"), kayit(4, "ates", "Yüksek ateş")}}}))
+            .times(1)
+            .then(R::ok(json::object{{"kayitlar", json::array{kayit(3, "ilac", "Şurup")}}}));
+        fake().on("POST", QStringLiteral("kres/saglik/delete"), R::ok());
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{QStringLiteral("Şurup"), QStringLiteral("Yüksek ateş")}));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Yüksek ateş")).contains(QStringLiteral("Ela Şahin • 2026-12-10")));
+        QCOMPARE(kartListesi(page)->row(1).rozetler.value(0).metin, KresSaglikController::tipAdi(QStringLiteral("ates")));
+        boyaliSil(page, QStringLiteral("Yüksek ateş"), QStringLiteral("Sağlık kaydı silinsin mi?"), QStringLiteral("kres/saglik/delete"), 4,
+                  true, true, {}, false);
+        QCOMPARE(requests(QStringLiteral("kres/saglik/delete")).first().jsonObject().at("tip").as_string(), "ates");
+        QCOMPARE(kartBasliklari(page), QStringList{QStringLiteral("Şurup")});
+    }
+
     // The form with the child chosen and the kind at `tipSira` ("Boy / Kilo" 1, "Ateş" 2).
     QWidget *formAc(int tipSira)
     {

@@ -110,8 +110,13 @@ private Q_SLOTS:
         QCOMPARE(tile(page, "veliCocuksuz"), QStringLiteral("1"));
         QCOMPARE(tile(page, "veliToplam"), QStringLiteral("2"));
         // The relation is shown as stored, not by its label.
-        QVERIFY(byName(page, QStringLiteral("Can Kaya • baba")));
-        QVERIFY(showsText(page, QStringLiteral("Pasif")));
+        QVERIFY(!kartListesi(page)->alan(kartSirasi(page, QStringLiteral("Ayşe Kaya")), QStringLiteral("Can Kaya • baba")).isEmpty());
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Mehmet Demir")).startsWith(QStringLiteral("Pasif")));
+        // Every action of the card is in its menu, for the keyboard.
+        QCOMPARE(kartMenusu(page, QStringLiteral("Ayşe Kaya")),
+                 (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Çocuk Bağla"), QStringLiteral("Bağlantıyı Kaldır: Can Kaya • baba"),
+                              QStringLiteral("|"), QStringLiteral("Sil")}));
+        menudenSec(QString());
     }
 
     // The child chip and the form's switch each mark their focus once.
@@ -127,7 +132,7 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(json::object{{"veliler", demo()}}));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Can Kaya • baba")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Ayşe Kaya")) >= 0);
         QWidget *within = nullptr;
         if (form) {
             within = openCreateForm(page);
@@ -218,10 +223,9 @@ private Q_SLOTS:
         QTRY_COMPARE(requests(kList).size(), 1);
         QVERIFY(click(page, QStringLiteral("Tümü")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Mehmet Demir")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Mehmet Demir")) >= 0);
         QTest::qWait(800);   // the late answer has arrived by now
-        QVERIFY(byName(page, QStringLiteral("Mehmet Demir")));
-        QVERIFY(!byName(page, QStringLiteral("Eski Liste")));
+        QCOMPARE(kartBasliklari(page), (QStringList{QStringLiteral("Ayşe Kaya"), QStringLiteral("Mehmet Demir")}));
         QCOMPARE(page->controller().veliler().size(), 2);
     }
 
@@ -249,11 +253,8 @@ private Q_SLOTS:
         QCOMPARE(body.at("iliski").as_string(), "anne");   // the sheet starts at "anne"
         QTRY_VERIFY(!modal("cocukBaglaFormu"));
 
-        // Holding a child's chip asks before the link goes.
-        auto *chip = byName<QAbstractButton>(page, QStringLiteral("Can Kaya • baba"));
-        QVERIFY(chip);
-        chip->setFocus();
-        QTest::keyClick(chip, Qt::Key_Delete);
+        // A click on a child's button asks before the link goes.
+        QVERIFY(kartaTikla(page, QStringLiteral("Ayşe Kaya"), QStringLiteral("Can Kaya • baba")));
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Can Kaya ile Ayşe Kaya bağlantısı kaldırılacak.")));
         QVERIFY(click(m_app->window.get(), QStringLiteral("Kaldır")));
         QTRY_COMPARE(requests(QStringLiteral("kres/veliler/cocuk_kaldir")).size(), 1);

@@ -19,6 +19,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -39,77 +40,74 @@ namespace {
 const QString kLog = QStringLiteral("kres.on_kayit");
 using Basvuru = boost::json::object;
 
-QWidget *basvuruKart(std::shared_ptr<KresOnKayitController> c, const Basvuru &b)
+bool karardaMi(const QString &durum) { return durum == QLatin1String("beklemede") || durum == QLatin1String("inceleniyor"); }
+
+KartListe::Ton durumTonu(const QString &code)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
+    using KartListe::Ton;
+    if (code == QLatin1String("inceleniyor")) return {Ton::bilgi};
+    if (code == QLatin1String("onaylandi")) return {Ton::basari};
+    if (code == QLatin1String("reddedildi")) return {Ton::tehlike};
+    if (code == QLatin1String("iptal")) return {Ton::soluk};
+    return {Ton::uyari};
+}
+
+// An application: the child, the status, the parent and telephone, the birth date and class
+// asked for; "Onayla" and "Reddet" while it waits for a decision, else "Durum Değiştir".
+KartListe::Satir basvuruSatiri(const Basvuru &b)
+{
     const QString durum = KresOnKayitController::durumOf(b);
-    const KayitKit::ColorFn renk = [durum](const AppThemeContext &t) { return KresOnKayitController::durumRengi(t, durum); };
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    top->addWidget(ikonKutusu(Lucide::baby, renk, 44, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(AppGap::xs());
-    const QString cocuk = KresOnKayitView::adSoyad(KayitJson::metin(b, "cocuk_ad"), KayitJson::metin(b, "cocuk_soyad"));
-    nameRow->addWidget(yazi(cocuk, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    nameRow->addWidget(new AppStatusBadge(KresOnKayitController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
-    texts->addLayout(nameRow);
+    KartListe::Satir k;
+    k.id = KresOnKayitController::idOf(b);
+    k.baslik = KresOnKayitView::adSoyad(KayitJson::metin(b, "cocuk_ad"), KayitJson::metin(b, "cocuk_soyad"));
+    k.ikon = Lucide::baby;
+    k.ikonTonu = durumTonu(durum);
+    k.rozetler << KartListe::Rozet{KresOnKayitController::durumAdi(durum), k.ikonTonu};
     if (KayitJson::var(b, "veli_ad") || KayitJson::var(b, "veli_soyad"))
-        texts->addWidget(soluk(KresOnKayitView::adSoyad(KayitJson::metin(b, "veli_ad"), KayitJson::metin(b, "veli_soyad")), inner));
-    if (KayitJson::var(b, "veli_telefon")) texts->addWidget(soluk(KayitJson::metin(b, "veli_telefon"), inner));
+        k.altlar << KresOnKayitView::adSoyad(KayitJson::metin(b, "veli_ad"), KayitJson::metin(b, "veli_soyad"));
+    if (KayitJson::var(b, "veli_telefon")) k.altlar << KayitJson::metin(b, "veli_telefon");
     if (KayitJson::var(b, "dogum_tarihi") || KayitJson::var(b, "istenen_sinif")) {
         QString line = KayitJson::metin(b, "dogum_tarihi") + QLatin1Char(' ');
         if (KayitJson::var(b, "istenen_sinif")) line += QStringLiteral("• ") + KayitJson::metin(b, "istenen_sinif");
-        texts->addWidget(soluk(line, inner));
+        k.altlar << line;
     }
-    top->addLayout(texts, 1);
-    col->addLayout(top);
+    KartListe::Ek e;
+    e.cerceve = false;
+    if (karardaMi(durum))
+        e.dugmeler = {{QStringLiteral("Onayla"), {KartListe::Ton::basari}, true}, {QStringLiteral("Reddet"), {KartListe::Ton::tehlike}}};
+    else
+        e.dugmeler = {{QStringLiteral("Durum Değiştir"), {KartListe::Ton::soluk}}};
+    for (const KartListe::Dugme &d : e.dugmeler) k.menuAdlari << d.metin;
+    k.ek = e;
+    return k;
+}
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setSpacing(AppGap::xs());
-    const qint64 id = KresOnKayitController::idOf(b);
-    QPointer<QWidget> ctx(inner);
-    if (durum == QLatin1String("beklemede") || durum == QLatin1String("inceleniyor")) {
-        auto *onay = new AppActionButton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, inner);
-        onay->setGlyph(Lucide::check);
-        onay->setAccentFn([](const AppThemeContext &t) { return t.colors().success.shade500; });
-        onay->setAccessibleName(QStringLiteral("Onayla"));
-        QObject::connect(onay, &QAbstractButton::clicked, inner, [ctx, c, id] { if (ctx) KresOnKayitView::sinifSecSheet(ctx, c, id); });
-        auto *red = new AppActionButton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, inner);
-        red->setGlyph(Lucide::x);
-        red->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
-        red->setAccessibleName(QStringLiteral("Reddet"));
-        QObject::connect(red, &QAbstractButton::clicked, inner, [ctx, c, id] { if (ctx) KresOnKayitView::redSheet(ctx, c, id); });
-        buttons->addWidget(onay);
-        buttons->addWidget(red);
-    } else {
-        auto *degistir = new AppActionButton(QStringLiteral("Durum Değiştir"), AppActionButton::Variant::outlined, inner);
-        degistir->setAccentFn([](const AppThemeContext &t) { return t.colors().textSecondary; });
-        degistir->setAccessibleName(QStringLiteral("Durum Değiştir"));
-        QObject::connect(degistir, &QAbstractButton::clicked, inner,
-                         [ctx, c, id, durum] { if (ctx) KresOnKayitView::durumSheet(ctx, c, id, durum); });
-        buttons->addWidget(degistir);
-    }
-    buttons->addStretch();
-    auto *sil = new AppIconButton(Lucide::trash2, QStringLiteral("Sil"), 18, 36, inner);
-    sil->setAccessibleName(QStringLiteral("Sil"));
-    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, id] {
-        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresOnKayitController> c, qint64 id) -> QCoro::Task<> {
-            if (!ctx) co_return;
-            const bool evet = co_await silOnay(ctx, QStringLiteral("başvuru"));
-            if (evet && !c->isClosed()) co_await c->sil(id);
-        }(ctx, c, id), kLog);
-    });
-    buttons->addWidget(sil);
-    col->addLayout(buttons);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(cocuk);
-    card->setObjectName(QStringLiteral("basvuruKart"));
-    return tamYukseklik(card);
+KartListesi::Eylemler basvuruEylemleri(std::shared_ptr<KresOnKayitController> c, QPointer<QWidget> ctx)
+{
+    // The row's status as the list holds it now.
+    const auto durumu = [c](const KartListe::Satir &k) -> std::optional<QString> {
+        for (const Basvuru &b : c->basvurularFiltrelenmis())
+            if (KresOnKayitController::idOf(b) == k.id
+                && KresOnKayitView::adSoyad(KayitJson::metin(b, "cocuk_ad"), KayitJson::metin(b, "cocuk_soyad")) == k.baslik)
+                return KresOnKayitController::durumOf(b);
+        return std::nullopt;
+    };
+    const auto calistir = [c, ctx, durumu](const KartListe::Satir &k, int i) {
+        const std::optional<QString> durum = durumu(k);
+        if (!durum || !ctx) return;
+        if (!karardaMi(*durum)) return KresOnKayitView::durumSheet(ctx, c, k.id, *durum);
+        if (i == 0) KresOnKayitView::sinifSecSheet(ctx, c, k.id);
+        else KresOnKayitView::redSheet(ctx, c, k.id);
+    };
+    KartListesi::Eylemler e;
+    e.dugme = calistir;
+    e.menu = [calistir](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        if (!k.ek) return out;
+        for (int i = 0; i < k.ek->dugmeler.size(); ++i) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [calistir, k, i] { calistir(k, i); }};
+        return out;
+    };
+    return e;
 }
 
 QWidget *bosDurum()
@@ -139,9 +137,10 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(suzulmusListe<Basvuru>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                          [shared] { return shared->basvurularFiltrelenmis(); },
-                                          [shared](const Basvuru &b) { return basvuruKart(shared, b); }));
+    col->addWidget(silinirListe<Basvuru>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                         [shared] { return shared->basvurularFiltrelenmis(); }, &basvuruSatiri, QStringLiteral("başvuru"),
+                                         [shared](qint64 id) { return shared->sil(id); }, basvuruEylemleri(shared, QPointer<QWidget>(content)),
+                                         QStringLiteral("Başvurular")));
     return sayfaBitir(body);
 }
 

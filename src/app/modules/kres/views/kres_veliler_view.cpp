@@ -18,6 +18,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -39,57 +40,6 @@ const QString kLog = QStringLiteral("kres.veliler");
 
 QString tamAd(const VeliModel &v) { return QString(v.ad() + QLatin1Char(' ') + v.soyad()).trimmed(); }
 
-// A linked child: its name and relation; holding it (or Enter, Space, Delete) asks to unlink.
-class CocukCip : public HoverButton {
-public:
-    CocukCip(const QString &text, std::function<void()> onHold, QWidget *parent)
-        : HoverButton(parent), m_onHold(std::move(onHold))
-    {
-        setText(text);
-        setAccessibleName(text);
-        setObjectName(QStringLiteral("veliCocukCip"));
-        setFocusPolicy(Qt::StrongFocus);
-        setFocusRingRadius(15);
-        m_timer.setSingleShot(true);
-        m_timer.setInterval(500);
-        QObject::connect(&m_timer, &QTimer::timeout, this, [this] { if (m_onHold) m_onHold(); });
-        QObject::connect(this, &QAbstractButton::pressed, this, [this] { m_timer.start(); });
-        QObject::connect(this, &QAbstractButton::released, this, [this] { m_timer.stop(); });
-    }
-    void hold() { if (m_onHold) m_onHold(); }
-    QSize sizeHint() const override
-    {
-        const AppThemeContext t(this);
-        const QFontMetrics fm(ComponentPaint::font(t.text().bodySmall));
-        return {fm.horizontalAdvance(text()) + 40, 30};
-    }
-
-protected:
-    void keyPressEvent(QKeyEvent *e) override
-    {
-        const int k = e->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space || k == Qt::Key_Delete) return hold();
-        HoverButton::keyPressEvent(e);
-    }
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 15, 15);
-        p.fillPath(path, withAlpha(t.colors().primary.shade500, 0.1));
-        AppIcons::paint(p, QRectF(8, 0, 18, height()), Lucide::baby, t.colors().primary.shade600, 14);
-        p.setFont(ComponentPaint::font(t.text().bodySmall));
-        p.setPen(t.colors().textPrimary);
-        p.drawText(QRectF(30, 0, width() - 36, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
-    }
-
-private:
-    std::function<void()> m_onHold;
-    QTimer m_timer;
-};
-
 void baglantiKaldir(QWidget *ctx, std::shared_ptr<KresVeliController> c, const VeliModel &veli, const VeliCocuk &cocuk)
 {
     const QString msg = cocuk.adSoyad() + QStringLiteral(" ile ") + tamAd(veli) + QStringLiteral(" bağlantısı kaldırılacak.");
@@ -102,64 +52,62 @@ void baglantiKaldir(QWidget *ctx, std::shared_ptr<KresVeliController> c, const V
     }(QPointer<QWidget>(ctx), c, msg, veli.id(), cocuk.cocukId()), kLog);
 }
 
-QWidget *veliKart(std::shared_ptr<KresVeliController> c, const VeliModel &v)
+QString cocukMetni(const VeliCocuk &k)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    top->addWidget(ikonKutusu(Lucide::user, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner),
-                   0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(AppGap::xs());
-    nameRow->addWidget(yazi(tamAd(v), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    if (!v.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("Pasif"), ColorScales::slate().shade400, inner));
-    texts->addLayout(nameRow);
-    const auto satir = [&](char32_t icon, const QString &text) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(AppGap::xxsXs());
-        row->addWidget(new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
-        row->addWidget(soluk(text, inner), 1);
-        texts->addLayout(row);
-    };
-    if (v.telefon() && !v.telefon()->isEmpty()) satir(Lucide::phone, *v.telefon());
-    if (v.email() && !v.email()->isEmpty()) satir(Lucide::mail, *v.email());
-    top->addLayout(texts, 1);
-    QPointer<QWidget> ctx(inner);
-    const VeliModel kopya = v;
-    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresVelilerView::ekleSheet(ctx, c, kopya); }},
-                               {QStringLiteral("Çocuk Bağla"), [ctx, c, kopya] { if (ctx) KresVelilerView::cocukBagla(ctx, c, kopya); }},
-                               {QStringLiteral("Sil"), [ctx, c, kopya] {
-                                    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresVeliController> c,
-                                                     qint64 id) -> QCoro::Task<> {
-                                        if (!ctx) co_return;
-                                        const bool evet = co_await silOnay(ctx, QStringLiteral("veli"));
-                                        if (evet && !c->isClosed()) co_await c->sil(id);
-                                    }(ctx, c, kopya.id()), kLog);
-                                }}},
-                              inner, QString(v.ad() + QLatin1Char(' ') + v.soyad()).trimmed()),
-                   0, Qt::AlignTop);
-    col->addLayout(top);
+    QString text = k.adSoyad();
+    if (k.iliski() && !k.iliski()->isEmpty()) text += QStringLiteral(" • ") + *k.iliski();   // the relation as stored
+    return text;
+}
+
+// A parent: the name (with "Pasif"), the telephone and e-mail, and a button per linked child
+// that asks to unlink it.
+KartListe::Satir veliSatiri(const VeliModel &v)
+{
+    KartListe::Satir k;
+    k.id = v.id();
+    k.baslik = tamAd(v);
+    k.ikon = Lucide::user;
+    k.ikonTonu = {KartListe::Ton::birincil};
+    if (!v.aktif()) k.rozetler << KartListe::Rozet{QStringLiteral("Pasif"), {KartListe::Ton::soluk}};
+    if (v.telefon() && !v.telefon()->isEmpty()) k.altlar << QStringLiteral("📞 ") + *v.telefon();
+    if (v.email() && !v.email()->isEmpty()) k.altlar << QStringLiteral("✉️ ") + *v.email();
+    k.menuAdlari << QStringLiteral("Düzenle") << QStringLiteral("Çocuk Bağla");
     if (!v.cocuklar().isEmpty()) {
-        col->addWidget(cizgi(inner));
-        auto *chips = new QHBoxLayout;
-        chips->setSpacing(AppGap::xxsXs());
-        for (const VeliCocuk &k : v.cocuklar()) {
-            QString text = k.adSoyad();
-            if (k.iliski() && !k.iliski()->isEmpty()) text += QStringLiteral(" • ") + *k.iliski();
-            chips->addWidget(new CocukCip(text, [ctx, c, kopya, k] { if (ctx) baglantiKaldir(ctx, c, kopya, k); }, inner));
+        KartListe::Ek e;
+        for (const VeliCocuk &c : v.cocuklar()) {
+            e.dugmeler << KartListe::Dugme{cocukMetni(c), {KartListe::Ton::birincil}};
+            k.menuAdlari << QStringLiteral("Bağlantıyı Kaldır: ") + cocukMetni(c);
         }
-        chips->addStretch();
-        col->addLayout(chips);
+        e.cerceve = false;
+        k.ek = e;
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(tamAd(v));
-    card->setObjectName(QStringLiteral("veliKart"));
-    return tamYukseklik(card);
+    return k;
+}
+
+KartListesi::Eylemler veliEylemleri(std::shared_ptr<KresVeliController> c, QPointer<QWidget> ctx)
+{
+    const auto kaydi = [c](const KartListe::Satir &k) -> std::optional<VeliModel> {
+        for (const VeliModel &v : c->veliler())
+            if (v.id() == k.id) return v;
+        return std::nullopt;
+    };
+    KartListesi::Eylemler e;
+    e.dugme = [c, ctx, kaydi](const KartListe::Satir &k, int i) {
+        const std::optional<VeliModel> v = kaydi(k);
+        if (v && ctx && i >= 0 && i < v->cocuklar().size()) baglantiKaldir(ctx, c, *v, v->cocuklar().at(i));
+    };
+    e.menu = [c, ctx, kaydi](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        const std::optional<VeliModel> v = kaydi(k);
+        if (!v) return out;
+        out << KartListe::Girdi{QStringLiteral("Düzenle"), [ctx, c, v] { if (ctx) KresVelilerView::ekleSheet(ctx, c, *v); }}
+            << KartListe::Girdi{QStringLiteral("Çocuk Bağla"), [ctx, c, v] { if (ctx) KresVelilerView::cocukBagla(ctx, c, *v); }};
+        for (const VeliCocuk &cocuk : v->cocuklar())
+            out << KartListe::Girdi{QStringLiteral("Bağlantıyı Kaldır: ") + cocukMetni(cocuk),
+                                    [ctx, c, v, cocuk] { if (ctx) baglantiKaldir(ctx, c, *v, cocuk); }};
+        return out;
+    };
+    return e;
 }
 
 QWidget *bosDurum()
@@ -186,8 +134,10 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(kayitListesi<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                           [shared](const VeliModel &m) { return veliKart(shared, m); }));
+    col->addWidget(silinirListe<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                           [shared] { return shared->veliler(); }, &veliSatiri, QStringLiteral("veli"),
+                                           [shared](qint64 id) { return shared->sil(id); },
+                                           veliEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Veliler")));
     return sayfaBitir(body);
 }
 

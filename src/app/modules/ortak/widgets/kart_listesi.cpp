@@ -6,6 +6,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/network_image.h"
+#include "platform/system/safe_file_name.h"
 
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -27,6 +28,7 @@ QColor Ton::of(const AppThemeContext &t) const
     case bilgi: return t.colors().info.shade600;
     case soluk: return t.colors().textTertiary;
     case ozel: return renk;
+    case ikincil: return t.colors().secondary.shade300;
     }
     return t.colors().textTertiary;
 }
@@ -56,6 +58,10 @@ QString aciklama(const Satir &s)
 namespace {
 
 using namespace KartListe;
+
+// What a card shows of a text from outside: without the marks that turn text around, so
+// "Bülten\u202Efdp.exe" never reads as "Bültenexe.pdf".
+QString yazi(const QString &s) { return withoutDirectionMarks(s); }
 
 constexpr int kAra = 8;        // between two cards
 constexpr int kYatay = 14;     // the card's padding
@@ -257,7 +263,7 @@ void rozetCiz(QPainter &p, const QRect &r, const Rozet &rozet, const QColor &zem
     p.fillPath(pill, opaqueOver(withAlpha(renk, 0.12), zemin));
     p.setFont(olculer(t).rozet);
     p.setPen(renk);
-    p.drawText(r, Qt::AlignCenter, rozet.metin);
+    p.drawText(r, Qt::AlignCenter, yazi(rozet.metin));
 }
 
 void fotoCiz(QPainter &p, const QRectF &alan, const QString &adres, double radius, bool daire)
@@ -322,14 +328,14 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
         p.fillPath(daire, opaqueOver(withAlpha(renk, 0.12), yuzey));
         p.setFont(o.baslik);
         p.setPen(renk);
-        p.drawText(y.bas, Qt::AlignCenter, s.harf);
+        p.drawText(y.bas, Qt::AlignCenter, yazi(s.harf));
         if (!s.fotoUrl.isEmpty()) fotoCiz(p, QRectF(y.bas), s.fotoUrl, 0, true);
     }
     if (!s.baslik.isEmpty()) {
         p.setFont(o.baslik);
         p.setPen(t.colors().textPrimary);
         p.drawText(y.baslik, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(o.baslik).elidedText(s.baslik, Qt::ElideRight, y.baslik.width()));
+                   QFontMetrics(o.baslik).elidedText(yazi(s.baslik), Qt::ElideRight, y.baslik.width()));
     }
     for (int i = 0; i < y.rozetler.size(); ++i) rozetCiz(p, y.rozetler[i], s.rozetler[i], yuzey, t);
     p.setFont(o.alt);
@@ -338,11 +344,11 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
     if (!s.basNot.isEmpty()) altlar.prepend(s.basNot);
     for (int i = 0; i < y.altlar.size() && i < altlar.size(); ++i)
         p.drawText(y.altlar[i], Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(o.alt).elidedText(altlar[i], Qt::ElideRight, y.altlar[i].width()));
+                   QFontMetrics(o.alt).elidedText(yazi(altlar[i]), Qt::ElideRight, y.altlar[i].width()));
     if (!s.sag.isEmpty()) {
         p.setFont(o.sag);
         p.setPen(s.sagTonu.of(t));
-        p.drawText(y.sag, Qt::AlignVCenter | Qt::AlignRight, s.sag);
+        p.drawText(y.sag, Qt::AlignVCenter | Qt::AlignRight, yazi(s.sag));
     }
     if (s.menu) {
         if (ustunde && ustunde->rect == y.menu) {
@@ -376,13 +382,13 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
     if (!e.baslik.isEmpty()) {
         p.setFont(o.ekBaslik);
         p.setPen(t.colors().textPrimary);
-        p.drawText(y.ekBaslik, Qt::AlignVCenter | Qt::AlignLeft, e.baslik);
+        p.drawText(y.ekBaslik, Qt::AlignVCenter | Qt::AlignLeft, yazi(e.baslik));
     }
     if (e.rozet) rozetCiz(p, y.ekRozet, *e.rozet, ekZemin, t);
     p.setFont(o.ekSatir);
     p.setPen(e.satirTonu.ad == Ton::soluk ? t.colors().textSecondary : e.satirTonu.of(t));
     for (int i = 0; i < y.ekSatirlar.size() && i < e.satirlar.size(); ++i)
-        p.drawText(y.ekSatirlar[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, e.satirlar[i]);
+        p.drawText(y.ekSatirlar[i], Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, yazi(e.satirlar[i]));
     p.setFont(o.dugme);
     for (int i = 0; i < y.dugmeler.size() && i < e.dugmeler.size(); ++i) {
         const Dugme &d = e.dugmeler[i];
@@ -401,7 +407,7 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
             p.drawPath(b);
             p.setPen(renk);
         }
-        p.drawText(r, Qt::AlignCenter, d.metin);
+        p.drawText(r, Qt::AlignCenter, yazi(d.metin));
     }
 }
 
@@ -412,9 +418,9 @@ ListRowKit<Satir> kit()
     k.paint = &kartCiz;
     k.name = [](const Satir &s) {
         const QString ad = s.baslik.isEmpty() && !s.rozetler.isEmpty() ? s.rozetler.first().metin : s.baslik;
-        return s.sag.isEmpty() ? ad : ad + QStringLiteral(", ") + s.sag;
+        return yazi(s.sag.isEmpty() ? ad : ad + QStringLiteral(", ") + s.sag);
     };
-    k.description = &aciklama;
+    k.description = [](const Satir &s) { return yazi(aciklama(s)); };
     k.hit = [](const Satir &s, const QRect &rect, const QPoint &pos, const AppThemeContext &t) {
         return yerlesim(s, rect, t).kart.contains(pos);
     };
@@ -513,6 +519,10 @@ bool KartListesi::tus(QKeyEvent *e)
         // A key acts on the card as a whole, wherever the pointer was let go last.
         const Satir s = row(r);
         if (m_eylemler.birincil) m_eylemler.birincil(s);
+        return true;
+    }
+    if (e->key() == Qt::Key_Delete && !e->modifiers() && m_eylemler.sil) {
+        m_eylemler.sil(row(r));
         return true;
     }
     return false;

@@ -27,7 +27,7 @@ using Girdi = IslemGirdisi;
 
 // A colour of the theme, or one of the record's own (a department's).
 struct Ton {
-    enum Ad { birincil, basari, uyari, tehlike, bilgi, soluk, ozel };
+    enum Ad { birincil, basari, uyari, tehlike, bilgi, soluk, ozel, ikincil };
     Ad ad = soluk;
     QColor renk;   // for ozel
     QColor of(const AppThemeContext &t) const;
@@ -94,6 +94,7 @@ public:
         std::function<void(const KartListe::Satir &)> secim;             // the tick box
         std::function<void(const KartListe::Satir &, int)> dugme;        // the boxed part's button i, -1 the picture
         std::function<QList<KartListe::Girdi>(const KartListe::Satir &)> menu;
+        std::function<void(const KartListe::Satir &)> sil;               // the Delete key
     };
 
     explicit KartListesi(Eylemler eylemler, QWidget *parent = nullptr);

@@ -29,29 +29,27 @@ namespace {
 const QString kLog = QStringLiteral("kres.finans.burs");
 using Satir = boost::json::object;
 
-QWidget *kart(std::shared_ptr<KresBursController> c, const Satir &s)
+KartListe::Ton durumTonu(const QString &durum)
 {
-    auto *inner = new QWidget;
-    auto *top = new QHBoxLayout(inner);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(AppGap::sm());
+    using KartListe::Ton;
+    if (durum == QLatin1String("aktif")) return {Ton::basari};
+    if (durum == QLatin1String("pasif")) return {Ton::uyari};
+    if (durum == QLatin1String("iptal")) return {Ton::soluk};
+    return {Ton::bilgi};
+}
+
+// A scholarship: the child, the status's tile and badge, the discount.
+KartListe::Satir satiri(const Satir &s)
+{
     const QString durum = KresBursController::durumOf(s);
-    const ColorFn renk = [durum](const AppThemeContext &t) { return KresBursController::durumRengi(t.colors(), durum); };
-    top->addWidget(ikonKutusu(Lucide::graduationCap, renk, 44, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(AppGap::xs());
-    const QString ad = KresBursController::cocukAdi(s);
-    nameRow->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    nameRow->addWidget(new AppStatusBadge(KresBursController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
-    texts->addLayout(nameRow);
-    texts->addWidget(soluk(QStringLiteral("%") + QString::number(std::llround(KresBursController::oranOf(s))) + QStringLiteral(" indirim"), inner));
-    top->addLayout(texts, 1);
-    return FinansSayfa::kayitKarti(
-        inner, top, ad, KresBursController::idOf(s), [c, s](QWidget *ctx) { KresBursView::ekleSheet(ctx, c, s); },
-        [c, durum](QWidget *ctx, qint64 id) { KresBursView::durumSheet(ctx, c, id, durum); },
-        [c](qint64 id) { return c->sil(id); }, QStringLiteral("burs"), QStringLiteral("bursSatiri"));
+    KartListe::Satir k;
+    k.id = KresBursController::idOf(s).value_or(0);
+    k.baslik = KresBursController::cocukAdi(s);
+    k.ikon = Lucide::graduationCap;
+    k.ikonTonu = durumTonu(durum);
+    k.rozetler << KartListe::Rozet{KresBursController::durumAdi(durum), k.ikonTonu};
+    k.altlar << QStringLiteral("%") + QString::number(std::llround(KresBursController::oranOf(s))) + QStringLiteral(" indirim");
+    return k;
 }
 
 QWidget *govde(std::shared_ptr<KresBursController> shared)
@@ -76,9 +74,12 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
         return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
                                 QStringLiteral("Çocuklara aidat indirimi tanımlayın.\nFAB ile yeni burs ekleyin."));
     };
-    col->addWidget(suzulmusListe<Satir>(content, c->burslar, QStringLiteral("Burslar yüklenemedi"), [c] { c->retry(); }, bos,
-                                        [shared] { return shared->burslarFiltrelenmis(); },
-                                        [shared](const Satir &s) { return kart(shared, s); }));
+    col->addWidget(FinansSayfa::kayitListesi(
+        content, c->burslar, QStringLiteral("Burslar yüklenemedi"), [c] { c->retry(); }, bos,
+        [shared] { return shared->burslarFiltrelenmis(); }, &satiri,
+        [shared](QWidget *ctx, const Satir &s) { KresBursView::ekleSheet(ctx, shared, s); },
+        [shared](QWidget *ctx, qint64 id, const Satir &s) { KresBursView::durumSheet(ctx, shared, id, KresBursController::durumOf(s)); },
+        [shared](qint64 id) { return shared->sil(id); }, QStringLiteral("burs"), QStringLiteral("Burslar")));
     return sayfaBitir(body);
 }
 

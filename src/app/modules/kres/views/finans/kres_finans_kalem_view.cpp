@@ -15,6 +15,7 @@
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -48,29 +49,22 @@ FinansRenk vurgu(bool gelir)
     return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
 }
 
-QWidget *satir(std::shared_ptr<KresFinansKalemController> c, const KresFinansKalemView::Metinler &m, const Satir &s)
+// An entry; an automatic collection is not deleted here, so its row carries no deletable id.
+KartListe::Satir satiri(const KresFinansKalemController &c, bool gelir, const Satir &s)
 {
     const bool oto = KresFinansKalemController::otomatik(s);
-    QString alt = c->kategoriAdi(KresFinansKalemController::kategoriOf(s)) + QStringLiteral(" • ") + KayitJson::metin(s, "tarih");
+    QString alt = c.kategoriAdi(KresFinansKalemController::kategoriOf(s)) + QStringLiteral(" • ") + KayitJson::metin(s, "tarih");
     if (oto) alt += QStringLiteral(" • otomatik tahsilat");
-    const FinansRenk renk = m.gelir ? FinansRenk([](const AppThemeContext &t) { return t.colors().success.shade500; })
-                                    : FinansRenk([](const AppThemeContext &t) { return t.colors().danger.shade500; });
-    auto *tile = new FinansListTile(KresFinansKalemController::baslikOf(s), alt, KresFinansKalemController::tutarOf(s),
-                                    m.gelir ? Lucide::wallet : Lucide::download, renk, m.gelir);
-    tile->setAccessibleName(KresFinansKalemController::baslikOf(s));
-    if (oto) {
-        tile->setObjectName(m.satirAdi);
-        return tile;
-    }
     const qint64 id = KresFinansKalemController::idOf(s);
-    return finansSilinirSatir(
-        tile, tile, m.silKelime, [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); }, m.satirAdi);
+    return finansSatiri(oto ? -id : id, KresFinansKalemController::baslikOf(s), alt, KresFinansKalemController::tutarOf(s),
+                        gelir ? Lucide::wallet : Lucide::download, {gelir ? KartListe::Ton::basari : KartListe::Ton::tehlike}, gelir);
 }
 
 QWidget *kategoriKarti(std::shared_ptr<KresFinansKalemController> c)
 {
     return new Reactive(nullptr, [c](Reactive &r) {
-        const auto dagilim = c->kategoriDagilim();
+        // Beside the list, so only while it shows the entries it sums up.
+        const auto dagilim = c->kayitlar.phase() == LoadPhase::data ? c->kategoriDagilim() : QList<QPair<QString, double>>{};
         if (dagilim.isEmpty()) {
             r.set(new QWidget);
             r.setVisible(false);
@@ -110,26 +104,12 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
     col->addWidget(new FinansSearchBar(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(filtreCipleri([c] { return c->kategori(); }, c->kategoriler(),
                                  [c](const QString &k) { c->setKategori(k); }, content));
-    col->addWidget(LoadRegion::of<QList<Satir>>(
-        content, c->kayitlar,
-        [shared, m](const QList<Satir> &) -> QWidget * {
-            auto *w = new QWidget;
-            auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(0, 0, 0, 0);
-            v->setSpacing(AppGap::sm());
-            v->addWidget(kategoriKarti(shared));
-            v->addWidget(satirlar([shared, m] {
-                const QList<Satir> list = shared->filtrelenmis();
-                if (list.isEmpty()) return QList<QWidget *>{finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj)};
-                QList<QWidget *> rows;
-                for (const Satir &s : list) rows << satir(shared, m, s);
-                return rows;
-            }));
-            return w;
-        },
-        {.empty = [m] { return finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); },
-         .retry = [c] { c->retry(); },
-         .errorTitle = m.hataBasligi}));
+    col->addWidget(kategoriKarti(shared));
+    const auto bos = [m] { return finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); };
+    col->addWidget(silinirListe<Satir>(content, c->kayitlar, m.hataBasligi, [c] { c->retry(); }, bos,
+                                       [shared] { return shared->filtrelenmis(); },
+                                       [shared, gelir = m.gelir](const Satir &s) { return satiri(*shared, gelir, s); }, m.silKelime,
+                                       [shared](qint64 id) { return shared->sil(id); }, {}, m.baslik));
     return sayfaBitir(body);
 }
 
@@ -235,7 +215,6 @@ KresFinansKalemView::Metinler KresGelirView::metinler()
             .bosBaslik = QStringLiteral("Gelir bulunamadı"),
             .bosMesaj = QStringLiteral("Bu dönem için kayıtlı gelir yok.\nFAB ile yeni gelir ekleyebilirsiniz."),
             .silKelime = QStringLiteral("gelir"),
-            .satirAdi = QStringLiteral("gelirSatiri"),
             .hataBasligi = QStringLiteral("Gelirler yüklenemedi"),
             .gelir = true};
 }
@@ -257,7 +236,6 @@ KresFinansKalemView::Metinler KresGiderView::metinler()
             .bosBaslik = QStringLiteral("Gider bulunamadı"),
             .bosMesaj = QStringLiteral("Bu dönem için kayıtlı gider yok.\nFAB ile yeni gider ekleyebilirsiniz."),
             .silKelime = QStringLiteral("gider"),
-            .satirAdi = QStringLiteral("giderSatiri"),
             .hataBasligi = QStringLiteral("Giderler yüklenemedi"),
             .gelir = false};
 }

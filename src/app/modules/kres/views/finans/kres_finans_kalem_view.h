@@ -12,7 +12,7 @@ class KresFinansKalemView : public KresPageScaffold {
 public:
     struct Metinler {
         QString baslik, altBaslik, fab, ekleBaslik, toplamEtiketi, aramaIpucu, bosBaslik, bosMesaj, silKelime,
-            satirAdi, hataBasligi;
+            hataBasligi;
         bool gelir = true;
     };
     KresFinansKalemView(std::shared_ptr<KresFinansKalemController> c, Metinler m, QWidget *parent = nullptr);

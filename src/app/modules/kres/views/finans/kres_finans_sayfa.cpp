@@ -12,6 +12,7 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -168,27 +169,44 @@ void durumSheet(QWidget *context, const QString &ad, const QString &durum, const
     });
 }
 
-QWidget *kayitKarti(QWidget *inner, QHBoxLayout *top, const QString &ad, std::optional<qint64> id,
-                    std::function<void(QWidget *context)> duzenle,
-                    std::function<void(QWidget *context, qint64 id)> durumDegistir,
-                    std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &objectName)
+QWidget *kayitListesi(QWidget *parent, LoadState<QList<boost::json::object>> &state, const QString &hataBasligi,
+                      std::function<void()> retry, std::function<QWidget *()> bos,
+                      std::function<QList<boost::json::object>()> suzulmus,
+                      std::function<KartListe::Satir(const boost::json::object &)> satir,
+                      std::function<void(QWidget *context, const boost::json::object &)> duzenle,
+                      std::function<void(QWidget *context, qint64 id, const boost::json::object &)> durumDegistir,
+                      std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &ad)
 {
-    QPointer<QWidget> ctx(inner);
-    top->addWidget(KayitKit::menuButonu({{QStringLiteral("Düzenle"), [ctx, duzenle] { if (ctx) duzenle(ctx); }},
-                                         {QStringLiteral("Durumu Değiştir"),
-                                          [ctx, id, durumDegistir] { if (ctx && id) durumDegistir(ctx, *id); }}},
-                                        inner, ad),
-                   0, Qt::AlignTop);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(ad);
-    return finansSilinirSatir(
-        card, inner, noun,
-        [id, sil]() -> QCoro::Task<bool> {
-            if (!id) co_return false;
-            const bool silindi = co_await sil(*id);
-            co_return silindi;
+    // The row's record as the list holds it now (a row without an id by its title).
+    const auto kaydi = [suzulmus, satir](const KartListe::Satir &k) -> std::optional<boost::json::object> {
+        for (const boost::json::object &row : untracked(suzulmus)) {
+            const KartListe::Satir s = satir(row);
+            if (s.id == k.id && (k.id > 0 || s.baslik == k.baslik)) return row;
+        }
+        return std::nullopt;
+    };
+    QPointer<QWidget> ctx(parent);
+    KartListesi::Eylemler e;
+    e.menu = [ctx, kaydi, duzenle, durumDegistir](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        const std::optional<boost::json::object> row = kaydi(k);
+        if (!row) return out;
+        out << KartListe::Girdi{QStringLiteral("Düzenle"), [ctx, duzenle, row] { if (ctx) duzenle(ctx, *row); }};
+        if (k.id > 0)
+            out << KartListe::Girdi{QStringLiteral("Durumu Değiştir"), [ctx, durumDegistir, row, id = k.id] { if (ctx) durumDegistir(ctx, id, *row); }};
+        return out;
+    };
+    e = KayitKit::silinirEylemler(parent, noun, std::move(sil), std::move(e));
+    return KartListe::boyaliListe<boost::json::object>(
+        parent, state, hataBasligi, std::move(retry), std::move(bos), std::move(suzulmus),
+        [satir](const boost::json::object &row) {
+            KartListe::Satir k = satir(row);
+            k.menu = true;
+            k.menuAdlari << QStringLiteral("Düzenle");
+            if (k.id > 0) k.menuAdlari << QStringLiteral("Durumu Değiştir") << QStringLiteral("Sil");
+            return k;
         },
-        objectName);
+        std::move(e), ad);
 }
 
 } // namespace FinansSayfa

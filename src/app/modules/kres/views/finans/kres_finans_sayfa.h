@@ -6,6 +6,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/models/cocuk_model.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -71,12 +72,15 @@ void durumSecimi(QVBoxLayout *v, QWidget *body, const QString &durum, const QLis
 void durumSheet(QWidget *context, const QString &ad, const QString &durum, const QList<Secenek> &durumlar,
                 DurumGuncelle guncelle, const QString &log);
 
-// A record's card on a ledger page: the menu ("Düzenle", "Durumu Değiştir") closes `top` of
-// `inner`, the card is named `ad`, and a swipe or Delete asks "<noun> silinsin mi?" before
-// `sil` runs. A row without an id offers no status change and deletes nothing.
-QWidget *kayitKarti(QWidget *inner, QHBoxLayout *top, const QString &ad, std::optional<qint64> id,
-                    std::function<void(QWidget *context)> duzenle,
-                    std::function<void(QWidget *context, qint64 id)> durumDegistir,
-                    std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &objectName);
+// A ledger page's records painted, the rows what `suzulmus` reads, each made by `satir`: the
+// menu holds "Düzenle", "Durumu Değiştir" and "Sil"; Delete (or "Sil") asks "<noun> silinsin
+// mi?" before `sil` runs. A row without an id offers only "Düzenle".
+QWidget *kayitListesi(QWidget *parent, LoadState<QList<boost::json::object>> &state, const QString &hataBasligi,
+                      std::function<void()> retry, std::function<QWidget *()> bos,
+                      std::function<QList<boost::json::object>()> suzulmus,
+                      std::function<KartListe::Satir(const boost::json::object &)> satir,
+                      std::function<void(QWidget *context, const boost::json::object &)> duzenle,
+                      std::function<void(QWidget *context, qint64 id, const boost::json::object &)> durumDegistir,
+                      std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &ad);
 
 } // namespace FinansSayfa

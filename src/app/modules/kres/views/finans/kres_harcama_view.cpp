@@ -13,6 +13,7 @@
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -29,27 +30,43 @@ namespace {
 const QString kLog = QStringLiteral("kres.finans.harcama");
 using Satir = boost::json::object;
 
-QWidget *satir(std::shared_ptr<KresHarcamaController> c, const Satir &s)
+KartListe::Ton durumTonu(const QString &durum)
+{
+    using KartListe::Ton;
+    if (durum == QLatin1String("onaylandi")) return {Ton::bilgi};
+    if (durum == QLatin1String("odendi")) return {Ton::basari};
+    if (durum == QLatin1String("reddedildi")) return {Ton::tehlike};
+    if (durum == QLatin1String("iptal")) return {Ton::soluk};
+    return {Ton::uyari};
+}
+
+// A purchase: the status's tile and badge, the category and date, the amount out; Enter opens it.
+KartListe::Satir satiri(const Satir &s)
 {
     const QString durum = KresHarcamaController::durumOf(s);
-    const QColor renk = KresHarcamaController::durumRengi(AppThemeContext(nullptr).colors(), durum);
     const QString alt = KresHarcamaController::kategoriAdi(KayitJson::var(s, "kategori") ? KayitJson::metin(s, "kategori")
                                                                                          : QStringLiteral("diger")) +
                         QStringLiteral(" • ") + KayitJson::metin(s, "tarih");
-    auto *badge = new AppStatusBadge(KresHarcamaController::durumAdi(durum), renk);
-    auto self = std::make_shared<QPointer<QWidget>>();
-    auto *tile = new FinansListTile(
-        KresHarcamaController::baslikOf(s), alt, KresHarcamaController::tutarOf(s), Lucide::fileText,
-        [durum](const AppThemeContext &t) { return KresHarcamaController::durumRengi(t.colors(), durum); }, false, badge,
-        [c, s, self] {
-            if (*self) KresHarcamaView::detaySheet(*self, c, s);
-        });
-    *self = tile;
-    tile->setAccessibleName(KresHarcamaController::baslikOf(s));
-    const qint64 id = KresHarcamaController::idOf(s);
-    return finansSilinirSatir(
-        tile, tile, QStringLiteral("harcama"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
-        QStringLiteral("harcamaSatiri"));
+    KartListe::Satir k = finansSatiri(KresHarcamaController::idOf(s), KresHarcamaController::baslikOf(s), alt,
+                                      KresHarcamaController::tutarOf(s), Lucide::fileText, durumTonu(durum), false);
+    k.rozetler << KartListe::Rozet{KresHarcamaController::durumAdi(durum), durumTonu(durum)};
+    k.eylemAdi = QStringLiteral("Detay");
+    k.menuAdlari << k.eylemAdi;
+    return k;
+}
+
+KartListesi::Eylemler eylemler(std::shared_ptr<KresHarcamaController> c, QPointer<QWidget> ctx)
+{
+    KartListesi::Eylemler e;
+    e.birincil = [c, ctx](const KartListe::Satir &k) {
+        for (const Satir &s : c->satirlar())
+            if (KresHarcamaController::idOf(s) == k.id && KresHarcamaController::baslikOf(s) == k.baslik) {
+                if (ctx) KresHarcamaView::detaySheet(ctx, c, s);
+                return;
+            }
+    };
+    e.menu = [ac = e.birincil](const KartListe::Satir &k) { return QList<KartListe::Girdi>{{QStringLiteral("Detay"), [ac, k] { ac(k); }}}; };
+    return e;
 }
 
 QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
@@ -79,8 +96,10 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
         return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
                                 QStringLiteral("Bu dönem için kayıtlı harcama yok.\nFAB ile yeni harcama ekleyebilirsiniz."));
     };
-    col->addWidget(kayitListesi<Satir>(content, c->kayitlar, QStringLiteral("Harcamalar yüklenemedi"), [c] { c->retry(); }, bos,
-                                       [shared](const Satir &s) { return satir(shared, s); }));
+    col->addWidget(silinirListe<Satir>(content, c->kayitlar, QStringLiteral("Harcamalar yüklenemedi"), [c] { c->retry(); }, bos,
+                                       [shared] { return shared->satirlar(); }, &satiri, QStringLiteral("harcama"),
+                                       [shared](qint64 id) { return shared->sil(id); }, eylemler(shared, QPointer<QWidget>(content)),
+                                       QStringLiteral("Harcamalar")));
     return sayfaBitir(body);
 }
 

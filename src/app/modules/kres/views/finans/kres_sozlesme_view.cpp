@@ -32,42 +32,39 @@ namespace {
 const QString kLog = QStringLiteral("kres.finans.sozlesme");
 using Satir = boost::json::object;
 
-QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
+KartListe::Ton durumTonu(const QString &durum)
 {
-    auto *inner = new QWidget;
-    auto *top = new QHBoxLayout(inner);
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(AppGap::sm());
-    const QString durum = KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("aktif");
-    const ColorFn renk = [durum](const AppThemeContext &t) { return KresSozlesmeController::durumRengi(t.colors(), durum); };
-    top->addWidget(ikonKutusu(Lucide::fileText, renk, 44, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(AppGap::xs());
-    const QString baslik = KayitJson::var(s, "baslik") ? KayitJson::metin(s, "baslik") : QStringLiteral("-");
-    nameRow->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    nameRow->addWidget(new AppStatusBadge(KresSozlesmeController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
-    texts->addLayout(nameRow);
+    using KartListe::Ton;
+    if (durum == QLatin1String("aktif")) return {Ton::basari};
+    if (durum == QLatin1String("beklemede")) return {Ton::uyari};
+    if (durum == QLatin1String("feshedildi")) return {Ton::tehlike};
+    if (durum == QLatin1String("sonlandi")) return {Ton::soluk};
+    return {Ton::bilgi};
+}
+
+QString durumOf(const Satir &s) { return KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("aktif"); }
+
+// A contract: the status's tile and badge, the kind, child and term, the amount when set.
+KartListe::Satir satiri(const Satir &s)
+{
+    const QString durum = durumOf(s);
+    KartListe::Satir k;
+    k.id = KresSozlesmeController::idOf(s).value_or(0);
+    k.baslik = KayitJson::var(s, "baslik") ? KayitJson::metin(s, "baslik") : QStringLiteral("-");
+    k.ikon = Lucide::fileText;
+    k.ikonTonu = durumTonu(durum);
+    k.rozetler << KartListe::Rozet{KresSozlesmeController::durumAdi(durum), k.ikonTonu};
     QStringList parcalar{KresSozlesmeController::tipAdi(KayitJson::var(s, "tip") ? KayitJson::metin(s, "tip") : QStringLiteral("diger"))};
     if (!KayitJson::metin(s, "cocuk_adi").isEmpty()) parcalar << KayitJson::metin(s, "cocuk_adi");
     const QString bas = KayitJson::var(s, "baslangic") ? KayitJson::metin(s, "baslangic") : KayitJson::metin(s, "baslangic_tarihi");
     const QString bit = KayitJson::var(s, "bitis") ? KayitJson::metin(s, "bitis") : KayitJson::metin(s, "bitis_tarihi");
     if (!bas.isEmpty()) parcalar << (bit.isEmpty() ? bas : bas + QStringLiteral(" → ") + bit);
-    texts->addWidget(soluk(parcalar.join(QStringLiteral(" • ")), inner));
-    const double tutar = KresSozlesmeController::tutarOf(s);
-    if (tutar > 0)
-        texts->addWidget(yazi(FinansUtils::formatTL(tutar), [](const AppThemeContext &t) {
-            auto st = t.text().bodyMedium.withWeight(700);
-            st.color = t.colors().primary.shade600;
-            return st;
-        }, inner));
-    top->addLayout(texts, 1);
-    return FinansSayfa::kayitKarti(
-        inner, top, baslik, KresSozlesmeController::idOf(s),
-        [c, s](QWidget *ctx) { KresSozlesmeView::ekleSheet(ctx, c, s); },
-        [c, durum](QWidget *ctx, qint64 id) { KresSozlesmeView::durumSheet(ctx, c, id, durum); },
-        [c](qint64 id) { return c->sil(id); }, QStringLiteral("sözleşme"), QStringLiteral("sozlesmeSatiri"));
+    k.altlar << parcalar.join(QStringLiteral(" • "));
+    if (const double tutar = KresSozlesmeController::tutarOf(s); tutar > 0) {
+        k.sag = FinansUtils::formatTL(tutar);
+        k.sagTonu = {KartListe::Ton::birincil};
+    }
+    return k;
 }
 
 QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
@@ -96,9 +93,12 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
         return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
                                 QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
     };
-    col->addWidget(suzulmusListe<Satir>(content, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, bos,
-                                        [shared] { return shared->sozlesmelerFiltrelenmis(); },
-                                        [shared](const Satir &s) { return kart(shared, s); }));
+    col->addWidget(FinansSayfa::kayitListesi(
+        content, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, bos,
+        [shared] { return shared->sozlesmelerFiltrelenmis(); }, &satiri,
+        [shared](QWidget *ctx, const Satir &s) { KresSozlesmeView::ekleSheet(ctx, shared, s); },
+        [shared](QWidget *ctx, qint64 id, const Satir &s) { KresSozlesmeView::durumSheet(ctx, shared, id, durumOf(s)); },
+        [shared](qint64 id) { return shared->sil(id); }, QStringLiteral("sözleşme"), QStringLiteral("Sözleşmeler")));
     return sayfaBitir(body);
 }
 

@@ -15,6 +15,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 #include "platform/pickers/file_picker.h"
@@ -48,27 +49,6 @@ AppText *kalin(const QString &text, QWidget *parent)
     return yazi(text, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
 }
 
-AppStatusBadge *cip(const QString &text, QWidget *parent)
-{
-    return new AppStatusBadge(text, AppThemeContext(parent).colors().textSecondary, parent);
-}
-
-// "<n> okudu" in the information colour.
-AppStatusBadge *okuyanRozeti(qint64 n, QWidget *parent)
-{
-    auto *b = new AppStatusBadge(QString::number(n) + QStringLiteral(" okudu"), AppThemeContext(parent).colors().info.shade500, parent);
-    b->setObjectName(QStringLiteral("okuyanRozeti"));
-    return b;
-}
-
-AppIconButton *silButonu(QWidget *parent)
-{
-    auto *b = new AppIconButton(Lucide::trash2, QStringLiteral("Sil"), 18, 32, parent);
-    b->setAccessibleName(QStringLiteral("Sil"));
-    b->setObjectName(QStringLiteral("silButonu"));
-    return b;
-}
-
 // "<Başlık> sil?" with the record's title; true only on "Sil".
 QCoro::Task<bool> silOnayi(QWidget *context, QString baslik, QString kayitBasligi)
 {
@@ -77,22 +57,24 @@ QCoro::Task<bool> silOnayi(QWidget *context, QString baslik, QString kayitBaslig
                                          QStringLiteral("Sil"), true);
 }
 
-// The card as a row that a swipe, Delete or its bin button asks to delete.
-QWidget *silinirKart(QWidget *card, AppIconButton *sil, QString onayBasligi, QString kayitBasligi,
-                     std::function<QCoro::Task<bool>()> silme, const QString &name)
+// The row's record as the list holds it now.
+template<class T>
+std::optional<T> kaydi(const LoadState<QList<T>> &state, qint64 id)
 {
-    QPointer<QWidget> ctx(card);
-    auto *satir = new FinansSilinirSatir(
-        card,
-        [ctx, onayBasligi, kayitBasligi]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await silOnayi(ctx, onayBasligi, kayitBasligi);
-        },
-        std::move(silme), name);
-    QPointer<FinansSilinirSatir> guard(satir);
-    QObject::connect(sil, &QAbstractButton::clicked, satir, [guard] { if (guard) guard->swipe(); });
-    return satir;
+    if (state.hasValue())
+        for (const T &t : state.value())
+            if (t.id() == id) return t;
+    return std::nullopt;
 }
+
+// A row's delete: "<soru>" over the record's title, then `sil`; the rest of its actions are `e`'s.
+KartListesi::Eylemler silinir(QWidget *ctx, QString soru, std::function<QCoro::Task<bool>(qint64)> sil, KartListesi::Eylemler e = {})
+{
+    return silinirEylemler(
+        ctx, [soru](QWidget *c, const KartListe::Satir &k) { return silOnayi(c, soru, k.baslik); }, std::move(sil), std::move(e));
+}
+
+KartListe::Rozet okuyanRozeti(qint64 n) { return {QString::number(n) + QStringLiteral(" okudu"), {KartListe::Ton::bilgi}}; }
 
 // The class picker: "— Tüm Sınıflar —" (the whole nursery), then the nursery's classes.
 QWidget *sinifSecici(Ctl c, SinifSecimi secim, QWidget *parent)
@@ -187,35 +169,30 @@ void duyuruFormu(QWidget *context, Ctl c)
         finansDialogWidth(context, 460));
 }
 
-QWidget *duyuruKarti(Ctl c, const Duyuru &d)
+// An announcement: the title, how many read it, the class, the time and who wrote it, the text.
+KartListe::Satir duyuruSatiri(const Duyuru &d)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    auto *top = new QHBoxLayout;
-    top->addWidget(new GlyphIcon(KresIcons::duyurular, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
-    top->addWidget(kalin(d.baslik(), inner), 1);
-    AppIconButton *sil = silButonu(inner);
-    top->addWidget(sil);
-    col->addLayout(top);
-    auto *icerik = yazi(d.icerik(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, inner);
-    icerik->setWrap(true);
-    col->addWidget(icerik);
-    auto *alt = new QHBoxLayout;
-    alt->setSpacing(AppGap::xxsXs());
-    if (d.sinifAd() && !d.sinifAd()->isEmpty()) alt->addWidget(cip(*d.sinifAd(), inner));
-    alt->addWidget(cip(trTarih(d.createdAt(), QStringLiteral("d MMM HH:mm")), inner));
-    if (d.okuyanSayisi() > 0) alt->addWidget(okuyanRozeti(d.okuyanSayisi(), inner));
-    alt->addStretch();
-    const QString yazan = d.yazanFullName().trimmed();
-    if (!yazan.isEmpty()) alt->addWidget(soluk(QStringLiteral("— ") + yazan, inner));
-    col->addLayout(alt);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setAccessibleName(d.baslik());
-    const qint64 id = d.id();
-    return silinirKart(card, sil, QStringLiteral("Duyuruyu sil?"), d.baslik(), [c, id] { return c->duyuruSil(id); },
-                       QStringLiteral("duyuruKarti"));
+    KartListe::Satir k;
+    k.id = d.id();
+    k.baslik = d.baslik();
+    k.ikon = KresIcons::duyurular;
+    k.ikonTonu = {KartListe::Ton::birincil};
+    if (d.okuyanSayisi() > 0) k.rozetler << okuyanRozeti(d.okuyanSayisi());
+    QStringList alt;
+    if (d.sinifAd() && !d.sinifAd()->isEmpty()) alt << *d.sinifAd();
+    alt << trTarih(d.createdAt(), QStringLiteral("d MMM HH:mm"));
+    QString satir = alt.join(QStringLiteral(" • "));
+    if (const QString yazan = d.yazanFullName().trimmed(); !yazan.isEmpty()) satir += QStringLiteral("  — ") + yazan;
+    k.altlar << satir;
+    if (!d.icerik().isEmpty()) {
+        KartListe::Ek e;
+        e.satirlar << kisaMetin(d.icerik());
+        e.cerceve = false;
+        k.ek = e;
+    }
+    k.menu = true;
+    k.menuAdlari << QStringLiteral("Sil");
+    return k;
 }
 
 // --- bulletins -------------------------------------------------------------------------------
@@ -307,39 +284,31 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
         finansDialogWidth(context, 460));
 }
 
-QWidget *bultenKarti(Ctl c, const Bulten &bt)
+// A bulletin: the title (with "PDF" when it has one), how many read it, the class and the date,
+// the description; Enter edits it.
+KartListe::Satir bultenSatiri(const Bulten &bt)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    auto *top = new QHBoxLayout;
-    top->addWidget(new GlyphIcon(KresIcons::bultenler, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
-    top->addWidget(kalin(bt.baslik(), inner), 1);
-    if (bt.pdfUrl() && !bt.pdfUrl()->isEmpty())
-        top->addWidget(new AppStatusBadge(QStringLiteral("PDF"), AppThemeContext(inner).colors().danger.shade500, inner));
-    col->addLayout(top);
+    KartListe::Satir k;
+    k.id = bt.id();
+    k.baslik = bt.baslik();
+    k.ikon = KresIcons::bultenler;
+    k.ikonTonu = {KartListe::Ton::birincil};
+    if (bt.pdfUrl() && !bt.pdfUrl()->isEmpty()) k.rozetler << KartListe::Rozet{QStringLiteral("PDF"), {KartListe::Ton::tehlike}};
+    if (bt.okuyanSayisi() > 0) k.rozetler << okuyanRozeti(bt.okuyanSayisi());
+    QStringList alt;
+    if (bt.sinifAd() && !bt.sinifAd()->isEmpty()) alt << *bt.sinifAd();
+    alt << trTarih(bt.createdAt(), QStringLiteral("d MMM yyyy"));
+    k.altlar << alt.join(QStringLiteral(" • "));
     if (bt.aciklama() && !bt.aciklama()->isEmpty()) {
-        auto *a = yazi(*bt.aciklama(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, inner);
-        a->setWrap(true);
-        a->setMaxLines(3);
-        col->addWidget(a);
+        KartListe::Ek e;
+        e.satirlar << kisaMetin(*bt.aciklama());
+        e.cerceve = false;
+        k.ek = e;
     }
-    auto *alt = new QHBoxLayout;
-    alt->setSpacing(AppGap::xxsXs());
-    if (bt.sinifAd() && !bt.sinifAd()->isEmpty()) alt->addWidget(cip(*bt.sinifAd(), inner));
-    alt->addWidget(cip(trTarih(bt.createdAt(), QStringLiteral("d MMM yyyy")), inner));
-    if (bt.okuyanSayisi() > 0) alt->addWidget(okuyanRozeti(bt.okuyanSayisi(), inner));
-    alt->addStretch();
-    AppIconButton *sil = silButonu(inner);
-    alt->addWidget(sil);
-    col->addLayout(alt);
-    QPointer<QWidget> ctx(inner);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, bt] { if (ctx) bultenFormu(ctx, c, bt); });
-    card->setAccessibleName(bt.baslik());
-    const qint64 id = bt.id();
-    return silinirKart(card, sil, QStringLiteral("Bülteni sil?"), bt.baslik(), [c, id] { return c->bultenSil(id); },
-                       QStringLiteral("bultenKarti"));
+    k.eylemAdi = QStringLiteral("Düzenle");
+    k.menu = true;
+    k.menuAdlari << QStringLiteral("Düzenle") << QStringLiteral("Sil");
+    return k;
 }
 
 // --- polls -----------------------------------------------------------------------------------
@@ -508,89 +477,91 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
         finansDialogWidth(context, 480));
 }
 
-QWidget *anketKarti(Ctl c, const Anket &a)
+// A poll: the title ("PASİF" when closed), the description, each option's votes, the latest
+// comments, the last vote, the turnout and the total, and "Katılımı gör"; Enter edits it.
+KartListe::Satir anketSatiri(const Anket &a)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    auto *top = new QHBoxLayout;
-    top->addWidget(new GlyphIcon(KresIcons::anketler, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
-    auto *baslik = kalin(a.baslik(), inner);
-    baslik->setWrap(true);
-    baslik->setMaxLines(2);
-    top->addWidget(baslik, 1);
-    if (!a.aktif()) top->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), AppThemeContext(inner).colors().warning.shade600, inner));
-    AppIconButton *sil = silButonu(inner);
-    top->addWidget(sil);
-    col->addLayout(top);
-    if (a.aciklama() && !a.aciklama()->isEmpty()) {
-        auto *acik = soluk(*a.aciklama(), inner);
-        acik->setWrap(true);
-        col->addWidget(acik);
-    }
+    KartListe::Satir k;
+    k.id = a.id();
+    k.baslik = a.baslik();
+    k.ikon = KresIcons::anketler;
+    k.ikonTonu = {KartListe::Ton::birincil};
+    if (!a.aktif()) k.rozetler << KartListe::Rozet{QStringLiteral("PASİF"), {KartListe::Ton::uyari}};
     const qint64 toplam = a.toplamOy();
-    for (const AnketSecenek &s : a.secenekler()) {
-        auto *bar = new KategoriBarRow(s.metin(), double(s.oySayisi()), toplam >= 1 ? double(toplam) : 0.0,
-                                       QString::number(s.oySayisi()) + QStringLiteral(" oy"),
-                                       [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner);
-        bar->setObjectName(QStringLiteral("anketSecenek"));
-        col->addWidget(bar);
-    }
-    auto *alt = new QHBoxLayout;
-    if (a.sonOyTarihi()) alt->addWidget(soluk(QStringLiteral("Son: ") + trTarih(*a.sonOyTarihi(), QStringLiteral("d MMM yyyy")), inner));
-    alt->addStretch();
+    QStringList alt;
+    if (a.sonOyTarihi()) alt << QStringLiteral("Son: ") + trTarih(*a.sonOyTarihi(), QStringLiteral("d MMM yyyy"));
     if (a.hedefSayisi() > 0) {
         const double oran = std::clamp(double(a.oyVerenSayisi()) / double(a.hedefSayisi()) * 100.0, 0.0, 100.0);
-        auto *k = soluk(QStringLiteral("Katılım: ") + QString::number(a.oyVerenSayisi()) + QLatin1Char('/') + QString::number(a.hedefSayisi())
-                            + QStringLiteral(" (%") + QString::number(std::llround(oran)) + QStringLiteral(")"),
-                        inner);
-        k->setObjectName(QStringLiteral("anketKatilim"));
-        alt->addWidget(k);
+        alt << QStringLiteral("Katılım: ") + QString::number(a.oyVerenSayisi()) + QLatin1Char('/') + QString::number(a.hedefSayisi())
+                   + QStringLiteral(" (%") + QString::number(std::llround(oran)) + QStringLiteral(")");
     }
-    auto *t = soluk(QStringLiteral("Toplam ") + QString::number(toplam) + QStringLiteral(" oy"), inner);
-    t->setObjectName(QStringLiteral("anketToplam"));
-    alt->addWidget(t);
-    col->addLayout(alt);
-    auto *katilim = new AppActionButton(QStringLiteral("Katılımı gör"), AppActionButton::Variant::text, inner);
-    katilim->setAccessibleName(QStringLiteral("Katılımı gör"));
-    QPointer<QWidget> ctx(inner);
-    const int id = int(a.id());
-    const QString ad = a.baslik();
-    QObject::connect(katilim, &QAbstractButton::clicked, inner, [ctx, id, ad] {
-        if (ctx) spawnDetached(showAnketKatilimDialog(ctx, id, ad), kLog);
-    });
-    col->addWidget(katilim, 0, Qt::AlignLeft);
+    alt << QStringLiteral("Toplam ") + QString::number(toplam) + QStringLiteral(" oy");
+    k.altlar << alt.join(QStringLiteral(" • "));
+    KartListe::Ek e;
+    e.cerceve = false;
+    if (a.aciklama() && !a.aciklama()->isEmpty()) e.satirlar << kisaMetin(*a.aciklama());
+    for (const AnketSecenek &s : a.secenekler()) {
+        QString satir = s.metin() + QStringLiteral(": ") + QString::number(s.oySayisi()) + QStringLiteral(" oy");
+        if (toplam >= 1) satir += QStringLiteral(" (%") + QString::number(std::llround(100.0 * double(s.oySayisi()) / double(toplam))) + QLatin1Char(')');
+        e.satirlar << satir;
+    }
     if (!a.yorumlar().isEmpty()) {
-        auto *kutu = new QWidget(inner);
-        kutu->setObjectName(QStringLiteral("anketYorumlar"));
-        auto *k = new QVBoxLayout(kutu);
-        k->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
-        k->addWidget(kalin(QStringLiteral("💬 Yorumlar (") + QString::number(a.yorumlar().size()) + QStringLiteral(")"), kutu));
-        for (int i = 0; i < std::min<qsizetype>(5, a.yorumlar().size()); ++i) {
-            auto *y = soluk(QStringLiteral("• ") + a.yorumlar().at(i).yorum(), kutu);
-            y->setWrap(true);
-            k->addWidget(y);
-        }
-        col->addWidget(new KresCard(kutu, {0, 0, 0, 0}));
+        e.satirlar << QStringLiteral("💬 Yorumlar (") + QString::number(a.yorumlar().size()) + QStringLiteral(")");
+        for (int i = 0; i < std::min<qsizetype>(5, a.yorumlar().size()); ++i) e.satirlar << QStringLiteral("• ") + kisaMetin(a.yorumlar().at(i).yorum());
     }
-    const Anket kopya = a;
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, kopya] { if (ctx) anketFormu(ctx, c, kopya); });
-    card->setAccessibleName(a.baslik());
-    const qint64 anketId = a.id();
-    return silinirKart(card, sil, QStringLiteral("Anketi sil?"), a.baslik(), [c, anketId] { return c->anketSil(anketId); },
-                       QStringLiteral("anketKarti"));
+    e.dugmeler << KartListe::Dugme{QStringLiteral("Katılımı gör"), {KartListe::Ton::birincil}};
+    k.ek = e;
+    k.eylemAdi = QStringLiteral("Düzenle");
+    k.menu = true;
+    k.menuAdlari << QStringLiteral("Düzenle") << QStringLiteral("Katılımı gör") << QStringLiteral("Sil");
+    return k;
 }
 
 template<class T>
 QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QString &bosBaslik, const QString &bosMetin, char32_t icon,
-               std::function<QWidget *(const T &)> kart)
+               std::function<KartListe::Satir(const T &)> satir, std::function<KartListesi::Eylemler(QWidget *)> eylemler,
+               const QString &ad)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
-    body.column->addWidget(kayitListesi<T>(
+    LoadState<QList<T>> *st = &state;
+    body.column->addWidget(KartListe::boyaliListe<T>(
         body.content, state, hata, [c] { c->retry(); },
-        [icon, bosBaslik, bosMetin] { return finansEmptyState(icon, bosBaslik, bosMetin); }, std::move(kart)));
+        [icon, bosBaslik, bosMetin] { return finansEmptyState(icon, bosBaslik, bosMetin); },
+        [c, st] { return st->hasValue() ? st->value() : QList<T>{}; }, std::move(satir), eylemler(body.content), ad));
     return sayfaBitir(body);
+}
+
+KartListesi::Eylemler duyuruEylemleri(Ctl c, QWidget *ctx)
+{
+    return silinir(ctx, QStringLiteral("Duyuruyu sil?"), [c](qint64 id) { return c->duyuruSil(id); });
+}
+
+KartListesi::Eylemler bultenEylemleri(Ctl c, QWidget *context)
+{
+    QPointer<QWidget> ctx(context);
+    KartListesi::Eylemler e;
+    e.birincil = [c, ctx](const KartListe::Satir &k) {
+        if (const auto bt = kaydi(c->bultenler, k.id); bt && ctx) bultenFormu(ctx, c, *bt);
+    };
+    e.menu = [ac = e.birincil](const KartListe::Satir &k) { return QList<KartListe::Girdi>{{QStringLiteral("Düzenle"), [ac, k] { ac(k); }}}; };
+    return silinir(context, QStringLiteral("Bülteni sil?"), [c](qint64 id) { return c->bultenSil(id); }, std::move(e));
+}
+
+KartListesi::Eylemler anketEylemleri(Ctl c, QWidget *context)
+{
+    QPointer<QWidget> ctx(context);
+    KartListesi::Eylemler e;
+    e.birincil = [c, ctx](const KartListe::Satir &k) {
+        if (const auto a = kaydi(c->anketler, k.id); a && ctx) anketFormu(ctx, c, *a);
+    };
+    const auto katilim = [ctx](const KartListe::Satir &k) {
+        if (ctx) spawnDetached(showAnketKatilimDialog(ctx, int(k.id), k.baslik), kLog);
+    };
+    e.dugme = [katilim](const KartListe::Satir &k, int) { katilim(k); };
+    e.menu = [ac = e.birincil, katilim](const KartListe::Satir &k) {
+        return QList<KartListe::Girdi>{{QStringLiteral("Düzenle"), [ac, k] { ac(k); }}, {QStringLiteral("Katılımı gör"), [katilim, k] { katilim(k); }}};
+    };
+    return silinir(context, QStringLiteral("Anketi sil?"), [c](qint64 id) { return c->anketSil(id); }, std::move(e));
 }
 
 } // namespace
@@ -608,7 +579,9 @@ KresDuyurularView::KresDuyurularView(QWidget *parent)
                         .body = liste<Duyuru>(Di::findShared<KresDuyuruBultenAnketController>(), Di::findShared<KresDuyuruBultenAnketController>()->duyurular,
                                               QStringLiteral("Duyurular yüklenemedi"), QStringLiteral("Henüz duyuru yok"),
                                               QStringLiteral("Veliler ve öğretmenlerle paylaşmak için duyuru ekleyin."), KresIcons::duyurular,
-                                              [c = Di::findShared<KresDuyuruBultenAnketController>()](const Duyuru &d) { return duyuruKarti(c, d); }),
+                                              &duyuruSatiri, [c = Di::findShared<KresDuyuruBultenAnketController>()](QWidget *ctx) {
+                                                  return duyuruEylemleri(c, ctx);
+                                              }, QStringLiteral("Duyurular")),
                         .fab = KayitKit::fab(QStringLiteral("Duyuru Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresDuyuruBultenAnketController>())
@@ -624,7 +597,9 @@ KresBultenlerView::KresBultenlerView(QWidget *parent)
                         .body = liste<Bulten>(Di::findShared<KresDuyuruBultenAnketController>(), Di::findShared<KresDuyuruBultenAnketController>()->bultenler,
                                               QStringLiteral("Bültenler yüklenemedi"), QStringLiteral("Henüz bülten yok"),
                                               QStringLiteral("Aylık bülten PDF'lerini yükleyip velilerle paylaşın."), KresIcons::bultenler,
-                                              [c = Di::findShared<KresDuyuruBultenAnketController>()](const Bulten &b) { return bultenKarti(c, b); }),
+                                              &bultenSatiri, [c = Di::findShared<KresDuyuruBultenAnketController>()](QWidget *ctx) {
+                                                  return bultenEylemleri(c, ctx);
+                                              }, QStringLiteral("Bültenler")),
                         .fab = KayitKit::fab(QStringLiteral("Bülten Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresDuyuruBultenAnketController>())
@@ -640,7 +615,9 @@ KresAnketlerView::KresAnketlerView(QWidget *parent)
                         .body = liste<Anket>(Di::findShared<KresDuyuruBultenAnketController>(), Di::findShared<KresDuyuruBultenAnketController>()->anketler,
                                              QStringLiteral("Anketler yüklenemedi"), QStringLiteral("Henüz anket yok"),
                                              QStringLiteral("Veli görüşlerini toplamak için anket oluşturun."), KresIcons::anketler,
-                                             [c = Di::findShared<KresDuyuruBultenAnketController>()](const Anket &a) { return anketKarti(c, a); }),
+                                             &anketSatiri, [c = Di::findShared<KresDuyuruBultenAnketController>()](QWidget *ctx) {
+                                                 return anketEylemleri(c, ctx);
+                                             }, QStringLiteral("Anketler")),
                         .fab = KayitKit::fab(QStringLiteral("Anket Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresDuyuruBultenAnketController>())

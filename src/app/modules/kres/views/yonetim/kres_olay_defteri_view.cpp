@@ -12,6 +12,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/models/olay_model.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
@@ -23,52 +24,32 @@ using Ctl = std::shared_ptr<KresOlayDefteriController>;
 
 namespace {
 
-ColorFn siddetRengi(const QString &siddet)
+KartListe::Ton siddetTonu(const QString &siddet)
 {
-    if (siddet == QLatin1String("yuksek")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
-    if (siddet == QLatin1String("orta")) return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
-    return [](const AppThemeContext &t) { return t.colors().info.shade500; };
+    using KartListe::Ton;
+    if (siddet == QLatin1String("yuksek")) return {Ton::tehlike};
+    if (siddet == QLatin1String("orta")) return {Ton::uyari};
+    return {Ton::bilgi};
 }
 
-QWidget *olayKarti(const boost::json::object &o)
+// An incident: the child, whether the parent has seen it, what happened, the type and
+// severity by their labels ("Kaza · Yüksek", never the codes) and when.
+KartListe::Satir olaySatiri(const boost::json::object &o)
 {
     const QString siddet = KayitJson::metin(o, "siddet");
-    const ColorFn renk = siddetRengi(siddet);
-    const QString ad = KresOlayDefteriController::cocukAdi(o);
     const bool bekliyor = KresOlayDefteriController::bekliyor(o);
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::xs());
-    top->addWidget(new GlyphIcon(Lucide::circle, 10, renk, inner));
-    top->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner), 1);
-    const AppThemeContext t(inner);
-    auto *rozet = new AppStatusBadge(bekliyor ? QStringLiteral("Onay bekliyor") : QStringLiteral("Veli gördü"),
-                                     bekliyor ? t.colors().warning.shade600 : t.colors().success.shade500, inner);
-    rozet->setObjectName(QStringLiteral("olayOnay"));
-    top->addWidget(rozet);
-    col->addLayout(top);
-    col->addWidget(yazi(KayitJson::metin(o, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, inner));
-    auto *alt = new QHBoxLayout;
-    alt->setSpacing(AppGap::xxsXs());
-    const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
-    alt->addWidget(new GlyphIcon(Lucide::triangleAlert, 14, muted, inner));
-    // The codes' labels ("Kaza · Yüksek"), not the codes the backend sends.
-    alt->addWidget(soluk(OlayKaydi::tipEtiketi(KayitJson::metin(o, "tip")) + QStringLiteral(" · "), inner));
-    alt->addWidget(yazi(OlayKaydi::siddetEtiketi(siddet), [renk](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(renk(t)); }, inner));
-    alt->addStretch();
-    alt->addWidget(new GlyphIcon(Lucide::calendar, 14, muted, inner));
+    KartListe::Satir k;
+    k.id = KayitJson::id(o);
+    k.baslik = KresOlayDefteriController::cocukAdi(o);
+    k.ikon = Lucide::triangleAlert;
+    k.ikonTonu = siddetTonu(siddet);
+    k.rozetler << KartListe::Rozet{bekliyor ? QStringLiteral("Onay bekliyor") : QStringLiteral("Veli gördü"),
+                                   {bekliyor ? KartListe::Ton::uyari : KartListe::Ton::basari}};
+    k.altlar << KayitJson::metin(o, "baslik")
+             << OlayKaydi::tipEtiketi(KayitJson::metin(o, "tip")) + QStringLiteral(" · ") + OlayKaydi::siddetEtiketi(siddet);
     const QString saat = KayitJson::metin(o, "saat");
-    auto *zaman = soluk(KayitJson::metin(o, "tarih") + (saat.isEmpty() ? QString() : QLatin1Char(' ') + saat), inner);
-    zaman->setObjectName(QStringLiteral("olayZaman"));
-    alt->addWidget(zaman);
-    col->addLayout(alt);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("olayKarti"));
-    card->setAccessibleName(ad);
-    return card;
+    k.altlar << QStringLiteral("📅 ") + KayitJson::metin(o, "tarih") + (saat.isEmpty() ? QString() : QLatin1Char(' ') + saat);
+    return k;
 }
 
 QWidget *govde(Ctl c)
@@ -95,7 +76,7 @@ QWidget *govde(Ctl c)
         row->addWidget(chip);
         r.set(w);
     }));
-    col->addWidget(kayitListesi<boost::json::object>(
+    col->addWidget(KartListe::boyaliListe<boost::json::object>(
         content, c->kayitlar, QStringLiteral("Olay defteri yüklenemedi"), [c] { c->retry(); },
         [] {
             auto *e = new KresEmptyState(Lucide::shieldCheck, QStringLiteral("Kayıt yok"),
@@ -103,7 +84,8 @@ QWidget *govde(Ctl c)
             e->setObjectName(QStringLiteral("olayBos"));
             return static_cast<QWidget *>(e);
         },
-        [](const boost::json::object &o) { return olayKarti(o); }));
+        [c] { return c->kayitlar.hasValue() ? c->kayitlar.value() : QList<boost::json::object>{}; }, &olaySatiri, {},
+        QStringLiteral("Olay kayıtları")));
     return sayfaBitir(body);
 }
 

@@ -12,6 +12,7 @@
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -29,14 +30,14 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.portfolyo");
 
-ColorFn tipRengi(const QString &code)
+KartListe::Ton tipTonu(const QString &code)
 {
-    if (code == QLatin1String("basari")) return [](const AppThemeContext &t) { return t.colors().warning.shade700; };
-    if (code == QLatin1String("sanat")) return [](const AppThemeContext &t) { return t.colors().secondary.shade300; };
-    if (code == QLatin1String("foto")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
-    if (code == QLatin1String("rapor")) return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
-    if (code == QLatin1String("not")) return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
-    return [](const AppThemeContext &t) { return t.colors().neutral.shade400; };
+    using KartListe::Ton;
+    if (code == QLatin1String("basari") || code == QLatin1String("not")) return {Ton::uyari};
+    if (code == QLatin1String("sanat")) return {Ton::ikincil};
+    if (code == QLatin1String("foto")) return {Ton::bilgi};
+    if (code == QLatin1String("rapor")) return {Ton::birincil};
+    return {Ton::soluk};
 }
 
 char32_t tipIkon(const QString &code)
@@ -50,43 +51,27 @@ char32_t tipIkon(const QString &code)
     return Lucide::folder;
 }
 
-QWidget *kayitKarti(Ctl c, const Kayit &k)
+// An entry: the kind's tile, the kind, child and date, the description wrapped, the area of development.
+KartListe::Satir kayitSatiri(const Kayit &k)
 {
     const QString tip = C::tipOf(k);
-    const ColorFn renk = tipRengi(tip);
-    const QString baslik = KayitJson::var(k, "baslik") ? KayitJson::metin(k, "baslik") : QStringLiteral("-");
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    top->addWidget(ikonKutusu(tipIkon(tip), renk, 44, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    texts->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    KartListe::Satir s;
+    s.id = KayitJson::id(k);
+    s.baslik = KayitJson::var(k, "baslik") ? KayitJson::metin(k, "baslik") : QStringLiteral("-");
+    s.ikon = tipIkon(tip);
+    s.ikonTonu = tipTonu(tip);
     const QString cocuk = KayitJson::var(k, "cocuk_adi") ? KayitJson::metin(k, "cocuk_adi") : QStringLiteral("-");
-    texts->addWidget(soluk(C::tipAdi(tip) + QStringLiteral(" • ") + cocuk + QStringLiteral(" • ") + KayitJson::metin(k, "tarih"), inner));
-    top->addLayout(texts, 1);
-    col->addLayout(top);
+    s.altlar << C::tipAdi(tip) + QStringLiteral(" • ") + cocuk + QStringLiteral(" • ") + KayitJson::metin(k, "tarih");
     const QString aciklama = KayitJson::metin(k, "aciklama");
-    if (!aciklama.isEmpty()) {
-        auto *a = soluk(aciklama, inner);
-        a->setWrap(true);
-        col->addWidget(a);
+    const QString alan = KayitJson::var(k, "gelisim_alani") ? KayitJson::metin(k, "gelisim_alani") : QString();
+    if (!aciklama.isEmpty() || !alan.isEmpty()) {
+        KartListe::Ek e;
+        if (!aciklama.isEmpty()) e.satirlar << kisaMetin(aciklama);
+        if (!alan.isEmpty()) e.satirlar << QStringLiteral("✨ ") + alan;
+        e.cerceve = false;
+        s.ek = e;
     }
-    if (KayitJson::var(k, "gelisim_alani")) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(AppGap::xxsXs());
-        row->addWidget(new GlyphIcon(Lucide::sparkles, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
-        row->addWidget(soluk(KayitJson::metin(k, "gelisim_alani"), inner), 1);
-        col->addLayout(row);
-    }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(baslik);
-    const qint64 id = KayitJson::id(k);
-    return silinirKayit(card, inner, QStringLiteral("kayıt"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
-                        QStringLiteral("portfolyoKart"));
+    return s;
 }
 
 QWidget *govde(Ctl shared)
@@ -113,9 +98,9 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("portfolyoBos"));
         return e;
     };
-    col->addWidget(suzulmusListe<Kayit>(content, c->kayitlar, QStringLiteral("Portfolyo yüklenemedi"), [c] { c->retry(); }, bos,
-                                        [shared] { return shared->kayitlarFiltrelenmis(); },
-                                        [shared](const Kayit &k) { return kayitKarti(shared, k); }));
+    col->addWidget(silinirListe<Kayit>(content, c->kayitlar, QStringLiteral("Portfolyo yüklenemedi"), [c] { c->retry(); }, bos,
+                                       [shared] { return shared->kayitlarFiltrelenmis(); }, &kayitSatiri, QStringLiteral("kayıt"),
+                                       [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Portfolyo")));
     return sayfaBitir(body);
 }
 

@@ -13,6 +13,7 @@
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -30,15 +31,16 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.rehberlik");
 
-ColorFn kategoriRengi(const QString &code)
+KartListe::Ton kategoriTonu(const QString &code)
 {
-    if (code == QLatin1String("davranis")) return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
-    if (code == QLatin1String("sosyal")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
-    if (code == QLatin1String("aile")) return [](const AppThemeContext &t) { return t.colors().secondary.shade300; };
-    if (code == QLatin1String("uyum")) return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
-    if (code == QLatin1String("ozel_durum")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
-    if (code == QLatin1String("yonlendirme")) return [](const AppThemeContext &t) { return t.colors().success.shade400; };
-    return [](const AppThemeContext &t) { return t.colors().neutral.shade400; };
+    using KartListe::Ton;
+    if (code == QLatin1String("davranis")) return {Ton::uyari};
+    if (code == QLatin1String("sosyal")) return {Ton::bilgi};
+    if (code == QLatin1String("aile")) return {Ton::ikincil};
+    if (code == QLatin1String("uyum")) return {Ton::birincil};
+    if (code == QLatin1String("ozel_durum")) return {Ton::tehlike};
+    if (code == QLatin1String("yonlendirme")) return {Ton::basari};
+    return {Ton::soluk};
 }
 
 // The notice that the notes are confidential, above the search field whatever the list holds.
@@ -59,42 +61,25 @@ QWidget *gizlilikUyari(QWidget *parent)
     return w;
 }
 
-QWidget *notKarti(Ctl c, const Kayit &n)
+// A note: the category's tile and badge, the child and the date, the text wrapped below.
+KartListe::Satir notSatiri(const Kayit &n)
 {
     const QString kategori = C::kategoriOf(n);
-    const ColorFn renk = kategoriRengi(kategori);
-    const QString baslik = KayitJson::var(n, "baslik") ? KayitJson::metin(n, "baslik") : QStringLiteral("-");
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    top->addWidget(ikonKutusu(Lucide::bookOpen, renk, 44, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *line = new QHBoxLayout;
-    line->setSpacing(AppGap::xs());
-    line->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    auto *rozet = new AppStatusBadge(C::kategoriAdi(kategori), renk(AppThemeContext(inner)), inner);
-    rozet->setObjectName(QStringLiteral("rehberlikKategori"));
-    line->addWidget(rozet);
-    texts->addLayout(line);
+    KartListe::Satir k;
+    k.id = KayitJson::id(n);
+    k.baslik = KayitJson::var(n, "baslik") ? KayitJson::metin(n, "baslik") : QStringLiteral("-");
+    k.ikon = Lucide::bookOpen;
+    k.ikonTonu = kategoriTonu(kategori);
+    k.rozetler << KartListe::Rozet{C::kategoriAdi(kategori), k.ikonTonu};
     const QString cocuk = KayitJson::var(n, "cocuk_adi") ? KayitJson::metin(n, "cocuk_adi") : QStringLiteral("-");
-    texts->addWidget(soluk(cocuk + QStringLiteral(" • ") + KayitJson::metin(n, "tarih"), inner));
-    top->addLayout(texts, 1);
-    col->addLayout(top);
-    const QString icerik = KayitJson::metin(n, "icerik");
-    if (!icerik.isEmpty()) {
-        auto *a = soluk(icerik, inner);
-        a->setWrap(true);
-        col->addWidget(a);
+    k.altlar << cocuk + QStringLiteral(" • ") + KayitJson::metin(n, "tarih");
+    if (const QString icerik = KayitJson::metin(n, "icerik"); !icerik.isEmpty()) {
+        KartListe::Ek e;
+        e.satirlar << kisaMetin(icerik);
+        e.cerceve = false;
+        k.ek = e;
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(baslik);
-    const qint64 id = KayitJson::id(n);
-    return silinirKayit(card, inner, QStringLiteral("not"), [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); },
-                        QStringLiteral("rehberlikKart"));
+    return k;
 }
 
 QWidget *govde(Ctl shared)
@@ -120,9 +105,9 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("rehberlikBos"));
         return e;
     };
-    col->addWidget(suzulmusListe<Kayit>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
-                                        [shared] { return shared->notlarFiltrelenmis(); },
-                                        [shared](const Kayit &n) { return notKarti(shared, n); }));
+    col->addWidget(silinirListe<Kayit>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
+                                       [shared] { return shared->notlarFiltrelenmis(); }, &notSatiri, QStringLiteral("not"),
+                                       [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Rehberlik notları")));
     return sayfaBitir(body);
 }
 

@@ -19,6 +19,7 @@
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -37,13 +38,21 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.saglik");
 
+KartListe::Ton tipTonu(const QString &code)
+{
+    using KartListe::Ton;
+    if (code == QLatin1String("ilac")) return {Ton::uyari};
+    if (code == QLatin1String("boy_kilo")) return {Ton::bilgi};
+    if (code == QLatin1String("ates")) return {Ton::tehlike};
+    return {Ton::soluk};
+}
+
 ColorFn tipRengi(const QString &code)
 {
-    if (code == QLatin1String("ilac")) return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
-    if (code == QLatin1String("boy_kilo")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
-    if (code == QLatin1String("ates")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
-    return [](const AppThemeContext &t) { return t.colors().textSecondary; };
+    return [ton = tipTonu(code)](const AppThemeContext &t) { return ton.of(t); };
 }
+
+QString tipOf(const Kayit &k) { return KayitJson::var(k, "tip") ? KayitJson::metin(k, "tip") : QStringLiteral("ilac"); }
 
 char32_t tipIkon(const QString &code)
 {
@@ -53,42 +62,30 @@ char32_t tipIkon(const QString &code)
     return Lucide::heart;
 }
 
-QWidget *kayitKarti(Ctl c, const Kayit &k)
+// A record: the kind's tile and badge, the child and the date, the note (two lines at most).
+KartListe::Satir kayitSatiri(const Kayit &k)
 {
-    const qint64 id = KayitJson::id(k);
-    const QString tip = KayitJson::var(k, "tip") ? KayitJson::metin(k, "tip") : QStringLiteral("ilac");
-    const ColorFn renk = tipRengi(tip);
-    const QString baslik = KayitJson::metin(k, "baslik").isEmpty() ? C::tipAdi(tip) : KayitJson::metin(k, "baslik");
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    top->addWidget(ikonKutusu(tipIkon(tip), renk, 40, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *line = new QHBoxLayout;
-    line->setSpacing(AppGap::xs());
-    line->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    line->addWidget(new AppStatusBadge(C::tipAdi(tip), renk(AppThemeContext(inner)), inner));
-    texts->addLayout(line);
-    if (KayitJson::var(k, "cocuk_adi"))
-        texts->addWidget(soluk(KayitJson::metin(k, "cocuk_adi") + QStringLiteral(" • ") + KayitJson::metin(k, "tarih"), inner));
+    const QString tip = tipOf(k);
+    KartListe::Satir s;
+    s.id = KayitJson::id(k);
+    s.baslik = KayitJson::metin(k, "baslik").isEmpty() ? C::tipAdi(tip) : KayitJson::metin(k, "baslik");
+    s.ikon = tipIkon(tip);
+    s.ikonTonu = tipTonu(tip);
+    s.rozetler << KartListe::Rozet{C::tipAdi(tip), s.ikonTonu};
+    if (KayitJson::var(k, "cocuk_adi")) s.altlar << KayitJson::metin(k, "cocuk_adi") + QStringLiteral(" • ") + KayitJson::metin(k, "tarih");
     QString not_ = KayitJson::metin(k, "not_metni");
     if (not_.isEmpty()) not_ = KayitJson::metin(k, "aciklama");
-    if (!not_.isEmpty()) {
-        auto *n = soluk(not_, inner);
-        n->setWrap(true);
-        n->setMaxLines(2);
-        texts->addWidget(n);
-    }
-    top->addLayout(texts, 1);
-    col->addLayout(top);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setAccessibleName(baslik);
-    return silinirKayit(card, inner, QStringLiteral("sağlık kaydı"),
-                        [c, id, tip]() -> QCoro::Task<bool> { co_return co_await c->sil(id, tip); }, QStringLiteral("saglikKart"));
+    if (!not_.isEmpty()) s.altlar << not_;
+    return s;
+}
+
+// The kind of the loaded record `id` (its delete names the kind's table).
+QString yukluTip(const C &c, qint64 id)
+{
+    if (c.kayitlar.hasValue())
+        for (const Kayit &k : c.kayitlar.value())
+            if (KayitJson::id(k) == id) return tipOf(k);
+    return QStringLiteral("ilac");
 }
 
 // The vaccines due in the next 30 days; their failure is said with a retry, never "none due".
@@ -266,9 +263,10 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("saglikBos"));
         return e;
     };
-    col->addWidget(suzulmusListe<Kayit>(content, c->kayitlar, QStringLiteral("Sağlık kayıtları yüklenemedi"), [c] { c->retry(); }, bos,
-                                        [shared] { return shared->kayitlarFiltrelenmis(); },
-                                        [shared](const Kayit &k) { return kayitKarti(shared, k); }));
+    col->addWidget(silinirListe<Kayit>(content, c->kayitlar, QStringLiteral("Sağlık kayıtları yüklenemedi"), [c] { c->retry(); }, bos,
+                                       [shared] { return shared->kayitlarFiltrelenmis(); }, &kayitSatiri, QStringLiteral("sağlık kaydı"),
+                                       [shared](qint64 id) { return shared->sil(id, yukluTip(*shared, id)); }, {},
+                                       QStringLiteral("Sağlık kayıtları")));
     return sayfaBitir(body);
 }
 

@@ -15,6 +15,7 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -37,78 +38,55 @@ namespace {
 const QString kLog = QStringLiteral("kres.gorusmeler");
 using Gorusme = boost::json::object;
 
-KayitKit::ColorFn durumRengi(const QString &code)
+KartListe::Ton durumTonu(const QString &code)
 {
-    if (code == QLatin1String("onaylandi")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
-    if (code == QLatin1String("tamamlandi")) return [](const AppThemeContext &t) { return t.colors().success.shade500; };
-    if (code == QLatin1String("iptal")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
-    return [](const AppThemeContext &t) { return t.colors().warning.shade500; };
+    using KartListe::Ton;
+    if (code == QLatin1String("onaylandi")) return {Ton::bilgi};
+    if (code == QLatin1String("tamamlandi")) return {Ton::basari};
+    if (code == QLatin1String("iptal")) return {Ton::tehlike};
+    return {Ton::uyari};
 }
 
-QWidget *gorusmeKart(std::shared_ptr<KresVeliGorusmeController> c, const Gorusme &g)
+// A meeting: the status's tile and badge, the parent and child, the time, the notes cut short.
+KartListe::Satir gorusmeSatiri(const Gorusme &g)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
     const QString durum = KresVeliGorusmeController::durumOf(g);
-    const KayitKit::ColorFn renk = durumRengi(durum);
-    const QString konu = KayitJson::var(g, "konu") ? KayitJson::metin(g, "konu") : QStringLiteral("Görüşme");
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    top->addWidget(ikonKutusu(Lucide::calendarCheck, renk, 40, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(AppGap::xs());
-    nameRow->addWidget(yazi(konu, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    nameRow->addWidget(new AppStatusBadge(KresVeliGorusmeController::durumAdi(durum), renk(AppThemeContext(inner)), inner));
-    texts->addLayout(nameRow);
-    const QString veli = KresVeliGorusmeController::veliAdi(g), cocuk = KresVeliGorusmeController::cocukAdi(g);
-    if (!veli.isEmpty() || !cocuk.isEmpty()) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(AppGap::xxsXs());
-        const auto muted = [](const AppThemeContext &t) { return t.colors().textTertiary; };
-        if (!veli.isEmpty()) {
-            row->addWidget(new GlyphIcon(Lucide::user, 14, muted, inner));
-            row->addWidget(soluk(veli, inner));
-        }
-        if (!cocuk.isEmpty()) {
-            row->addWidget(new GlyphIcon(Lucide::baby, 14, muted, inner));
-            row->addWidget(soluk(cocuk, inner));
-        }
-        row->addStretch();
-        texts->addLayout(row);
+    KartListe::Satir k;
+    k.id = KresVeliGorusmeController::idOf(g);
+    k.baslik = KayitJson::var(g, "konu") ? KayitJson::metin(g, "konu") : QStringLiteral("Görüşme");
+    k.ikon = Lucide::calendarCheck;
+    k.ikonTonu = durumTonu(durum);
+    k.rozetler << KartListe::Rozet{KresVeliGorusmeController::durumAdi(durum), k.ikonTonu};
+    QStringList kimler;
+    if (const QString veli = KresVeliGorusmeController::veliAdi(g); !veli.isEmpty()) kimler << QStringLiteral("👤 ") + veli;
+    if (const QString cocuk = KresVeliGorusmeController::cocukAdi(g); !cocuk.isEmpty()) kimler << QStringLiteral("👶 ") + cocuk;
+    if (!kimler.isEmpty()) k.altlar << kimler.join(QStringLiteral("  "));
+    if (KayitJson::var(g, "tarih")) k.altlar << KayitJson::metin(g, "tarih") + QLatin1Char(' ') + KayitJson::metin(g, "saat");
+    if (const QString notlar = KayitJson::metin(g, "notlar"); !notlar.isEmpty()) {
+        KartListe::Ek e;
+        e.satirlar << kisaMetin(notlar);
+        e.cerceve = false;
+        k.ek = e;
     }
-    if (KayitJson::var(g, "tarih"))
-        texts->addWidget(soluk(KayitJson::metin(g, "tarih") + QLatin1Char(' ') + KayitJson::metin(g, "saat"), inner));
-    top->addLayout(texts, 1);
-    const qint64 id = KresVeliGorusmeController::idOf(g);
-    QPointer<QWidget> ctx(inner);
-    top->addWidget(menuButonu({{QStringLiteral("Durum Değiştir"),
-                                [ctx, c, id, durum] { if (ctx) KresVeliGorusmeView::durumSheet(ctx, c, id, durum); }}},
-                              inner, KayitJson::metin(g, "konu")),
-                   0, Qt::AlignTop);
-    col->addLayout(top);
-    const QString notlar = KayitJson::metin(g, "notlar");
-    if (!notlar.isEmpty()) {
-        auto *not_ = soluk(notlar, inner);
-        not_->setWrap(true);
-        not_->setMaxLines(3);
-        col->addWidget(not_);
-    }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(konu);
-    card->setObjectName(QStringLiteral("gorusmeKart"));
-    auto *satir = new FinansSilinirSatir(
-        card,
-        [ctx]() -> QCoro::Task<bool> {
-            if (!ctx) co_return false;
-            co_return co_await silOnay(ctx, QStringLiteral("görüşme"));
-        },
-        [c, id]() -> QCoro::Task<bool> { co_return co_await c->sil(id); });
-    satir->setObjectName(QStringLiteral("gorusmeSatiri"));
-    return satir;
+    k.menuAdlari << QStringLiteral("Durum Değiştir");
+    return k;
+}
+
+KartListesi::Eylemler eylemler(std::shared_ptr<KresVeliGorusmeController> c, QPointer<QWidget> ctx)
+{
+    KartListesi::Eylemler e;
+    e.menu = [c, ctx](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        for (const Gorusme &g : c->gorusmelerFiltrelenmis())
+            if (KresVeliGorusmeController::idOf(g) == k.id) {
+                const QString durum = KresVeliGorusmeController::durumOf(g);
+                out << KartListe::Girdi{QStringLiteral("Durum Değiştir"),
+                                        [ctx, c, id = k.id, durum] { if (ctx) KresVeliGorusmeView::durumSheet(ctx, c, id, durum); }};
+                break;
+            }
+        return out;
+    };
+    return e;
 }
 
 QWidget *bosDurum()
@@ -135,9 +113,10 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(suzulmusListe<Gorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                          [shared] { return shared->gorusmelerFiltrelenmis(); },
-                                          [shared](const Gorusme &g) { return gorusmeKart(shared, g); }));
+    col->addWidget(silinirListe<Gorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                         [shared] { return shared->gorusmelerFiltrelenmis(); }, &gorusmeSatiri, QStringLiteral("görüşme"),
+                                         [shared](qint64 id) { return shared->sil(id); }, eylemler(shared, QPointer<QWidget>(content)),
+                                         QStringLiteral("Görüşmeler")));
     return sayfaBitir(body);
 }
 
