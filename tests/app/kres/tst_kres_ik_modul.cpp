@@ -235,7 +235,8 @@ private Q_SLOTS:
         liste(QStringLiteral("bildirim_liste"), {json::object{{"id", 1}, {"okundu", 0}}, json::object{{"id", 2}, {"okundu", false}},
                                                  json::object{{"id", 3}, {"okundu", 1}}, json::object{{"id", 4}, {"okundu", true}}});
         liste(QStringLiteral("talep_liste"), {json::object{{"id", 1}, {"durum", "beklemede"}}, json::object{{"id", 2}, {"durum", "tamamlandi"}}});
-        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        // The dashboard shows the warnings: it reads what they count.
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresPersonel, {}, {.push = true}));
         QTRY_VERIFY(Di::findShared<KurumPersonelBildirimController>()->talepler.hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelSigortaController>()->kayitlar.hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
@@ -415,6 +416,56 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(tab());
         QVERIFY(!showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
+    }
+
+    // Each staff route reads what its first screen shows, nothing of the other tabs: a read no
+    // part of the route shows is a fault nobody would see.
+    void eachRouteReadsWhatItShows_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("okumalar");
+        const QString personel = QStringLiteral("kurum_personel.php?action=liste");
+        const auto modul = [](std::initializer_list<const char *> actions) {
+            QStringList out;
+            for (const char *a : actions) out << QStringLiteral("kurum_personel_modulu.php?action=") + QString::fromLatin1(a);
+            return out;
+        };
+        QTest::newRow("dashboard") << AppRoutes::kresPersonel
+                                   << QStringList{personel, QStringLiteral("kurum_personel.php?action=izinler"), QStringLiteral("ogretmen/talep/list")}
+                                          + modul({"sigorta_liste", "maas_ayar_liste", "cikarma_liste", "onboarding_liste", "sertifika_liste",
+                                                   "sozlesme_liste", "bildirim_liste", "talep_liste"});
+        QTest::newRow("work time") << AppRoutes::kresIkMesai
+                                   << QStringList{personel} + modul({"mesai_liste", "vardiya_liste", "mesai_bugun_tum", "mesai_aylik_tum"});
+        QTest::newRow("salaries") << AppRoutes::kresIkMaas << QStringList{personel} + modul({"maas_ayar_liste", "bordro_liste"});
+        QTest::newRow("insurance") << AppRoutes::kresIkSigorta << QStringList{personel} + modul({"sigorta_liste"});
+        QTest::newRow("dismissal") << AppRoutes::kresIkCikarma << modul({"cikarma_liste", "cikarma_istatistik"});
+        QTest::newRow("performance") << AppRoutes::kresIkPerformans << QStringList{personel} + modul({"performans_liste"});
+        QTest::newRow("training") << AppRoutes::kresIkEgitim
+                                  << modul({"egitim_katalog", "atama_liste", "sertifika_liste", "sozlesme_liste", "belge_liste"});
+        QTest::newRow("onboarding") << AppRoutes::kresIkOnboarding << modul({"onboarding_liste"});
+        QTest::newRow("analytics") << AppRoutes::kresIkAnalitik << modul({"analitik", "kadro_durumu", "organizasyon_agaci"});
+    }
+    void eachRouteReadsWhatItShows()
+    {
+        QFETCH(QString, route);
+        QFETCH(QStringList, okumalar);
+        okumalar.sort();
+        const auto sorulan = [this] {
+            QStringList out;
+            for (const FakeBackend::Request &r : fake().requests()) {
+                if (r.method != "GET") continue;
+                QString yol = r.path.mid(r.path.lastIndexOf(QLatin1Char('/')) + 1);
+                if (r.path.endsWith(QLatin1String("ogretmen/talep/list"))) yol = QStringLiteral("ogretmen/talep/list");
+                else if (!yol.startsWith(QLatin1String("kurum_personel"))) continue;
+                for (const auto &[k, v] : r.queryItems)
+                    if (k == QLatin1String("action")) yol += QStringLiteral("?action=") + v;
+                if (!out.contains(yol)) out << yol;
+            }
+            out.sort();
+            return out;
+        };
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), route, {}, {.push = true}));
+        QTRY_COMPARE(sorulan(), okumalar);
     }
 
     void staffingPlan_data()

@@ -43,9 +43,14 @@ void KresPersonelIzinController::onInit()
             if (kurum == m_sonKurum) return;
             m_sonKurum = kurum;
             izinler.reset();
-            if (kurum > 0) spawn(load(true));
+            if (kurum > 0 && m_acik) spawn(load(true));
         }));
     }
+}
+
+void KresPersonelIzinController::ac()
+{
+    m_acik = true;
     spawn(load());
 }
 

@@ -11,21 +11,46 @@ void KurumPersonelEgitimController::sifirla()
     sozlesmeler.reset();
 }
 
+QCoro::Task<> KurumPersonelEgitimController::yukle(LoadState<IkListe> &liste, bool force)
+{
+    if (&liste == &egitimler)
+        co_await listeYukle(egitimler, &KresPersonelApiService::egitimKatalogu, QStringLiteral("personel_egitim"), force,
+                            QStringLiteral("Eğitim kataloğu yüklenemedi"));
+    else if (&liste == &atamalar)
+        co_await listeYukle(atamalar, &KresPersonelApiService::atamaListesi, QStringLiteral("personel_egitim_atama"), force,
+                            QStringLiteral("Eğitim atamaları yüklenemedi"));
+    else if (&liste == &sertifikalar)
+        co_await listeYukle(sertifikalar, &KresPersonelApiService::sertifikaListesi, QStringLiteral("personel_sertifika"), force,
+                            QStringLiteral("Sertifikalar yüklenemedi"));
+    else if (&liste == &sozlesmeler)
+        co_await listeYukle(sozlesmeler, &KresPersonelApiService::sozlesmeListesi, QStringLiteral("personel_sozlesme"), force,
+                            QStringLiteral("Sözleşmeler yüklenemedi"));
+}
+
+void KurumPersonelEgitimController::listeAc(LoadState<IkListe> &liste)
+{
+    m_acilan.insert(&liste);
+    spawn(yukle(liste, false));
+}
+
 QCoro::Task<> KurumPersonelEgitimController::load(bool force)
 {
     auto self = keepAlive();
     // Each list has its own freshness: a fresh catalogue never keeps a stale due list.
-    co_await listeYukle(egitimler, &KresPersonelApiService::egitimKatalogu, QStringLiteral("personel_egitim"), force,
-                        QStringLiteral("Eğitim kataloğu yüklenemedi"));
+    for (LoadState<IkListe> *liste : {&egitimler, &atamalar, &sertifikalar, &sozlesmeler}) {
+        const bool uyari = liste == &sertifikalar || liste == &sozlesmeler;
+        if (!tumuAcik() && !m_acilan.contains(liste) && !(uyari && uyarilarAcik())) continue;
+        co_await yukle(*liste, force);
+        if (isClosed()) co_return;
+    }
+}
+
+QCoro::Task<> KurumPersonelEgitimController::uyariYukle(bool force)
+{
+    auto self = keepAlive();
+    co_await yukle(sertifikalar, force);
     if (isClosed()) co_return;
-    co_await listeYukle(atamalar, &KresPersonelApiService::atamaListesi, QStringLiteral("personel_egitim_atama"), force,
-                        QStringLiteral("Eğitim atamaları yüklenemedi"));
-    if (isClosed()) co_return;
-    co_await listeYukle(sertifikalar, &KresPersonelApiService::sertifikaListesi, QStringLiteral("personel_sertifika"), force,
-                        QStringLiteral("Sertifikalar yüklenemedi"));
-    if (isClosed()) co_return;
-    co_await listeYukle(sozlesmeler, &KresPersonelApiService::sozlesmeListesi, QStringLiteral("personel_sozlesme"), force,
-                        QStringLiteral("Sözleşmeler yüklenemedi"));
+    co_await yukle(sozlesmeler, force);
 }
 
 IkListe KurumPersonelEgitimController::vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi)

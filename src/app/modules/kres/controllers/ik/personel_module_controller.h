@@ -42,12 +42,27 @@ class PersonelModuleController : public PageController {
 public:
     // Selects a tab of the staff module page (the staff controller keeps the selection).
     int changeTab(int index);
-    // Loads the staff and leave rows, the teacher requests and every registered HR controller
-    // (with force where a load has it), together.
+    // Asks again whatever a tab of the module has opened: the staff and leave rows, the teacher
+    // requests and the HR lists; nothing that none has shown.
     QCoro::Task<> refreshAll();
     QCoro::Task<> reload() override { return refreshAll(); }
-    // The staff and leave rows asked again (a tab's refresh and retry).
+    // The staff and leave rows asked again, those a tab has opened (a tab's refresh and retry).
     void personelYenile();
+    // A tab, form or picker showing the staff rows opened: their cache-first load.
+    void personelAc();
+
+    // The reads the warnings are counted from, in the order they are waited for.
+    struct UyariOkumasi {
+        LoadState<IkListe> *state;
+        QString hata;
+        std::function<void()> retry;
+    };
+    QList<UyariOkumasi> uyariOkumalari() const;
+    // The dashboard opened: the staff and leave rows, the teacher requests and the lists the
+    // warnings count, each cache-first.
+    void uyarilariAc();
+    // Every read of the warnings asked again.
+    void uyarilariYenile();
 
     // The staff module's staff rows and leave rows (its binding registers their controllers).
     static std::shared_ptr<KresPersonelController> personelCtrl();

@@ -203,7 +203,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeBagla(this, [c] { c->retry(); });
+    IkParca::okumalariAc(this, true, {c});
 }
 
 void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesaiController> c, qint64 personelId)

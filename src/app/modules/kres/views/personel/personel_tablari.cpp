@@ -385,7 +385,16 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
                                     },
                                     [c, izinde](const Row &row) { return personelSatiri(c, row, *izinde); },
                                     personelEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Personel")));
-    return sayfaBitir(body);
+    // The rows say who is on leave today: the leave rows are read with them.
+    const auto izin = Di::findShared<KresPersonelIzinController>();
+    c->ac();
+    if (izin) izin->ac();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [c, izin] {
+        c->retry();
+        if (izin) izin->retry();
+    });
+    return tab;
 }
 
 // ---- Departments -----------------------------------------------------------------------------
@@ -488,7 +497,10 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                                 {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
                                  {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
                                 kartlar));
-    return sayfaBitir(body);
+    c->departmanlariAc();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [c] { c->retry(); });
+    return tab;
 }
 
 // ---- Positions -------------------------------------------------------------------------------
@@ -579,7 +591,11 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                                          {&c->pozisyonlar, QStringLiteral("Pozisyonlar yüklenemedi")},
                                          {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
                                         kartlar));
-    return sayfaBitir(body);
+    c->departmanlariAc();
+    c->pozisyonlariAc();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [c] { c->retry(); });
+    return tab;
 }
 
 // ---- Leave -----------------------------------------------------------------------------------
@@ -711,7 +727,10 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
     col->addWidget(KartListe::boyaliListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
                                                [z] { return z->filtrelenmis(); }, [z](const Row &row) { return izinSatiri(z, row); },
                                                izinEylemleri(izin, c, QPointer<QWidget>(content)), QStringLiteral("İzinler")));
-    return sayfaBitir(body);
+    z->ac();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [z] { z->retry(); });
+    return tab;
 }
 
 // ---- Teacher requests ------------------------------------------------------------------------
@@ -831,10 +850,43 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
                                                                            : QStringLiteral("Bu filtre için talep yok"));
         },
         [t] { return t->filtrelenmis(); }, [talep](const Row &row) { return talepKart(talep, row); }));
-    return sayfaBitir(body);
+    t->ac();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [t] { t->retry(); });
+    return tab;
 }
 
 // ---- Dashboard -------------------------------------------------------------------------------
+
+namespace {
+
+// The warnings stand on every read they count: while one of them loads or after it failed the
+// card shows that read's state (with "Tekrar dene"), never a count of what did not come.
+QWidget *uyariBolgesi(std::shared_ptr<PersonelModuleController> mod, QList<PersonelModuleController::UyariOkumasi> okumalar)
+{
+    if (!okumalar.isEmpty()) {
+        const auto o = okumalar.takeFirst();
+        return IkParca::okumaBekle(nullptr, *o.state, o.retry, o.hata,
+                                   [mod, okumalar] { return uyariBolgesi(mod, okumalar); });
+    }
+    const QList<IkUyari> uyarilar = mod->uyarilar();
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("dashUyarilar"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    if (uyarilar.isEmpty()) return w;
+    v->addWidget(kalin(QStringLiteral("Uyarılar (%1)").arg(uyarilar.size())));
+    for (const IkUyari &u : uyarilar) {
+        const int hedef = u.aksiyon;
+        // The tap switches the page to the tab that deals with the warning.
+        auto *tile = new AppListTile(u.icon ? u.icon : Lucide::triangleAlert, u.mesaj, std::nullopt, [mod, hedef] { mod->changeTab(hedef); });
+        tile->setObjectName(QStringLiteral("dashUyari"));
+        v->addWidget(tile);
+    }
+    return new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
+}
+
+} // namespace
 
 QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<KresPersonelIzinController> izin,
                                     std::shared_ptr<PersonelModuleController> mod)
@@ -866,22 +918,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 kart->setObjectName(QStringLiteral("dashToplamMaas"));
                 out << new FinansStatGrid({kart});
             }
-            const QList<IkUyari> uyarilar = mod ? mod->uyarilar() : QList<IkUyari>{};
-            if (!uyarilar.isEmpty()) {
-                auto *w = new QWidget;
-                w->setObjectName(QStringLiteral("dashUyarilar"));
-                auto *v = new QVBoxLayout(w);
-                v->addWidget(kalin(QStringLiteral("Uyarılar (%1)").arg(uyarilar.size())));
-                for (const IkUyari &u : uyarilar) {
-                    const int hedef = u.aksiyon;
-                    // The tap switches the page to the tab that deals with the warning.
-                    auto *tile = new AppListTile(u.icon ? u.icon : Lucide::triangleAlert, u.mesaj, std::nullopt,
-                                                 [mod, hedef] { mod->changeTab(hedef); });
-                    tile->setObjectName(QStringLiteral("dashUyari"));
-                    v->addWidget(tile);
-                }
-                out << new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-            }
+            if (mod) out << uyariBolgesi(mod, mod->uyariOkumalari());
             const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {
                 auto *w = new QWidget;
                 auto *v = new QVBoxLayout(w);
@@ -953,7 +990,15 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     };
     col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [bolumler](const Rows &) { return bolumler(); },
                                         {.empty = bolumler, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
-    return sayfaBitir(body);
+    QWidget *tab = sayfaBitir(body);
+    if (mod) {
+        mod->uyarilariAc();
+        IkParca::yenilemeBagla(tab, [mod] { mod->uyarilariYenile(); });
+    } else {
+        c->ac();
+        IkParca::yenilemeBagla(tab, [c] { c->retry(); });
+    }
+    return tab;
 }
 
 // ---- Detail sheet ----------------------------------------------------------------------------
