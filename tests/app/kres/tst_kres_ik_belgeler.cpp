@@ -147,6 +147,8 @@ private Q_SLOTS:
         QVERIFY(click(tab, QStringLiteral("Belge Ekle")));
         QTRY_VERIFY(modal("belgeFormu"));
         QWidget *form = modal("belgeFormu");
+        // The picker is the staff read: it shows once that has answered.
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Personel")));
         QCOMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->count(), 2);   // the active one only
         sec(form, QStringLiteral("Personel"), 1);
         QVERIFY(click(form, QStringLiteral("Kaydet")));

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace json = boost::json;
 using namespace PersonelSatir;
@@ -132,9 +133,10 @@ void KresPersonelController::onInit()
     }
 }
 
+// Once: a tab shown again keeps what it showed (a failure with its retry) until a refresh.
 void KresPersonelController::ac()
 {
-    m_acik = true;
+    if (std::exchange(m_acik, true)) return;
     spawn(load());
 }
 

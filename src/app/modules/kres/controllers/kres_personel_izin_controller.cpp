@@ -8,6 +8,7 @@
 #include "platform/reactive/di.h"
 
 #include <boost/json.hpp>
+#include <utility>
 
 namespace json = boost::json;
 using namespace PersonelSatir;
@@ -48,9 +49,10 @@ void KresPersonelIzinController::onInit()
     }
 }
 
+// Once: a tab shown again keeps what it showed (a failure with its retry) until a refresh.
 void KresPersonelIzinController::ac()
 {
-    m_acik = true;
+    if (std::exchange(m_acik, true)) return;
     spawn(load());
 }
 

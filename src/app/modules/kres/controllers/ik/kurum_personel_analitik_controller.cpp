@@ -44,6 +44,7 @@ void KurumPersonelAnalitikController::sifirla()
 
 void KurumPersonelAnalitikController::bolumAc(Bolum bolum)
 {
+    if (m_acilan.contains(int(bolum))) return;
     m_acilan.insert(int(bolum));
     spawn(yukle(bolum));
 }

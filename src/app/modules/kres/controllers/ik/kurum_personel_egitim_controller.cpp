@@ -29,6 +29,7 @@ QCoro::Task<> KurumPersonelEgitimController::yukle(LoadState<IkListe> &liste, bo
 
 void KurumPersonelEgitimController::listeAc(LoadState<IkListe> &liste)
 {
+    if (m_acilan.contains(&liste)) return;
     m_acilan.insert(&liste);
     spawn(yukle(liste, false));
 }

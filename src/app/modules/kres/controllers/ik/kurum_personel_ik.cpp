@@ -7,6 +7,7 @@
 #include "app/modules/ortak/models/model_hatasi.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace Ik {
 
@@ -94,15 +95,16 @@ QString basHarf(const QString &ad)
 
 } // namespace Ik
 
+// Once: a tab shown again keeps what it showed (a failure with its retry) until a refresh.
 void KurumPersonelIkController::ac()
 {
-    m_acik = true;
+    if (std::exchange(m_acik, true)) return;
     spawn(load());
 }
 
 void KurumPersonelIkController::uyarilariAc()
 {
-    m_uyariAcik = true;
+    if (std::exchange(m_uyariAcik, true)) return;
     spawn(uyariYukle(false));
 }
 

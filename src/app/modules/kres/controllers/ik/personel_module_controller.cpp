@@ -84,7 +84,6 @@ QList<PersonelModuleController::UyariOkumasi> PersonelModuleController::uyariOku
     const auto ekle = [&out](auto ctrl, LoadState<IkListe> &state, const char *hata) {
         out.append({&state, QString::fromUtf8(hata), [ctrl] { ctrl->retry(); }});
     };
-    if (const auto p = personelCtrl()) ekle(p, p->personeller, "Personel listesi yüklenemedi");
     if (const auto z = izinCtrl()) ekle(z, z->izinler, "İzinler yüklenemedi");
     if (const auto t = Di::findShared<KresOgretmenTalepController>()) ekle(t, t->talepler, "Öğretmen talepleri yüklenemedi");
     if (const auto s = sigortaCtrl()) ekle(s, s->kayitlar, "Sigorta kayıtları yüklenemedi");

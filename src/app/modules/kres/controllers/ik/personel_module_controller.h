@@ -51,7 +51,7 @@ public:
     // A tab, form or picker showing the staff rows opened: their cache-first load.
     void personelAc();
 
-    // The reads the warnings are counted from, in the order they are waited for.
+    // The reads the warnings are counted from, besides the staff rows.
     struct UyariOkumasi {
         LoadState<IkListe> *state;
         QString hata;

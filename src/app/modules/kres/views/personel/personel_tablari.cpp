@@ -860,21 +860,28 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
 
 namespace {
 
-// The warnings stand on every read they count: while one of them loads or after it failed the
-// card shows that read's state (with "Tekrar dene"), never a count of what did not come.
-QWidget *uyariBolgesi(std::shared_ptr<PersonelModuleController> mod, QList<PersonelModuleController::UyariOkumasi> okumalar)
+// The warnings count from the reads that hold an answer (one still loading adds none yet); a
+// read that failed shows its failure with "Tekrar dene" under them, never a count of nothing.
+QWidget *uyariBolgesi(std::shared_ptr<PersonelModuleController> mod, const QList<PersonelModuleController::UyariOkumasi> &okumalar)
 {
-    if (!okumalar.isEmpty()) {
-        const auto o = okumalar.takeFirst();
-        return IkParca::okumaBekle(nullptr, *o.state, o.retry, o.hata,
-                                   [mod, okumalar] { return uyariBolgesi(mod, okumalar); });
+    auto *holder = new QWidget;
+    auto *hv = new QVBoxLayout(holder);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(AppGap::xs());
+    for (const auto &o : okumalar) {
+        LoadViews views;
+        views.skeleton = [] { return new QWidget; };
+        views.empty = [] { return new QWidget; };
+        views.retry = o.retry;
+        views.errorTitle = o.hata;
+        hv->addWidget(LoadRegion::of<IkListe>(nullptr, *o.state, [](const IkListe &) { return new QWidget; }, views));
     }
     const QList<IkUyari> uyarilar = mod->uyarilar();
+    if (uyarilar.isEmpty()) return holder;
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("dashUyarilar"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    if (uyarilar.isEmpty()) return w;
     v->addWidget(kalin(QStringLiteral("Uyarılar (%1)").arg(uyarilar.size())));
     for (const IkUyari &u : uyarilar) {
         const int hedef = u.aksiyon;
@@ -883,7 +890,8 @@ QWidget *uyariBolgesi(std::shared_ptr<PersonelModuleController> mod, QList<Perso
         tile->setObjectName(QStringLiteral("dashUyari"));
         v->addWidget(tile);
     }
-    return new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
+    hv->insertWidget(0, new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
+    return holder;
 }
 
 } // namespace
