@@ -27,8 +27,9 @@ class tst_KresIkBelgeler : public QObject, IkSayfa {
 
     void sec(QWidget *form, const QString &label, int index)
     {
+        // A picker of a read shows once that has answered.
+        QTRY_VERIFY(byName<QComboBox>(form, label));
         auto *combo = byName<QComboBox>(form, label);
-        QVERIFY(combo);
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
     }

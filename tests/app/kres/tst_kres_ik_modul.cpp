@@ -99,8 +99,6 @@ private Q_SLOTS:
         QTRY_VERIFY(modal(form.toUtf8().constData()));
         QWidget *dialog = modal(form.toUtf8().constData());
         QTRY_VERIFY(showsText(dialog, QStringLiteral("Personel yüklenemedi")));
-        // The picker is the staff read: it shows once that has answered.
-        QTRY_VERIFY(byName<QComboBox>(dialog, QStringLiteral("Personel")));
         QVERIFY(!byName<QComboBox>(dialog, QStringLiteral("Personel")));
         personel({kisi(7, "Ayşe Kaya")});
         QVERIFY(click(dialog, QStringLiteral("Tekrar dene")));
@@ -456,10 +454,10 @@ private Q_SLOTS:
         QTest::newRow("insurance") << AppRoutes::kresIkSigorta << QStringList{personel} + modul({"sigorta_liste"});
         QTest::newRow("dismissal") << AppRoutes::kresIkCikarma << modul({"cikarma_liste", "cikarma_istatistik"});
         QTest::newRow("performance") << AppRoutes::kresIkPerformans << QStringList{personel} + modul({"performans_liste"});
-        QTest::newRow("training") << AppRoutes::kresIkEgitim
-                                  << modul({"egitim_katalog", "atama_liste", "sertifika_liste", "sozlesme_liste", "belge_liste"});
+        // A sub-tab reads its list when it is first shown: the first one's only.
+        QTest::newRow("training") << AppRoutes::kresIkEgitim << modul({"egitim_katalog"});
         QTest::newRow("onboarding") << AppRoutes::kresIkOnboarding << modul({"onboarding_liste"});
-        QTest::newRow("analytics") << AppRoutes::kresIkAnalitik << modul({"analitik", "kadro_durumu", "organizasyon_agaci"});
+        QTest::newRow("analytics") << AppRoutes::kresIkAnalitik << modul({"analitik"});
     }
     void eachRouteReadsWhatItShows()
     {

@@ -22,6 +22,7 @@ public:
     void sifirla() override;
     // The reports count the work-time records, which no other view shows.
     void kayitlariAc();
+    QCoro::Task<> kayitlariYukle(bool force);
 
     // At work now: today's summary says "mesaide" 1 (a number or the text "1").
     bool mesaide(qint64 personelId) const;
@@ -45,7 +46,6 @@ public:
     static std::optional<int> sure(QTime bas, QTime bit, const QString &tip);
 
 private:
-    QCoro::Task<> kayitlariYukle(bool force);
     bool m_kayitlarAcik = false;
 };
 

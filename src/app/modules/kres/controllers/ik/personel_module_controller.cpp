@@ -115,6 +115,28 @@ void PersonelModuleController::uyarilariAc()
         if (c) c->uyarilariAc();
 }
 
+QCoro::Task<> PersonelModuleController::raporIcinYukle()
+{
+    auto self = keepAlive();
+    std::vector<QCoro::Task<>> loads;
+    if (auto p = personelCtrl()) loads.push_back(p->load());
+    if (auto z = izinCtrl()) loads.push_back(z->load());
+    for (const auto &c : ikKontrolleri()) loads.push_back(c->load());
+    if (auto m = mesaiCtrl()) loads.push_back(m->kayitlariYukle(false));
+    for (auto &t : loads) co_await std::move(t);
+}
+
+void PersonelModuleController::detayAc()
+{
+    if (auto z = izinCtrl()) z->ac();
+    for (const auto &c : {std::static_pointer_cast<KurumPersonelIkController>(maasCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(sigortaCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(notCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(mesaiCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(performansCtrl())})
+        if (c) c->uyarilariAc();
+}
+
 void PersonelModuleController::uyarilariYenile()
 {
     if (auto p = personelCtrl()) p->retry();

@@ -63,6 +63,12 @@ public:
     void uyarilariAc();
     // Every read of the warnings asked again.
     void uyarilariYenile();
+    // A staff member's detail opened: the leave, salary, insurance, note, work-time and review
+    // lists its figures come from.
+    void detayAc();
+    // A report drawn up: every list of the module read (cache-first) and waited for, so a report
+    // asked from any tab holds the nursery's records rather than what that tab happened to read.
+    QCoro::Task<> raporIcinYukle();
 
     // The staff module's staff rows and leave rows (its binding registers their controllers).
     static std::shared_ptr<KresPersonelController> personelCtrl();

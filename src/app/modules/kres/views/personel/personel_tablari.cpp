@@ -1021,6 +1021,7 @@ QString PersonelTablari::para(double v)
 void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const Row &row)
 {
     const qint64 no = id(row);
+    if (const auto mod = Di::findShared<PersonelModuleController>()) mod->detayAc();
     spawnDetached(c->detayYukle(no), kLog);
     const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     // The HR lists add salary, insurance, notes and work time to the backend's detail.
@@ -1045,8 +1046,13 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         const bool aktif = C::_isAktif(row);
         const int kidem = C::kidemYili(row);
         QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), renkOf(aktif ? basari() : notr(), body))};
-        if (mod && mod->mesaide(no)) rozetler << rozet(QStringLiteral("Mesaide"), renkOf(bilgi(), body));
-        if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), renkOf(uyari(), body));
+        // At work and on leave come from lists that may land after the sheet opened.
+        rozetler << new Reactive(body, [mod, c, no, body](Reactive &r) {
+            QList<QWidget *> durumlar;
+            if (mod && mod->mesaide(no)) durumlar << rozet(QStringLiteral("Mesaide"), renkOf(bilgi(), body));
+            if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) durumlar << rozet(QStringLiteral("İzinli"), renkOf(uyari(), body));
+            r.set(yatay(durumlar, AppGap::xs(), false));
+        });
         if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), renkOf(birincil(), body));
         auto *durumBtn = new AppActionButton(aktif ? QStringLiteral("Pasife al") : QStringLiteral("Aktife al"),
                                              AppActionButton::Variant::outlined, body);
@@ -1181,7 +1187,12 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             return w;
         };
         v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi,
-                                         [mod, no, govde](const Row &detay) { return govde(mod ? mod->tamDetayBirlestir(no, detay) : detay); },
+                                         [mod, no, govde](const Row &detay) -> QWidget * {
+                                             // The lists the figures come from may land after the detail.
+                                             return new Reactive(nullptr, [mod, no, govde, detay](Reactive &r) {
+                                                 r.set(govde(mod ? mod->tamDetayBirlestir(no, detay) : detay));
+                                             });
+                                         },
                                          {.skeleton = yukleniyor,
                                           .retry = [c, no] { spawnDetached(c->detayYukle(no), kLog); },
                                           .errorTitle = QStringLiteral("Personel bilgileri yüklenemedi")}));
