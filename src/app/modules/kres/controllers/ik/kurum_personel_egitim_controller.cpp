@@ -49,9 +49,11 @@ QCoro::Task<> KurumPersonelEgitimController::load(bool force)
 QCoro::Task<> KurumPersonelEgitimController::uyariYukle(bool force)
 {
     auto self = keepAlive();
-    co_await yukle(sertifikalar, force);
-    if (isClosed()) co_return;
-    co_await yukle(sozlesmeler, force);
+    // Side by side: one slow list never holds back the other's warning.
+    auto sertifika = yukle(sertifikalar, force);
+    auto sozlesme = yukle(sozlesmeler, force);
+    co_await std::move(sertifika);
+    co_await std::move(sozlesme);
 }
 
 IkListe KurumPersonelEgitimController::vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi)
