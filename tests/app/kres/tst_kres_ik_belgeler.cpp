@@ -27,8 +27,9 @@ class tst_KresIkBelgeler : public QObject, IkSayfa {
 
     void sec(QWidget *form, const QString &label, int index)
     {
+        // A picker of a read shows once that has answered.
+        QTRY_VERIFY(byName<QComboBox>(form, label));
         auto *combo = byName<QComboBox>(form, label);
-        QVERIFY(combo);
         combo->setCurrentIndex(index);
         Q_EMIT combo->activated(index);
     }
@@ -147,6 +148,8 @@ private Q_SLOTS:
         QVERIFY(click(tab, QStringLiteral("Belge Ekle")));
         QTRY_VERIFY(modal("belgeFormu"));
         QWidget *form = modal("belgeFormu");
+        // The picker is the staff read: it shows once that has answered.
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Personel")));
         QCOMPARE(byName<QComboBox>(form, QStringLiteral("Personel"))->count(), 2);   // the active one only
         sec(form, QStringLiteral("Personel"), 1);
         QVERIFY(click(form, QStringLiteral("Kaydet")));

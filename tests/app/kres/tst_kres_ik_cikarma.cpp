@@ -52,7 +52,9 @@ private Q_SLOTS:
         const int personel = PageFixture::requests(kKayit + QStringLiteral("?action=liste")).size();
         QTest::keyClick(buton, Qt::Key_F5);
         QTRY_COMPARE(okumalar(QStringLiteral("cikarma_liste")).size(), kayitlar + 1);
-        QTRY_COMPARE(PageFixture::requests(kKayit + QStringLiteral("?action=liste")).size(), personel + 1);
+        // The tab shows no staff rows: they are not asked for.
+        settle();
+        QCOMPARE(PageFixture::requests(kKayit + QStringLiteral("?action=liste")).size(), personel);
     }
 
     void statisticsFromTheRecord_data()
@@ -148,6 +150,8 @@ private Q_SLOTS:
         QVERIFY(click(tab, QStringLiteral("Personel İşten Çıkar")));
         QTRY_VERIFY(modal("cikarFormu"));
         QWidget *form = modal("cikarFormu");
+        // The picker is the staff read: it shows once that has answered.
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Personel")));
         auto *kisiSec = byName<QComboBox>(form, QStringLiteral("Personel"));
         QVERIFY(kisiSec);
         QCOMPARE(kisiSec->count(), 2);   // "Seçiniz" and the one active person

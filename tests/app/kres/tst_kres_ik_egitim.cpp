@@ -18,10 +18,13 @@ class tst_KresIkEgitim : public QObject, IkSayfa {
 
     static std::shared_ptr<KurumPersonelEgitimController> c() { return Di::findShared<KurumPersonelEgitimController>(); }
 
-    // Registers the module's controllers as the staff page does, and waits for the first loads.
+    // Registers the module's controllers as the staff page does, opens every list of the
+    // controller (as the reports do) and waits for the first loads.
     void modulAc()
     {
         QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QVERIFY(c());
+        c()->ac();
         QTRY_VERIFY(c() && c()->sozlesmeler.hasValue() && !c()->sozlesmeler.isLoading());
     }
 

@@ -134,6 +134,8 @@ private Q_SLOTS:
         QVERIFY(click(tab, QStringLiteral("Eğitim Ata")));
         QTRY_VERIFY(modal("atamaFormu"));
         QWidget *form = modal("atamaFormu");
+        // The picker is the staff read: it shows once that has answered.
+        QTRY_VERIFY(byName<QComboBox>(form, QStringLiteral("Personel")));
         auto *kisiSec = byName<QComboBox>(form, QStringLiteral("Personel"));
         QCOMPARE(kisiSec->count(), 3);   // passive staff too
         kisiSec->setCurrentIndex(2);

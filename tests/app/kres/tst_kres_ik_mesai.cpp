@@ -253,20 +253,20 @@ private Q_SLOTS:
     void refreshKeyAsksTheBackend()
     {
         personel({kisi(7, "Ayşe Kaya")});
-        liste(QStringLiteral("mesai_liste"), {json::object{{"id", 1}, {"personel_id", 7}}});
+        liste(QStringLiteral("vardiya_liste"), {json::object{{"id", 1}, {"personel_id", 7}}});
         auto *tab = open();
         QTRY_VERIFY(showsText(tab, QStringLiteral("DIŞARDA")));
         QTRY_VERIFY(!okumalar(QStringLiteral("mesai_aylik_tum")).isEmpty());
         settle();
-        const int once = okumalar(QStringLiteral("mesai_liste")).size();
+        const int once = okumalar(QStringLiteral("vardiya_liste")).size();
         const int aylik = okumalar(QStringLiteral("mesai_aylik_tum")).size();
         tab->setFocus();
         QTest::keySequence(tab->window(), QKeySequence::Refresh);
         // Within a minute of the last load, the refresh still asks the backend, once.
-        QTRY_COMPARE(okumalar(QStringLiteral("mesai_liste")).size(), once + 1);
+        QTRY_COMPARE(okumalar(QStringLiteral("vardiya_liste")).size(), once + 1);
         QTRY_COMPARE(okumalar(QStringLiteral("mesai_aylik_tum")).size(), aylik + 1);
         settle();
-        QCOMPARE(okumalar(QStringLiteral("mesai_liste")).size(), once + 1);
+        QCOMPARE(okumalar(QStringLiteral("vardiya_liste")).size(), once + 1);
     }
 };
 

@@ -39,6 +39,18 @@ class tst_KresIkModul : public QObject, IkSayfa {
 
     static std::shared_ptr<PersonelModuleController> mod() { return Di::findShared<PersonelModuleController>(); }
 
+    // The staff module's dashboard: it reads the staff and leave rows and the lists the
+    // warnings count.
+    QWidget *dashboardAc() { return m_app->openAs(QStringLiteral("kres"), AppRoutes::kresPersonel, {}, {.push = true}); }
+
+    // What the insurance cards read out: each title with its lines.
+    static QString kartlar(QWidget *tab)
+    {
+        QStringList out;
+        for (const QString &ad : kartBasliklari(tab)) out << ad + QLatin1Char(':') + kartAciklamasi(tab, ad);
+        return out.join(QLatin1Char('\n'));
+    }
+
     static void kurumaGec(qint64 kurum)
     {
         auto auth = Di::findShared<KresAuthController>();
@@ -141,7 +153,7 @@ private Q_SLOTS:
                   R::ok(json::object{{"liste", json::array{kisi(9, "Burak Işık")}}}));
         liste(QStringLiteral("sigorta_liste"), {json::object{{"personel_id", 7}, {"sgk_no", "111"}}});
         auto *tab = ac<SigortaTab>(AppRoutes::kresIkSigorta);
-        QTRY_VERIFY(showsText(tab, QStringLiteral("SGK: 111 • TC: -")));
+        QTRY_VERIFY(kartlar(tab).contains(QStringLiteral("SGK: 111 • TC: -")));
         // Nursery 2's insurance answer is slow; nursery 1's next answer would be slower still.
         fake().on("GET", kModul + QStringLiteral("?action=sigorta_liste&kurum_id=1"),
                   R::ok(json::object{{"liste", json::array{json::object{{"personel_id", 9}, {"sgk_no", "ESKI"}}}}}).delayed(600));
@@ -152,14 +164,14 @@ private Q_SLOTS:
         QTRY_VERIFY(fake().lastRequest(kModul + QStringLiteral("?action=sigorta_liste&kurum_id=1")).has_value());
         kurumaGec(2);
         // Nothing of nursery 1 stays on screen.
-        QTRY_VERIFY(!showsText(tab, QStringLiteral("Ayşe Kaya")));
-        QVERIFY(!showsText(tab, QStringLiteral("SGK: 111 • TC: -")));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("SGK: 222 • TC: -")));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Burak Işık")));
+        QTRY_VERIFY(!kartlar(tab).contains(QStringLiteral("Ayşe Kaya")));
+        QVERIFY(!kartlar(tab).contains(QStringLiteral("SGK: 111 • TC: -")));
+        QTRY_VERIFY(kartlar(tab).contains(QStringLiteral("SGK: 222 • TC: -")));
+        QTRY_VERIFY(kartlar(tab).contains(QStringLiteral("Burak Işık")));
         // Nursery 1's late answer is dropped.
         QTest::qWait(700);
-        QVERIFY(!showsText(tab, QStringLiteral("ESKI")));
-        QVERIFY(showsText(tab, QStringLiteral("SGK: 222 • TC: -")));
+        QVERIFY(!kartlar(tab).contains(QStringLiteral("ESKI")));
+        QVERIFY(kartlar(tab).contains(QStringLiteral("SGK: 222 • TC: -")));
         QCOMPARE(mod()->sonKurumId(), 2);
     }
 
@@ -180,7 +192,7 @@ private Q_SLOTS:
     {
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("maas_ayar_liste"), {json::object{{"personel_id", 7}, {"net_maas", 25000}}});
-        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QVERIFY(dashboardAc());
         auto maas = Di::findShared<KurumPersonelMaasController>();
         QTRY_VERIFY(maas->ayarGetir(7).has_value());
         QTRY_VERIFY(!mod()->aktifPersonel().isEmpty());
@@ -217,7 +229,7 @@ private Q_SLOTS:
                               {"baslangic_tarihi", bas.toStdString()}, {"bitis_tarihi", bit.toStdString()}},
                  json::object{{"id", 2}, {"personel_id", 7}, {"durum", durum.toStdString()},
                               {"baslangic_tarihi", bas.toStdString()}, {"bitis_tarihi", bit.toStdString()}}});
-        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QVERIFY(dashboardAc());
         QTRY_VERIFY(mod()->izinler().hasValue());
         QCOMPARE(mod()->personelBugunIzinli(7), izinli);
         QCOMPARE(mod()->mesaiBaslatabilir(7), !izinli);
@@ -235,7 +247,8 @@ private Q_SLOTS:
         liste(QStringLiteral("bildirim_liste"), {json::object{{"id", 1}, {"okundu", 0}}, json::object{{"id", 2}, {"okundu", false}},
                                                  json::object{{"id", 3}, {"okundu", 1}}, json::object{{"id", 4}, {"okundu", true}}});
         liste(QStringLiteral("talep_liste"), {json::object{{"id", 1}, {"durum", "beklemede"}}, json::object{{"id", 2}, {"durum", "tamamlandi"}}});
-        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        // The dashboard shows the warnings: it reads what they count.
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresPersonel, {}, {.push = true}));
         QTRY_VERIFY(Di::findShared<KurumPersonelBildirimController>()->talepler.hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelSigortaController>()->kayitlar.hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
@@ -269,7 +282,7 @@ private Q_SLOTS:
                               {"bitis_tarihi", bugun(4).toStdString()}},
                  json::object{{"id", 2}, {"personel_id", 2}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun(3).toStdString()},
                               {"bitis_tarihi", bugun(4).toStdString()}}});
-        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QVERIFY(dashboardAc());
         QTRY_VERIFY(mod()->izinler().hasValue());
         QTRY_VERIFY(mod()->personel().hasValue());
         QStringList mesajlar;
@@ -306,7 +319,7 @@ private Q_SLOTS:
                                          {"ise_giris_tarihi", QDate(d.year() - 6, 1, 1).toString(Qt::ISODate).toStdString()}}));
         else
             fake().on("GET", kKayit + QStringLiteral("?action=detay"), R::fail(QStringLiteral("Sunucu hatası"), 500));
-        QVERIFY(ac<SigortaTab>(AppRoutes::kresIkSigorta));
+        QVERIFY(dashboardAc());
         QTRY_VERIFY(mod()->izinler().hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
         const json::object kayit = QCoro::waitFor(mod()->personelTamDetay(7));
@@ -328,9 +341,10 @@ private Q_SLOTS:
         auto *tab = ac<IkAnalitikTab>(AppRoutes::kresIkAnalitik);
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, QStringLiteral("Analiz verileri yüklenemedi")));
-        QTRY_COMPARE(okumalar(QStringLiteral("organizasyon_agaci")).size(), 1);
         QTest::qWait(300);
         QCOMPARE(okumalar(QStringLiteral("analitik")).size(), 1);
+        // The other sub-tabs read when they are first shown.
+        QCOMPARE(okumalar(QStringLiteral("organizasyon_agaci")).size(), 0);
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(okumalar(QStringLiteral("analitik")).size(), 2);
     }
@@ -415,6 +429,57 @@ private Q_SLOTS:
         };
         QTRY_VERIFY(tab());
         QVERIFY(!showsText(page, QStringLiteral("Bu bölüm henüz kullanıma açılmadı.")));
+    }
+
+    // Each staff route reads what its first screen shows, nothing of the other tabs: a read no
+    // part of the route shows is a fault nobody would see.
+    void eachRouteReadsWhatItShows_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<QStringList>("okumalar");
+        const QString personel = QStringLiteral("kurum_personel.php?action=liste");
+        const auto modul = [](std::initializer_list<const char *> actions) {
+            QStringList out;
+            for (const char *a : actions) out << QStringLiteral("kurum_personel_modulu.php?action=") + QString::fromLatin1(a);
+            return out;
+        };
+        QTest::newRow("dashboard") << AppRoutes::kresPersonel
+                                   << QStringList{personel, QStringLiteral("kurum_personel.php?action=izinler"), QStringLiteral("ogretmen/talep/list")}
+                                          + modul({"sigorta_liste", "maas_ayar_liste", "cikarma_liste", "onboarding_liste", "sertifika_liste",
+                                                   "sozlesme_liste", "bildirim_liste", "talep_liste"});
+        QTest::newRow("work time") << AppRoutes::kresIkMesai
+                                   << QStringList{personel, QStringLiteral("kurum_personel.php?action=izinler")}
+                                          + modul({"vardiya_liste", "mesai_bugun_tum", "mesai_aylik_tum"});
+        QTest::newRow("salaries") << AppRoutes::kresIkMaas << QStringList{personel} + modul({"maas_ayar_liste", "bordro_liste"});
+        QTest::newRow("insurance") << AppRoutes::kresIkSigorta << QStringList{personel} + modul({"sigorta_liste"});
+        QTest::newRow("dismissal") << AppRoutes::kresIkCikarma << modul({"cikarma_liste", "cikarma_istatistik"});
+        QTest::newRow("performance") << AppRoutes::kresIkPerformans << QStringList{personel} + modul({"performans_liste"});
+        // A sub-tab reads its list when it is first shown: the first one's only.
+        QTest::newRow("training") << AppRoutes::kresIkEgitim << modul({"egitim_katalog"});
+        QTest::newRow("onboarding") << AppRoutes::kresIkOnboarding << modul({"onboarding_liste"});
+        QTest::newRow("analytics") << AppRoutes::kresIkAnalitik << modul({"analitik"});
+    }
+    void eachRouteReadsWhatItShows()
+    {
+        QFETCH(QString, route);
+        QFETCH(QStringList, okumalar);
+        okumalar.sort();
+        const auto sorulan = [this] {
+            QStringList out;
+            for (const FakeBackend::Request &r : fake().requests()) {
+                if (r.method != "GET") continue;
+                QString yol = r.path.mid(r.path.lastIndexOf(QLatin1Char('/')) + 1);
+                if (r.path.endsWith(QLatin1String("ogretmen/talep/list"))) yol = QStringLiteral("ogretmen/talep/list");
+                else if (!yol.startsWith(QLatin1String("kurum_personel"))) continue;
+                for (const auto &[k, v] : r.queryItems)
+                    if (k == QLatin1String("action")) yol += QStringLiteral("?action=") + v;
+                if (!out.contains(yol)) out << yol;
+            }
+            out.sort();
+            return out;
+        };
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), route, {}, {.push = true}));
+        QTRY_COMPARE(sorulan(), okumalar);
     }
 
     void staffingPlan_data()

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QVERIFY(click(tab, QStringLiteral("Yeni Onboarding")));
         QTRY_VERIFY(modal("onboardingFormu"));
         QWidget *form = modal("onboardingFormu");
-        QCOMPARE(secenekler(form, QStringLiteral("Yeni Personel")), (QStringList{"Seçiniz", "Can Demir", "Ece Ak"}));
+        QTRY_COMPARE(secenekler(form, QStringLiteral("Yeni Personel")), (QStringList{"Seçiniz", "Can Demir", "Ece Ak"}));
         auto *yeni = byName<QComboBox>(form, QStringLiteral("Yeni Personel"));
         QVERIFY(yeni);
         yeni->setCurrentIndex(1);

@@ -35,8 +35,9 @@ class tst_KresIkPerformans : public QObject, IkSayfa {
         for (int i = 0; i < 100 && !modal("degerlendirmeFormu"); ++i) QTest::qWait(20);
         QWidget *form = modal("degerlendirmeFormu");
         if (!form) return nullptr;
+        // The picker is the staff read: it shows once that has answered.
+        if (!QTest::qWaitFor([form] { return byName<QComboBox>(form, QStringLiteral("Personel")) != nullptr; })) return nullptr;
         auto *kisi = byName<QComboBox>(form, QStringLiteral("Personel"));
-        if (!kisi) return nullptr;
         kisi->setCurrentIndex(1);
         Q_EMIT kisi->activated(1);
         return form;

@@ -208,9 +208,7 @@ private Q_SLOTS:
         auto *page = sekmeAc(QStringLiteral("Personel Listesi"));
         QVERIFY(page);
         QTRY_VERIFY(kartVar(page, QStringLiteral("Metin Bir")));
-        QTRY_VERIFY(PersonelModuleController::maasCtrl()->maasAyarlari.hasValue());
-        QTRY_VERIFY(PersonelModuleController::sigortaCtrl()->kayitlar.hasValue());
-        QTRY_VERIFY(PersonelModuleController::performansCtrl()->degerlendirmeler.hasValue());
+        // The report reads the lists it draws on itself: the list tab has read none of them.
         const QString yol = yazdirmaYolu(QStringLiteral("liste.pdf"));
         QVERIFY(menuSec(page, girdi));
         const QString metin = pdfBekle(yol);

@@ -1,6 +1,7 @@
 // The insurance tab in the real window against the fake backend: the counts (records of
 // active staff only), a failed list offering no form that could blank a stored record, the
-// form's checks of the premium days and the entry date, a save, and the refresh key.
+// painted cards' form reached by pointer and keyboard, the form's checks of the premium days
+// and the entry date, a save, and the refresh key.
 #include "ik_sayfa.h"
 
 #include "app/modules/kres/views/ik/sigorta_tab.h"
@@ -16,6 +17,14 @@ class tst_KresIkSigorta : public QObject, IkSayfa {
     Q_OBJECT
 
     SigortaTab *open() { return ac<SigortaTab>(AppRoutes::kresIkSigorta); }
+
+    // What the member's card offers ("Ekle" without a record, "Düzenle" with one); empty
+    // without the card.
+    static QString eylemi(QWidget *tab, const QString &ad)
+    {
+        const int r = kartSirasi(tab, ad);
+        return r < 0 ? QString() : kartListesi(tab)->row(r).eylemAdi;
+    }
 
     static json::object kayit(int personelId)
     {
@@ -43,7 +52,10 @@ private Q_SLOTS:
         QTRY_COMPARE(tile(tab, "sigortaAktif"), QStringLiteral("10"));
         QCOMPARE(tile(tab, "sigortaSigortali"), QStringLiteral("7"));
         QCOMPARE(tile(tab, "sigortaEksik"), QStringLiteral("3"));
-        QVERIFY(showsText(tab, QStringLiteral("Tip: Tam Zamanlı • Prim: 30 gün • İşe giriş: -")));
+        QCOMPARE(kartBasliklari(tab).size(), 10);
+        QVERIFY(kartAciklamasi(tab, QStringLiteral("Kişi 1")).contains(QStringLiteral("Tip: Tam Zamanlı • Prim: 30 gün • İşe giriş: -")));
+        QVERIFY(kartAciklamasi(tab, QStringLiteral("Kişi 9")).contains(QStringLiteral("Sigorta bilgisi eksik")));
+        QCOMPARE(eylemi(tab, QStringLiteral("Kişi 9")), QStringLiteral("Ekle"));
     }
 
     void failedListOffersNoForm()
@@ -52,12 +64,11 @@ private Q_SLOTS:
         okuma(QStringLiteral("sigorta_liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *tab = open();
         QTRY_VERIFY(showsText(tab, QStringLiteral("Sigorta kayıtları yüklenemedi")));
-        QVERIFY(!showsText(tab, QStringLiteral("⚠️ Sigorta bilgisi eksik")));
-        QVERIFY(!byName(tab, QStringLiteral("Ekle: Ayşe Kaya")));
+        QVERIFY(!kartListesi(tab));
         // Tekrar dene asks again and then the record shows.
         liste(QStringLiteral("sigorta_liste"), {kayit(7)});
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Düzenle: Ayşe Kaya")));
+        QTRY_COMPARE(eylemi(tab, QStringLiteral("Ayşe Kaya")), QStringLiteral("Düzenle"));
     }
 
     void formChecksItsFields_data()
@@ -82,8 +93,8 @@ private Q_SLOTS:
         QFETCH(int, gidenPrim);
         personel({kisi(7, "Ayşe Kaya")});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ekle: Ayşe Kaya")));
-        QVERIFY(click(tab, QStringLiteral("Ekle: Ayşe Kaya")));
+        QTRY_COMPARE(eylemi(tab, QStringLiteral("Ayşe Kaya")), QStringLiteral("Ekle"));
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya"), QStringLiteral("Ekle")));
         QTRY_VERIFY(modal("sigortaFormu"));
         QWidget *form = modal("sigortaFormu");
         QVERIFY(type(form, QStringLiteral("SGK No"), QStringLiteral(" 123 ")));
@@ -105,7 +116,36 @@ private Q_SLOTS:
         QCOMPARE(body.at("sigorta_tipi").as_string(), "tam_zamanli");
         QTRY_VERIFY(toastShows(QStringLiteral("Sigorta bilgisi kaydedildi")));
         QTRY_VERIFY(!modal("sigortaFormu"));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Düzenle: Ayşe Kaya")));
+        QTRY_COMPARE(eylemi(tab, QStringLiteral("Ayşe Kaya")), QStringLiteral("Düzenle"));
+    }
+
+    // The form opens from the card's button, the card itself, Enter and Space, with the
+    // member's stored numbers.
+    void formOpensByPointerAndKeyboard_data()
+    {
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("button") << "Düzenle";
+        QTest::newRow("card") << "";
+        QTest::newRow("enter") << "enter";
+        QTest::newRow("space") << "space";
+    }
+    void formOpensByPointerAndKeyboard()
+    {
+        QFETCH(QString, yol);
+        personel({kisi(6, "Can Demir"), kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("sigorta_liste"), {kayit(7)});
+        auto *tab = open();
+        QTRY_COMPARE(eylemi(tab, QStringLiteral("Ayşe Kaya")), QStringLiteral("Düzenle"));
+        if (yol == QLatin1String("enter") || yol == QLatin1String("space")) {
+            KartListesi *l = kartListesi(tab);
+            l->setFocus();
+            l->setCurrentRow(kartSirasi(tab, QStringLiteral("Ayşe Kaya")));
+            QTest::keyClick(l, yol == QLatin1String("enter") ? Qt::Key_Return : Qt::Key_Space);
+        } else {
+            QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya"), yol));
+        }
+        QTRY_VERIFY(modal("sigortaFormu"));
+        QCOMPARE(fieldText(modal("sigortaFormu"), QStringLiteral("SGK No")), QStringLiteral("99"));
     }
 
     void refreshKeyAsksTheBackend()
@@ -113,7 +153,7 @@ private Q_SLOTS:
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("sigorta_liste"), {kayit(7)});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Düzenle: Ayşe Kaya")));
+        QTRY_COMPARE(eylemi(tab, QStringLiteral("Ayşe Kaya")), QStringLiteral("Düzenle"));
         settle();
         const int once = okumalar(QStringLiteral("sigorta_liste")).size();
         tab->setFocus();

@@ -89,6 +89,10 @@ class tst_KresPersonelKayit : public QObject {
         Di::put<KresPersonelIzinController>();
         Di::put<KresPersonelController>();
         Di::put<KresOgretmenTalepController>();
+        // Opened as the staff list tab opens them.
+        c().ac();
+        izin().ac();
+        Di::find<KresOgretmenTalepController>().ac();
         QTRY_VERIFY(c().personeller.peekPhase() != LoadPhase::loading && izin().izinler.peekPhase() != LoadPhase::loading);
     }
     void setKurum(qint64 kurum)

@@ -860,27 +860,29 @@ private Q_SLOTS:
         QTRY_COMPARE(fake().requests(kIzinler).size(), izin + 1);
     }
 
-    // F5 inside an HR tab of the module page asks again for the page's rows and the tab's own
-    // reads, wherever the focus is in the tab (tab 9 is this suite's own; its suite checks it).
+    // F5 inside an HR tab of the module page asks again for what the tab shows: its own reads,
+    // and the staff rows where it shows them, wherever the focus is in the tab (tab 9 is this
+    // suite's own; its suite checks it).
     void theRefreshKeyWorksInsideEveryTab_data()
     {
         QTest::addColumn<QString>("sekmeAdi");
         QTest::addColumn<QString>("okuma");   // an action the tab reads
-        QTest::newRow("6 work time") << "Mesai Takibi" << "vardiya_liste";
-        QTest::newRow("7 salaries") << "Maaş & Giderler" << "maas_ayar_liste";
-        QTest::newRow("8 insurance") << "Sigorta" << "sigorta_liste";
-        QTest::newRow("10 performance") << "Performans" << "performans_liste";
-        QTest::newRow("11 training") << "Eğitim & Belgeler" << "egitim_katalog";
-        QTest::newRow("11 documents") << "Eğitim & Belgeler" << "belge_liste";
-        QTest::newRow("12 onboarding") << "Onboarding" << "onboarding_liste";
-        QTest::newRow("13 analytics") << "İK Analitik" << "analitik";
-        QTest::newRow("14 notifications") << "Bildirim & Self-Servis" << "bildirim_liste";
-        QTest::newRow("15 reports") << "Raporlama" << "sigorta_liste";
+        QTest::addColumn<bool>("personelGosterir");
+        QTest::newRow("6 work time") << "Mesai Takibi" << "vardiya_liste" << true;
+        QTest::newRow("7 salaries") << "Maaş & Giderler" << "maas_ayar_liste" << true;
+        QTest::newRow("8 insurance") << "Sigorta" << "sigorta_liste" << true;
+        QTest::newRow("10 performance") << "Performans" << "performans_liste" << true;
+        QTest::newRow("11 training") << "Eğitim & Belgeler" << "egitim_katalog" << false;
+        QTest::newRow("12 onboarding") << "Onboarding" << "onboarding_liste" << false;
+        QTest::newRow("13 analytics") << "İK Analitik" << "analitik" << false;
+        QTest::newRow("14 notifications") << "Bildirim & Self-Servis" << "bildirim_liste" << true;
+        QTest::newRow("15 reports") << "Raporlama" << "sigorta_liste" << true;
     }
     void theRefreshKeyWorksInsideEveryTab()
     {
         QFETCH(QString, sekmeAdi);
         QFETCH(QString, okuma);
+        QFETCH(bool, personelGosterir);
         script({personel(1, "Elif Kaya")});
         fake().on("GET", kModul, R::ok(json::object{{"liste", json::array{}}}));
         auto *page = open();
@@ -901,8 +903,8 @@ private Q_SLOTS:
         QTRY_VERIFY(odak->hasFocus());
         const int liste = fake().requests(kListe).size(), tabin = fake().requests(yol).size();
         QTest::keyClick(odak, Qt::Key_F5);
-        QTRY_VERIFY(fake().requests(kListe).size() > liste);
         QTRY_VERIFY(fake().requests(yol).size() > tabin);
+        if (personelGosterir) QTRY_VERIFY(fake().requests(kListe).size() > liste);
     }
 
     void detailAmounts_data()
@@ -947,13 +949,14 @@ private Q_SLOTS:
                   R::ok(json::object{{"liste", json::array{json::object{{"personel_id", 5}, {"mesaide", mesaide}, {"dakika", 95}}}}}));
         fake().on("GET", kDetay, R::ok(json::object{{"id", 5}, {"ad_soyad", "Elif Kaya"}}));
         auto *page = open();
-        QTRY_VERIFY(Di::find<KurumPersonelPerformansController>().degerlendirmeler.hasValue());
-        QTRY_VERIFY(Di::find<KurumPersonelMesaiController>().bugunMesai.hasValue());
         sekme(page, QStringLiteral("Personel Listesi"));
         QTRY_COMPARE(kartBasliklari(page).size(), 1);
         QVERIFY(menuSec(page, QStringLiteral("İşlemler: Elif Kaya"), QStringLiteral("🔎 Detay")));
         QTRY_VERIFY(modal("personelDetay"));
         QWidget *sheet = modal("personelDetay");
+        // The detail reads the reviews and the work time it shows.
+        QTRY_VERIFY(Di::find<KurumPersonelPerformansController>().degerlendirmeler.hasValue());
+        QTRY_VERIFY(Di::find<KurumPersonelMesaiController>().bugunMesai.hasValue());
         const auto rozetler = [this, sheet] {
             QStringList out;
             for (auto *b : sheet->findChildren<AppStatusBadge *>())

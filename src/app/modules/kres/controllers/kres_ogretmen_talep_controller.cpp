@@ -24,9 +24,16 @@ void KresOgretmenTalepController::onInit()
             m_sonKullanici = id;
             talepler.reset();
             durumFiltresi = std::optional<QString>();
-            if (id > 0) spawn(load());
+            if (id > 0 && m_acik) spawn(load());
         }));
     }
+}
+
+void KresOgretmenTalepController::ac()
+{
+    // Not cached: a tab opened again shows the rows it has and asks only on a refresh.
+    if (m_acik) return;
+    m_acik = true;
     spawn(load());
 }
 

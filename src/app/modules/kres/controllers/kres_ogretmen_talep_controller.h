@@ -22,6 +22,9 @@ public:
 
     QCoro::Task<> load();
     QCoro::Task<> reload() override { return load(); }
+    // A tab showing the requests opened (or their count): their load, once; nothing is read before.
+    void ac();
+    bool acik() const { return m_acik; }
     // True when the backend took the change; a failure says why in a toast.
     QCoro::Task<bool> durumGuncelle(qint64 id, QString durum, std::optional<QString> yanit);
 
@@ -43,4 +46,5 @@ protected:
 private:
     int say(const char *durum) const;
     qint64 m_sonKullanici = 0;
+    bool m_acik = false;
 };

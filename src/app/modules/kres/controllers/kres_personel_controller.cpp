@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace json = boost::json;
 using namespace PersonelSatir;
@@ -127,19 +128,41 @@ void KresPersonelController::onInit()
             pozisyonlar.reset();
             detayKaydi.reset();
             aktifAdet = 0;
-            if (kurum > 0) spawn(reload());
+            if (kurum > 0 && (m_acik || m_depAcik || m_pozAcik)) spawn(reload());
         }));
     }
+}
+
+// Once: a tab shown again keeps what it showed (a failure with its retry) until a refresh.
+void KresPersonelController::ac()
+{
+    if (std::exchange(m_acik, true)) return;
     spawn(load());
-    spawn(pozisyonlariYukle());
-    spawn(departmanlariYukle());
+}
+
+void KresPersonelController::departmanlariAc()
+{
+    if (!m_depAcik) {
+        m_depAcik = true;
+        spawn(departmanlariYukle());
+    }
+    ac();
+}
+
+void KresPersonelController::pozisyonlariAc()
+{
+    if (!m_pozAcik) {
+        m_pozAcik = true;
+        spawn(pozisyonlariYukle());
+    }
+    ac();
 }
 
 QCoro::Task<> KresPersonelController::reload()
 {
     auto self = keepAlive();
-    spawn(pozisyonlariYukle());
-    spawn(departmanlariYukle());
+    if (m_pozAcik) spawn(pozisyonlariYukle());
+    if (m_depAcik) spawn(departmanlariYukle());
     co_await load(true);
 }
 

@@ -63,8 +63,16 @@ public:
 
     // Cache first; asks the backend when the copy is older than 60 s, or when forced.
     QCoro::Task<> load(bool force = false);
-    // A refresh asks the backend for the staff, departments and positions.
+    // A refresh asks the backend for the staff, and for the departments and positions once a
+    // tab showing them opened.
     QCoro::Task<> reload() override;
+    // A tab showing the staff rows opened: their cache-first load. Nothing is read before.
+    void ac();
+    // A tab or form showing the departments (or positions) opened: their load, once, and the
+    // staff rows'.
+    void departmanlariAc();
+    void pozisyonlariAc();
+    bool acik() const { return m_acik; }
     QCoro::Task<> departmanlariYukle();
     QCoro::Task<> pozisyonlariYukle();
 
@@ -126,4 +134,7 @@ private:
     // message, or none.
     QCoro::Task<std::optional<QString>> _syncMaasAyar(qint64 id, double brut, bool bordro);
     int m_sonKurum = 0;
+    bool m_acik = false;
+    bool m_depAcik = false;
+    bool m_pozAcik = false;
 };

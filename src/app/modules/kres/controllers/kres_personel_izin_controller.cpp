@@ -8,6 +8,7 @@
 #include "platform/reactive/di.h"
 
 #include <boost/json.hpp>
+#include <utility>
 
 namespace json = boost::json;
 using namespace PersonelSatir;
@@ -43,9 +44,15 @@ void KresPersonelIzinController::onInit()
             if (kurum == m_sonKurum) return;
             m_sonKurum = kurum;
             izinler.reset();
-            if (kurum > 0) spawn(load(true));
+            if (kurum > 0 && m_acik) spawn(load(true));
         }));
     }
+}
+
+// Once: a tab shown again keeps what it showed (a failure with its retry) until a refresh.
+void KresPersonelIzinController::ac()
+{
+    if (std::exchange(m_acik, true)) return;
     spawn(load());
 }
 

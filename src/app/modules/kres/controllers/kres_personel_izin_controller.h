@@ -26,6 +26,9 @@ public:
 
     QCoro::Task<> load(bool force = false);
     QCoro::Task<> reload() override { return load(true); }
+    // A tab showing the leave rows opened: their cache-first load. Nothing is read before.
+    void ac();
+    bool acik() const { return m_acik; }
     QCoro::Task<bool> ekle(Row form);
     QCoro::Task<bool> guncelle(Row form);
     QCoro::Task<> durumGuncelle(qint64 id, QString durum);
@@ -46,4 +49,5 @@ private:
     int say(const char *durum) const;
     Rows held() const;
     int m_sonKurum = 0;
+    bool m_acik = false;
 };

@@ -462,6 +462,9 @@ std::optional<RaporBelgesi> KresPersonelExportService::rapor(Rapor r, const QDat
 
 QCoro::Task<bool> KresPersonelExportService::pdf(Rapor r)
 {
+    // No declaration in a condition around the co_await (GCC 12).
+    const std::shared_ptr<PersonelModuleController> mod = Di::findShared<PersonelModuleController>();
+    if (mod) co_await mod->raporIcinYukle();
     std::optional<RaporBelgesi> b = rapor(r);
     if (!b) co_return false;
     co_return co_await RaporPdf::disariAktar(std::move(*b));

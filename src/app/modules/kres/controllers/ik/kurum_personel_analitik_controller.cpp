@@ -2,6 +2,7 @@
 
 #include "app/core/network/json_parse.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 #include <cmath>
@@ -41,37 +42,67 @@ void KurumPersonelAnalitikController::sifirla()
     orgAgaci.reset();
 }
 
+void KurumPersonelAnalitikController::bolumAc(Bolum bolum)
+{
+    if (m_acilan.contains(int(bolum))) return;
+    m_acilan.insert(int(bolum));
+    spawn(yukle(bolum));
+}
+
 QCoro::Task<> KurumPersonelAnalitikController::load(bool force)
 {
     Q_UNUSED(force);
     auto self = keepAlive();
+    for (const Bolum b : {Bolum::ozet, Bolum::kadro, Bolum::agac}) {
+        if (!tumuAcik() && !m_acilan.contains(int(b))) continue;
+        co_await yukle(b);
+        if (isClosed()) co_return;
+    }
+}
+
+QCoro::Task<> KurumPersonelAnalitikController::yukle(Bolum bolum)
+{
+    auto self = keepAlive();
     const int kurum = Ik::kurumId();
     if (kurum <= 0) {
-        if (!analitik.hasValue()) analitik.setError(KayitJson::kKurumYok);
+        if (bolum == Bolum::ozet && !analitik.hasValue()) analitik.setError(KayitJson::kKurumYok);
         co_return;
     }
-    LoadSource<IkKayit> nesne{
-        .fetch = [kurum] { return KresPersonelApiService::personelAnalitik(kurum); },
-        .decode = [](const boost::json::value &d) { return d.is_object() ? d.get_object() : IkKayit(); },
-        .cacheKey = cacheKey(kurum, QStringLiteral("personel_analitik_data")),
-        .ttl = std::chrono::milliseconds(0),
-        .failMessage = QStringLiteral("Analiz verileri yüklenemedi"),
-    };
-    co_await PageController::load(analitik, std::move(nesne), true);
-    if (isClosed()) co_return;
-    LoadSource<QList<KadroSatiri>> kadroKaynagi{
-        .fetch = [kurum] { return KresPersonelApiService::kadroDurumu(kurum); },
-        .decode = &KurumPersonelAnalitikController::kadroOku,
-        .failMessage = QStringLiteral("Kadro verisi yüklenemedi"),
-    };
-    co_await PageController::load(kadro, std::move(kadroKaynagi), true);
-    if (isClosed()) co_return;
-    LoadSource<IkListe> agac{
-        .fetch = [kurum] { return KresPersonelApiService::organizasyonAgaci(kurum); },
-        .decode = &Ik::liste,
-        .failMessage = QStringLiteral("Organizasyon ağacı yüklenemedi"),
-    };
-    co_await PageController::load(orgAgaci, std::move(agac), true);
+    switch (bolum) {
+    case Bolum::ozet: {
+        LoadSource<IkKayit> nesne{
+            .fetch = [kurum] { return KresPersonelApiService::personelAnalitik(kurum); },
+            // An answer without figures is a failure, not "no data".
+            .decode = [](const boost::json::value &d) {
+                if (!d.is_object()) throw ModelHatasi("data", "not an object");
+                return d.get_object();
+            },
+            .cacheKey = cacheKey(kurum, QStringLiteral("personel_analitik_data")),
+            .ttl = std::chrono::milliseconds(0),
+            .failMessage = QStringLiteral("Analiz verileri yüklenemedi"),
+        };
+        co_await PageController::load(analitik, std::move(nesne), true);
+        break;
+    }
+    case Bolum::kadro: {
+        LoadSource<QList<KadroSatiri>> kadroKaynagi{
+            .fetch = [kurum] { return KresPersonelApiService::kadroDurumu(kurum); },
+            .decode = &KurumPersonelAnalitikController::kadroOku,
+            .failMessage = QStringLiteral("Kadro verisi yüklenemedi"),
+        };
+        co_await PageController::load(kadro, std::move(kadroKaynagi), true);
+        break;
+    }
+    case Bolum::agac: {
+        LoadSource<IkListe> agac{
+            .fetch = [kurum] { return KresPersonelApiService::organizasyonAgaci(kurum); },
+            .decode = &Ik::listeOku,
+            .failMessage = QStringLiteral("Organizasyon ağacı yüklenemedi"),
+        };
+        co_await PageController::load(orgAgaci, std::move(agac), true);
+        break;
+    }
+    }
 }
 
 IkListe KurumPersonelAnalitikController::tahminler() const

@@ -3,6 +3,8 @@
 // (a 20 % growth target on the current head count) and the organisation tree.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
 
+#include <QSet>
+
 struct KadroSatiri {
     QString departman;
     int mevcut = 0;
@@ -19,10 +21,22 @@ public:
     LoadState<QList<KadroSatiri>> kadro;
     LoadState<IkListe> orgAgaci;
 
-    // Every load asks the backend (the cached figures are shown meanwhile).
+    // The parts a sub-tab shows.
+    enum class Bolum { ozet, kadro, agac };
+
+    // Every load asks the backend (the cached figures are shown meanwhile), for every part after
+    // ac(), else for the parts a sub-tab opened.
     QCoro::Task<> load(bool force = false) override;
+    QCoro::Task<> reload() override { return load(true); }
     void sifirla() override;
+    bool acik() const override { return KurumPersonelIkController::acik() || !m_acilan.isEmpty(); }
+    // A sub-tab showing `bolum` opened: its load.
+    void bolumAc(Bolum bolum);
 
     IkListe tahminler() const;
     static QList<KadroSatiri> kadroOku(const boost::json::value &data);
+
+private:
+    QCoro::Task<> yukle(Bolum bolum);
+    QSet<int> m_acilan;
 };

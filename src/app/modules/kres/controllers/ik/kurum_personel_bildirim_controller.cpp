@@ -12,11 +12,13 @@ void KurumPersonelBildirimController::sifirla()
 QCoro::Task<> KurumPersonelBildirimController::load(bool force)
 {
     auto self = keepAlive();
-    co_await listeYukle(bildirimler, &KresPersonelApiService::bildirimListesi, QStringLiteral("personel_bildirim"), force,
-                        QStringLiteral("İK bildirimleri yüklenemedi"));
-    if (isClosed()) co_return;
-    co_await listeYukle(talepler, &KresPersonelApiService::talepListesi, QStringLiteral("personel_talep"), force,
-                        QStringLiteral("Personel talepleri yüklenemedi"));
+    // Side by side: one slow list never holds back the other's warning.
+    auto bildirim = listeYukle(bildirimler, &KresPersonelApiService::bildirimListesi, QStringLiteral("personel_bildirim"), force,
+                               QStringLiteral("İK bildirimleri yüklenemedi"));
+    auto talep = listeYukle(talepler, &KresPersonelApiService::talepListesi, QStringLiteral("personel_talep"), force,
+                            QStringLiteral("Personel talepleri yüklenemedi"));
+    co_await std::move(bildirim);
+    co_await std::move(talep);
 }
 
 int KurumPersonelBildirimController::okunmamisSayisi() const

@@ -4,6 +4,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/models/personel_label.h"
+#include "app/modules/ortak/models/model_hatasi.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
 
@@ -32,17 +33,26 @@ std::optional<IkKayit> KurumPersonelCikarmaController::istatistikOku(const boost
     return std::nullopt;
 }
 
+QCoro::Task<> KurumPersonelCikarmaController::uyariYukle(bool force)
+{
+    co_await listeYukle(cikarmalar, &KresPersonelApiService::cikarmaListesi, QStringLiteral("personel_cikarma"), force,
+                        QStringLiteral("Çıkarma kayıtları yüklenemedi"));
+}
+
 QCoro::Task<> KurumPersonelCikarmaController::load(bool force)
 {
     auto self = keepAlive();
-    co_await listeYukle(cikarmalar, &KresPersonelApiService::cikarmaListesi, QStringLiteral("personel_cikarma"), force,
-                        QStringLiteral("Çıkarma kayıtları yüklenemedi"));
+    co_await uyariYukle(force);
     if (isClosed()) co_return;
     const int kurum = Ik::kurumId();
     if (kurum <= 0) co_return;
     LoadSource<IkKayit> source{
         .fetch = [kurum] { return KresPersonelApiService::cikarmaIstatistik(kurum); },
-        .decode = [](const boost::json::value &d) { return istatistikOku(d).value_or(IkKayit()); },
+        .decode = [](const boost::json::value &d) {
+            // No data is a failed read, not zeros.
+            if (!d.is_object() && !d.is_array()) throw ModelHatasi("data", "not an object");
+            return istatistikOku(d).value_or(IkKayit());
+        },
         .failMessage = QStringLiteral("İstatistikler yüklenemedi"),
     };
     co_await PageController::load(istatistik, std::move(source), true);

@@ -16,6 +16,8 @@ public:
     SaveAction tazminat;
 
     QCoro::Task<> load(bool force = false) override;
+    // The dismissals whose waiting periods the warnings count.
+    QCoro::Task<> uyariYukle(bool force) override;
     void sifirla() override;
 
     IkListe bekleyenler() const;

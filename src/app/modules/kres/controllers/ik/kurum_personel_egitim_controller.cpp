@@ -11,21 +11,49 @@ void KurumPersonelEgitimController::sifirla()
     sozlesmeler.reset();
 }
 
+QCoro::Task<> KurumPersonelEgitimController::yukle(LoadState<IkListe> &liste, bool force)
+{
+    if (&liste == &egitimler)
+        co_await listeYukle(egitimler, &KresPersonelApiService::egitimKatalogu, QStringLiteral("personel_egitim"), force,
+                            QStringLiteral("Eğitim kataloğu yüklenemedi"));
+    else if (&liste == &atamalar)
+        co_await listeYukle(atamalar, &KresPersonelApiService::atamaListesi, QStringLiteral("personel_egitim_atama"), force,
+                            QStringLiteral("Eğitim atamaları yüklenemedi"));
+    else if (&liste == &sertifikalar)
+        co_await listeYukle(sertifikalar, &KresPersonelApiService::sertifikaListesi, QStringLiteral("personel_sertifika"), force,
+                            QStringLiteral("Sertifikalar yüklenemedi"));
+    else if (&liste == &sozlesmeler)
+        co_await listeYukle(sozlesmeler, &KresPersonelApiService::sozlesmeListesi, QStringLiteral("personel_sozlesme"), force,
+                            QStringLiteral("Sözleşmeler yüklenemedi"));
+}
+
+void KurumPersonelEgitimController::listeAc(LoadState<IkListe> &liste)
+{
+    if (m_acilan.contains(&liste)) return;
+    m_acilan.insert(&liste);
+    spawn(yukle(liste, false));
+}
+
 QCoro::Task<> KurumPersonelEgitimController::load(bool force)
 {
     auto self = keepAlive();
     // Each list has its own freshness: a fresh catalogue never keeps a stale due list.
-    co_await listeYukle(egitimler, &KresPersonelApiService::egitimKatalogu, QStringLiteral("personel_egitim"), force,
-                        QStringLiteral("Eğitim kataloğu yüklenemedi"));
-    if (isClosed()) co_return;
-    co_await listeYukle(atamalar, &KresPersonelApiService::atamaListesi, QStringLiteral("personel_egitim_atama"), force,
-                        QStringLiteral("Eğitim atamaları yüklenemedi"));
-    if (isClosed()) co_return;
-    co_await listeYukle(sertifikalar, &KresPersonelApiService::sertifikaListesi, QStringLiteral("personel_sertifika"), force,
-                        QStringLiteral("Sertifikalar yüklenemedi"));
-    if (isClosed()) co_return;
-    co_await listeYukle(sozlesmeler, &KresPersonelApiService::sozlesmeListesi, QStringLiteral("personel_sozlesme"), force,
-                        QStringLiteral("Sözleşmeler yüklenemedi"));
+    for (LoadState<IkListe> *liste : {&egitimler, &atamalar, &sertifikalar, &sozlesmeler}) {
+        const bool uyari = liste == &sertifikalar || liste == &sozlesmeler;
+        if (!tumuAcik() && !m_acilan.contains(liste) && !(uyari && uyarilarAcik())) continue;
+        co_await yukle(*liste, force);
+        if (isClosed()) co_return;
+    }
+}
+
+QCoro::Task<> KurumPersonelEgitimController::uyariYukle(bool force)
+{
+    auto self = keepAlive();
+    // Side by side: one slow list never holds back the other's warning.
+    auto sertifika = yukle(sertifikalar, force);
+    auto sozlesme = yukle(sozlesmeler, force);
+    co_await std::move(sertifika);
+    co_await std::move(sozlesme);
 }
 
 IkListe KurumPersonelEgitimController::vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi)

@@ -5,6 +5,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
 
 #include <QDateTime>
+#include <QSet>
 
 class KurumPersonelEgitimController : public KurumPersonelIkController {
 public:
@@ -14,7 +15,15 @@ public:
     LoadState<IkListe> sozlesmeler;
     SaveAction islem;
 
+    // The lists opened: every one after ac(), else those a sub-tab showed (listeAc) and the
+    // warnings' ones.
     QCoro::Task<> load(bool force = false) override;
+    // The certificates and contracts whose dates the warnings count.
+    QCoro::Task<> uyariYukle(bool force) override;
+    QCoro::Task<> reload() override { return load(true); }
+    bool acik() const override { return KurumPersonelIkController::acik() || !m_acilan.isEmpty(); }
+    // A sub-tab (or a dialog) showing one list opened: its cache-first load.
+    void listeAc(LoadState<IkListe> &liste);
     void sifirla() override;
 
     // Certificates whose validity ends within 30 days, or has already ended.
@@ -33,4 +42,9 @@ public:
     // The records of `liste` whose date under `key` parses and is not later than `gun` days
     // from `simdi` (a date alone counts for the whole of its day).
     static IkListe vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi);
+
+private:
+    // One list's load.
+    QCoro::Task<> yukle(LoadState<IkListe> &liste, bool force);
+    QSet<const LoadState<IkListe> *> m_acilan;
 };

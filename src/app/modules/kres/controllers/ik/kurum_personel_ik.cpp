@@ -4,8 +4,10 @@
 #include "app/core/network/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/ortak/models/model_hatasi.h"
 
 #include <QLocale>
+#include <utility>
 
 namespace Ik {
 
@@ -37,6 +39,13 @@ IkListe liste(const boost::json::value &data)
         }
     }
     return out;
+}
+
+IkListe listeOku(const boost::json::value &data)
+{
+    // An answer without data is a failure, not "no records".
+    if (!data.is_array() && !data.is_object()) throw ModelHatasi("data", "not a list");
+    return liste(data);
 }
 
 std::optional<qint64> id(const IkKayit &o, std::string_view key) { return JsonParse::asId(o.if_contains(key)); }
@@ -86,7 +95,18 @@ QString basHarf(const QString &ad)
 
 } // namespace Ik
 
-void KurumPersonelIkController::onInit() { spawn(load()); }
+// Once: a tab shown again keeps what it showed (a failure with its retry) until a refresh.
+void KurumPersonelIkController::ac()
+{
+    if (std::exchange(m_acik, true)) return;
+    spawn(load());
+}
+
+void KurumPersonelIkController::uyarilariAc()
+{
+    if (std::exchange(m_uyariAcik, true)) return;
+    spawn(uyariYukle(false));
+}
 
 QString KurumPersonelIkController::cacheKey(int kurum, const QString &ad)
 {
@@ -112,7 +132,7 @@ QCoro::Task<bool> KurumPersonelIkController::listeYukle(LoadState<IkListe> &stat
     }
     LoadSource<IkListe> source{
         .fetch = [istek = std::move(istek), kurum] { return istek(kurum); },
-        .decode = &Ik::liste,
+        .decode = &Ik::listeOku,
         .cacheKey = cacheKey(kurum, ad),
         .ttl = taze,
         .failMessage = std::move(hata),

@@ -29,6 +29,9 @@ int kurumId();
 // under "liste", "kayitlar", "belgeler" or "data" (first that holds one), else its first member
 // that is a list; nothing otherwise. Items that are not objects are skipped.
 IkListe liste(const boost::json::value &data);
+// The same for a read's answer: data that is neither a list nor an object throws ModelHatasi,
+// so the read fails instead of showing no records.
+IkListe listeOku(const boost::json::value &data);
 
 // An id: a number (truncated) or a text of digits; absent otherwise.
 std::optional<qint64> id(const IkKayit &o, std::string_view key = "id");
@@ -58,8 +61,17 @@ public:
     // Cache-first: the cached copy is shown at once; the backend is asked when it is older
     // than a minute or when `force` is set.
     virtual QCoro::Task<> load(bool force = false) = 0;
-    // A refresh gesture or "Tekrar dene" always asks the backend.
-    QCoro::Task<> reload() override { return load(true); }
+    // The lists the module's warnings count; every list unless a controller has more than
+    // those (its other lists are read only by the tab that shows them).
+    virtual QCoro::Task<> uyariYukle(bool force) { return load(force); }
+    // A tab showing the lists opened: a cache-first load, remembered so a refresh or a change of
+    // nursery asks only what has been shown. Nothing is read before.
+    void ac();
+    // The dashboard's warnings opened: uyariYukle, remembered the same way.
+    void uyarilariAc();
+    virtual bool acik() const { return m_acik || m_uyariAcik; }
+    // A refresh gesture or "Tekrar dene" always asks the backend, for what has been opened.
+    QCoro::Task<> reload() override { return m_acik || !m_uyariAcik ? load(true) : uyariYukle(true); }
     // Every list back to its first load; answers under way for the former nursery are dropped.
     virtual void sifirla() = 0;
 
@@ -68,7 +80,9 @@ public:
     static QString cacheKey(int kurum, const QString &ad);
 
 protected:
-    void onInit() override;
+    // Every list opened at once (ac), or the warnings' lists (uyarilariAc).
+    bool tumuAcik() const { return m_acik; }
+    bool uyarilarAcik() const { return m_uyariAcik; }
 
     QCoro::Task<bool> listeYukle(LoadState<IkListe> &state, std::function<QCoro::Task<ApiResponse>(int)> istek,
                                  QString ad, bool force, QString hata, std::chrono::milliseconds taze);
@@ -83,4 +97,8 @@ protected:
                             std::function<QString(const ApiResponse &)> basariMetni = {});
     // A press while `islem` runs: says so instead of ignoring it.
     static void mesgul();
+
+private:
+    bool m_acik = false;
+    bool m_uyariAcik = false;
 };

@@ -16,11 +16,16 @@ void KurumPersonelMaasController::sifirla()
     bordrolar.reset();
 }
 
+QCoro::Task<> KurumPersonelMaasController::uyariYukle(bool force)
+{
+    co_await listeYukle(maasAyarlari, &KresPersonelApiService::maasAyarListesi, QStringLiteral("personel_maas_ayar"), force,
+                        QStringLiteral("Maaş ayarları yüklenemedi"));
+}
+
 QCoro::Task<> KurumPersonelMaasController::load(bool force)
 {
     auto self = keepAlive();
-    co_await listeYukle(maasAyarlari, &KresPersonelApiService::maasAyarListesi, QStringLiteral("personel_maas_ayar"), force,
-                        QStringLiteral("Maaş ayarları yüklenemedi"));
+    co_await uyariYukle(force);
     if (isClosed()) co_return;
     co_await bordroYukle(force);
 }

@@ -16,6 +16,8 @@ public:
     SaveAction islem;
 
     QCoro::Task<> load(bool force = false) override;
+    // The salary settings the warnings count.
+    QCoro::Task<> uyariYukle(bool force) override;
     void sifirla() override;
     QCoro::Task<> bordroYukle(bool force);
     void donemSec(int yil, int ay);

@@ -70,12 +70,22 @@ void KurumPersonelMesaiController::sifirla()
     aylikSaatler.reset();
 }
 
+void KurumPersonelMesaiController::kayitlariAc()
+{
+    m_kayitlarAcik = true;
+    spawn(kayitlariYukle(false));
+}
+
+QCoro::Task<> KurumPersonelMesaiController::kayitlariYukle(bool force)
+{
+    co_await listeYukle(mesaiKayitlari, &KresPersonelApiService::mesaiListesi, QStringLiteral("personel_mesai"), force,
+                        QStringLiteral("Mesai kayıtları yüklenemedi"));
+}
+
 QCoro::Task<> KurumPersonelMesaiController::load(bool force)
 {
     auto self = keepAlive();
-    co_await listeYukle(mesaiKayitlari, &KresPersonelApiService::mesaiListesi, QStringLiteral("personel_mesai"), force,
-                        QStringLiteral("Mesai kayıtları yüklenemedi"));
-    if (isClosed()) co_return;
+    if (m_kayitlarAcik) spawn(kayitlariYukle(force));
     co_await listeYukle(vardiyalar, &KresPersonelApiService::vardiyaListesi, QStringLiteral("personel_vardiya"), force,
                         QStringLiteral("Vardiyalar yüklenemedi"));
     if (isClosed()) co_return;

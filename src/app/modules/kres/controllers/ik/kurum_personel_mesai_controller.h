@@ -16,8 +16,13 @@ public:
     SaveAction islem;
     SaveAction vardiyaKaydetme;
 
+    // The shifts and today's and this month's figures the work-time tab shows; the records as well
+    // once the reports opened them.
     QCoro::Task<> load(bool force = false) override;
     void sifirla() override;
+    // The reports count the work-time records, which no other view shows.
+    void kayitlariAc();
+    QCoro::Task<> kayitlariYukle(bool force);
 
     // At work now: today's summary says "mesaide" 1 (a number or the text "1").
     bool mesaide(qint64 personelId) const;
@@ -39,6 +44,9 @@ public:
     // The shift's length in minutes, across midnight where the kind allows it (a night shift
     // 22:00-06:00 is 480); absent when it does not end after it starts.
     static std::optional<int> sure(QTime bas, QTime bit, const QString &tip);
+
+private:
+    bool m_kayitlarAcik = false;
 };
 
 // The name of a day key; any other key prettified, "—" for none.

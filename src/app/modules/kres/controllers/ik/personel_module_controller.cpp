@@ -57,20 +57,93 @@ LoadState<IkListe> &PersonelModuleController::izinler() const { return izinCtrl(
 
 void PersonelModuleController::personelYenile()
 {
-    if (auto p = personelCtrl()) p->retry();
-    if (auto z = izinCtrl()) z->retry();
+    if (auto p = personelCtrl(); p && p->acik()) p->retry();
+    if (auto z = izinCtrl(); z && z->acik()) z->retry();
+}
+
+void PersonelModuleController::personelAc()
+{
+    if (auto p = personelCtrl()) p->ac();
 }
 
 QCoro::Task<> PersonelModuleController::refreshAll()
 {
     auto self = keepAlive();
     std::vector<QCoro::Task<>> loads;
-    if (auto p = personelCtrl()) loads.push_back(p->load(true));
-    if (auto z = izinCtrl()) loads.push_back(z->load(true));
-    // The teacher requests feed the dashboard's waiting count; that load has no force.
-    if (auto t = Di::findShared<KresOgretmenTalepController>()) loads.push_back(t->load());
-    for (const auto &c : ikKontrolleri()) loads.push_back(c->load(true));
+    if (auto p = personelCtrl(); p && p->acik()) loads.push_back(p->reload());
+    if (auto z = izinCtrl(); z && z->acik()) loads.push_back(z->load(true));
+    if (auto t = Di::findShared<KresOgretmenTalepController>(); t && t->acik()) loads.push_back(t->load());
+    for (const auto &c : ikKontrolleri())
+        if (c->acik()) loads.push_back(c->reload());
     for (auto &t : loads) co_await std::move(t);
+}
+
+QList<PersonelModuleController::UyariOkumasi> PersonelModuleController::uyariOkumalari() const
+{
+    QList<UyariOkumasi> out;
+    const auto ekle = [&out](auto ctrl, LoadState<IkListe> &state, const char *hata) {
+        out.append({&state, QString::fromUtf8(hata), [ctrl] { ctrl->retry(); }});
+    };
+    if (const auto z = izinCtrl()) ekle(z, z->izinler, "İzinler yüklenemedi");
+    if (const auto t = Di::findShared<KresOgretmenTalepController>()) ekle(t, t->talepler, "Öğretmen talepleri yüklenemedi");
+    if (const auto s = sigortaCtrl()) ekle(s, s->kayitlar, "Sigorta kayıtları yüklenemedi");
+    if (const auto m = maasCtrl()) ekle(m, m->maasAyarlari, "Maaş ayarları yüklenemedi");
+    if (const auto c = cikarmaCtrl()) ekle(c, c->cikarmalar, "Çıkarma kayıtları yüklenemedi");
+    if (const auto o = onboardingCtrl()) ekle(o, o->surecler, "Onboarding süreçleri yüklenemedi");
+    if (const auto e = egitimCtrl()) {
+        ekle(e, e->sertifikalar, "Sertifikalar yüklenemedi");
+        ekle(e, e->sozlesmeler, "Sözleşmeler yüklenemedi");
+    }
+    if (const auto b = bildirimCtrl()) {
+        ekle(b, b->bildirimler, "İK bildirimleri yüklenemedi");
+        ekle(b, b->talepler, "Personel talepleri yüklenemedi");
+    }
+    return out;
+}
+
+void PersonelModuleController::uyarilariAc()
+{
+    if (auto p = personelCtrl()) p->ac();
+    if (auto z = izinCtrl()) z->ac();
+    if (auto t = Di::findShared<KresOgretmenTalepController>()) t->ac();
+    for (const auto &c : {std::static_pointer_cast<KurumPersonelIkController>(sigortaCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(maasCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(cikarmaCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(onboardingCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(egitimCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(bildirimCtrl())})
+        if (c) c->uyarilariAc();
+}
+
+QCoro::Task<> PersonelModuleController::raporIcinYukle()
+{
+    auto self = keepAlive();
+    std::vector<QCoro::Task<>> loads;
+    if (auto p = personelCtrl()) loads.push_back(p->load());
+    if (auto z = izinCtrl()) loads.push_back(z->load());
+    for (const auto &c : ikKontrolleri()) loads.push_back(c->load());
+    if (auto m = mesaiCtrl()) loads.push_back(m->kayitlariYukle(false));
+    for (auto &t : loads) co_await std::move(t);
+}
+
+void PersonelModuleController::detayAc()
+{
+    if (auto z = izinCtrl()) z->ac();
+    for (const auto &c : {std::static_pointer_cast<KurumPersonelIkController>(maasCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(sigortaCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(notCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(mesaiCtrl()),
+                          std::static_pointer_cast<KurumPersonelIkController>(performansCtrl())})
+        if (c) c->uyarilariAc();
+}
+
+void PersonelModuleController::uyarilariYenile()
+{
+    if (auto p = personelCtrl()) p->retry();
+    if (auto z = izinCtrl()) z->retry();
+    if (auto t = Di::findShared<KresOgretmenTalepController>()) t->retry();
+    for (const auto &c : ikKontrolleri())
+        if (c->acik()) c->retry();
 }
 
 template<class T>

@@ -42,12 +42,33 @@ class PersonelModuleController : public PageController {
 public:
     // Selects a tab of the staff module page (the staff controller keeps the selection).
     int changeTab(int index);
-    // Loads the staff and leave rows, the teacher requests and every registered HR controller
-    // (with force where a load has it), together.
+    // Asks again whatever a tab of the module has opened: the staff and leave rows, the teacher
+    // requests and the HR lists; nothing that none has shown.
     QCoro::Task<> refreshAll();
     QCoro::Task<> reload() override { return refreshAll(); }
-    // The staff and leave rows asked again (a tab's refresh and retry).
+    // The staff and leave rows asked again, those a tab has opened (a tab's refresh and retry).
     void personelYenile();
+    // A tab, form or picker showing the staff rows opened: their cache-first load.
+    void personelAc();
+
+    // The reads the warnings are counted from, besides the staff rows.
+    struct UyariOkumasi {
+        LoadState<IkListe> *state;
+        QString hata;
+        std::function<void()> retry;
+    };
+    QList<UyariOkumasi> uyariOkumalari() const;
+    // The dashboard opened: the staff and leave rows, the teacher requests and the lists the
+    // warnings count, each cache-first.
+    void uyarilariAc();
+    // Every read of the warnings asked again.
+    void uyarilariYenile();
+    // A staff member's detail opened: the leave, salary, insurance, note, work-time and review
+    // lists its figures come from.
+    void detayAc();
+    // A report drawn up: every list of the module read (cache-first) and waited for, so a report
+    // asked from any tab holds the nursery's records rather than what that tab happened to read.
+    QCoro::Task<> raporIcinYukle();
 
     // The staff module's staff rows and leave rows (its binding registers their controllers).
     static std::shared_ptr<KresPersonelController> personelCtrl();

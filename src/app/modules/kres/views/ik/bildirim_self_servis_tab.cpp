@@ -177,6 +177,7 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         auto tip = std::make_shared<QString>(QStringLiteral("oneri"));
         // The staff are a read: the picker shows its loading or its failure (with the retry),
         // never an empty list that reads as nobody to choose.
+        mod->personelAc();
         auto *kisi = LoadCombo::of<IkKayit>(
             nullptr, mod->personel(), [](const IkKayit &p) { return tireli(p, "ad_soyad"); },
             [personel](const IkListe &rows) {
@@ -434,8 +435,5 @@ BildirimSelfServisTab::BildirimSelfServisTab(QWidget *parent) : QWidget(parent)
                                        {QStringLiteral("Talepler"), talepler(b, mod)},
                                        {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
     // Asked again within their minute of freshness too.
-    IkParca::yenilemeBagla(this, [b, m] {
-        b->retry();
-        m->retry();
-    });
+    IkParca::okumalariAc(this, true, {b, m});
 }

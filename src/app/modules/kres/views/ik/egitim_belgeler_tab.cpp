@@ -91,6 +91,7 @@ QWidget *bolum(Ctl c, LoadState<IkListe> &state, const QString &hata, std::funct
     views.errorTitle = hata;
     views.empty = [build] { return satirlar(build); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, state, [build](const IkListe &) { return satirlar(build); }, views));
+    c->listeAc(state);
     auto *page = IkParca::fabli(sayfaBitir(body), fab);
     return page;
 }
@@ -251,14 +252,19 @@ EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)
     auto b = ControllerScope::make<KurumPersonelBelgeController>(this);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(IkParca::altSekmeler({{QStringLiteral("Eğitimler"), egitimler(this, c)},
-                                       {QStringLiteral("Atamalar"), atamalar(this, c, mod)},
-                                       {QStringLiteral("Sertifikalar"), sertifikalar(this, c)},
-                                       {QStringLiteral("Sözleşmeler"), sozlesmeler(this, c, mod)},
-                                       {QStringLiteral("Belge Arşivi"), belgeArsivi(this, b, mod)}}));
+    // Each sub-tab reads its list when first shown.
+    QWidget *self = this;
+    v->addWidget(IkParca::tembelAltSekmeler({{QStringLiteral("Eğitimler"), [self, c] { return egitimler(self, c); }},
+                                             {QStringLiteral("Atamalar"), [self, c, mod] { return atamalar(self, c, mod); }},
+                                             {QStringLiteral("Sertifikalar"), [self, c] { return sertifikalar(self, c); }},
+                                             {QStringLiteral("Sözleşmeler"), [self, c, mod] { return sozlesmeler(self, c, mod); }},
+                                             {QStringLiteral("Belge Arşivi"), [self, b, mod] {
+                                                  b->ac();
+                                                  return belgeArsivi(self, b, mod);
+                                              }}}));
     IkParca::yenilemeBagla(this, [c, b] {
-        c->retry();
-        b->retry();
+        if (c->acik()) c->retry();
+        if (b->acik()) b->retry();
     });
 }
 
@@ -306,6 +312,8 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
 void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumPersonelEgitimController> c,
                                         std::shared_ptr<PersonelModuleController> mod)
 {
+    // The training picker is the catalogue's read.
+    c->listeAc(c->egitimler);
     AdaptiveModal::open(context, QStringLiteral("Eğitim Ata"), [c, mod](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("atamaFormu"));

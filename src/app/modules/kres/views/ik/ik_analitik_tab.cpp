@@ -210,33 +210,44 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
     const auto retry = [c] { c->retry(); };
     LoadViews kpiViews{.retry = retry, .errorTitle = QStringLiteral("Analiz verileri yüklenemedi")};
     kpiViews.empty = [] { return new KresEmptyState(Lucide::chartBar, QStringLiteral("Veri yok"), QString()); };
-    auto *kpiView = LoadRegion::of<IkKayit>(nullptr, c->analitik, [](const IkKayit &a) { return kpi(a); }, kpiViews);
+    // Each sub-tab reads its part when first shown.
+    using B = KurumPersonelAnalitikController::Bolum;
+    const auto kpiView = [c, kpiViews] {
+        c->bolumAc(B::ozet);
+        return LoadRegion::of<IkKayit>(nullptr, c->analitik, [](const IkKayit &a) { return kpi(a); }, kpiViews);
+    };
     LoadViews agacViews{.retry = retry, .errorTitle = QStringLiteral("Organizasyon ağacı yüklenemedi")};
     agacViews.empty = [c] {
         return yenileDurumu(Lucide::users, QStringLiteral("Organizasyon ağacı için personel kayıtlarına"),
                             QStringLiteral("yönetici_personel_id değeri atayın."), c);
     };
-    auto *agacView = LoadRegion::of<IkListe>(nullptr, c->orgAgaci, [](const IkListe &kokler) -> QWidget * {
-        auto *w = new QWidget;
-        auto *col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        for (const IkKayit &k : kokler) col->addWidget(new OrgNode(k, 0, w));
-        return new FinansSectionCard(QStringLiteral("Organizasyon Hiyerarşisi"), Lucide::users, w);
-    }, agacViews);
+    const auto agacView = [c, agacViews] {
+        c->bolumAc(B::agac);
+        return LoadRegion::of<IkListe>(nullptr, c->orgAgaci, [](const IkListe &kokler) -> QWidget * {
+            auto *w = new QWidget;
+            auto *col = new QVBoxLayout(w);
+            col->setContentsMargins(0, 0, 0, 0);
+            for (const IkKayit &k : kokler) col->addWidget(new OrgNode(k, 0, w));
+            return new FinansSectionCard(QStringLiteral("Organizasyon Hiyerarşisi"), Lucide::users, w);
+        }, agacViews);
+    };
     LoadViews kadroViews{.retry = retry, .errorTitle = QStringLiteral("Kadro verisi yüklenemedi")};
     kadroViews.empty = [c] { return yenileDurumu(Lucide::building2, QStringLiteral("Kadro verisi yok."), QString(), c); };
-    auto *kadroView = LoadRegion::of<QList<KadroSatiri>>(nullptr, c->kadro, [](const QList<KadroSatiri> &rows) -> QWidget * {
-        auto *w = new QWidget;
-        auto *col = new QVBoxLayout(w);
-        col->setContentsMargins(0, 0, 0, 0);
-        col->setSpacing(AppGap::xsSm());
-        col->addWidget(yazi(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
-        col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
-        for (int i = 0; i < rows.size(); ++i) col->addWidget(kadroKarti(rows[i], i));
-        return w;
-    }, kadroViews);
-    v->addWidget(IkParca::altSekmeler({{QStringLiteral("KPI & Özet"), sayfa(kpiView)},
-                                       {QStringLiteral("Org. Ağacı"), sayfa(agacView)},
-                                       {QStringLiteral("Kadro"), sayfa(kadroView)}}));
+    const auto kadroView = [c, kadroViews] {
+        c->bolumAc(B::kadro);
+        return LoadRegion::of<QList<KadroSatiri>>(nullptr, c->kadro, [](const QList<KadroSatiri> &rows) -> QWidget * {
+            auto *w = new QWidget;
+            auto *col = new QVBoxLayout(w);
+            col->setContentsMargins(0, 0, 0, 0);
+            col->setSpacing(AppGap::xsSm());
+            col->addWidget(yazi(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+            col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
+            for (int i = 0; i < rows.size(); ++i) col->addWidget(kadroKarti(rows[i], i));
+            return w;
+        }, kadroViews);
+    };
+    v->addWidget(IkParca::tembelAltSekmeler({{QStringLiteral("KPI & Özet"), [kpiView] { return sayfa(kpiView()); }},
+                                             {QStringLiteral("Org. Ağacı"), [agacView] { return sayfa(agacView()); }},
+                                             {QStringLiteral("Kadro"), [kadroView] { return sayfa(kadroView()); }}}));
     IkParca::yenilemeBagla(this, retry);
 }

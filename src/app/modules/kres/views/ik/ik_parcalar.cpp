@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace IkParca {
 
@@ -53,7 +54,6 @@ QWidget *sayfa(const QString &title, QWidget *tab)
     auto *page = new KresPageScaffold({.title = title, .body = tab});
     QPointer<QWidget> t(tab);
     PageRefresh::katil(page, [t] {
-        if (const auto mod = Di::findShared<PersonelModuleController>()) mod->personelYenile();
         if (const auto yenile = t ? yenilemesi(t) : std::function<void()>()) yenile();
     });
     return page;
@@ -72,6 +72,7 @@ QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<vo
 QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,
                         std::function<QString()> secili, std::function<void(const QString &)> sec)
 {
+    mod->personelAc();
     return okumaBekle(parent, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                       [mod, sadeceAktif, secili, sec] {
                           QList<KayitKit::Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
@@ -86,6 +87,19 @@ QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleControlle
 void yenilemeBagla(QWidget *tab, std::function<void()> yenile)
 {
     new Yenileme(tab, std::move(yenile));
+}
+
+void okumalariAc(QWidget *tab, bool personel, const QList<std::shared_ptr<KurumPersonelIkController>> &kontroller)
+{
+    const auto mod = Di::findShared<PersonelModuleController>();
+    if (personel && mod) mod->personelAc();
+    for (const auto &c : kontroller)
+        if (c) c->ac();
+    yenilemeBagla(tab, [mod, personel, kontroller] {
+        if (personel && mod) mod->personelYenile();
+        for (const auto &c : kontroller)
+            if (c) c->retry();
+    });
 }
 
 std::function<void()> yenilemesi(const QWidget *tab)
@@ -202,7 +216,27 @@ private:
 
 QWidget *avatar(const QString &ad, QWidget *parent) { return new Avatar(Ik::basHarf(ad), parent); }
 
+namespace {
+
+QWidget *altSekmelerKur(const QList<QPair<QString, std::function<QWidget *()>>> &pages, QWidget *header, bool tembel);
+
+} // namespace
+
 QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *header)
+{
+    QList<QPair<QString, std::function<QWidget *()>>> builders;
+    for (const auto &page : pages) builders.append({page.first, [w = page.second] { return w; }});
+    return altSekmelerKur(builders, header, false);
+}
+
+QWidget *tembelAltSekmeler(const QList<QPair<QString, std::function<QWidget *()>>> &pages, QWidget *header)
+{
+    return altSekmelerKur(pages, header, true);
+}
+
+namespace {
+
+QWidget *altSekmelerKur(const QList<QPair<QString, std::function<QWidget *()>>> &pages, QWidget *header, bool tembel)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -210,10 +244,27 @@ QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *hea
     v->setSpacing(AppGap::xs());
     auto *stack = new QStackedWidget(w);
     QList<KayitKit::Secenek> entries;
+    // A page is built when first chosen, so the reads it shows start then; until then it holds
+    // an empty place.
+    auto builders = std::make_shared<QList<std::function<QWidget *()>>>();
     for (const auto &page : pages) {
         entries.append({page.first, page.first});
-        stack->addWidget(page.second);
+        builders->append(page.second);
+        stack->addWidget(new QWidget);
     }
+    const auto goster = [stack, builders](int i) {
+        if (i < 0 || i >= builders->size()) return;
+        if (const auto build = std::exchange((*builders)[i], {})) {
+            QWidget *yer = stack->widget(i);
+            stack->insertWidget(i, build());
+            stack->removeWidget(yer);
+            yer->deleteLater();
+        }
+        stack->setCurrentIndex(i);
+    };
+    if (!tembel)
+        for (int i = builders->size() - 1; i >= 0; --i) goster(i);
+    else if (!builders->isEmpty()) goster(0);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), 0);
     auto *chipHolder = new QWidget(w);
@@ -221,16 +272,16 @@ QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *hea
     chipLayout->setContentsMargins(0, 0, 0, 0);
     const auto build = std::make_shared<std::function<void(const QString &)>>();
     // Held by the chips it builds; a strong reference to itself would never be freed.
-    *build = [chipHolder, chipLayout, entries, stack, weak = std::weak_ptr(build)](const QString &selected) {
+    *build = [chipHolder, chipLayout, entries, stack, goster, weak = std::weak_ptr(build)](const QString &selected) {
         const auto build = weak.lock();
         if (!build) return;
         while (auto *item = chipLayout->takeAt(0)) {
             if (auto *old = item->widget()) old->deleteLater();
             delete item;
         }
-        chipLayout->addWidget(KayitKit::filtreCipleri(entries, selected, [stack, entries, build](const QString &code) {
+        chipLayout->addWidget(KayitKit::filtreCipleri(entries, selected, [stack, entries, build, goster](const QString &code) {
             for (int i = 0; i < entries.size(); ++i)
-                if (entries[i].first == code) stack->setCurrentIndex(i);
+                if (entries[i].first == code) goster(i);
             // Rebuilt after the press has been handled.
             QMetaObject::invokeMethod(stack, [build, code] { (*build)(code); }, Qt::QueuedConnection);
         }, chipHolder));
@@ -242,5 +293,7 @@ QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *hea
     v->addWidget(stack, 1);
     return w;
 }
+
+} // namespace
 
 } // namespace IkParca

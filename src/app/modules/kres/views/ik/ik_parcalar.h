@@ -19,7 +19,7 @@ namespace IkParca {
 using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
 // A tab in the nursery's page frame with `title` (its own route). The frame owns the page's
-// one refresh key: the staff and leave rows and the tab's own reads (yenilemeBagla).
+// one refresh key: the tab's own reads (yenilemeBagla, okumalariAc).
 QWidget *sayfa(const QString &title, QWidget *tab);
 
 // A figure tile (object name `ad`) whose value follows `deger`.
@@ -41,6 +41,9 @@ QWidget *rozet(const QString &text, ColorFn color, QWidget *parent = nullptr);
 void yenilemeBagla(QWidget *tab, std::function<void()> yenile);
 // The refresh given to `tab` with yenilemeBagla; empty when it has none.
 std::function<void()> yenilemesi(const QWidget *tab);
+// The reads `tab` shows, opened as it is built (each cache-first), with its refresh asking them
+// again: the staff rows when `personel`, and the lists of `kontroller`.
+void okumalariAc(QWidget *tab, bool personel, const QList<std::shared_ptr<KurumPersonelIkController>> &kontroller);
 
 // `body` with `fab` over its bottom-right corner (a tab inside the module page has no frame of
 // its own, so no second bar on narrow windows). `fab` may be null.
@@ -63,6 +66,8 @@ QWidget *avatar(const QString &ad, QWidget *parent = nullptr);
 // Sub-tabs: chips over a stack; a chip shows its page. The chips' object names are
 // "altSekme:<label>".
 QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *header = nullptr);
+// The same with pages built when first chosen: what a page reads starts when it is first shown.
+QWidget *tembelAltSekmeler(const QList<QPair<QString, std::function<QWidget *()>>> &pages, QWidget *header = nullptr);
 
 ColorFn primary();
 ColorFn info();

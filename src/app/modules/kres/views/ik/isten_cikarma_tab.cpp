@@ -220,7 +220,7 @@ IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
     views.empty = [c, mod, self] { return icerik(c, mod, self); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->cikarmalar, [c, mod, self](const IkListe &) { return icerik(c, mod, self); }, views));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeBagla(this, [c] { c->retry(); });
+    IkParca::okumalariAc(this, false, {c});
 }
 
 void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c,

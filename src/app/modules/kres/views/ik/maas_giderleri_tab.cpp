@@ -425,7 +425,7 @@ MaasGiderleriTab::MaasGiderleriTab(QWidget *parent) : QWidget(parent)
                                        {QStringLiteral("Bordro Slip"), sayfa(bordroSlip(mod, c))},
                                        {QStringLiteral("Analiz"), sayfa(analiz(mod, c))}},
                                       donemSecici(c)));
-    IkParca::yenilemeBagla(this, [c] { c->retry(); });
+    IkParca::okumalariAc(this, true, {c});
 }
 
 void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersonelMaasController> c, qint64 personelId,

@@ -9,6 +9,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -195,15 +196,19 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
     const auto katman = [yenile](LoadState<IkListe> &state, QString hata, std::function<QWidget *()> ic) {
         return IkParca::okumaBekle(nullptr, state, yenile, std::move(hata), std::move(ic));
     };
+    // Who is on leave today decides the status and whether work time can start.
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, katman](const IkListe &) -> QWidget * {
-        return katman(c->bugunMesai, QStringLiteral("Mesai bilgisi yüklenemedi"), [mod, c, katman] {
-            return katman(c->aylikSaatler, QStringLiteral("Aylık mesai saatleri yüklenemedi"), [mod, c, katman] {
-                return katman(c->vardiyalar, QStringLiteral("Vardiyalar yüklenemedi"), [mod, c] { return icerik(mod, c); });
+        return katman(mod->izinler(), QStringLiteral("İzinler yüklenemedi"), [mod, c, katman] {
+            return katman(c->bugunMesai, QStringLiteral("Mesai bilgisi yüklenemedi"), [mod, c, katman] {
+                return katman(c->aylikSaatler, QStringLiteral("Aylık mesai saatleri yüklenemedi"), [mod, c, katman] {
+                    return katman(c->vardiyalar, QStringLiteral("Vardiyalar yüklenemedi"), [mod, c] { return icerik(mod, c); });
+                });
             });
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeBagla(this, [c] { c->retry(); });
+    if (const auto z = PersonelModuleController::izinCtrl()) z->ac();
+    IkParca::okumalariAc(this, true, {c});
 }
 
 void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesaiController> c, qint64 personelId)

@@ -177,7 +177,7 @@ OnboardingTab::OnboardingTab(QWidget *parent) : QWidget(parent)
     v->addWidget(page);
     QPointer<QWidget> self(this);
     QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) baslatDialog(self, c, mod); });
-    IkParca::yenilemeBagla(this, [c] { c->retry(); });
+    IkParca::okumalariAc(this, false, {c});
 }
 
 void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonelOnboardingController> c,
@@ -235,6 +235,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             col->addWidget(mentorHolder);
             return w;
         };
+        mod->personelAc();
         v->addWidget(IkParca::okumaBekle(body, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                                          [c, secimler] {
                                              return IkParca::okumaBekle(nullptr, c->surecler, [c] { c->retry(); },

@@ -272,13 +272,18 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Değerlendirmeler yüklenemedi");
-    views.empty = [c, mod] { return icerik(c, mod); };
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->degerlendirmeler, [c, mod](const IkListe &) { return icerik(c, mod); }, views));
+    // The reviews are named from the staff rows: without them no name reads "-".
+    const auto adli = [c, mod] {
+        return IkParca::okumaBekle(nullptr, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+                                   [c, mod] { return icerik(c, mod); });
+    };
+    views.empty = adli;
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->degerlendirmeler, [adli](const IkListe &) { return adli(); }, views));
     auto *fabBtn = fab(QStringLiteral("Değerlendirme Ekle"), {});
     v->addWidget(IkParca::fabli(sayfaBitir(body), fabBtn));
     QPointer<QWidget> self(this);
     QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); });
-    IkParca::yenilemeBagla(this, [c] { c->retry(); });
+    IkParca::okumalariAc(this, true, {c});
 }
 
 void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPersonelPerformansController> c,

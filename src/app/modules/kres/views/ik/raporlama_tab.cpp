@@ -18,6 +18,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -364,6 +365,12 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     col->addStretch();
     v->addWidget(sayfaBitir(body));
     // The reports draw on every list of the module.
+    if (mod) {
+        mod->personelAc();
+        if (const auto z = mod->izinCtrl()) z->ac();
+        for (const auto &c : PersonelModuleController::ikKontrolleri()) c->ac();
+        if (const auto mesai = PersonelModuleController::mesaiCtrl()) mesai->kayitlariAc();
+    }
     IkParca::yenilemeBagla(this, [mod] {
         if (mod) spawnDetached(mod->refreshAll(), kLog);
     });

@@ -16,8 +16,10 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -31,58 +33,61 @@ const QString kLog = QStringLiteral("kres.ik.sigorta");
 
 QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
 
-QWidget *kart(std::shared_ptr<KurumPersonelSigortaController> c, const IkKayit &p)
+// A member's card: the record's numbers, or that it is missing; Enter, Space or a click opens
+// the form ("Ekle" without a record, "Düzenle" with one).
+KartListe::Satir satir(const KurumPersonelSigortaController &c, const IkKayit &p)
 {
-    const qint64 id = Ik::id(p).value_or(0);
-    const QString ad = Ik::adSoyad(p);
-    const std::optional<IkKayit> kayit = c->bilgiGetir(id);
-    auto *inner = new QWidget;
-    auto *row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppGap::sm());
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    texts->addWidget(yazi(yoksaTire(ad), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = Ik::id(p).value_or(0);
+    k.baslik = yoksaTire(Ik::adSoyad(p));
+    const std::optional<IkKayit> kayit = c.bilgiGetir(k.id);
     if (!kayit) {
-        texts->addWidget(yazi(QStringLiteral("⚠️ Sigorta bilgisi eksik"),
-                              [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }, inner));
+        k.rozetler << KartListe::Rozet{QStringLiteral("⚠️ Sigorta bilgisi eksik"), {Ton::uyari}};
     } else {
-        texts->addWidget(soluk(QStringLiteral("SGK: ") + yoksaTire(Ik::metin(*kayit, "sgk_no")) + QStringLiteral(" • TC: ")
-                                   + yoksaTire(Ik::metin(*kayit, "tc_no")),
-                               inner));
-        texts->addWidget(soluk(QStringLiteral("Tip: ") + PersonelLabel::sigorta(Ik::metin(*kayit, "sigorta_tipi"))
-                                   + QStringLiteral(" • Prim: ") + yoksaTire(Ik::metin(*kayit, "prim_gun"))
-                                   + QStringLiteral(" gün • İşe giriş: ") + yoksaTire(Ik::metin(*kayit, "ise_giris_tarihi")),
-                               inner));
+        k.altlar << QStringLiteral("SGK: ") + yoksaTire(Ik::metin(*kayit, "sgk_no")) + QStringLiteral(" • TC: ")
+                        + yoksaTire(Ik::metin(*kayit, "tc_no"));
+        k.altlar << QStringLiteral("Tip: ") + PersonelLabel::sigorta(Ik::metin(*kayit, "sigorta_tipi")) + QStringLiteral(" • Prim: ")
+                        + yoksaTire(Ik::metin(*kayit, "prim_gun")) + QStringLiteral(" gün • İşe giriş: ")
+                        + yoksaTire(Ik::metin(*kayit, "ise_giris_tarihi"));
     }
-    row->addLayout(texts, 1);
-    auto *btn = new AppActionButton(kayit ? QStringLiteral("Düzenle") : QStringLiteral("Ekle"), AppActionButton::Variant::outlined, inner);
-    btn->setAccessibleName(btn->label() + QStringLiteral(": ") + ad);
-    QPointer<QWidget> ctx(inner);
-    QObject::connect(btn, &QAbstractButton::clicked, inner, [ctx, c, id, kayit] {
-        if (ctx) SigortaTab::dialog(ctx, c, id, kayit);
-    });
-    row->addWidget(btn, 0, Qt::AlignVCenter);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("sigortaKart"));
-    return tamYukseklik(card);
+    const QString eylem = kayit ? QStringLiteral("Düzenle") : QStringLiteral("Ekle");
+    k.ek = KartListe::Ek{.dugmeler = {KartListe::Dugme{.metin = eylem, .ton = {Ton::birincil}}}, .cerceve = false};
+    k.eylemAdi = eylem;
+    return k;
 }
 
 QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<KurumPersonelSigortaController> c)
 {
-    return satirlar([mod, c] {
-        QList<QWidget *> rows;
-        const IkListe aktif = mod->aktifPersonel();
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(AppGap::sm());
+    const auto sayilar = [mod, c] {
         const QSet<qint64> ids = mod->aktifIdler();
-        const int sigortali = c->sigortaliSayisi(ids);
-        const int toplam = int(ids.size());
-        rows << IkParca::rakamlar({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sigortali] { return QString::number(sigortali); }},
-                                   {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [toplam] { return QString::number(toplam); }},
-                                   {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [toplam, sigortali] { return QString::number(toplam - sigortali); }}});
-        for (const IkKayit &p : aktif) rows << kart(c, p);
-        return rows;
+        return std::pair<int, int>{c->sigortaliSayisi(ids), int(ids.size())};
+    };
+    v->addWidget(IkParca::rakamlar({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sayilar] { return QString::number(sayilar().first); }},
+                                    {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [sayilar] { return QString::number(sayilar().second); }},
+                                    {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [sayilar] { return QString::number(sayilar().second - sayilar().first); }}},
+                                   w));
+    // One painted list for every member, however many the nursery has.
+    QPointer<QWidget> ctx(w);
+    const auto formu = [ctx, c](const KartListe::Satir &k) {
+        if (ctx) SigortaTab::dialog(ctx, c, k.id, c->bilgiGetir(k.id));
+    };
+    KartListesi::Eylemler eylemler;
+    eylemler.birincil = formu;
+    eylemler.dugme = [formu](const KartListe::Satir &k, int) { formu(k); };
+    auto *liste = new KartListesi(eylemler, w);
+    liste->setAccessibleName(QStringLiteral("Sigorta kayıtları"));
+    v->addWidget(liste, 1);
+    effect(w, [liste, mod, c] {
+        QList<KartListe::Satir> rows;
+        for (const IkKayit &p : mod->aktifPersonel()) rows.append(satir(*c, p));
+        untracked([&] { liste->goster(std::move(rows)); });
     });
+    return w;
 }
 
 } // namespace
@@ -109,7 +114,7 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
         return LoadRegion::of<IkListe>(nullptr, c->kayitlar, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(sayfaBitir(body));
-    IkParca::yenilemeBagla(this, [c] { c->retry(); });
+    IkParca::okumalariAc(this, true, {c});
 }
 
 void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaController> c, qint64 personelId,

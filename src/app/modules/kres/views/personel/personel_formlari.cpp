@@ -154,7 +154,9 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
     const bool isEdit = mevcut.has_value();
     const Row m = mevcut.value_or(Row{});
     const QString title = isEdit ? QStringLiteral("Personel Düzenle") : QStringLiteral("Personel Ekle");
-    if (untracked([&] { return c->pozisyonRows().isEmpty(); })) spawnDetached(c->pozisyonlariYukle(), kLog);
+    // The department and position pickers are their reads.
+    c->departmanlariAc();
+    c->pozisyonlariAc();
     AdaptiveModal::open(context, title, [c, m, isEdit](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("personelFormu"));
@@ -312,6 +314,8 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
     const bool isEdit = mevcut.has_value();
     const Row m = mevcut.value_or(Row{});
     const QString title = isEdit ? QStringLiteral("İzin Talebini Düzenle") : QStringLiteral("İzin Talebi Ekle");
+    // The "Personel *" picker is the staff read.
+    personel->ac();
     AdaptiveModal::open(context, title, [izin, personel, m, isEdit](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("izinFormu"));

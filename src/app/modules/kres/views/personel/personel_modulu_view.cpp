@@ -27,6 +27,7 @@
 
 namespace {
 
+constexpr int kDashboard = 0;
 constexpr int kTalepSekmesi = 5;
 
 std::shared_ptr<KresPersonelController> personel() { return Di::findShared<KresPersonelController>(); }
@@ -233,16 +234,13 @@ PersonelModuluView::PersonelModuluView(QWidget *parent)
 {
     setObjectName(QStringLiteral("personelModuluView"));
     auto c = personel();
-    auto z = izin();
     auto t = talep();
-    // The page's one refresh key, wherever the focus is inside it: the staff, leave and request
-    // rows the page and its first tabs show, and the reads of the tab shown (its own refresh).
-    PageRefresh::katil(this, [this, c, z, t] {
-        if (c) c->retry();
-        if (z) z->retry();
-        if (t) t->retry();
+    // The page's one refresh key, wherever the focus is inside it: the reads of the tab shown
+    // (its own refresh), and the requests whose count the tab selector shows once read.
+    PageRefresh::katil(this, [this, c, t] {
         const int sekme = c ? c->aktifSekme.peek() : -1;
         if (auto *tab = findChild<QWidget *>(QStringLiteral("personelSekme%1").arg(sekme)))
             if (const auto yenile = IkParca::yenilemesi(tab)) yenile();
+        if (t && t->acik() && sekme != kTalepSekmesi && sekme != kDashboard) t->retry();
     });
 }

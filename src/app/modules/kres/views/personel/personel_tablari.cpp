@@ -385,7 +385,16 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
                                     },
                                     [c, izinde](const Row &row) { return personelSatiri(c, row, *izinde); },
                                     personelEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Personel")));
-    return sayfaBitir(body);
+    // The rows say who is on leave today: the leave rows are read with them.
+    const auto izin = Di::findShared<KresPersonelIzinController>();
+    c->ac();
+    if (izin) izin->ac();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [c, izin] {
+        c->retry();
+        if (izin) izin->retry();
+    });
+    return tab;
 }
 
 // ---- Departments -----------------------------------------------------------------------------
@@ -488,7 +497,10 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                                 {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
                                  {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
                                 kartlar));
-    return sayfaBitir(body);
+    c->departmanlariAc();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [c] { c->retry(); });
+    return tab;
 }
 
 // ---- Positions -------------------------------------------------------------------------------
@@ -579,7 +591,11 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                                          {&c->pozisyonlar, QStringLiteral("Pozisyonlar yüklenemedi")},
                                          {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
                                         kartlar));
-    return sayfaBitir(body);
+    c->departmanlariAc();
+    c->pozisyonlariAc();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [c] { c->retry(); });
+    return tab;
 }
 
 // ---- Leave -----------------------------------------------------------------------------------
@@ -711,7 +727,10 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
     col->addWidget(KartListe::boyaliListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
                                                [z] { return z->filtrelenmis(); }, [z](const Row &row) { return izinSatiri(z, row); },
                                                izinEylemleri(izin, c, QPointer<QWidget>(content)), QStringLiteral("İzinler")));
-    return sayfaBitir(body);
+    z->ac();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [z] { z->retry(); });
+    return tab;
 }
 
 // ---- Teacher requests ------------------------------------------------------------------------
@@ -831,10 +850,51 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
                                                                            : QStringLiteral("Bu filtre için talep yok"));
         },
         [t] { return t->filtrelenmis(); }, [talep](const Row &row) { return talepKart(talep, row); }));
-    return sayfaBitir(body);
+    t->ac();
+    QWidget *tab = sayfaBitir(body);
+    IkParca::yenilemeBagla(tab, [t] { t->retry(); });
+    return tab;
 }
 
 // ---- Dashboard -------------------------------------------------------------------------------
+
+namespace {
+
+// The warnings count from the reads that hold an answer (one still loading adds none yet); a
+// read that failed shows its failure with "Tekrar dene" under them, never a count of nothing.
+QWidget *uyariBolgesi(std::shared_ptr<PersonelModuleController> mod, const QList<PersonelModuleController::UyariOkumasi> &okumalar)
+{
+    auto *holder = new QWidget;
+    auto *hv = new QVBoxLayout(holder);
+    hv->setContentsMargins(0, 0, 0, 0);
+    hv->setSpacing(AppGap::xs());
+    for (const auto &o : okumalar) {
+        LoadViews views;
+        views.skeleton = [] { return new QWidget; };
+        views.empty = [] { return new QWidget; };
+        views.retry = o.retry;
+        views.errorTitle = o.hata;
+        hv->addWidget(LoadRegion::of<IkListe>(nullptr, *o.state, [](const IkListe &) { return new QWidget; }, views));
+    }
+    const QList<IkUyari> uyarilar = mod->uyarilar();
+    if (uyarilar.isEmpty()) return holder;
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("dashUyarilar"));
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->addWidget(kalin(QStringLiteral("Uyarılar (%1)").arg(uyarilar.size())));
+    for (const IkUyari &u : uyarilar) {
+        const int hedef = u.aksiyon;
+        // The tap switches the page to the tab that deals with the warning.
+        auto *tile = new AppListTile(u.icon ? u.icon : Lucide::triangleAlert, u.mesaj, std::nullopt, [mod, hedef] { mod->changeTab(hedef); });
+        tile->setObjectName(QStringLiteral("dashUyari"));
+        v->addWidget(tile);
+    }
+    hv->insertWidget(0, new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
+    return holder;
+}
+
+} // namespace
 
 QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<KresPersonelIzinController> izin,
                                     std::shared_ptr<PersonelModuleController> mod)
@@ -866,22 +926,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 kart->setObjectName(QStringLiteral("dashToplamMaas"));
                 out << new FinansStatGrid({kart});
             }
-            const QList<IkUyari> uyarilar = mod ? mod->uyarilar() : QList<IkUyari>{};
-            if (!uyarilar.isEmpty()) {
-                auto *w = new QWidget;
-                w->setObjectName(QStringLiteral("dashUyarilar"));
-                auto *v = new QVBoxLayout(w);
-                v->addWidget(kalin(QStringLiteral("Uyarılar (%1)").arg(uyarilar.size())));
-                for (const IkUyari &u : uyarilar) {
-                    const int hedef = u.aksiyon;
-                    // The tap switches the page to the tab that deals with the warning.
-                    auto *tile = new AppListTile(u.icon ? u.icon : Lucide::triangleAlert, u.mesaj, std::nullopt,
-                                                 [mod, hedef] { mod->changeTab(hedef); });
-                    tile->setObjectName(QStringLiteral("dashUyari"));
-                    v->addWidget(tile);
-                }
-                out << new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-            }
+            if (mod) out << uyariBolgesi(mod, mod->uyariOkumalari());
             const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {
                 auto *w = new QWidget;
                 auto *v = new QVBoxLayout(w);
@@ -953,7 +998,15 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     };
     col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [bolumler](const Rows &) { return bolumler(); },
                                         {.empty = bolumler, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
-    return sayfaBitir(body);
+    QWidget *tab = sayfaBitir(body);
+    if (mod) {
+        mod->uyarilariAc();
+        IkParca::yenilemeBagla(tab, [mod] { mod->uyarilariYenile(); });
+    } else {
+        c->ac();
+        IkParca::yenilemeBagla(tab, [c] { c->retry(); });
+    }
+    return tab;
 }
 
 // ---- Detail sheet ----------------------------------------------------------------------------
@@ -968,6 +1021,7 @@ QString PersonelTablari::para(double v)
 void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const Row &row)
 {
     const qint64 no = id(row);
+    if (const auto mod = Di::findShared<PersonelModuleController>()) mod->detayAc();
     spawnDetached(c->detayYukle(no), kLog);
     const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
     // The HR lists add salary, insurance, notes and work time to the backend's detail.
@@ -992,8 +1046,13 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         const bool aktif = C::_isAktif(row);
         const int kidem = C::kidemYili(row);
         QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), renkOf(aktif ? basari() : notr(), body))};
-        if (mod && mod->mesaide(no)) rozetler << rozet(QStringLiteral("Mesaide"), renkOf(bilgi(), body));
-        if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) rozetler << rozet(QStringLiteral("İzinli"), renkOf(uyari(), body));
+        // At work and on leave come from lists that may land after the sheet opened.
+        rozetler << new Reactive(body, [mod, c, no, body](Reactive &r) {
+            QList<QWidget *> durumlar;
+            if (mod && mod->mesaide(no)) durumlar << rozet(QStringLiteral("Mesaide"), renkOf(bilgi(), body));
+            if (mod ? mod->personelBugunIzinli(no) : c->izindeMi(no)) durumlar << rozet(QStringLiteral("İzinli"), renkOf(uyari(), body));
+            r.set(yatay(durumlar, AppGap::xs(), false));
+        });
         if (kidem > 0) rozetler << rozet(QStringLiteral("Kıdem %1 yıl").arg(kidem), renkOf(birincil(), body));
         auto *durumBtn = new AppActionButton(aktif ? QStringLiteral("Pasife al") : QStringLiteral("Aktife al"),
                                              AppActionButton::Variant::outlined, body);
@@ -1128,7 +1187,12 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             return w;
         };
         v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi,
-                                         [mod, no, govde](const Row &detay) { return govde(mod ? mod->tamDetayBirlestir(no, detay) : detay); },
+                                         [mod, no, govde](const Row &detay) -> QWidget * {
+                                             // The lists the figures come from may land after the detail.
+                                             return new Reactive(nullptr, [mod, no, govde, detay](Reactive &r) {
+                                                 r.set(govde(mod ? mod->tamDetayBirlestir(no, detay) : detay));
+                                             });
+                                         },
                                          {.skeleton = yukleniyor,
                                           .retry = [c, no] { spawnDetached(c->detayYukle(no), kLog); },
                                           .errorTitle = QStringLiteral("Personel bilgileri yüklenemedi")}));
