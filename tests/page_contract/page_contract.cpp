@@ -808,6 +808,16 @@ RouteReport checkRoute(const RouteCase &route)
     return report;
 }
 
+OpenedRoute openRoute(const RouteCase &route)
+{
+    std::shared_ptr<Opening> o = open(route, {}, Fault::none);
+    OpenedRoute out;
+    out.app = o->app.get();
+    out.failure = o->failure;
+    out.keep = std::move(o);
+    return out;
+}
+
 QString knownShortfallsPath()
 {
     return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/known_shortfalls.tsv");

@@ -40,10 +40,15 @@
 #include "page_contract/route_catalog.h"
 
 #include <QHash>
+#include <memory>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+namespace PageFixture {
+struct AppWindow;
+}
 
 namespace PageContract {
 
@@ -75,6 +80,16 @@ struct RouteReport {
 
 // Checks one route; what it finds, in order.
 RouteReport checkRoute(const RouteCase &route);
+
+// One fault-free opening of a route as the contract opens it (a fresh session and engine, the
+// demo user signed in, the route opened and settled), for other checks that walk every route.
+// The window lives as long as `keep`.
+struct OpenedRoute {
+    std::shared_ptr<void> keep;
+    PageFixture::AppWindow *app = nullptr;
+    QString failure;   // why the route could not be opened
+};
+OpenedRoute openRoute(const RouteCase &route);
 
 // A row of the checked-in table of shortfalls still open: role, route, read, check, what it
 // showed (tab-separated).

@@ -3,6 +3,7 @@
 
 #include "app/core/navigation/history_controls.h"
 #include "app/core/navigation/navigation_controller.h"
+#include "app/core/navigation/page_focus.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/shell/app_title_bar.h"
@@ -18,9 +19,11 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/skip_link.h"
 #include "platform/reactive/di.h"
+#include "platform/overlay/overlay_host.h"
 #include "platform/router/navigator.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
@@ -29,6 +32,9 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The destination index of a sidebar or bottom-bar entry.
+constexpr const char *kEntryIndex = "shellEntryIndex";
 
 class SidebarItem : public HoverButton {
 public:
@@ -236,11 +242,10 @@ public:
                 hasSection = true;
             }
             auto *item = new SidebarItem(d, i == current, m_extended, m_list);
-            const auto onTap = d.onTap;
+            item->setProperty(kEntryIndex, i);
             const auto select = m_onSelect;
-            connect(item, &QAbstractButton::clicked, this, [onTap, select, i] {
-                if (onTap) onTap();
-                else if (select) select(i);
+            connect(item, &QAbstractButton::clicked, this, [select, i] {
+                if (select) select(i);
             });
             m_listLayout->addWidget(item);
         }
@@ -349,6 +354,7 @@ public:
         h->setSpacing(0);
         for (int i = 0; i < dests.size(); ++i) {
             auto *item = new MobileNavItem(dests[i], i == current, this);
+            item->setProperty(kEntryIndex, i);
             connect(item, &QAbstractButton::clicked, this, [onSelect, i] {
                 Haptics::feedback(Haptics::Kind::selectionClick);
                 if (onSelect) onSelect(i);
@@ -471,6 +477,16 @@ AdaptiveShell::AdaptiveShell(QList<NavDestination> destinations, int currentInde
     NavigationController &nav = NavigationController::instance();
     nav.bindShell(this, [this](int index) { restoreIndex(index); }, [this] { return popInner(); });
     nav.pushIndex(m_current);
+
+    // The page's last focused controls: one of them opened the next destination. The newest is
+    // kept apart from the one before, since hiding the page left may push the focus on into
+    // the page shown.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || !m_body || !m_body->isAncestorOf(now)) return;
+        if (!m_pageFocus.isEmpty() && m_pageFocus.last() == now) return;
+        m_pageFocus.append(now);
+        while (m_pageFocus.size() > 2) m_pageFocus.removeFirst();
+    });
 }
 
 AdaptiveShell::~AdaptiveShell()
@@ -481,15 +497,76 @@ AdaptiveShell::~AdaptiveShell()
 
 void AdaptiveShell::restoreIndex(int index)
 {
+    // The focus goes back to what opened the destination left.
+    m_returnTo = m_openers.value(m_current);
     if (m_onSelect) m_onSelect(index);
+    queueFocus();
+}
+
+void AdaptiveShell::activate(int index, bool ownTap)
+{
+    m_choosing = index;
+    const NavDestination d = m_destinations.value(index);
+    if (ownTap && d.onTap) d.onTap();
+    else if (m_onSelect) m_onSelect(index);
+    // The role home follows the choice on a later turn; the focus is placed after it.
+    queueFocus();
 }
 
 void AdaptiveShell::setCurrentIndex(int index)
 {
     if (index == m_current) return;
+    if (!m_returnTo) {
+        Opener opener;
+        opener.entry = m_choosing;
+        if (opener.entry < 0) {
+            // The newest control of the page that the change hid (the one before it when the
+            // hiding moved the focus on into the page shown).
+            for (auto it = m_pageFocus.crbegin(); it != m_pageFocus.crend(); ++it)
+                if (*it && !(*it)->isVisible()) {
+                    opener.control = *it;
+                    break;
+                }
+        }
+        m_openers.insert(index, opener);
+    }
     m_current = index;
     NavigationController::instance().pushIndex(index);
     rebuildFrame();
+    queueFocus();
+}
+
+void AdaptiveShell::queueFocus()
+{
+    if (m_focusQueued) return;
+    m_focusQueued = true;
+    // Queued behind the reactive turn the choice started, so the page shown is the new one.
+    QMetaObject::invokeMethod(this, [this] { placeFocus(); }, Qt::QueuedConnection);
+}
+
+void AdaptiveShell::placeFocus()
+{
+    m_focusQueued = false;
+    const std::optional<Opener> back = std::exchange(m_returnTo, std::nullopt);
+    m_choosing = -1;
+    // A dialog or sheet above the page keeps its focus.
+    if (!isVisible() || QApplication::activeModalWidget()) return;
+    if (QWidget *fw = QApplication::focusWidget(); fw && fw->window() != window()) return;
+    if (OverlayHost *host = OverlayHost::of(this); host && host->topModal()) return;
+    if (back) {
+        if (PageFocus::giveBack(back->control)) return;
+        if (PageFocus::giveBack(navItem(back->entry))) return;
+    }
+    // Narrow pages open over the whole window: the root navigator places their focus.
+    if (m_body && m_body->isVisible()) PageFocus::land(m_body);
+}
+
+QWidget *AdaptiveShell::navItem(int index) const
+{
+    if (index < 0 || !currentFrame()) return nullptr;
+    for (QWidget *w : currentFrame()->findChildren<QWidget *>())
+        if (w->property(kEntryIndex).isValid() && w->property(kEntryIndex).toInt() == index && w->isVisible()) return w;
+    return nullptr;
 }
 
 void AdaptiveShell::setDestinations(const QList<NavDestination> &destinations)
@@ -546,13 +623,13 @@ void AdaptiveShell::rescue(QWidget *old)
 
 QWidget *AdaptiveShell::buildMobile(QWidget *parent)
 {
-    return new MobileShell(m_destinations, markedIndex(), m_onSelect, m_body, parent);
+    return new MobileShell(m_destinations, markedIndex(), [this](int i) { activate(i, false); }, m_body, parent);
 }
 
 QWidget *AdaptiveShell::buildRail(QWidget *parent, bool extended)
 {
-    return new RailShell(m_destinations, markedIndex(), m_onSelect, m_body, m_railHeader, m_railFooter, m_actions,
-                         extended, parent);
+    return new RailShell(m_destinations, markedIndex(), [this](int i) { activate(i, true); }, m_body, m_railHeader,
+                         m_railFooter, m_actions, extended, parent);
 }
 
 QString NavDestination::badgeText(qint64 count)

@@ -4,6 +4,7 @@
 // 240-wide sidebar with labels from 1200), the top bar and the keyboard shortcuts.
 #include "app/core/shell/page_header.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -58,6 +59,14 @@ public:
     bool popInner();
 
 private:
+    // A sidebar or bottom-bar entry was chosen: its action runs (the entry's own tap when
+    // `ownTap`, else the selection), then the focus goes into the page it opened; Back from
+    // there gives the focus to that entry again.
+    void activate(int index, bool ownTap);
+    void queueFocus();
+    void placeFocus();
+    QWidget *navItem(int index) const;
+
     QWidget *buildMobile(QWidget *parent);
     QWidget *buildRail(QWidget *parent, bool extended);
     void rescue(QWidget *oldFrame);
@@ -69,6 +78,17 @@ private:
     QPointer<QWidget> m_body, m_railHeader, m_railFooter;
     std::optional<QList<HeaderAction>> m_actions;
     ResponsiveBuilder *m_builder;
+
+    // What opened a destination: a control of the page left, or an entry of the navigation.
+    struct Opener {
+        QPointer<QWidget> control;
+        int entry = -1;
+    };
+    QHash<int, Opener> m_openers;
+    QList<QPointer<QWidget>> m_pageFocus;   // the last two controls of the body that had the focus
+    int m_choosing = -1;                    // the entry whose action runs now
+    std::optional<Opener> m_returnTo;       // while Back brings an earlier destination back
+    bool m_focusQueued = false;
 };
 
 // The desktop frame.
