@@ -201,12 +201,12 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
         QVERIFY(click(page, VeliKit::tarihMetni(QDate::currentDate())));
         QCalendarWidget *takvim = nullptr;
-        QTRY_VERIFY((takvim = findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim"))) && takvim->isVisible());
+        QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim"))) && takvim->isVisible());
         QVERIFY(!QApplication::activeModalWidget());   // not a window of its own
         QTRY_VERIFY(QApplication::focusWidget() && takvim->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QTRY_VERIFY(!findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim")));
+        QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim")));
         QTRY_COMPARE(c().tarih.peek().date(), QDate::currentDate().addDays(gunFarki));
     }
 

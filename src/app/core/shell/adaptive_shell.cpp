@@ -28,6 +28,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -478,13 +479,17 @@ AdaptiveShell::AdaptiveShell(QList<NavDestination> destinations, int currentInde
     nav.bindShell(this, [this](int index) { restoreIndex(index); }, [this] { return popInner(); });
     nav.pushIndex(m_current);
 
-    // The page's last focused controls: one of them opened the next destination. The newest is
-    // kept apart from the one before, since hiding the page left may push the focus on into
-    // the page shown.
+    // What had the focus last, the page's controls apart from the navigation's entries: the
+    // newest of them opened the next destination. Focus the shell placed itself opened nothing.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
-        if (!now || !m_body || !m_body->isAncestorOf(now)) return;
-        if (!m_pageFocus.isEmpty() && m_pageFocus.last() == now) return;
-        m_pageFocus.append(now);
+        if (!now || m_placing) return;
+        if (const QVariant entry = now->property(kEntryIndex); entry.isValid() && isAncestorOf(now)) {
+            m_navFocus = {entry.toInt(), ++m_focusSeq};
+            return;
+        }
+        if (!m_body || !m_body->isAncestorOf(now)) return;
+        m_pageFocus.removeIf([now](const PageFocusMark &m) { return !m.control || m.control == now; });
+        m_pageFocus.append({now, ++m_focusSeq});
         while (m_pageFocus.size() > 2) m_pageFocus.removeFirst();
     });
 }
@@ -497,15 +502,16 @@ AdaptiveShell::~AdaptiveShell()
 
 void AdaptiveShell::restoreIndex(int index)
 {
-    // The focus goes back to what opened the destination left.
+    // The focus goes back to what opened the destination left, once it is shown again.
     m_returnTo = m_openers.value(m_current);
+    m_returning = index;
     if (m_onSelect) m_onSelect(index);
     queueFocus();
 }
 
 void AdaptiveShell::activate(int index, bool ownTap)
 {
-    m_choosing = index;
+    m_returnTo.reset();
     const NavDestination d = m_destinations.value(index);
     if (ownTap && d.onTap) d.onTap();
     else if (m_onSelect) m_onSelect(index);
@@ -516,18 +522,17 @@ void AdaptiveShell::activate(int index, bool ownTap)
 void AdaptiveShell::setCurrentIndex(int index)
 {
     if (index == m_current) return;
+    if (m_returnTo && index != m_returning) m_returnTo.reset();
     if (!m_returnTo) {
+        // The newest control of the page that the change hid (the one before it when the
+        // hiding moved the focus on into the page shown), unless an entry had the focus since.
         Opener opener;
-        opener.entry = m_choosing;
-        if (opener.entry < 0) {
-            // The newest control of the page that the change hid (the one before it when the
-            // hiding moved the focus on into the page shown).
-            for (auto it = m_pageFocus.crbegin(); it != m_pageFocus.crend(); ++it)
-                if (*it && !(*it)->isVisible()) {
-                    opener.control = *it;
-                    break;
-                }
-        }
+        for (auto it = m_pageFocus.crbegin(); it != m_pageFocus.crend(); ++it)
+            if (it->control && !it->control->isVisible() && it->seq > m_navFocus.seq) {
+                opener.control = it->control;
+                break;
+            }
+        if (!opener.control && m_navFocus.seq > 0) opener.entry = m_navFocus.entry;
         m_openers.insert(index, opener);
     }
     m_current = index;
@@ -547,15 +552,17 @@ void AdaptiveShell::queueFocus()
 void AdaptiveShell::placeFocus()
 {
     m_focusQueued = false;
-    const std::optional<Opener> back = std::exchange(m_returnTo, std::nullopt);
-    m_choosing = -1;
+    const std::optional<Opener> back = m_returnTo;
     // A dialog or sheet above the page keeps its focus.
     if (!isVisible() || QApplication::activeModalWidget()) return;
     if (QWidget *fw = QApplication::focusWidget(); fw && fw->window() != window()) return;
     if (OverlayHost *host = OverlayHost::of(this); host && host->topModal()) return;
+    const QScopedValueRollback placing(m_placing, true);
     if (back) {
-        if (PageFocus::giveBack(back->control)) return;
-        if (PageFocus::giveBack(navItem(back->entry))) return;
+        // Not before the destination brought back is shown: the entry is on screen already.
+        if (m_current != m_returning) return;
+        m_returnTo.reset();
+        if (PageFocus::giveBack(back->control) || PageFocus::giveBack(navItem(back->entry))) return;
     }
     // Narrow pages open over the whole window: the root navigator places their focus.
     if (m_body && m_body->isVisible()) PageFocus::land(m_body);

@@ -85,10 +85,23 @@ private:
         int entry = -1;
     };
     QHash<int, Opener> m_openers;
-    QList<QPointer<QWidget>> m_pageFocus;   // the last two controls of the body that had the focus
-    int m_choosing = -1;                    // the entry whose action runs now
-    std::optional<Opener> m_returnTo;       // while Back brings an earlier destination back
+    // The last two controls of the body and the last entry that had the focus, in the order
+    // they had it.
+    struct PageFocusMark {
+        QPointer<QWidget> control;
+        quint64 seq = 0;
+    };
+    struct NavFocusMark {
+        int entry = -1;
+        quint64 seq = 0;
+    };
+    QList<PageFocusMark> m_pageFocus;
+    NavFocusMark m_navFocus;
+    quint64 m_focusSeq = 0;
+    std::optional<Opener> m_returnTo;       // while Back brings destination m_returning back
+    int m_returning = -1;
     bool m_focusQueued = false;
+    bool m_placing = false;                 // the shell itself moves the focus now
 };
 
 // The desktop frame.

@@ -175,8 +175,10 @@ RowCache::RowCache(AppListView *view) : QObject(view), m_view(view)
 
 RowCache *RowCache::of(AppListView *view)
 {
-    auto *cache = view->findChild<RowCache *>(QString(), Qt::FindDirectChildrenOnly);
-    return cache ? cache : new RowCache(view);
+    // No meta-object of its own: found by its C++ type.
+    for (QObject *child : view->children())
+        if (auto *cache = dynamic_cast<RowCache *>(child)) return cache;
+    return new RowCache(view);
 }
 
 void RowCache::watch()

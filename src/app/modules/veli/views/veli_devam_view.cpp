@@ -270,11 +270,9 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
     auto *tarihler = new QHBoxLayout;
     m_basButon = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_basButon->setGlyph(Lucide::calendar, 16);
-    m_basButon->setAccessibleName(QStringLiteral("Başlangıç tarihi"));
     connect(m_basButon, &QAbstractButton::clicked, this, [this] { tarihSor(true); });
     m_bitButon = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_bitButon->setGlyph(Lucide::calendarCheck, 16);
-    m_bitButon->setAccessibleName(QStringLiteral("Bitiş tarihi"));
     connect(m_bitButon, &QAbstractButton::clicked, this, [this] { tarihSor(false); });
     tarihler->addWidget(m_basButon, 1);
     tarihler->addWidget(m_bitButon, 1);
@@ -311,8 +309,14 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
 
 void VeliIzinFormu::yenile()
 {
-    m_basButon->setLabel(gunAyYil(m_baslangic));
-    m_bitButon->setLabel(gunAyYil(m_bitis));
+    // The button shows the day; a screen reader hears which date it is, then the day.
+    const auto goster = [](AppActionButton *b, const QString &ad, QDate d) {
+        b->setLabel(gunAyYil(d));
+        b->setAccessibleName(ad);
+        b->setAccessibleDescription(gunAyYil(d));
+    };
+    goster(m_basButon, QStringLiteral("Başlangıç tarihi"), m_baslangic);
+    goster(m_bitButon, QStringLiteral("Bitiş tarihi"), m_bitis);
 }
 
 void VeliIzinFormu::baslangicSec(QDate d)

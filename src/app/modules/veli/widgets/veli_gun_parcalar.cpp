@@ -197,6 +197,8 @@ void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<vo
         takvim->setSelectedDate(std::clamp(ilk, en, son));
         QObject::connect(takvim, &QCalendarWidget::activated, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
         QObject::connect(takvim, &QCalendarWidget::clicked, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
+        // The days take the keys at once: the arrows move the day, Enter picks it.
+        takvim->setFocus();
         return static_cast<QWidget *>(takvim);
     });
     if (!modal.result)
