@@ -206,10 +206,11 @@ private Q_SLOTS:
         VeliIzinFormu *form = nullptr;
         QTRY_VERIFY((form = m_app->window->findChild<VeliIzinFormu *>()) != nullptr);
         // The days are picked in the kit's own dialog over the form, by keyboard.
-        QTRY_VERIFY(click(form, QStringLiteral("Başlangıç tarihi")));
+        QTRY_VERIFY(byName(form, QStringLiteral("Başlangıç tarihi")));
+        QVERIFY(click(form, QStringLiteral("Başlangıç tarihi")));
         VeliTarihSecimi::sec(m_app->window.get(), QDate::currentDate().addDays(3));
         QTRY_COMPARE(form->bitis(), QDate::currentDate().addDays(3));   // the end follows the start
-        QTRY_VERIFY(click(form, QStringLiteral("Bitiş tarihi")));
+        QVERIFY(click(form, QStringLiteral("Bitiş tarihi")));
         VeliTarihSecimi::sec(m_app->window.get(), QDate::currentDate());
         QCOMPARE(form->bitis(), QDate::currentDate().addDays(3));   // never before the start
         QVERIFY(type(form, QStringLiteral("Açıklama (opsiyonel)"), not_));

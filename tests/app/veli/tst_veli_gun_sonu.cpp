@@ -199,6 +199,7 @@ private Q_SLOTS:
         fake().on("GET", kGet, R::ok(json::object{}));
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QApplication::setActiveWindow(m_app->window.get());
         QVERIFY(click(page, VeliKit::tarihMetni(QDate::currentDate())));
         QCalendarWidget *takvim = nullptr;
         QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim"))) && takvim->isVisible());

@@ -502,6 +502,7 @@ AdaptiveShell::~AdaptiveShell()
 
 void AdaptiveShell::restoreIndex(int index)
 {
+    m_focusRetries = 0;
     // The focus goes back to what opened the destination left, once it is shown again.
     m_returnTo = m_openers.value(m_current);
     m_returning = index;
@@ -562,7 +563,16 @@ void AdaptiveShell::placeFocus()
         // Not before the destination brought back is shown: the entry is on screen already.
         if (m_current != m_returning) return;
         m_returnTo.reset();
-        if (PageFocus::giveBack(back->control) || PageFocus::giveBack(navItem(back->entry))) return;
+        if (PageFocus::giveBack(back->control)) return;
+        if (QWidget *entry = navItem(back->entry)) {
+            // A rebuilt sidebar shows its new entries on the next turn.
+            if (!entry->isVisible() && m_focusRetries++ < 3) {
+                m_returnTo = back;
+                queueFocus();
+                return;
+            }
+            if (PageFocus::giveBack(entry)) return;
+        }
     }
     // Narrow pages open over the whole window: the root navigator places their focus.
     if (m_body && m_body->isVisible()) PageFocus::land(m_body);
@@ -571,8 +581,11 @@ void AdaptiveShell::placeFocus()
 QWidget *AdaptiveShell::navItem(int index) const
 {
     if (index < 0 || !currentFrame()) return nullptr;
+    // Not the entries of a rebuild before, hidden on their way out.
     for (QWidget *w : currentFrame()->findChildren<QWidget *>())
-        if (w->property(kEntryIndex).isValid() && w->property(kEntryIndex).toInt() == index && w->isVisible()) return w;
+        if (w->property(kEntryIndex).isValid() && w->property(kEntryIndex).toInt() == index
+            && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            return w;
     return nullptr;
 }
 

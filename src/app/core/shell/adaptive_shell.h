@@ -100,6 +100,7 @@ private:
     quint64 m_focusSeq = 0;
     std::optional<Opener> m_returnTo;       // while Back brings destination m_returning back
     int m_returning = -1;
+    int m_focusRetries = 0;
     bool m_focusQueued = false;
     bool m_placing = false;                 // the shell itself moves the focus now
 };
