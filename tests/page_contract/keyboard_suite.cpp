@@ -24,10 +24,16 @@ bool isStop(const QWidget *w, const QWidget *window)
            && !w->focusProxy();
 }
 
-// Shown now: not clipped away by a scroll area or covered by its parents' edges.
+// Shown now: some of it inside every ancestor's edges (a scroll area's viewport clips it).
 bool onScreen(const QWidget *w)
 {
-    return w->isVisible() && !w->visibleRegion().isEmpty();
+    if (!w->isVisible()) return false;
+    QRect r = w->rect();
+    for (const QWidget *p = w; p->parentWidget() && !p->isWindow(); p = p->parentWidget()) {
+        r = r.translated(p->pos()) & p->parentWidget()->rect();
+        if (r.isEmpty()) return false;
+    }
+    return true;
 }
 
 QString accessibleName(QWidget *w)
@@ -98,12 +104,14 @@ Walk walkTabs(QWidget *window, int limit)
         QWidget *before = QApplication::focusWidget() ? QApplication::focusWidget() : window;
         QTest::keyClick(before, Qt::Key_Tab);
         QWidget *now = QApplication::focusWidget();
-        if (!now || now == before) {
-            walk.stuck = before;
-            return walk;
-        }
+        // Round to the first stop (or, with none, to where it started): no trap. A lone stop
+        // comes round to itself.
         if (now == first || now == start) {
             walk.cameRound = true;
+            return walk;
+        }
+        if (!now || now == before) {
+            walk.stuck = before;
             return walk;
         }
         if (!first) first = now;
