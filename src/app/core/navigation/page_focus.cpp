@@ -3,6 +3,7 @@
 #include "platform/router/navigator.h"
 
 #include <QApplication>
+#include <QScrollArea>
 
 namespace PageFocus {
 
@@ -10,10 +11,11 @@ QWidget *firstStop(const QWidget *region)
 {
     if (!region)
         return nullptr;
-    // The focus chain runs through the region's controls in Tab order.
+    // The focus chain runs through the region's controls in Tab order. A scroll area is only
+    // their frame: a screen reader would announce nothing there.
     for (QWidget *w = region->nextInFocusChain(); w && w != region; w = w->nextInFocusChain()) {
         if (region->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->focusProxy())
+            && !w->focusProxy() && !qobject_cast<QScrollArea *>(w))
             return w;
     }
     return nullptr;

@@ -5,8 +5,8 @@
 
 namespace PageFocus {
 
-// The first control under `region` that Tab would stop at (visible, enabled), in Tab order;
-// null when there is none.
+// The first control under `region` that Tab would stop at (visible, enabled, not a scroll
+// area: that is only the frame of what it scrolls), in Tab order; null when there is none.
 QWidget *firstStop(const QWidget *region);
 // The page shown now under `region`: the current page of the innermost visible navigator in
 // it, else `region` itself.

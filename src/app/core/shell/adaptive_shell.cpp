@@ -225,6 +225,12 @@ public:
 
     void buildItems(int current)
     {
+        // The new entries take the old ones' place in the Tab order, not the end of it (after
+        // the page's controls).
+        QWidget *before = nullptr;
+        for (int i = 0; i < m_listLayout->count() && !before; ++i)
+            if (QWidget *w = m_listLayout->itemAt(i)->widget(); w && w->property(kEntryIndex).isValid())
+                before = w->previousInFocusChain();
         while (QLayoutItem *item = m_listLayout->takeAt(0)) {
             if (QWidget *w = item->widget()) {
                 w->hide();
@@ -244,6 +250,10 @@ public:
             }
             auto *item = new SidebarItem(d, i == current, m_extended, m_list);
             item->setProperty(kEntryIndex, i);
+            if (before) {
+                QWidget::setTabOrder(before, item);
+                before = item;
+            }
             const auto select = m_onSelect;
             connect(item, &QAbstractButton::clicked, this, [select, i] {
                 if (select) select(i);
