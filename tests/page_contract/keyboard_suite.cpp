@@ -71,16 +71,8 @@ QString tablePath()
 QList<KnownRow> knownRows()
 {
     QList<KnownRow> out;
-    QFile file(tablePath());
-    if (!file.open(QIODevice::ReadOnly))
-        return out;
-    for (const QByteArray &raw : file.readAll().split('\n')) {
-        const QString line = QString::fromUtf8(raw);
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() < 4) continue;
+    for (const QStringList &cells : readTable(tablePath(), 4))
         out.append({cells.at(0), cells.at(1), cells.at(2), cells.at(3)});
-    }
     return out;
 }
 
@@ -205,12 +197,7 @@ void KeyboardSuite::route()
         if (k.role == m_role && k.route == route.route) known.insert(k.key());
     const QStringList unexpected = QStringList((found - known).cbegin(), (found - known).cend());
     const QStringList mended = QStringList((known - found).cbegin(), (known - found).cend());
-    QString message;
-    if (!unexpected.isEmpty())
-        message += QStringLiteral("\nnew shortfalls:\n  ") + unexpected.join(QStringLiteral("\n  "));
-    if (!mended.isEmpty())
-        message += QStringLiteral("\nrows of %1 that no longer fall short (remove them):\n  ").arg(tablePath())
-                   + mended.join(QStringLiteral("\n  "));
+    const QString message = tableMismatch(unexpected, mended, tablePath());
     QVERIFY2(message.isEmpty(), qPrintable(message));
 }
 

@@ -100,4 +100,11 @@ struct Known {
 QList<Known> knownShortfalls();
 QString knownShortfallsPath();
 
+// The rows of a checked-in table (tab-separated; lines starting with '#' are comments) that
+// have at least `cells` cells.
+QList<QStringList> readTable(const QString &path, int cells);
+// What a suite reports when what it found and its table of `path` disagree; empty when they
+// agree.
+QString tableMismatch(const QStringList &unexpected, const QStringList &mended, const QString &path);
+
 } // namespace PageContract
