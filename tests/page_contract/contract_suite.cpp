@@ -77,12 +77,7 @@ void ContractSuite::route()
     QStringList mended;
     for (const QString &k : known)
         if (!found.contains(k)) mended.append(k);
-    QString message;
-    if (!unexpected.isEmpty())
-        message += QStringLiteral("\nnew shortfalls:\n  ") + unexpected.join(QStringLiteral("\n  "));
-    if (!mended.isEmpty())
-        message += QStringLiteral("\nrows of %1 that no longer fall short (remove them):\n  ").arg(knownShortfallsPath())
-                   + mended.join(QStringLiteral("\n  "));
+    const QString message = tableMismatch(unexpected, mended, knownShortfallsPath());
     QVERIFY2(message.isEmpty(), qPrintable(message));
 }
 

@@ -808,24 +808,52 @@ RouteReport checkRoute(const RouteCase &route)
     return report;
 }
 
+OpenedRoute openRoute(const RouteCase &route)
+{
+    std::shared_ptr<Opening> o = open(route, {}, Fault::none);
+    OpenedRoute out;
+    out.app = o->app.get();
+    out.failure = o->failure;
+    out.keep = std::move(o);
+    return out;
+}
+
 QString knownShortfallsPath()
 {
     return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/known_shortfalls.tsv");
 }
 
-QList<Known> knownShortfalls()
+QList<QStringList> readTable(const QString &path, int cells)
 {
-    QList<Known> out;
-    QFile file(knownShortfallsPath());
+    QList<QStringList> out;
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return out;
     for (const QByteArray &raw : file.readAll().split('\n')) {
         const QString line = QString::fromUtf8(raw);
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-        const QStringList cells = line.split(QLatin1Char('\t'));
-        if (cells.size() < 4) continue;
-        out.append({cells.at(0), {cells.at(1), cells.at(2), cells.at(3), cells.value(4)}});
+        const QStringList row = line.split(QLatin1Char('\t'));
+        if (row.size() >= cells) out.append(row);
     }
+    return out;
+}
+
+QString tableMismatch(const QStringList &unexpected, const QStringList &mended, const QString &path)
+{
+    QString message;
+    if (!unexpected.isEmpty())
+        message += QStringLiteral("\nnew shortfalls:\n  ") + unexpected.join(QStringLiteral("\n  "));
+    if (!mended.isEmpty())
+        message += QStringLiteral("\nrows of %1 that no longer fall short (remove them):\n  ").arg(path)
+                   + mended.join(QStringLiteral("\n  "));
+    return message;
+}
+
+QList<Known> knownShortfalls()
+{
+    QList<Known> out;
+    for (const QStringList &cells : readTable(knownShortfallsPath(), 4))
+        out.append({cells.at(0), {cells.at(1), cells.at(2), cells.at(3), cells.value(4)}});
     return out;
 }
 

@@ -40,10 +40,15 @@
 #include "page_contract/route_catalog.h"
 
 #include <QHash>
+#include <memory>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+
+namespace PageFixture {
+struct AppWindow;
+}
 
 namespace PageContract {
 
@@ -76,6 +81,16 @@ struct RouteReport {
 // Checks one route; what it finds, in order.
 RouteReport checkRoute(const RouteCase &route);
 
+// One fault-free opening of a route as the contract opens it (a fresh session and engine, the
+// demo user signed in, the route opened and settled), for other checks that walk every route.
+// The window lives as long as `keep`.
+struct OpenedRoute {
+    std::shared_ptr<void> keep;
+    PageFixture::AppWindow *app = nullptr;
+    QString failure;   // why the route could not be opened
+};
+OpenedRoute openRoute(const RouteCase &route);
+
 // A row of the checked-in table of shortfalls still open: role, route, read, check, what it
 // showed (tab-separated).
 struct Known {
@@ -84,5 +99,12 @@ struct Known {
 };
 QList<Known> knownShortfalls();
 QString knownShortfallsPath();
+
+// The rows of a checked-in table (tab-separated; lines starting with '#' are comments) that
+// have at least `cells` cells.
+QList<QStringList> readTable(const QString &path, int cells);
+// What a suite reports when what it found and its table of `path` disagree; empty when they
+// agree.
+QString tableMismatch(const QStringList &unexpected, const QStringList &mended, const QString &path);
 
 } // namespace PageContract

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -232,6 +233,57 @@ private Q_SLOTS:
         // Headers are not offered as something to activate.
         QVERIFY(!list->child(0)->state().focusable);
         QVERIFY(list->child(1)->state().focusable);
+    }
+
+    // What a screen reader does with the rows: press activates one as Enter does (a header
+    // offers nothing), the keyboard's row is the focused item, a field's editor laid over the
+    // rows sits under the list in the tree, and after the rows change each item reads its new row.
+    void accessibleRowsAct()
+    {
+        Liste l;
+        l.view->replaceAll({baslik(QStringLiteral("Papatyalar")), kisi(1), kisi(2)});
+        settle();
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(l.view.get());
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::List);
+        QVERIFY(list->child(0)->actionInterface()->actionNames().isEmpty());
+        QAccessibleActionInterface *press = list->child(2)->actionInterface();
+        QVERIFY(press && press->actionNames().contains(QAccessibleActionInterface::pressAction()));
+        press->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(l.activated, (QList<int>{2}));
+        QCOMPARE(l.view->currentRow(), 2);
+
+        l.view->setFocus();
+        l.view->setCurrentRow(1);
+        QTRY_VERIFY(l.view->hasFocus());
+        QVERIFY(list->child(1)->state().focused);
+        QVERIFY(!list->child(2)->state().focused);
+        QCOMPARE(list->focusChild(), list->child(1));
+        QCOMPARE(list->indexOfChild(list->child(1)), 1);
+
+        QCOMPARE(list->childCount(), 3);
+        auto *edit = new QLineEdit(l.view->viewport());
+        edit->setAccessibleName(QStringLiteral("Not"));
+        edit->show();
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        QCOMPARE(list->childCount(), 4);
+        QAccessibleInterface *over = list->child(3);
+        QVERIFY(over);
+        QCOMPARE(over->parent(), list);
+        QCOMPARE(list->indexOfChild(over), 3);
+        QAccessibleInterface *field = QAccessible::queryAccessibleInterface(edit);
+        QCOMPARE(field->parent(), over);
+        QVERIFY(over->indexOfChild(field) >= 0);
+        QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Not"));
+        QCOMPARE(list->focusChild(), field);
+        delete edit;
+        QCOMPARE(list->childCount(), 3);
+
+        l.view->replaceAll({kisi(7)});
+        QCOMPARE(list->childCount(), 1);
+        QCOMPARE(list->child(0)->text(QAccessible::Name), QStringLiteral("Kişi 7"));
+        QVERIFY(!list->child(0)->state().invalid);
     }
 
     void loadMoreNearTheEnd()

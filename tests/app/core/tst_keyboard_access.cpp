@@ -1,7 +1,8 @@
 // The program from the keyboard alone: Enter and Return press every focused button, a field or
 // a dialog keeps its own Enter, the desktop frame's first Tab stop leads past the sidebar to the
-// page, every Tab stop of a role home shows that it has the focus, and a button with a focus
-// mark of its own is not given a second one.
+// page, the focus follows the navigation into a page and back, every Tab stop of a role home
+// shows that it has the focus, and a button with a focus mark of its own is not given a second
+// one.
 #include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
@@ -242,6 +243,47 @@ private Q_SLOTS:
         // Further Tabs stay in the page for a while instead of walking the sidebar.
         QTest::keyClick(focused(), Qt::Key_Tab);
         QVERIFY2(focused() && shell()->body()->isAncestorOf(focused()), qPrintable(describeWidget(focused())));
+    }
+
+    // Every role's shell, with the wide sidebar and with the narrow bottom bar: Enter on an
+    // entry of the navigation puts the focus in the page it opens (not back on the navigation);
+    // in the desktop frame Back (Alt+Left) gives the focus to that entry again.
+    void focusFollowsTheNavigation_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QSize>("size");
+        for (const char *role : {"kres", "ogretmen", "veli", "sofor", "admin"}) {
+            QTest::addRow("%s, wide sidebar", role) << QString::fromLatin1(role) << QSize(1280, 800);
+            QTest::addRow("%s, bottom bar", role) << QString::fromLatin1(role) << QSize(560, 760);
+        }
+    }
+    void focusFollowsTheNavigation()
+    {
+        QFETCH(QString, role);
+        QFETCH(QSize, size);
+        openHome(role, size);
+        AdaptiveShell *s = shell();
+        const bool narrow = s->frame() == AdaptiveShell::Frame::mobile;
+        QCOMPARE(narrow, size.width() < 600);
+        const QString entryName = QLatin1String(narrow ? "mobileNavItem" : "sidebarItem");
+        QWidget *entry = nullptr;
+        for (int i = 0; i < 120 && !entry; ++i) {
+            QTest::keyClick(focused(), Qt::Key_Tab);
+            QWidget *w = focused();
+            if (w && w->objectName() == entryName && !w->property("selected").toBool()) entry = w;
+        }
+        QVERIFY2(entry, qPrintable(describeWidget(focused())));
+        const QString name = entry->accessibleName();
+        QTest::keyClick(entry, Qt::Key_Return);
+        QTRY_VERIFY2(focused() && s->body()->isAncestorOf(focused()) && focused()->isVisible(),
+                     qPrintable(describeWidget(focused())));
+        m_app->settle();
+        QVERIFY2(focused() && s->body()->isAncestorOf(focused()), qPrintable(describeWidget(focused())));
+        if (narrow)
+            return;
+        QTest::keyClick(focused(), Qt::Key_Left, Qt::AltModifier);
+        QTRY_VERIFY2(focused() && focused()->objectName() == entryName && focused()->accessibleName() == name,
+                     qPrintable(describeWidget(focused())));
     }
 
     void everyTabStopShowsFocus_data() { homes(); }

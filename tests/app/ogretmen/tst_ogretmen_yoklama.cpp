@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QWheelEvent>
+#include <QAccessible>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -390,6 +391,15 @@ private Q_SLOTS:
         QTRY_VERIFY(!liste()->notAlani(can).isEmpty());
         tikla(liste()->notAlani(can));
         QTRY_VERIFY(fieldOf(page(), QStringLiteral("Açıklama")));
+        // A screen reader finds the open editor under the list, and the list says it has the focus.
+        {
+            QAccessibleInterface *list = QAccessible::queryAccessibleInterface(liste());
+            QAccessibleInterface *field = QAccessible::queryAccessibleInterface(fieldOf(page(), QStringLiteral("Açıklama")));
+            QVERIFY(list && field && field->parent());
+            QCOMPARE(field->parent()->parent(), list);
+            QVERIFY(list->indexOfChild(field->parent()) >= 0);
+            QCOMPARE(list->focusChild(), field);
+        }
         QVERIFY(typeText(page(), QStringLiteral("Açıklama"), QStringLiteral("ateşi var")));
         QCOMPARE(c().aciklamalar.peek().value(12), QStringLiteral("ateşi var"));
         // Enter closes the editor; the row keeps the note and the list the keyboard.

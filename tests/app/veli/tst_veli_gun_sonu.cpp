@@ -6,7 +6,11 @@
 
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
+#include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/app_routes.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
 
 #include <QTest>
 #include <boost/json.hpp>
@@ -177,6 +181,34 @@ private Q_SLOTS:
         QTRY_COMPARE(c().tarih.peek().date(), QDate::currentDate());
         c().sonraki();
         QCOMPARE(c().tarih.peek().date(), QDate::currentDate());
+    }
+
+    // The day strip's calendar opens in the kit's dialog with the keys on its days: an arrow
+    // moves the day and Enter picks it; Escape picks nothing.
+    void takvimKlavyeyle_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("gunFarki");
+        QTest::newRow("Return") << int(Qt::Key_Return) << -1;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0;
+    }
+    void takvimKlavyeyle()
+    {
+        QFETCH(int, key);
+        QFETCH(int, gunFarki);
+        fake().on("GET", kGet, R::ok(json::object{}));
+        QWidget *page = open();
+        QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
+        QApplication::setActiveWindow(m_app->window.get());
+        QVERIFY(click(page, VeliKit::tarihMetni(QDate::currentDate())));
+        QCalendarWidget *takvim = nullptr;
+        QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim"))) && takvim->isVisible());
+        QVERIFY(!QApplication::activeModalWidget());   // not a window of its own
+        QTRY_VERIFY(QApplication::focusWidget() && takvim->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim")));
+        QTRY_COMPARE(c().tarih.peek().date(), QDate::currentDate().addDays(gunFarki));
     }
 
     // The reaction: what reaches the backend, a refusal keeps the buttons, a double click sends once.

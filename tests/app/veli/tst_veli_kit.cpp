@@ -10,10 +10,7 @@
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 
-#include <QApplication>
-#include <QCalendarWidget>
 #include <QTest>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <boost/json.hpp>
 
@@ -80,42 +77,6 @@ private Q_SLOTS:
         seridi.setDate(QDate(2024, 12, 31), false);
         QVERIFY(click(&seridi, QStringLiteral("Sonraki gün")));
         QCOMPARE(next, 1);
-    }
-
-    // The day strip's calendar takes the keys as it opens: the arrows move the day and Enter
-    // picks it, as "Seç" does; Escape picks nothing.
-    void gunSeridiTakvimiKlavyeyle_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<QDate>("picked");
-        QTest::newRow("Return") << int(Qt::Key_Return) << QDate(2025, 1, 2);
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << QDate();
-    }
-    void gunSeridiTakvimiKlavyeyle()
-    {
-        QFETCH(int, key);
-        QDate picked;
-        QWidget window;
-        auto *serit = new VeliGunSeridi(QDate(2025, 1, 1), [] {}, [] {}, [&picked](QDate d) { picked = d; }, &window);
-        serit->setGelecekSerbest(true);
-        serit->resize(400, 48);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        bool driven = false;
-        QTimer::singleShot(0, &window, [&] {
-            QTRY_VERIFY(QApplication::activeModalWidget());
-            auto *takvim = QApplication::activeModalWidget()->findChild<QCalendarWidget *>();
-            QVERIFY(takvim);
-            QTRY_VERIFY(QApplication::focusWidget() && takvim->isAncestorOf(QApplication::focusWidget()));
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-            driven = true;
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-            // Whatever happened, nothing stays open for the next test.
-            if (QWidget *open = QApplication::activeModalWidget()) open->close();
-        });
-        QVERIFY(click(serit, QStringLiteral("1 Ocak 2025, Çarşamba")));
-        QVERIFY(driven);
-        QTEST(picked, "picked");
     }
 
     void fotoAdresi_data()

@@ -3,6 +3,7 @@
 
 #include "app/core/navigation/history_controls.h"
 #include "app/core/navigation/navigation_controller.h"
+#include "app/core/navigation/page_focus.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/shell/app_title_bar.h"
@@ -18,17 +19,23 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/skip_link.h"
 #include "platform/reactive/di.h"
+#include "platform/overlay/overlay_host.h"
 #include "platform/router/navigator.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
+
+// The destination index of a sidebar or bottom-bar entry.
+constexpr const char *kEntryIndex = "shellEntryIndex";
 
 class SidebarItem : public HoverButton {
 public:
@@ -219,6 +226,12 @@ public:
     void buildItems(const QList<NavDestination> &dests, int current)
     {
         m_dests = dests;
+        // The new entries take the old ones' place in the Tab order, not the end of it (after
+        // the page's controls).
+        QWidget *before = nullptr;
+        for (int i = 0; i < m_listLayout->count() && !before; ++i)
+            if (QWidget *w = m_listLayout->itemAt(i)->widget(); w && w->property(kEntryIndex).isValid())
+                before = w->previousInFocusChain();
         while (QLayoutItem *item = m_listLayout->takeAt(0)) {
             if (QWidget *w = item->widget()) {
                 w->hide();
@@ -237,11 +250,14 @@ public:
                 hasSection = true;
             }
             auto *item = new SidebarItem(d, i == current, m_extended, m_list);
-            const auto onTap = d.onTap;
+            item->setProperty(kEntryIndex, i);
+            if (before) {
+                QWidget::setTabOrder(before, item);
+                before = item;
+            }
             const auto select = m_onSelect;
-            connect(item, &QAbstractButton::clicked, this, [onTap, select, i] {
-                if (onTap) onTap();
-                else if (select) select(i);
+            connect(item, &QAbstractButton::clicked, this, [select, i] {
+                if (select) select(i);
             });
             m_listLayout->addWidget(item);
         }
@@ -350,6 +366,7 @@ public:
         h->setSpacing(0);
         for (int i = 0; i < dests.size(); ++i) {
             auto *item = new MobileNavItem(dests[i], i == current, this);
+            item->setProperty(kEntryIndex, i);
             connect(item, &QAbstractButton::clicked, this, [onSelect, i] {
                 Haptics::feedback(Haptics::Kind::selectionClick);
                 if (onSelect) onSelect(i);
@@ -472,6 +489,20 @@ AdaptiveShell::AdaptiveShell(QList<NavDestination> destinations, int currentInde
     NavigationController &nav = NavigationController::instance();
     nav.bindShell(this, [this](int index) { restoreIndex(index); }, [this] { return popInner(); });
     nav.pushIndex(m_current);
+
+    // What had the focus last, the page's controls apart from the navigation's entries: the
+    // newest of them opened the next destination. Focus the shell placed itself opened nothing.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (!now || m_placing) return;
+        if (const QVariant entry = now->property(kEntryIndex); entry.isValid() && isAncestorOf(now)) {
+            m_navFocus = {entry.toInt(), ++m_focusSeq};
+            return;
+        }
+        if (!m_body || !m_body->isAncestorOf(now)) return;
+        m_pageFocus.removeIf([now](const PageFocusMark &m) { return !m.control || m.control == now; });
+        m_pageFocus.append({now, ++m_focusSeq});
+        while (m_pageFocus.size() > 2) m_pageFocus.removeFirst();
+    });
 }
 
 AdaptiveShell::~AdaptiveShell()
@@ -482,15 +513,91 @@ AdaptiveShell::~AdaptiveShell()
 
 void AdaptiveShell::restoreIndex(int index)
 {
+    m_focusRetries = 0;
+    // The focus goes back to what opened the destination left, once it is shown again.
+    m_returnTo = m_openers.value(m_current);
+    m_returning = index;
     if (m_onSelect) m_onSelect(index);
+    queueFocus();
+}
+
+void AdaptiveShell::activate(int index, bool ownTap)
+{
+    m_returnTo.reset();
+    const NavDestination d = m_destinations.value(index);
+    if (ownTap && d.onTap) d.onTap();
+    else if (m_onSelect) m_onSelect(index);
+    // The role home follows the choice on a later turn; the focus is placed after it.
+    queueFocus();
 }
 
 void AdaptiveShell::setCurrentIndex(int index)
 {
     if (index == m_current) return;
+    if (m_returnTo && index != m_returning) m_returnTo.reset();
+    if (!m_returnTo) {
+        // The newest control of the page that the change hid (the one before it when the
+        // hiding moved the focus on into the page shown), unless an entry had the focus since.
+        Opener opener;
+        for (auto it = m_pageFocus.crbegin(); it != m_pageFocus.crend(); ++it)
+            if (it->control && !it->control->isVisible() && it->seq > m_navFocus.seq) {
+                opener.control = it->control;
+                break;
+            }
+        if (!opener.control && m_navFocus.seq > 0) opener.entry = m_navFocus.entry;
+        m_openers.insert(index, opener);
+    }
     m_current = index;
     NavigationController::instance().pushIndex(index);
     rebuildFrame();
+    queueFocus();
+}
+
+void AdaptiveShell::queueFocus()
+{
+    if (m_focusQueued) return;
+    m_focusQueued = true;
+    // Queued behind the reactive turn the choice started, so the page shown is the new one.
+    QMetaObject::invokeMethod(this, [this] { placeFocus(); }, Qt::QueuedConnection);
+}
+
+void AdaptiveShell::placeFocus()
+{
+    m_focusQueued = false;
+    const std::optional<Opener> back = m_returnTo;
+    // A dialog or sheet above the page keeps its focus.
+    if (!isVisible() || QApplication::activeModalWidget()) return;
+    if (QWidget *fw = QApplication::focusWidget(); fw && fw->window() != window()) return;
+    if (OverlayHost *host = OverlayHost::of(this); host && host->topModal()) return;
+    const QScopedValueRollback placing(m_placing, true);
+    if (back) {
+        // Not before the destination brought back is shown: the entry is on screen already.
+        if (m_current != m_returning) return;
+        m_returnTo.reset();
+        if (PageFocus::giveBack(back->control)) return;
+        if (QWidget *entry = navItem(back->entry)) {
+            // A rebuilt sidebar shows its new entries on the next turn.
+            if (!entry->isVisible() && m_focusRetries++ < 3) {
+                m_returnTo = back;
+                queueFocus();
+                return;
+            }
+            if (PageFocus::giveBack(entry)) return;
+        }
+    }
+    // Narrow pages open over the whole window: the root navigator places their focus.
+    if (m_body && m_body->isVisible()) PageFocus::land(m_body);
+}
+
+QWidget *AdaptiveShell::navItem(int index) const
+{
+    if (index < 0 || !currentFrame()) return nullptr;
+    // Not the entries of a rebuild before, hidden on their way out.
+    for (QWidget *w : currentFrame()->findChildren<QWidget *>())
+        if (w->property(kEntryIndex).isValid() && w->property(kEntryIndex).toInt() == index
+            && !(w->isHidden() && w->testAttribute(Qt::WA_WState_ExplicitShowHide)))
+            return w;
+    return nullptr;
 }
 
 void AdaptiveShell::setDestinations(const QList<NavDestination> &destinations)
@@ -547,13 +654,13 @@ void AdaptiveShell::rescue(QWidget *old)
 
 QWidget *AdaptiveShell::buildMobile(QWidget *parent)
 {
-    return new MobileShell(m_destinations, markedIndex(), m_onSelect, m_body, parent);
+    return new MobileShell(m_destinations, markedIndex(), [this](int i) { activate(i, false); }, m_body, parent);
 }
 
 QWidget *AdaptiveShell::buildRail(QWidget *parent, bool extended)
 {
-    return new RailShell(m_destinations, markedIndex(), m_onSelect, m_body, m_railHeader, m_railFooter, m_actions,
-                         extended, parent);
+    return new RailShell(m_destinations, markedIndex(), [this](int i) { activate(i, true); }, m_body, m_railHeader,
+                         m_railFooter, m_actions, extended, parent);
 }
 
 QString NavDestination::badgeText(qint64 count)

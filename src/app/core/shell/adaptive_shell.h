@@ -4,6 +4,7 @@
 // 240-wide sidebar with labels from 1200), the top bar and the keyboard shortcuts.
 #include "app/core/shell/page_header.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QWidget>
 
@@ -58,6 +59,14 @@ public:
     bool popInner();
 
 private:
+    // A sidebar or bottom-bar entry was chosen: its action runs (the entry's own tap when
+    // `ownTap`, else the selection), then the focus goes into the page it opened; Back from
+    // there gives the focus to that entry again.
+    void activate(int index, bool ownTap);
+    void queueFocus();
+    void placeFocus();
+    QWidget *navItem(int index) const;
+
     QWidget *buildMobile(QWidget *parent);
     QWidget *buildRail(QWidget *parent, bool extended);
     void rescue(QWidget *oldFrame);
@@ -69,6 +78,31 @@ private:
     QPointer<QWidget> m_body, m_railHeader, m_railFooter;
     std::optional<QList<HeaderAction>> m_actions;
     ResponsiveBuilder *m_builder;
+
+    // What opened a destination: a control of the page left, or an entry of the navigation.
+    struct Opener {
+        QPointer<QWidget> control;
+        int entry = -1;
+    };
+    QHash<int, Opener> m_openers;
+    // The last two controls of the body and the last entry that had the focus, in the order
+    // they had it.
+    struct PageFocusMark {
+        QPointer<QWidget> control;
+        quint64 seq = 0;
+    };
+    struct NavFocusMark {
+        int entry = -1;
+        quint64 seq = 0;
+    };
+    QList<PageFocusMark> m_pageFocus;
+    NavFocusMark m_navFocus;
+    quint64 m_focusSeq = 0;
+    std::optional<Opener> m_returnTo;       // while Back brings destination m_returning back
+    int m_returning = -1;
+    int m_focusRetries = 0;
+    bool m_focusQueued = false;
+    bool m_placing = false;                 // the shell itself moves the focus now
 };
 
 // The desktop frame.

@@ -1,5 +1,6 @@
 #include "app/core/ui/skip_link.h"
 
+#include "app/core/navigation/page_focus.h"
 #include "app/core/theme/app_theme_context.h"
 
 #include <QPainter>
@@ -28,16 +29,8 @@ QSize SkipLink::sizeHint() const
 
 QWidget *SkipLink::firstStop() const
 {
-    QWidget *target = m_target;
-    if (!target)
-        return nullptr;
-    // The focus chain runs through the target's controls in Tab order.
-    for (QWidget *w = target->nextInFocusChain(); w && w != target; w = w->nextInFocusChain()) {
-        if (target->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()
-            && !w->focusProxy())
-            return w;
-    }
-    return target;
+    QWidget *stop = PageFocus::firstStop(m_target);
+    return stop ? stop : m_target.data();
 }
 
 void SkipLink::makeFirstStopOf(QWidget *region)

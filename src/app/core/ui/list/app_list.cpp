@@ -1,5 +1,7 @@
 #include "app/core/ui/list/app_list.h"
 
+#include "app/core/ui/list/app_list_accessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -48,6 +50,7 @@ private:
 
 AppListView::AppListView(QWidget *parent) : QListView(parent)
 {
+    AppListAccessible::install();
     setFrameShape(QFrame::NoFrame);
     setSelectionMode(QAbstractItemView::NoSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);

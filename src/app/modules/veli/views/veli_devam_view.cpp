@@ -21,10 +21,7 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QCalendarWidget>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QLocale>
@@ -211,30 +208,6 @@ QWidget *icerik(C &c, const VeliDevamVerisi &v)
     return sc.scroll;
 }
 
-QDate takvimdenSec(QWidget *parent, QDate ilk, QDate en, QDate son)
-{
-    QDialog d(parent ? parent->window() : nullptr);
-    d.setWindowTitle(QStringLiteral("Tarih seç"));
-    auto *v = new QVBoxLayout(&d);
-    auto *takvim = new QCalendarWidget(&d);
-    takvim->setAccessibleName(QStringLiteral("Takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setMinimumDate(en);
-    takvim->setMaximumDate(son);
-    takvim->setSelectedDate(ilk);
-    v->addWidget(takvim);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    QObject::connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    // The days take the keys at once; Enter (or a double click) picks the day, as "Seç" does.
-    QObject::connect(takvim, &QCalendarWidget::activated, &d, &QDialog::accept);
-    takvim->setFocus();
-    return d.exec() == QDialog::Accepted ? takvim->selectedDate() : QDate();
-}
-
 } // namespace
 
 VeliDevamView::VeliDevamView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
@@ -297,11 +270,9 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
     auto *tarihler = new QHBoxLayout;
     m_basButon = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_basButon->setGlyph(Lucide::calendar, 16);
-    m_basButon->setAccessibleName(QStringLiteral("Başlangıç tarihi"));
     connect(m_basButon, &QAbstractButton::clicked, this, [this] { tarihSor(true); });
     m_bitButon = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_bitButon->setGlyph(Lucide::calendarCheck, 16);
-    m_bitButon->setAccessibleName(QStringLiteral("Bitiş tarihi"));
     connect(m_bitButon, &QAbstractButton::clicked, this, [this] { tarihSor(false); });
     tarihler->addWidget(m_basButon, 1);
     tarihler->addWidget(m_bitButon, 1);
@@ -338,8 +309,14 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
 
 void VeliIzinFormu::yenile()
 {
-    m_basButon->setLabel(gunAyYil(m_baslangic));
-    m_bitButon->setLabel(gunAyYil(m_bitis));
+    // The button shows the day; a screen reader hears which date it is, then the day.
+    const auto goster = [](AppActionButton *b, const QString &ad, QDate d) {
+        b->setLabel(gunAyYil(d));
+        b->setAccessibleName(ad);
+        b->setAccessibleDescription(gunAyYil(d));
+    };
+    goster(m_basButon, QStringLiteral("Başlangıç tarihi"), m_baslangic);
+    goster(m_bitButon, QStringLiteral("Bitiş tarihi"), m_bitis);
 }
 
 void VeliIzinFormu::baslangicSec(QDate d)
@@ -363,11 +340,11 @@ void VeliIzinFormu::bitisSec(QDate d)
 void VeliIzinFormu::tarihSor(bool baslangic)
 {
     const QDate bugun = QDate::currentDate();
-    const QDate secilen = takvimdenSec(this, baslangic ? m_baslangic : m_bitis, bugun, QDate(bugun.year() + 1, 1, 1));
-    if (!secilen.isValid())
-        return;
-    if (baslangic)
-        baslangicSec(secilen);
-    else
-        bitisSec(secilen);
+    VeliParca::tarihSor(this, baslangic ? m_baslangic : m_bitis, bugun, QDate(bugun.year() + 1, 1, 1),
+                        [this, baslangic](QDate secilen) {
+                            if (baslangic)
+                                baslangicSec(secilen);
+                            else
+                                bitisSec(secilen);
+                        });
 }

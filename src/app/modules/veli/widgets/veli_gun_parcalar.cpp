@@ -12,8 +12,6 @@
 #include "platform/reactive/async.h"
 
 #include <QCalendarWidget>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPushButton>
@@ -199,6 +197,8 @@ void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<vo
         takvim->setSelectedDate(std::clamp(ilk, en, son));
         QObject::connect(takvim, &QCalendarWidget::activated, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
         QObject::connect(takvim, &QCalendarWidget::clicked, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
+        // The days take the keys at once: the arrows move the day, Enter picks it.
+        takvim->setFocus();
         return static_cast<QWidget *>(takvim);
     });
     if (!modal.result)
@@ -267,25 +267,9 @@ void VeliGunSeridi::setGelecekSerbest(bool on)
 
 void VeliGunSeridi::takvimAc()
 {
-    QDialog d(window());
-    d.setWindowTitle(QStringLiteral("Tarih seç"));
-    auto *v = new QVBoxLayout(&d);
-    auto *takvim = new QCalendarWidget(&d);
-    takvim->setAccessibleName(QStringLiteral("Takvim"));
-    takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-    takvim->setMinimumDate(QDate(m_gun.year() - 1, 1, 1));
-    takvim->setMaximumDate(m_gelecek ? QDate(m_gun.year() + 1, 1, 1) : QDate::currentDate());
-    takvim->setSelectedDate(m_gun);
-    v->addWidget(takvim);
-    auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    bb->button(QDialogButtonBox::Ok)->setText(QStringLiteral("Seç"));
-    bb->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Vazgeç"));
-    connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    v->addWidget(bb);
-    // The days take the keys at once; Enter (or a double click) picks the day, as "Seç" does.
-    connect(takvim, &QCalendarWidget::activated, &d, &QDialog::accept);
-    takvim->setFocus();
-    if (d.exec() == QDialog::Accepted && m_sec)
-        m_sec(takvim->selectedDate());
+    const QDate son = m_gelecek ? QDate(m_gun.year() + 1, 1, 1) : QDate::currentDate();
+    VeliParca::tarihSor(this, m_gun, QDate(m_gun.year() - 1, 1, 1), son, [this](QDate d) {
+        if (m_sec)
+            m_sec(d);
+    });
 }
