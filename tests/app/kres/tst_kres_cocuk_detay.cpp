@@ -120,7 +120,7 @@ private Q_SLOTS:
             << 50.0 << qint64(2);
         QTest::newRow("percentage as text is computed") << QByteArray(R"({"ozet":{"devam_yuzdesi":"85"},"devamsizlik":[{"durum":"geldi"},{}]})") << 50.0 << qint64(0);
         QTest::newRow("pending count as text is read") << QByteArray(R"({"ozet":{"bekleyen_odeme":"3"}})") << 0.0 << qint64(3);
-        QTest::newRow("nothing") << QByteArray("null") << 0.0 << qint64(0);
+        QTest::newRow("nothing in it") << QByteArray("{}") << 0.0 << qint64(0);
     }
     void figures()
     {
@@ -201,9 +201,19 @@ private Q_SLOTS:
         }
     }
 
+    // A refused summary and one without any data are errors with a retry, never a child of zeros.
+    void failedSummaryIsAnErrorWithRetry_data()
+    {
+        QTest::addColumn<bool>("bos");
+        QTest::newRow("refused") << false;
+        QTest::newRow("no data") << true;
+    }
     void failedSummaryIsAnErrorWithRetry()
     {
-        fake().on("GET", kOzet, R::fail(QStringLiteral("Kayıt bulunamadı"))).times(1).then(R::ok(ozetVerisi()));
+        QFETCH(bool, bos);
+        fake().on("GET", kOzet, bos ? R::json(200, QByteArray(R"({"success":true,"data":null})")) : R::fail(QStringLiteral("Kayıt bulunamadı")))
+            .times(1)
+            .then(R::ok(ozetVerisi()));
         fake().on("GET", kGozlem, R::ok(json::object{{"kayitlar", json::array{}}}));
         openWith(4);
         QTRY_COMPARE(loadPhaseOf(page()), QStringLiteral("loadError"));

@@ -102,7 +102,6 @@ private Q_SLOTS:
         QTest::newRow("decimals cut") << QByteArray(R"({"cocuk":12.7,"veli":9.2,"bekleyen_basvuru":0,"doluluk_yuzde":99.9})")
                                       << "12" << "9" << "0" << "%99";
         QTest::newRow("missing keys and nulls") << QByteArray(R"({"cocuk":null,"veli":"yok"})") << "0" << "0" << "0" << "%0";
-        QTest::newRow("no data at all") << QByteArray("null") << "0" << "0" << "0" << "%0";
     }
 
     void figuresAsSent()
@@ -128,6 +127,7 @@ private Q_SLOTS:
         QTest::newRow("refused") << 200 << QByteArray(R"({"success":false,"message":"Yetkisiz"})");
         QTest::newRow("server error") << 500 << QByteArray(R"({"success":false,"message":""})");
         QTest::newRow("unreadable data") << 200 << QByteArray(R"({"success":true,"data":[1,2]})");
+        QTest::newRow("no data at all") << 200 << QByteArray(R"({"success":true,"data":null})");
     }
 
     void failedFirstLoadIsAnErrorWithRetry()

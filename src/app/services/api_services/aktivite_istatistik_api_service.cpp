@@ -157,12 +157,6 @@ int AktiviteIstatistikApiService::ekranGunu(const QString &period)
 }
 
 namespace {
-boost::json::object nesneOf(const boost::json::value &data)
-{
-    if (const auto *o = data.if_object())
-        return *o;
-    return {};
-}
 } // namespace
 
 QCoro::Task<ApiResponse> AktiviteIstatistikApiService::ozetYaniti(QString period, QString rol)
@@ -185,23 +179,23 @@ QCoro::Task<ApiResponse> AktiviteIstatistikApiService::ekranlarYaniti(int gun, Q
 
 AktiviteOzet AktiviteIstatistikApiService::ozetOku(const boost::json::value &data)
 {
-    return AktiviteOzet::fromJson(nesneOf(data));
+    return AktiviteOzet::fromJson(dataObject(data));
 }
 
 QList<AktiviteKullanici> AktiviteIstatistikApiService::kullanicilarOku(const boost::json::value &data)
 {
-    return recordList<AktiviteKullanici>(nesneOf(data), "kullanicilar");
+    return recordList<AktiviteKullanici>(dataObject(data), "kullanicilar");
 }
 
 QList<AktiviteEkran> AktiviteIstatistikApiService::ekranlarOku(const boost::json::value &data)
 {
-    return recordList<AktiviteEkran>(nesneOf(data), "ekranlar");
+    return recordList<AktiviteEkran>(dataObject(data), "ekranlar");
 }
 
 QCoro::Task<std::optional<AktiviteOzet>> AktiviteIstatistikApiService::ozet(QString period, QString rol)
 {
     const ApiResponse r = co_await ozetYaniti(std::move(period), std::move(rol));
-    if (!r.success)
+    if (!r.success || !r.data.is_object())
         co_return std::nullopt;
     co_return ozetOku(r.data);
 }
@@ -209,7 +203,7 @@ QCoro::Task<std::optional<AktiviteOzet>> AktiviteIstatistikApiService::ozet(QStr
 QCoro::Task<QList<AktiviteKullanici>> AktiviteIstatistikApiService::kullanicilar(QString rol)
 {
     const ApiResponse r = co_await kullanicilarYaniti(std::move(rol));
-    if (!r.success)
+    if (!r.success || !r.data.is_object())
         co_return QList<AktiviteKullanici>();
     co_return kullanicilarOku(r.data);
 }
@@ -217,7 +211,7 @@ QCoro::Task<QList<AktiviteKullanici>> AktiviteIstatistikApiService::kullanicilar
 QCoro::Task<QList<AktiviteEkran>> AktiviteIstatistikApiService::ekranlar(int gun, QString rol)
 {
     const ApiResponse r = co_await ekranlarYaniti(gun, std::move(rol));
-    if (!r.success)
+    if (!r.success || !r.data.is_object())
         co_return QList<AktiviteEkran>();
     co_return ekranlarOku(r.data);
 }

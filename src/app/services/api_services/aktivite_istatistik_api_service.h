@@ -24,7 +24,8 @@ public:
     static int ekranGunu(const QString &period);
 
     // The same requests as answered, for callers that tell a failure from an empty answer,
-    // and the readers of their data (a value of the wrong kind throws ModelHatasi).
+    // and the readers of their data (a value of the wrong kind, or data that is no object,
+    // throws ModelHatasi).
     static QCoro::Task<ApiResponse> ozetYaniti(QString period, QString rol);
     static QCoro::Task<ApiResponse> kullanicilarYaniti(QString rol);
     static QCoro::Task<ApiResponse> ekranlarYaniti(int gun, QString rol);

@@ -135,7 +135,8 @@ QList<Aday> KresAdayApiService::listeOku(const boost::json::value &data)
 QCoro::Task<std::optional<AdayHuni>> KresAdayApiService::huni()
 {
     const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("kres/aday/huni.php"), boost::json::object());
-    if (!r.success)
+    // Without a data object there are no figures: none, never a funnel of zeros.
+    if (!r.success || !r.data.is_object())
         co_return std::nullopt;
     co_return AdayHuni::fromJson(r.dataMap());
 }

@@ -51,7 +51,8 @@ KresIstatistikOzet KresIstatistikOzet::fromJson(const boost::json::object &j)
 QCoro::Task<std::optional<KresIstatistikOzet>> KresIstatistikApiService::ozet()
 {
     const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("kres/istatistik/ozet.php"), boost::json::object());
-    if (!r.success)
+    // An answer without a data object holds no figures: none, never a record of zeros.
+    if (!r.success || !r.data.is_object())
         co_return std::nullopt;
     co_return KresIstatistikOzet::fromJson(r.dataMap());
 }

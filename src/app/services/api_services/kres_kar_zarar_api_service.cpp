@@ -60,7 +60,8 @@ QCoro::Task<std::optional<KarZarar>> KresKarZararApiService::getir(int yil, std:
 {
     const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("kres/kres_finans/kar_zarar.php"),
                                                 Keys().put("yil", yil).putIf("ay", ay));
-    if (!r.success)
+    // Without a data object there is no report: none, never a report of zeros.
+    if (!r.success || !r.data.is_object())
         co_return std::nullopt;
     co_return KarZarar::fromJson(r.dataMap());
 }

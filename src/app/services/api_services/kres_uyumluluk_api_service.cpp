@@ -121,7 +121,8 @@ KresUyumluluk KresUyumluluk::fromJson(const boost::json::object &j)
 QCoro::Task<std::optional<KresUyumluluk>> KresUyumlulukApiService::getir()
 {
     const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("kres/istatistik/uyumluluk.php"), boost::json::object());
-    if (!r.success)
+    // Without a data object there is no report: none, never a report of zeros.
+    if (!r.success || !r.data.is_object())
         co_return std::nullopt;
     co_return KresUyumluluk::fromJson(r.dataMap());
 }

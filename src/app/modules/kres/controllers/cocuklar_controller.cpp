@@ -25,7 +25,8 @@ QList<CocukModel> cozumle(const json::value &data)
 {
     QList<CocukModel> out;
     const auto *o = data.if_object();
-    if (!o) return out;
+    // No object at all is a malformed answer, never "no children".
+    if (!o) throw ModelHatasi("data", "not an object");
     const json::value *liste = o->if_contains("cocuklar");
     if (!liste || liste->is_null()) return out;
     const auto *a = liste->if_array();

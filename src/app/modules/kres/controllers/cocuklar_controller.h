@@ -42,7 +42,7 @@ public:
     // Cache-first load; a forced one always asks the backend. Answers of an older load never
     // land on a newer one.
     QCoro::Task<> yukle(bool forceRefresh = false);
-    QCoro::Task<> reload() override { return yukle(); }
+    QCoro::Task<> reload() override { return yukle(true); }
 
     // Creates a child; the id the backend gave it (a number or a numeric text), or none when it
     // failed (the backend's message was shown) or the answer named no id.

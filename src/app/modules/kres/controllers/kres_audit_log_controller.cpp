@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/kres_audit_log_controller.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/kres_yonetim_log_api_service.h"
 
@@ -32,8 +33,7 @@ std::optional<qint64> KresAuditLogController::toplamOku(const boost::json::value
 PageOf<boost::json::object> KresAuditLogController::oku(const boost::json::value &data, int offset)
 {
     PageOf<boost::json::object> page;
-    const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("kayitlar") : nullptr;
+    const auto *liste = ModelOkuma::dataObject(data).if_contains("kayitlar");
     qsizetype gelen = 0;
     if (liste && liste->is_array()) {
         gelen = qsizetype(liste->get_array().size());

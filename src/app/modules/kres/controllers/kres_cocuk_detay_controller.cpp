@@ -68,7 +68,6 @@ QList<GozlemNotu> gozlemCozumle(const json::value &data)
 CocukOzeti CocukOzeti::fromJson(const json::value &data)
 {
     CocukOzeti out;
-    if (data.is_null()) return out;
     const auto *o = data.if_object();
     if (!o) throw ModelHatasi("data", "not an object");
     out.cocuk = nesne(*o, "cocuk");

@@ -124,7 +124,7 @@ void KresDersController::onInit()
 QCoro::Task<> KresDersController::reload()
 {
     auto self = keepAlive();
-    if (!siniflar.hasValue()) spawn(siniflariYukle());
+    spawn(siniflariYukle());
     if (aylikMod.peek()) {
         spawn(sablonYukle());
         co_await aylikYukle(true);
@@ -156,10 +156,10 @@ QCoro::Task<> KresDersController::yukle(bool forceRefresh)
     LoadSource<QList<DersModel>> source{
                       .fetch = [gun, sinif] { return DersApiService::list(gun, {.sinifId = sinifArg(sinif)}); },
                       .decode = [](const boost::json::value &data) {
-                          const auto *o = data.if_object();
-                          const auto *list = o ? o->if_contains("dersler") : nullptr;
+                          const auto &o = ModelOkuma::dataObject(data);
+                          const auto *list = o.if_contains("dersler");
                           if (list && !list->is_null() && !list->is_array()) throw std::runtime_error("dersler");
-                          return o ? ModelOkuma::lenientRecordList<DersModel>(*o, "dersler") : QList<DersModel>();
+                          return ModelOkuma::lenientRecordList<DersModel>(o, "dersler");
                       },
                       .cacheKey = dayKey(),
                       .ttl = std::chrono::seconds(600),

@@ -233,10 +233,14 @@ void KresDevamsizlikController::izinTumuDegistir(bool deger)
 
 QCoro::Task<> KresDevamsizlikController::reload()
 {
+    auto self = keepAlive();
     const QString m = mod.peek();
-    if (m == kRapor) return raporYukle();
-    if (m == kIzinler) return izinleriYukle();
-    return yoklamaYukle();
+    // The class picker and the unread notices' badge show in every mode.
+    spawn(siniflariYukle());
+    if (m != kIzinler) spawn(izinleriYukle());
+    if (m == kRapor) co_await raporYukle();
+    else if (m == kIzinler) co_await izinleriYukle();
+    else co_await yoklamaYukle();
 }
 
 QCoro::Task<> KresDevamsizlikController::yoklamaYukle()

@@ -38,7 +38,7 @@ void KresGelisimController::cocukSec(std::optional<qint64> cocukId)
 QCoro::Task<> KresGelisimController::reload()
 {
     auto self = keepAlive();
-    if (!cocuklar.hasValue()) spawn(cocuklariYukle());
+    spawn(cocuklariYukle());
     co_await yukle(true);
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/kres_iletisim_controller.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/iletisim_api_service.h"
 #include "app/services/cache_service.h"
@@ -28,8 +29,7 @@ KoordinatOkuma koordinatOku(const QString &text, double limit, const QString &ra
 KresIletisimVerisi KresIletisimVerisi::oku(const boost::json::value &data)
 {
     KresIletisimVerisi v;
-    const auto *o = data.if_object();
-    if (!o) return v;
+    const auto *o = &ModelOkuma::dataObject(data);
     if (const auto *k = o->if_contains("kres"); k && k->is_object()) v.kres = KresIletisim::fromJson(k->get_object());
     if (const auto *d = o->if_contains("destek"); d && d->is_object()) v.destek = DestekBilgisi::fromJson(d->get_object());
     return v;

@@ -1,5 +1,6 @@
 #include "app/modules/kres/controllers/kres_kadromuz_controller.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/kadromuz_api_service.h"
 #include "app/services/cache_service.h"
@@ -9,8 +10,7 @@
 QList<KadroUyesi> KresKadromuzController::oku(const boost::json::value &data)
 {
     QList<KadroUyesi> out;
-    const auto *o = data.if_object();
-    const auto *liste = o ? o->if_contains("kadro") : nullptr;
+    const auto *liste = ModelOkuma::dataObject(data).if_contains("kadro");
     if (!liste || !liste->is_array()) return out;
     for (const auto &v : liste->get_array())
         if (const auto *uye = v.if_object()) out.append(KadroUyesi::fromJson(*uye));

@@ -36,7 +36,6 @@ const QStringList &KresKullaniciOzet::anahtarlar()
 KresKullaniciOzet KresKullaniciOzet::fromJson(const boost::json::value &data)
 {
     KresKullaniciOzet out;
-    if (data.is_null()) return out;
     const auto *o = data.if_object();
     if (!o) throw ModelHatasi("data", "not an object");
     for (const QString &key : anahtarlar()) {

@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 
 #include <QRegularExpression>
@@ -18,9 +19,8 @@ template<class T>
 QList<T> listeOku(const json::value &data, const char *key)
 {
     QList<T> out;
-    const json::object *o = data.if_object();
-    if (!o) return out;
-    const json::value *v = o->if_contains(key);
+    // No data object is a malformed answer, never "no rows".
+    const json::value *v = ModelOkuma::dataObject(data).if_contains(key);
     if (!v || !v->is_array()) return out;
     for (const json::value &e : v->get_array())
         if (const json::object *row = e.if_object()) out.append(T::fromJson(*row));

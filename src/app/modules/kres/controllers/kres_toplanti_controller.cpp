@@ -6,12 +6,6 @@
 #include "app/core/network/json_parse.h"
 
 namespace {
-const boost::json::object &nesne(const boost::json::value &data)
-{
-    static const boost::json::object bos;
-    const auto *o = data.if_object();
-    return o ? *o : bos;
-}
 
 ErrorToastOptions kHata() { return ErrorToastOptions{.title = QStringLiteral("Hata")}; }
 } // namespace
@@ -23,7 +17,7 @@ void KresToplantiController::onInit()
 
 QList<Toplanti> KresToplantiController::oku(const boost::json::value &data)
 {
-    return ModelOkuma::recordList<Toplanti>(ModelOkuma::field(nesne(data), "toplantilar"));
+    return ModelOkuma::recordList<Toplanti>(ModelOkuma::field(ModelOkuma::dataObject(data), "toplantilar"));
 }
 
 QCoro::Task<> KresToplantiController::yenile()
@@ -150,7 +144,7 @@ QCoro::Task<> KresToplantiController::katilimciYukleImpl(qint64 toplantiId)
     LoadSource<QList<ToplantiKatilimci>> kaynak{
         .fetch = [toplantiId] { return ToplantiApiService::katilimcilar(int(toplantiId)); },
         .decode = [](const boost::json::value &data) {
-            return ModelOkuma::recordList<ToplantiKatilimci>(ModelOkuma::field(nesne(data), "katilimcilar"));
+            return ModelOkuma::recordList<ToplantiKatilimci>(ModelOkuma::field(ModelOkuma::dataObject(data), "katilimcilar"));
         },
         .failMessage = QStringLiteral("Katılımcılar yüklenemedi"),
     };

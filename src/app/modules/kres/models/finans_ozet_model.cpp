@@ -1,5 +1,6 @@
 #include "app/modules/kres/models/finans_ozet_model.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/core/network/json_parse.h"
 
 namespace {
@@ -16,8 +17,7 @@ QList<boost::json::object> nesneler(const boost::json::value *v)
 FinansOzet FinansOzet::fromJson(const boost::json::value &data)
 {
     FinansOzet o;
-    const auto *m = data.if_object();
-    if (!m) return o;
+    const auto *m = &ModelOkuma::dataObject(data);
     o._gelir = JsonParse::asDouble(m->if_contains("gelir"));
     o._gider = JsonParse::asDouble(m->if_contains("gider"));
     o._toplamHarcama = JsonParse::asDouble(m->if_contains("toplam_harcama"));

@@ -705,7 +705,7 @@ KresCocukDetayView::KresCocukDetayView(qint64 cocukId, std::optional<QString> co
     bekleyenSayfa().reset();
     spawnDetached(m_c->yukle(cocukId), QStringLiteral("kres.cocuk-detay"));
     Ctl *ctl = m_c.get();
-    PageRefresh::katil(this, [ctl] { spawnDetached(ctl->gozlemYukle(), QStringLiteral("kres.cocuk-detay")); });
+    PageRefresh::katil(this, [ctl] { spawnDetached(ctl->reload(), QStringLiteral("kres.cocuk-detay")); });
 }
 
 void KresCocukDetayView::basligiUygula()

@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_button.h"
@@ -135,6 +136,7 @@ KresGenelListView::KresGenelListView(GenelKayitDefteri defter, Parcalar p, QWidg
     : KresPageScaffold({.title = defter.baslik, .body = p.govde}, parent), m_c(std::move(p.c))
 {
     setObjectName(QStringLiteral("kresGenelListView"));
+    PageRefresh::katil(this, m_c);
 }
 
 KresGenelListView::~KresGenelListView() = default;

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/charts/app_bar_chart.h"
 #include "app/core/charts/app_line_chart.h"
 #include "app/core/charts/chart_theme.h"
@@ -929,6 +930,7 @@ KresIstatistiklerView::KresIstatistiklerView(std::shared_ptr<C> c, QWidget *pare
     : KresPageScaffold(parcalar(*c), parent), m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresIstatistiklerView"));
+    PageRefresh::katil(this, m_c);
 }
 
 KresIstatistiklerView::~KresIstatistiklerView() = default;

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_profil_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
@@ -285,6 +286,7 @@ KresProfilView::KresProfilView(QWidget *parent)
         const int i = _sekme();
         _stack->setCurrentIndex(i);
     });
+    PageRefresh::katil(this, _c);
 }
 
 int KresProfilView::currentTab() const { return _sekme.peek(); }
@@ -383,8 +385,10 @@ QWidget *KresProfilView::buildHeader()
                                  nullptr));
             });
             auto *profil = new Reactive(card, [c](Reactive &rr) {
+                // Worked out of the profile: a dash until it arrived.
                 rr.set(sayiKarti(Lucide::star, QStringLiteral("Profil"),
-                                 QStringLiteral("%") + QString::number(c->profilTamamlanma()), nullptr));
+                                 c->profil.hasValue() ? QStringLiteral("%") + QString::number(c->profilTamamlanma()) : QStringLiteral("—"),
+                                 nullptr));
             });
             cocuk->setFixedWidth(150);
             profil->setFixedWidth(150);

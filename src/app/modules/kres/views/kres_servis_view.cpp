@@ -4,6 +4,7 @@
 #include "app/core/maps/app_map_view.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_form_text_field.h"
@@ -139,6 +140,16 @@ QWidget *kayitSecici(const QString &label, const QList<Secenek> &kayitlar, std::
 QWidget *istatistikler(KresServisController *c, QWidget *parent)
 {
     return new Reactive(parent, [c](Reactive &r) {
+        // A count whose list failed is no figure: the failure, with its retry, in place of the tiles.
+        QString hata;
+        for (const auto &[phase, mesaj] : {std::pair{c->guzergahlar.phase(), c->guzergahlar.error()},
+                                           std::pair{c->araclar.phase(), c->araclar.error()},
+                                           std::pair{c->soforler.phase(), c->soforler.error()},
+                                           std::pair{c->loglar.phase(), c->loglar.error()}})
+            if (phase == LoadPhase::error && hata.isEmpty()) hata = mesaj;
+        if (!hata.isEmpty())
+            return r.set(new ErrorState(Lucide::bus, QStringLiteral("Servis bilgileri yüklenemedi"), hata,
+                                        {.label = QStringLiteral("Tekrar dene"), .onPressed = [c] { c->retry(); }}));
         const QString bugun = QStringLiteral("Bugün ") + c->seciliTarih().toString(QStringLiteral("dd.MM"));
         r.set(istatistikIzgarasi(
             {{QStringLiteral("Güzergah"), Lucide::map, primary(), QStringLiteral("servisGuzergahSayisi"),
@@ -886,6 +897,7 @@ KresServisYonetimView::KresServisYonetimView(Parcalar p, QWidget *parent)
       m_c(std::move(p.c)), m_sekme(std::move(p.sekme))
 {
     setObjectName(QStringLiteral("kresServisYonetimView"));
+    PageRefresh::katil(this, m_c);
 }
 
 KresServisYonetimView::~KresServisYonetimView() = default;

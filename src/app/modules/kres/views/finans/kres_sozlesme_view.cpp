@@ -77,7 +77,7 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
         {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; },
           QStringLiteral("sozlesmeAktif"), [c] { return QString::number(c->aktifSayisi()); }},
          {QStringLiteral("Yakın Bitiş"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-          QStringLiteral("sozlesmeYakin"), [c] { return QString::number(c->yaklasanBitis()); }},
+          QStringLiteral("sozlesmeYakin"), [c] { return c->istatistik.hasValue() ? QString::number(c->yaklasanBitis()) : QStringLiteral("—"); }},
          {QStringLiteral("Toplam Tutar"), Lucide::wallet, [](const AppThemeContext &t) { return t.colors().secondary.shade500; },
           QStringLiteral("sozlesmeTutar"), [c] { return FinansUtils::formatTL(c->toplamTutar()); }},
          {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().info.shade500; },

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -235,5 +236,6 @@ KresAkademikTakvimView::KresAkademikTakvimView(QWidget *parent)
       m_c(Di::findShared<KresAkademikTakvimController>())
 {
     setObjectName(QStringLiteral("kresAkademikTakvimView"));
+    PageRefresh::katil(this, m_c);
     m_donem = m_c->seciliAy.listen([this](const QDate &) { setSubtitle(QStringLiteral("Dönem: ") + m_c->donemYili()); });
 }

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/page/load_region.h"
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -648,4 +649,5 @@ KresEgitimPlanView::KresEgitimPlanView(QWidget *parent)
       m_c(Di::findShared<KresEgitimPlanController>())
 {
     setObjectName(QStringLiteral("kresEgitimPlanView"));
+    PageRefresh::katil(this, m_c);
 }

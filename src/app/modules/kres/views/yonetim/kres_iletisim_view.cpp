@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_iletisim_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -352,4 +353,5 @@ KresIletisimView::KresIletisimView(QWidget *parent)
       m_c(Di::findShared<KresIletisimController>())
 {
     setObjectName(QStringLiteral("kresIletisimView"));
+    PageRefresh::katil(this, m_c);
 }

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/format/app_format.h"
 #include "app/core/format/app_input.h"
 #include "app/core/page/load_combo.h"
@@ -104,9 +105,9 @@ QWidget *asiBolumu(Ctl c)
             auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
             QObject::connect(retry, &QAbstractButton::clicked, retry, [c] { c->spawn(c->asilariYukle()); });
             row->addWidget(retry);
-            auto *card = new FinansSectionCard(QStringLiteral("Yaklaşan Aşılar"), Lucide::calendarCheck, w);
-            card->setObjectName(QStringLiteral("asiHatasi"));
-            return r.set(card);
+            // The failure alone, without the section's title: it holds no vaccines to title.
+            w->setObjectName(QStringLiteral("asiHatasi"));
+            return r.set(w);
         }
         const QList<Kayit> liste = c->yaklasanAsilar();
         if (liste.isEmpty()) return r.set(nullptr);
@@ -217,6 +218,8 @@ QWidget *talimatBolumu(Ctl c)
             [c](const CocukModel &m) { c->talimatCocukSec(m.id()); }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
         secici->setObjectName(QStringLiteral("talimatCocuk"));
         col->addWidget(secimAlani(QStringLiteral("Çocuk seç"), secici, w));
+        // The picker's children refresh with the page.
+        PageRefresh::katil(w, std::weak_ptr<PageController>(cocuklar));
     }
     col->addWidget(new Reactive(w, [c](Reactive &r) {
         if (!c->talimatCocukId()) return r.set(soluk(QStringLiteral("Talimatları görmek için bir çocuk seçin.")));
