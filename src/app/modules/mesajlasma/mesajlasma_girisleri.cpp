@@ -1,12 +1,11 @@
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 
 #include "app/core/format/app_format.h"
-#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
-
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
@@ -132,8 +131,9 @@ QCoro::Task<> veliyeMesajBaslat(QPointer<QWidget> context, qint64 cocukId, qint6
     const ApiResponse res = co_await CocuklarApiService::veliler(int(cocukId));
     if (!context)
         co_return;
-    if (!res.success) {
-        AppToast::error(res.message.isEmpty() ? QStringLiteral("Veliler yüklenemedi") : res.message, {.title = QStringLiteral("Hata")});
+    // An answer without its list is a failed read, not "no parent".
+    if (!res.success || !res.data.is_object()) {
+        AppToast::error(res.message.isEmpty() || res.success ? QStringLiteral("Veliler yüklenemedi") : res.message, {.title = QStringLiteral("Hata")});
         co_return;
     }
     const QList<VeliOzet> veliler = MesajlasmaGirisleri::velilerOf(res.data);

@@ -14,7 +14,8 @@ boost::json::string js(const QString &t) { return boost::json::string(t.toStdStr
 QCoro::Task<std::optional<boost::json::array>> readListSonuc(QString query)
 {
     const ApiResponse res = co_await ApiBase::get(path() + query);
-    if (!res.success)
+    // An answer without its list is a failed read: shown as none, the user would see no chats.
+    if (!res.success || !res.data.is_array())
         co_return std::nullopt;
     co_return MesajlasmaApiService::_rows(res.data);
 }

@@ -46,7 +46,8 @@ QString metin(const boost::json::object &o, std::string_view key)
 QList<boost::json::object> nesnelerOf(const boost::json::value &data, std::string_view key)
 {
     ApiResponse r;
-    r.data = data;
+    // No answer to read is not "none": the page would say the class has no children or media.
+    r.data = ModelOkuma::dataObject(data);
     return nesneler(r, key);
 }
 

@@ -4,6 +4,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
@@ -21,7 +22,7 @@ namespace {
 QList<CocukModel> cocuklarOf(const boost::json::value &raw)
 {
     QList<CocukModel> out;
-    const auto *o = raw.if_object();
+    const auto *o = &ModelOkuma::dataObject(raw);
     if (!o)
         return out;
     if (const auto *liste = o->if_contains("cocuklar"); liste && liste->is_array()) {
@@ -35,7 +36,7 @@ QList<CocukModel> cocuklarOf(const boost::json::value &raw)
 
 std::optional<GunSonuModel> kayitOf(const boost::json::value &raw)
 {
-    const auto *o = raw.if_object();
+    const auto *o = &ModelOkuma::dataObject(raw);
     if (!o)
         return std::nullopt;
     if (const auto *g = o->if_contains("gun_sonu"); g && g->is_object())

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_akademik_takvim_view.h"
 
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -10,9 +11,9 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akademik_takvim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "platform/reactive/async.h"
 
@@ -239,7 +240,9 @@ QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
-    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
+    PageRefresh::katil(holder, c);
+    OgretmenSinifSecimController::sayfayaKatil(holder);
+    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return ogretmenSinifBolgesi([c, holder] { return govde(c, holder); }); });
 }
 
 } // namespace

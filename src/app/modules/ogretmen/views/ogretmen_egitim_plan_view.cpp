@@ -15,10 +15,10 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_aktivite_formu.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/async.h"
 
 #include <QComboBox>
@@ -453,6 +453,7 @@ QWidget *sayfaGovdesi()
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
+    OgretmenSinifSecimController::sayfayaKatil(holder);
     return ogretmenGenislikliGovde(holder, 760, 1000, [c, holder] { return govde(c, holder); });
 }
 

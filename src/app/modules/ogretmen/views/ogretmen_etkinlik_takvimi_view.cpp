@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -17,6 +18,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -391,7 +393,9 @@ QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
-    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
+    PageRefresh::katil(holder, c);
+    OgretmenSinifSecimController::sayfayaKatil(holder);
+    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return ogretmenSinifBolgesi([c, holder] { return govde(c, holder); }); });
 }
 
 } // namespace

@@ -2,15 +2,16 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/list/app_list.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
 #include <QPainter>
 #include <QPointer>
@@ -39,6 +40,8 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
     : QWidget(parent), m_config(std::move(config)), m_kaynak(ControllerScope::make<Kaynak>(this))
 {
     setObjectName(QStringLiteral("ogretmenCocukSecimListesi"));
+    PageRefresh::katil(this, std::weak_ptr<PageController>(m_kaynak));
+    OgretmenSinifSecimController::sayfayaKatil(this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     QPointer<QWidget> self(this);
