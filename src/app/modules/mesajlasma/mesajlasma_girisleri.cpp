@@ -1,11 +1,12 @@
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 
 #include "app/core/format/app_format.h"
+#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
+
 #include "app/core/network/json_parse.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"

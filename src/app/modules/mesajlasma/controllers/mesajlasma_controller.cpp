@@ -1,6 +1,7 @@
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 
 #include "app/core/network/json_parse.h"
+#include "app/core/ui/app_toast.h"
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/services/rp_cache.h"
@@ -341,7 +342,7 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
     });
     const auto sonuc = co_await mesajlariYukle();
     if (sonuc)
-        co_await okunduIsaretle();
+        co_await okunduIsaretle(true);
 }
 
 QCoro::Task<> MesajlasmaController::_mesajlarCachetenYukle(qint64 sohbetId)
@@ -391,6 +392,7 @@ void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
     mesajlar.reset();
     m_sinir = 0;
     m_silinenler.clear();
+    m_isaretli.reset();
 }
 
 void MesajlasmaController::sohbetGorunur(qint64 sohbetId, bool gorunur)
@@ -398,6 +400,9 @@ void MesajlasmaController::sohbetGorunur(qint64 sohbetId, bool gorunur)
     if (sohbetId == 0 || acikSohbetId.peek() != sohbetId || gorunur == m_gorunur)
         return;
     m_gorunur = gorunur;
+    // Out of sight: shown again, the chat is marked read again.
+    if (!gorunur)
+        m_isaretli.reset();
     // Back in front of the user: what arrived meanwhile is read now.
     if (gorunur && mesajlar.hasValue())
         spawn(okunduIsaretle());
@@ -469,10 +474,10 @@ QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
         mesajlar.setLoading();
     const auto sonuc = co_await mesajlariYukle();
     if (sonuc)
-        co_await okunduIsaretle();
+        co_await okunduIsaretle(true);
 }
 
-QCoro::Task<> MesajlasmaController::okunduIsaretle()
+QCoro::Task<> MesajlasmaController::okunduIsaretle(bool bildir)
 {
     auto self = keepAlive();
     const qint64 sohbetId = acikSohbetId.peek();
@@ -482,10 +487,27 @@ QCoro::Task<> MesajlasmaController::okunduIsaretle()
     std::optional<qint64> son;
     if (!mesajListesi().isEmpty())
         son = mesajListesi().last().id;
+    // The opening, its showing and the polls all ask: what is read is marked once.
+    const std::pair<qint64, std::optional<qint64>> isaret{sohbetId, son};
+    if (m_isaretli == isaret)
+        co_return;
+    m_isaretli = isaret;
     const bool ok = co_await MesajlasmaApiService::okunduIsaretle(m_kullaniciId, m_rol, sohbetId, son);
     // Not read on the server: the counts stay, and the next poll asks again.
-    if (isClosed() || !ok)
+    if (isClosed())
         co_return;
+    if (!ok) {
+        if (m_isaretli == isaret)
+            m_isaretli.reset();
+        if (bildir && acikSohbetId.peek() == sohbetId) {
+            std::weak_ptr<MesajlasmaController> weak = keepAlive<MesajlasmaController>();
+            AppToast::error(QStringLiteral("Mesajlar okundu olarak işaretlenemedi"),
+                            {.actionLabel = QStringLiteral("Tekrar dene"), .onAction = [weak] {
+                                 if (auto c = weak.lock(); c && !c->isClosed()) c->spawn(c->okunduIsaretle(true));
+                             }});
+        }
+        co_return;
+    }
     QList<MesajSohbet> list = sohbetListesi();
     qsizetype index = -1;
     for (qsizetype i = 0; i < list.size(); ++i)

@@ -2,6 +2,7 @@
 
 #include "app/core/network/download_service.h"
 #include "app/core/network/json_parse.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -255,6 +256,15 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     isimler->addWidget(m_ad);
     isimler->addWidget(m_alt);
     hb->addLayout(isimler, 1);
+    // The chat's partner comes from the chat list: one that could not be read is said so here.
+    auto *baslikTekrar = new MesajIkonButonu(Lucide::refreshCw, QStringLiteral("Tekrar dene"), baslik);
+    baslikTekrar->setRenk(Qt::white);
+    baslikTekrar->setToolTip(QStringLiteral("Sohbet bilgisi yüklenemedi"));
+    connect(baslikTekrar, &QAbstractButton::clicked, this, [this] { m_c->retry(); });
+    effect(baslikTekrar, [this, baslikTekrar] {
+        baslikTekrar->setVisible(m_c->sohbetler.phase() == LoadPhase::error && !m_c->sohbetler.hasValue());
+    });
+    hb->addWidget(baslikTekrar);
     auto *ara = new MesajIkonButonu(MesajIcons::ara, QStringLiteral("Mesajlarda ara"), baslik);
     ara->setRenk(Qt::white);
     connect(ara, &QAbstractButton::clicked, this, [this] { _mesajAramaDialog(); });
@@ -358,6 +368,13 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     });
 
     m_c->spawn(m_c->sohbetAc(m_sohbetId));
+    // F5: the chat list (the header) and this chat's messages.
+    PageRefresh::katil(this, [weak] {
+        if (auto c = weak.lock(); c && !c->isClosed()) {
+            c->retry();
+            c->spawn(c->mesajlariTekrarDene());
+        }
+    });
 }
 
 SohbetDetayView::~SohbetDetayView()

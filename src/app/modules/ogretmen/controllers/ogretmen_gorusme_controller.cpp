@@ -1,8 +1,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/gorusmeler_api_service.h"
 

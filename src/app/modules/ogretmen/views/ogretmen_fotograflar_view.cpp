@@ -1,8 +1,9 @@
 #include "app/modules/ogretmen/views/ogretmen_fotograflar_view.h"
 
-#include "app/core/network/download_service.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+
+#include "app/core/network/download_service.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"

@@ -9,9 +9,9 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/list/app_list.h"
-#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
 #include <QPainter>
 #include <QPointer>
