@@ -1,7 +1,6 @@
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 
 #include "app/core/network/json_parse.h"
-#include "app/core/ui/app_toast.h"
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/services/rp_cache.h"
@@ -298,6 +297,7 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
 {
     auto self = keepAlive();
     acikSohbetId = sohbetId;
+    okunduHatasi = false;
     m_gorunur = true;
     yazanlar.clear();
     // A new opening: every load still under way for an earlier one turns stale; the loads of
@@ -393,6 +393,7 @@ void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
     m_sinir = 0;
     m_silinenler.clear();
     m_isaretli.reset();
+    okunduHatasi = false;
 }
 
 void MesajlasmaController::sohbetGorunur(qint64 sohbetId, bool gorunur)
@@ -469,9 +470,11 @@ QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
     auto self = keepAlive();
     if (acikSohbetId.peek() == 0)
         co_return;
-    // The placeholders again, then the messages or the error.
+    // The placeholders again, then the messages or the error; the user asked, so the mark goes
+    // again too.
     if (!mesajlar.hasValue())
         mesajlar.setLoading();
+    m_isaretli.reset();
     const auto sonuc = co_await mesajlariYukle();
     if (sonuc)
         co_await okunduIsaretle(true);
@@ -499,15 +502,12 @@ QCoro::Task<> MesajlasmaController::okunduIsaretle(bool bildir)
     if (!ok) {
         if (m_isaretli == isaret)
             m_isaretli.reset();
-        if (bildir && acikSohbetId.peek() == sohbetId) {
-            std::weak_ptr<MesajlasmaController> weak = keepAlive<MesajlasmaController>();
-            AppToast::error(QStringLiteral("Mesajlar okundu olarak işaretlenemedi"),
-                            {.actionLabel = QStringLiteral("Tekrar dene"), .onAction = [weak] {
-                                 if (auto c = weak.lock(); c && !c->isClosed()) c->spawn(c->okunduIsaretle(true));
-                             }});
-        }
+        if (bildir && acikSohbetId.peek() == sohbetId)
+            okunduHatasi = true;
         co_return;
     }
+    if (acikSohbetId.peek() == sohbetId)
+        okunduHatasi = false;
     QList<MesajSohbet> list = sohbetListesi();
     qsizetype index = -1;
     for (qsizetype i = 0; i < list.size(); ++i)

@@ -72,9 +72,11 @@ public:
     QCoro::Task<bool> mesajlariYukle();
     // "Tekrar dene" on a chat whose messages failed to load; marks it read once they are in.
     QCoro::Task<> mesajlariTekrarDene();
-    // `bildir`: the mark an opening makes; its failure is said with a retry (the polls' marks
-    // stay quiet, the next poll asks again).
+    // `bildir`: the mark an opening, a retry or a refresh makes; its failure shows
+    // `okunduHatasi` until a mark goes through (the polls' marks stay quiet, the next poll asks
+    // again).
     QCoro::Task<> okunduIsaretle(bool bildir = false);
+    Rx<bool> okunduHatasi{false};
     void typingBildir();
 
     struct Gonderim {

@@ -9,6 +9,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
@@ -270,6 +271,19 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     connect(ara, &QAbstractButton::clicked, this, [this] { _mesajAramaDialog(); });
     hb->addWidget(ara);
     v->addWidget(baslik);
+
+    // A read mark the backend did not take: said so, with its retry.
+    auto *isaretHata = new QWidget(this);
+    isaretHata->setObjectName(QStringLiteral("okunduHatasi"));
+    auto *ih = new QHBoxLayout(isaretHata);
+    ih->setContentsMargins(AppGap::sm(), AppGap::xxsXs(), AppGap::sm(), AppGap::xxsXs());
+    ih->addWidget(duzEtiket(QStringLiteral("Mesajlar okundu olarak işaretlenemedi"), isaretHata), 1);
+    auto *isaretTekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, isaretHata);
+    isaretTekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+    connect(isaretTekrar, &QAbstractButton::clicked, this, [this] { m_c->spawn(m_c->okunduIsaretle(true)); });
+    ih->addWidget(isaretTekrar);
+    effect(isaretHata, [this, isaretHata] { isaretHata->setVisible(m_c->okunduHatasi()); });
+    v->addWidget(isaretHata);
 
     // Messages.
     m_govde = new QStackedWidget(this);

@@ -60,10 +60,7 @@ void OgretmenFotograflarController::onInit()
 
 QCoro::Task<> OgretmenFotograflarController::reload()
 {
-    if (!cocuklar.hasValue())
-        co_await cocuklariYukle();
-    else
-        co_await medyaYukle();
+    co_await cocuklariYukle();
 }
 
 QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
@@ -84,7 +81,14 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
         co_return;
     if (cocuklar.value().isEmpty())
         co_return;
-    seciliCocuk = cocuklar.value().first();
+    // A refresh keeps the chosen child while it is still in the class.
+    const std::optional<boost::json::object> onceki = seciliCocuk.peek();
+    const std::optional<int> oncekiId = onceki ? tamsayi(*onceki, "id") : std::nullopt;
+    boost::json::object secim = cocuklar.value().first();
+    for (const boost::json::object &c : cocuklar.value())
+        if (oncekiId && tamsayi(c, "id") == oncekiId) secim = c;
+    if (seciliCocuk.peek() != std::optional<boost::json::object>(secim))
+        seciliCocuk = secim;
     co_await medyaYukle();
 }
 

@@ -103,13 +103,15 @@ void OgretmenGunSonuController::onInit()
 
 QCoro::Task<> OgretmenGunSonuController::reload()
 {
-    if (cocuklar.peekPhase() == LoadPhase::error || !cocuklar.hasValue())
-        co_await cocuklarYukle();
-    else
+    auto self = keepAlive();
+    // A refresh asks the class's children again too; the chosen child's report follows.
+    const bool vardi = cocuklar.peekPhase() != LoadPhase::error && cocuklar.hasValue();
+    co_await cocuklarYukle(true);
+    if (vardi && !isClosed())
         co_await mevcutuYukle(true);
 }
 
-QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
+QCoro::Task<> OgretmenGunSonuController::cocuklarYukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const std::optional<int> sinif = sinifId.peek() && *sinifId.peek() >= 1 ? sinifId.peek() : std::nullopt;
@@ -149,7 +151,7 @@ QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
         .ttl = std::chrono::seconds(600),
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
-    co_await load(cocuklar, std::move(source));
+    co_await load(cocuklar, std::move(source), forceRefresh);
 }
 
 void OgretmenGunSonuController::cocuklarGeldi()

@@ -52,6 +52,7 @@ OgretmenAkisView::OgretmenAkisView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = Di::findShared<C>();
     PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     C &c = *m_c;
     setTitle(QStringLiteral("Akış"));
     setSubtitle(QStringLiteral("Velilere paylaşılan içerikleri yönetin"));
