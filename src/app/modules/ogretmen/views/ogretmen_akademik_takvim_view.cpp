@@ -227,8 +227,11 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         .yenile = [cp](bool force) { cp->spawn(cp->yenile(force)); },
     };
     QPointer<QWidget> ctx(ctxHolder);
-    v->addWidget(new AkademikTakvimGovde(std::move(kaynak), [ctx, c](const Olay &o) { if (ctx) formAc(ctx, c, o); },
-                                         [cp](const Olay &o) { return cp->duzenlenebilir(o); }),
+    // What the teacher may change follows from the classes: the events show once they are known.
+    v->addWidget(ogretmenSinifBolgesi([kaynak, ctx, c, cp] {
+                     return new AkademikTakvimGovde(kaynak, [ctx, c](const Olay &o) { if (ctx) formAc(ctx, c, o); },
+                                                    [cp](const Olay &o) { return cp->duzenlenebilir(o); });
+                 }),
                  1);
     auto *fab = ogretmenFabSatiri(w, QStringLiteral("Takvim Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); });
     fab->setContentsMargins(AppGap::md(), 0, AppGap::md(), AppGap::md());
@@ -242,7 +245,7 @@ QWidget *sayfaGovdesi()
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
     OgretmenSinifSecimController::sayfayaKatil(holder);
-    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return ogretmenSinifBolgesi([c, holder] { return govde(c, holder); }); });
+    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace

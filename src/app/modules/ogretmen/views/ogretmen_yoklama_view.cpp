@@ -218,7 +218,15 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
 
     // A failed figure says so with its retry; nothing stands in for it while it loads.
     v->addWidget(LoadRegion::of<YoklamaIstatistik>(
-        inner, c.istatistik, [&c](const YoklamaIstatistik &) { return new IstatistikSeridi(c, nullptr); },
+        inner, c.istatistik,
+        [&c](const YoklamaIstatistik &) {
+            // Made inside a holder: the strip shows or hides itself, never as a window of its own.
+            auto *kutu = new QWidget;
+            auto *l = new QVBoxLayout(kutu);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(new IstatistikSeridi(c, kutu));
+            return kutu;
+        },
         {.skeleton = [] { return new QWidget; },
          .retry = [&c] { c.retry(); },
          .errorTitle = QStringLiteral("İstatistik yüklenemedi")}));

@@ -519,7 +519,10 @@ VeliServisView::VeliServisView(QWidget *parent)
         if (auto c = weak.lock()) c->spawn(c->izinleriYukle());
     });
     ih->addWidget(izinTekrar);
-    effect(izinHata, [izinHata, c] { izinHata->setVisible(c->izinler.phase() == LoadPhase::error && !c->izinler.hasValue()); });
+    // Under a page that failed as a whole its own failure says enough.
+    effect(izinHata, [izinHata, c] {
+        izinHata->setVisible(c->izinler.phase() == LoadPhase::error && !c->izinler.hasValue() && c->konum.phase() != LoadPhase::error);
+    });
     v->addWidget(izinHata);
     v->addWidget(LoadRegion::of<ServisKonumDurumu>(govde_, c->konum, [c](const ServisKonumDurumu &d) { return icerik(*c, d); },
                                                    {.retry = [c] { c->retry(); },
