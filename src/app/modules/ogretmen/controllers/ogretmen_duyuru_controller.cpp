@@ -66,15 +66,21 @@ QCoro::Task<> OgretmenDuyuruController::yukle(Tur tur)
     if (!m_istenen.contains(tur)) m_istenen.append(tur);
     const QString hata = QStringLiteral("İçerik yüklenemedi");
     switch (tur) {
-    case Tur::duyuru:
-        co_await load(duyurular, LoadSource<QList<Duyuru>>{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku, .failMessage = hata}, true);
+    case Tur::duyuru: {
+        LoadSource<QList<Duyuru>> d{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku, .failMessage = hata};
+        co_await load(duyurular, std::move(d), true);
         break;
-    case Tur::bulten:
-        co_await load(bultenler, LoadSource<QList<Bulten>>{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku, .failMessage = hata}, true);
+    }
+    case Tur::bulten: {
+        LoadSource<QList<Bulten>> b{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku, .failMessage = hata};
+        co_await load(bultenler, std::move(b), true);
         break;
-    case Tur::anket:
-        co_await load(anketler, LoadSource<QList<Anket>>{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku, .failMessage = hata}, true);
+    }
+    case Tur::anket: {
+        LoadSource<QList<Anket>> a{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku, .failMessage = hata};
+        co_await load(anketler, std::move(a), true);
         break;
+    }
     }
 }
 

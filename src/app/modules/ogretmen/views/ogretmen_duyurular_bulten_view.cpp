@@ -259,16 +259,6 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
     return capped(kaydirma(icerik), 760, 1000);
 }
 
-C::Tur turu(Tur t)
-{
-    switch (t) {
-    case Tur::duyuru: return C::Tur::duyuru;
-    case Tur::bulten: return C::Tur::bulten;
-    case Tur::anket: return C::Tur::anket;
-    }
-    return C::Tur::duyuru;
-}
-
 QWidget *kartIskeleti()
 {
     auto *w = new QWidget;
@@ -283,8 +273,7 @@ template<class T>
 QWidget *bolge(std::shared_ptr<C> c, Tur t, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> kart, QString bosBaslik,
                QString bosMesaj)
 {
-    const C::Tur tur = turu(t);
-    return ogretmenSinifBolgesi([c, tur, &state, kart, bosBaslik, bosMesaj] {
+    return ogretmenSinifBolgesi([c, tur = t, &state, kart, bosBaslik, bosMesaj] {
         return LoadRegion::of<QList<T>>(nullptr, state, [kart](const QList<T> &k) { return liste<T>(k, kart); },
                                         {.skeleton = &kartIskeleti,
                                          .retry = [c, tur] { c->spawn(c->yukle(tur)); },
@@ -724,9 +713,8 @@ OgretmenIcerikSayfasi::OgretmenIcerikSayfasi(Tur tur, QWidget *parent)
       m_tur(tur), m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenIcerikSayfasi"));
-    const C::Tur kind = turu(tur);
-    m_c->spawn(m_c->yukle(kind));
-    PageRefresh::katil(this, [c = m_c, kind] { c->spawn(c->yukle(kind)); });
+    m_c->spawn(m_c->yukle(tur));
+    PageRefresh::katil(this, [c = m_c, tur] { c->spawn(c->yukle(tur)); });
     OgretmenSinifSecimController::sayfayaKatil(this);
 }
 

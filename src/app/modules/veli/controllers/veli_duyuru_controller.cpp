@@ -73,21 +73,28 @@ QCoro::Task<> VeliDuyuruController::yukle(Tur tur)
 {
     auto self = keepAlive();
     if (!m_istenen.contains(tur)) m_istenen.append(tur);
+    // A reload forgets the refused marks of its own kind (bulletins are kept as -id-1).
     switch (tur) {
-    case Tur::duyuru:
+    case Tur::duyuru: {
         m_reddedilenler.removeIf([](qint64 id) { return id >= 0; });
-        co_await load(duyurular, LoadSource<QList<Duyuru>>{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku,
-                                                           .failMessage = QStringLiteral("Duyurular yüklenemedi")}, true);
+        LoadSource<QList<Duyuru>> d{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku,
+                                    .failMessage = QStringLiteral("Duyurular yüklenemedi")};
+        co_await load(duyurular, std::move(d), true);
         break;
-    case Tur::bulten:
+    }
+    case Tur::bulten: {
         m_reddedilenler.removeIf([](qint64 id) { return id < 0; });
-        co_await load(bultenler, LoadSource<QList<Bulten>>{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku,
-                                                           .failMessage = QStringLiteral("Bültenler yüklenemedi")}, true);
+        LoadSource<QList<Bulten>> b{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku,
+                                    .failMessage = QStringLiteral("Bültenler yüklenemedi")};
+        co_await load(bultenler, std::move(b), true);
         break;
-    case Tur::anket:
-        co_await load(anketler, LoadSource<QList<Anket>>{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku,
-                                                         .failMessage = QStringLiteral("Anketler yüklenemedi")}, true);
+    }
+    case Tur::anket: {
+        LoadSource<QList<Anket>> a{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku,
+                                   .failMessage = QStringLiteral("Anketler yüklenemedi")};
+        co_await load(anketler, std::move(a), true);
         break;
+    }
     }
 }
 

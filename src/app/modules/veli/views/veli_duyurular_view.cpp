@@ -350,16 +350,6 @@ bool yerinde(Gosterilen<T> &g, QWidget *gosterilen, const QList<T> &yeni, const 
     return true;
 }
 
-C::Tur turu(Tur t)
-{
-    switch (t) {
-    case Tur::duyuru: return C::Tur::duyuru;
-    case Tur::bulten: return C::Tur::bulten;
-    case Tur::anket: return C::Tur::anket;
-    }
-    return C::Tur::duyuru;
-}
-
 template<class T>
 QWidget *bolge(std::shared_ptr<C> c, Tur t, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> kart, QString bosBaslik,
                QString bosMesaj)
@@ -377,7 +367,7 @@ QWidget *bolge(std::shared_ptr<C> c, Tur t, LoadState<QList<T>> &state, std::fun
              l->addStretch();
              return w;
          },
-         .retry = [c, tur = turu(t)] { c->spawn(c->yukle(tur)); },
+         .retry = [c, t] { c->spawn(c->yukle(t)); },
          .emptyTitle = bosBaslik,
          .emptyMessage = bosMesaj,
          .errorTitle = QStringLiteral("Yüklenemedi")},
@@ -426,9 +416,8 @@ VeliIcerikSayfasi::VeliIcerikSayfasi(Tur tur, QWidget *parent)
 {
     setObjectName(QStringLiteral("veliIcerikSayfasi"));
     m_c->watchShown(this);
-    const C::Tur kind = turu(tur);
-    m_c->spawn(m_c->yukle(kind));
-    PageRefresh::katil(this, [c = m_c, kind] { c->spawn(c->yukle(kind)); });
+    m_c->spawn(m_c->yukle(tur));
+    PageRefresh::katil(this, [c = m_c, tur] { c->spawn(c->yukle(tur)); });
 }
 
 VeliIcerikSayfasi::~VeliIcerikSayfasi() = default;
