@@ -329,6 +329,17 @@ QString loadPhaseOf(const QWidget *root)
     return {};
 }
 
+QString innermostLoadPhaseOf(const QWidget *root)
+{
+    if (!root)
+        return {};
+    for (const QWidget *w : root->findChildren<QWidget *>(QStringLiteral("loadRegion"))) {
+        if (w->isVisibleTo(root) && loadPhaseOf(w).isEmpty())
+            return loadPhaseOf(w->parentWidget());
+    }
+    return {};
+}
+
 QStringList toastTexts()
 {
     QStringList out;

@@ -191,6 +191,9 @@ bool showsText(const QWidget *root, const QString &needle);
 // "loadContent", or "loadWaiting" (blank while a large cached entry is read); empty without a
 // region.
 QString loadPhaseOf(const QWidget *root);
+// The same for the innermost region shown, where a region's content is another region (a
+// list shown once the list it depends on has loaded).
+QString innermostLoadPhaseOf(const QWidget *root);
 
 // The toasts on screen: "title|message" of each, oldest first.
 QStringList toastTexts();

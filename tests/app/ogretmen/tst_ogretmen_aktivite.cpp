@@ -169,13 +169,13 @@ private Q_SLOTS:
         QWidget *w = shell->window.get();
         QWidget *sayfa = shell->page();
         QVERIFY(sayfa);
-        QTRY_COMPARE(loadPhaseOf(sayfa), QStringLiteral("loadError"));
+        QTRY_COMPARE(innermostLoadPhaseOf(sayfa), QStringLiteral("loadError"));
         QVERIFY(showsText(sayfa, QStringLiteral("Liste yüklenemedi")));
         QVERIFY(!showsText(sayfa, QStringLiteral("Gezi")));
 
         fake().on("GET", QStringLiteral("aktiviteler/list"), R::ok(aktivite(json::value(7))));
         QVERIFY(click(sayfa, QStringLiteral("Tekrar dene")));
-        QTRY_COMPARE(loadPhaseOf(sayfa), QStringLiteral("loadContent"));
+        QTRY_COMPARE(innermostLoadPhaseOf(sayfa), QStringLiteral("loadContent"));
         QTRY_VERIFY(showsText(sayfa, QStringLiteral("Gezi")));
 
         QVERIFY(click(sayfa, QStringLiteral("Veli kararları")));

@@ -104,7 +104,7 @@ private Q_SLOTS:
         fake().on("GET", "duyuru/list", R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *d = ac(AppRoutes::ogretmenDuyurularBulten);
         QVERIFY(d);
-        QTRY_COMPARE(loadPhaseOf(d), QStringLiteral("loadError"));
+        QTRY_COMPARE(innermostLoadPhaseOf(d), QStringLiteral("loadError"));
         QVERIFY(!showsText(d, QStringLiteral("Henüz duyuru yok")));
         auto *b = ac(AppRoutes::ogretmenBultenler);
         QVERIFY(b);
@@ -135,19 +135,22 @@ private Q_SLOTS:
         QTRY_COMPARE(d->findChildren<QWidget *>(QStringLiteral("duyuruKart")).size(), 2);
     }
 
-    // The announcements page reads the polls too: the polls page, opened after it, is built
-    // with its cards at once, and their actions open on the page.
-    void pollsReadBeforeThePageShowAtOnce()
+    // Each page asks only for the list it shows: the announcements page reads no bulletins and
+    // no polls; the polls page reads the polls, and their actions open on the page.
+    void eachPageReadsTheListItShows()
     {
         listeler({}, {}, json::array{anket(7, 1, true, "")});
         fake().on("POST", "anket/kaydet", R::ok());
         auto *d = ac(AppRoutes::ogretmenDuyurularBulten);
         QVERIFY(d);
-        auto c = Di::findShared<OgretmenDuyuruController>();
-        QTRY_VERIFY(c && c->anketler.valueOr());
+        QTRY_VERIFY(showsText(d, QStringLiteral("Henüz duyuru yok")));
+        settle();
+        QVERIFY(requests(QStringLiteral("anket/list")).isEmpty());
+        QVERIFY(requests(QStringLiteral("bulten/list")).isEmpty());
         auto *a = ac(AppRoutes::ogretmenAnketler);
         QVERIFY(a);
-        QVERIFY(showsText(a, QStringLiteral("Piknik günü")));
+        QTRY_VERIFY(showsText(a, QStringLiteral("Piknik günü")));
+        QCOMPARE(requests(QStringLiteral("duyuru/list")).size(), 1);
         QVERIFY(click(a, QStringLiteral("Düzenle")));
         QTRY_VERIFY(byName(win(), QStringLiteral("Kaydet")));
     }
@@ -211,7 +214,7 @@ private Q_SLOTS:
         FilePicker::setInstance(std::move(secici));
         auto *b = ac(AppRoutes::ogretmenBultenler);
         QVERIFY(b);
-        QTRY_COMPARE(loadPhaseOf(b), QStringLiteral("loadEmpty"));
+        QTRY_COMPARE(innermostLoadPhaseOf(b), QStringLiteral("loadEmpty"));
         QVERIFY(click(b, QStringLiteral("Bülten")));
         QTRY_VERIFY(win()->findChild<OgretmenBultenFormu *>());
         QVERIFY(typeText(win(), QStringLiteral("Başlık *"), QStringLiteral("Aralık Bülteni")));
@@ -278,7 +281,7 @@ private Q_SLOTS:
         listeler({}, {}, {});
         auto *d = ac(AppRoutes::ogretmenDuyurularBulten);
         QVERIFY(d);
-        QTRY_COMPARE(loadPhaseOf(d), QStringLiteral("loadEmpty"));
+        QTRY_COMPARE(innermostLoadPhaseOf(d), QStringLiteral("loadEmpty"));
         QVERIFY(click(d, QStringLiteral("Duyuru")));
         QTRY_VERIFY(toastShows(QStringLiteral("Henüz bir sınıfa atanmadınız.")));
         QVERIFY(!byName(win(), QStringLiteral("Yayımla")));
@@ -290,7 +293,7 @@ private Q_SLOTS:
         fake().on("POST", "duyuru/kaydet", R::ok());
         auto *d = ac(AppRoutes::ogretmenDuyurularBulten);
         QVERIFY(d);
-        QTRY_COMPARE(loadPhaseOf(d), QStringLiteral("loadEmpty"));
+        QTRY_COMPARE(innermostLoadPhaseOf(d), QStringLiteral("loadEmpty"));
         QVERIFY(click(d, QStringLiteral("Duyuru")));
         QTRY_VERIFY(byName(win(), QStringLiteral("Yayımla")));
         QVERIFY(showsText(win(), QStringLiteral("Hedef sınıf: Papatyalar")));

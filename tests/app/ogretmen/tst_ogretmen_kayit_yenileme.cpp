@@ -73,7 +73,7 @@ private Q_SLOTS:
             << AppRoutes::ogretmenSaglikDetay << true << QString() << QStringLiteral("Yeni")
             << QStringLiteral("saglik/list?tip=ilac&cocuk_id=1")
             << QByteArray(R"({"kayitlar":[{"id":11,"cocuk_id":1,"tip":"ilac","tarih":"2026-12-10","saat":"09:15:00","ilac_adi":"Ada şurubu","doz":"5 ml","verildi":0}]})")
-            << QStringLiteral("Ada şurubu") << QStringList{QStringLiteral("saglik/talimat/list")};
+            << QStringLiteral("Ada şurubu") << QStringList{};
         QTest::newRow("incident")
             << AppRoutes::ogretmenOlayDetay << true << QString() << QStringLiteral("Yeni") << QStringLiteral("olay/list")
             << QByteArray(R"({"kayitlar":[{"id":7,"cocuk_id":1,"tarih":"2026-12-11","saat":"14:30:00","tip":"yaralanma","siddet":"orta","baslik":"Parmak sıkıştı","veli_bilgilendirildi":1}]})")
@@ -104,11 +104,12 @@ private Q_SLOTS:
         m_shell = std::make_unique<Shell>(QSize(1300, 900));
         QWidget *page = m_shell->openAs(QStringLiteral("ogretmen"), route, cocuklu ? QVariant(cocuk()) : QVariant());
         QVERIFY(page);
+        // A tab's reads are made when it first opens.
+        if (!sekme.isEmpty())
+            QVERIFY(click(page, sekme));
         QTRY_VERIFY(!requests(yol).isEmpty());
         for (const QString &diger : digerleri)
             QTRY_VERIFY(!requests(diger).isEmpty());
-        if (!sekme.isEmpty())
-            QVERIFY(click(page, sekme));
         QTRY_VERIFY(byName(page, odak));
         settle();
         QVERIFY(!showsText(page, metin));

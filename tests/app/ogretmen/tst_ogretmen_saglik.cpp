@@ -142,7 +142,8 @@ private Q_SLOTS:
         QVERIFY(Di::isRegistered<T>(bir) && Di::isRegistered<T>(iki));
         QVERIFY(&Di::find<T>(bir) != &Di::find<T>(iki));
         QCOMPARE(Di::find<T>(iki).cocukId, std::optional<int>(2));
-        QVERIFY(Di::isRegistered<OgretmenSaglikTalimatController>(OgretmenSaglikTalimatController::tagOf(2)));
+        // The instructions are read when their tab first opens, not with the page.
+        QVERIFY(!Di::isRegistered<OgretmenSaglikTalimatController>(OgretmenSaglikTalimatController::tagOf(2)));
         delete a;
         QVERIFY(Di::isRegistered<T>(bir));
         QVERIFY(!Di::find<T>(bir).isClosed());

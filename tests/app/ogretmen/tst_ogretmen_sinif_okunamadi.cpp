@@ -121,8 +121,9 @@ private Q_SLOTS:
         QCOMPARE(sinifsizIstekler(), QStringList());
     }
 
-    // A class list answered with no class (no data, or an empty list): the pages scoped to a
-    // class say so and ask nothing; none shows the nursery's posts, lessons or plans.
+    // A class list answered with no class (an empty list) or with no data to read: the pages
+    // scoped to a class say so (the second as a failure with its retry) and ask nothing; none
+    // shows the nursery's posts, lessons or plans.
     void pagesWithoutAClassAskNothing_data()
     {
         QTest::addColumn<QString>("route");
@@ -148,7 +149,8 @@ private Q_SLOTS:
         fake().on("GET", "ogretmen/siniflar.php", noData ? R::ok() : R::ok(json::object{{"siniflar", json::array{}}}));
         QVERIFY(m_shell->openAs(QStringLiteral("ogretmen"), route));
         QWidget *w = m_shell->window.get();
-        QTRY_VERIFY(showsText(w, QStringLiteral("Sınıf seçilmedi")));
+        QTRY_VERIFY(showsText(w, noData ? QStringLiteral("Sınıflar yüklenemedi") : QStringLiteral("Sınıf seçilmedi")));
+        QCOMPARE(bool(byName(w, QStringLiteral("Tekrar dene"))), noData);
         settle();
         QCOMPARE(sinifsizIstekler(), QStringList());
         QVERIFY(!showsText(w, QStringLiteral("Başka")));

@@ -11,6 +11,7 @@
 #include "app/routes/veli_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QAbstractButton>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -274,10 +275,17 @@ private Q_SLOTS:
         }
         const int before = int(requests(path).size());
         fake().on("GET", path, ok(path));
-        QVERIFY(click(m_app->page(), QStringLiteral("Tekrar dene: ") + label));
+        // The tile's own retry: "Tekrar dene", described by the tile's label.
+        const auto tekrar = [this, label]() -> QAbstractButton * {
+            for (QAbstractButton *b : m_app->page()->findChildren<QAbstractButton *>())
+                if (b->accessibleName() == QLatin1String("Tekrar dene") && b->accessibleDescription() == label && b->isVisible()) return b;
+            return nullptr;
+        };
+        QVERIFY(tekrar());
+        QTest::mouseClick(tekrar(), Qt::LeftButton);
         QTRY_VERIFY(int(requests(path).size()) > before);
         QTRY_COMPARE(tileValue(m_app->page(), label), after);
-        QVERIFY(!byName(m_app->page(), QStringLiteral("Tekrar dene: ") + label));
+        QVERIFY(!tekrar());
     }
 
     // F5 reloads the dashboard: the children list and today's figures are asked anew.

@@ -374,6 +374,7 @@ private Q_SLOTS:
     // Without an active child nothing is asked and the feed is empty.
     void cocukYok()
     {
+        fake().on("GET", "cocuklar/list", R::ok(json::object{{"cocuklar", json::array{}}}));
         QVERIFY(signIn(QStringLiteral("veli")));
         m_app->push(AppRoutes::veliGunlukAkis);
         auto *v = qobject_cast<VeliGunlukAkisView *>(m_app->page());

@@ -268,6 +268,42 @@ private Q_SLOTS:
         }
     }
 
+    // A card payment start whose answer never came may have gone through: the instalment is read
+    // back before anything is offered again, and shown paid when the backend holds it paid; the
+    // start went once and no payment page opened.
+    void kartlaOdeYanitsiz_data()
+    {
+        QTest::addColumn<bool>("odenmis");
+        QTest::newRow("bağlantı kaydetmeden koptu") << false;
+        QTest::newRow("bağlantı kaydettikten sonra koptu") << true;
+    }
+    void kartlaOdeYanitsiz()
+    {
+        QFETCH(bool, odenmis);
+        fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        fake().drop("POST", kBaslat);
+        QWidget *page = open();
+        QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")));
+        // What the backend holds when the page reads the instalment back.
+        fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3), odenmis ? "odendi" : "odenmedi", odenmis ? 7500.0 : 0.0)})));
+        const qsizetype okumalar = requests(kList).size();
+        QVERIFY(click(page, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(toastShows(QStringLiteral("İşlem durumu doğrulanıyor…")));
+        QTRY_VERIFY(requests(kList).size() > okumalar);
+        if (odenmis) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Ödemeniz alındı")));
+            QTRY_VERIFY(!byName(page, QStringLiteral("Kartla Öde")));
+        } else {
+            QTRY_VERIFY(toastShows(QStringLiteral("İnternet bağlantısı yok")));
+            QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")) && byName(page, QStringLiteral("Kartla Öde"))->isEnabled());
+            QVERIFY(!toastShows(QStringLiteral("Ödemeniz alındı")));
+        }
+        QCOMPARE(requests(kBaslat).size(), 1);
+        QVERIFY(m_acilan.isEmpty());
+        QCOMPARE(c().bekleyenIslemId(), std::nullopt);
+    }
+
     // The contract's document goes to the browser through the guarded opener.
     void sozlesmeBelgesi()
     {

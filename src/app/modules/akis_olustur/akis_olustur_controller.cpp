@@ -27,7 +27,7 @@ QString metinOf(const json::value &v)
 QList<AkisCocuk> cocuklarOf(const json::value &data)
 {
     QList<AkisCocuk> out;
-    const json::object *o = data.if_object();
+    const json::object *o = &ModelOkuma::dataObject(data);
     const json::value *list = o ? o->if_contains("cocuklar") : nullptr;
     if (!list || !list->is_array())
         return out;

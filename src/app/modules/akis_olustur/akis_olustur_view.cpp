@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -356,6 +357,7 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     // The screen's reads and its share live in its controller, registered while the screen
     // lives (it is built for its class by more than one shell); the screen follows it.
     m_c = ControllerScope::make<AkisOlusturController>(this, m_sinifId);
+    PageRefresh::katil(this, m_c);
     effect(this, [this] {
         m_c->cocuklar.phase();
         m_c->cocuklar.valueVersion();

@@ -132,8 +132,9 @@ QCoro::Task<> veliyeMesajBaslat(QPointer<QWidget> context, qint64 cocukId, qint6
     const ApiResponse res = co_await CocuklarApiService::veliler(int(cocukId));
     if (!context)
         co_return;
-    if (!res.success) {
-        AppToast::error(res.message.isEmpty() ? QStringLiteral("Veliler yüklenemedi") : res.message, {.title = QStringLiteral("Hata")});
+    // An answer without its list is a failed read, not "no parent".
+    if (!res.success || !res.data.is_object()) {
+        AppToast::error(res.message.isEmpty() || res.success ? QStringLiteral("Veliler yüklenemedi") : res.message, {.title = QStringLiteral("Hata")});
         co_return;
     }
     const QList<VeliOzet> veliler = MesajlasmaGirisleri::velilerOf(res.data);

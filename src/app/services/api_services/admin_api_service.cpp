@@ -20,8 +20,8 @@ QCoro::Task<AdminOzetSonucu> AdminApiService::ozet()
 {
     const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("admin/ozet"), boost::json::object());
     AdminOzetSonucu sonuc;
-    if (!r.success) {
-        sonuc.hata = hataMetni(r);
+    if (!r.success || !r.data.is_object()) {
+        sonuc.hata = r.success ? QStringLiteral("Özet alınamadı") : hataMetni(r);
         co_return sonuc;
     }
     sonuc.ozet = DashboardOzet::fromJson(r.dataMap());
@@ -39,8 +39,9 @@ QCoro::Task<AdminKullanicilarSonucu> AdminApiService::usersList(std::optional<bo
     q.put("limit", 500).put("offset", 0);
     const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("admin/users/list"), q.take());
     AdminKullanicilarSonucu sonuc;
-    if (!r.success) {
-        sonuc.hata = hataMetni(r);
+    // An answer without its list is a failed read, not "no users".
+    if (!r.success || !r.data.is_object()) {
+        sonuc.hata = r.success ? QStringLiteral("Kullanıcılar alınamadı") : hataMetni(r);
         co_return sonuc;
     }
     const boost::json::object data = r.dataMap();

@@ -86,8 +86,9 @@ QCoro::Task<AuditListeSonucu> AuditLogApiService::liste(QString aksiyon, std::op
                                                     .put("limit", 200)
                                                     .put("offset", 0));
     AuditListeSonucu sonuc;
-    if (!r.success) {
-        sonuc.hata = r.message.isEmpty() ? QString::fromUtf8("Kayıtlar alınamadı") : r.message;
+    // An answer without its list is a failed read, not "no records".
+    if (!r.success || !r.data.is_object()) {
+        sonuc.hata = r.message.isEmpty() || r.success ? QString::fromUtf8("Kayıtlar alınamadı") : r.message;
         co_return sonuc;
     }
     const boost::json::object data = r.dataMap();

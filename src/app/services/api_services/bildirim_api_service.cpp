@@ -29,7 +29,7 @@ QCoro::Task<BildirimListeSonucu> BildirimApiService::liste(std::optional<Bildiri
                                                             std::optional<qint64> once)
 {
     const ApiResponse r = co_await listeYanit(kategori, once);
-    if (!r.success)
+    if (!r.success || !r.data.is_object())
         co_return BildirimListeSonucu{};
     co_return listeOf(r.data);
 }
@@ -47,7 +47,8 @@ QCoro::Task<ApiResponse> BildirimApiService::listeYanit(std::optional<BildirimKa
 BildirimListeSonucu BildirimApiService::listeOf(const boost::json::value &data)
 {
     BildirimListeSonucu sonuc;
-    const boost::json::object o = data.is_object() ? data.get_object() : boost::json::object();
+    // No answer to read is not "no notifications".
+    const boost::json::object &o = dataObject(data);
     sonuc.liste = lenientRecordList<Bildirim>(o, "bildirimler");
     sonuc.hasMore = trueFlag(o, "has_more");
     sonuc.okunmamis = typedInt(o, "okunmamis_sayi", 0);
@@ -144,9 +145,8 @@ QCoro::Task<ApiResponse> BildirimApiService::tercihGetYanit()
 QMap<QString, BildirimTercih> BildirimApiService::tercihlerOf(const boost::json::value &data)
 {
     QMap<QString, BildirimTercih> sonuc;
-    const auto *obj = data.if_object();
-    if (!obj)
-        return sonuc;
+    // No answer to read is not "every default": the switches would show what nobody chose.
+    const auto *obj = &dataObject(data);
     const Field f = field(*obj, "tercihler");
     if (const auto *o = f.present() ? f.value->if_object() : nullptr) {
         for (const auto &kv : *o) {

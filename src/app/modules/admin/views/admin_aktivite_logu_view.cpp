@@ -1,6 +1,7 @@
 #include "app/modules/admin/views/admin_aktivite_logu_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -203,6 +204,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
 {
     setObjectName(QStringLiteral("adminAktiviteLoguView"));
     m_c = Di::findShared<AdminAktiviteLoguController>();
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     ScrollColumn sc = makeScrollColumn(AppGap::xsSm());
     QWidget *page = this;

@@ -1,6 +1,7 @@
 #include "app/modules/admin/views/admin_bildirim_ayarlari_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -94,6 +95,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
 {
     setObjectName(QStringLiteral("adminBildirimAyarlariView"));
     m_c = Di::findShared<AdminBildirimController>();
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     ScrollColumn sc = makeScrollColumn(AppGap::sm());
     LoadViews views;

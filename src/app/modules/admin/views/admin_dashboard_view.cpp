@@ -1,6 +1,7 @@
 #include "app/modules/admin/views/admin_dashboard_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -227,6 +228,7 @@ AdminDashboardView::AdminDashboardView(QWidget *parent) : AppPageScaffold(parent
 {
     setObjectName(QStringLiteral("adminDashboardView"));
     m_c = Di::findShared<AdminDashboardController>();
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     ScrollColumn sc = makeScrollColumn(AppGap::sm());
     LoadViews views;

@@ -2,6 +2,7 @@
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -161,6 +162,7 @@ AdminDuyurularView::AdminDuyurularView(QWidget *parent) : AppPageScaffold(parent
 {
     setObjectName(QStringLiteral("adminDuyurularView"));
     m_c = Di::findShared<AdminDuyurularController>();
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     QPointer<AdminDuyurularView> self(this);
     ScrollColumn sc = makeScrollColumn(AppGap::sm());

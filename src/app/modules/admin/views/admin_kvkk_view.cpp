@@ -1,6 +1,7 @@
 #include "app/modules/admin/views/admin_kvkk_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -133,6 +134,7 @@ AdminKvkkView::AdminKvkkView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminKvkkView"));
     m_c = Di::findShared<AdminKvkkController>();
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     auto *outer = new QWidget;
     auto *ol = new QVBoxLayout(outer);

@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/selection/selectable_list_tile.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
@@ -143,6 +144,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
 {
     setObjectName(QStringLiteral("adminUsersView"));
     m_c = Di::findShared<AdminUsersController>();
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     auto secim = ControllerScope::findOrMake<KullaniciSecimi>(this, QStringLiteral("admin.users"));
     auto *body = new QWidget;

@@ -297,6 +297,7 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
 {
     auto self = keepAlive();
     acikSohbetId = sohbetId;
+    okunduHatasi = false;
     m_gorunur = true;
     yazanlar.clear();
     // A new opening: every load still under way for an earlier one turns stale; the loads of
@@ -341,7 +342,7 @@ QCoro::Task<> MesajlasmaController::sohbetAc(qint64 sohbetId)
     });
     const auto sonuc = co_await mesajlariYukle();
     if (sonuc)
-        co_await okunduIsaretle();
+        co_await okunduIsaretle(true);
 }
 
 QCoro::Task<> MesajlasmaController::_mesajlarCachetenYukle(qint64 sohbetId)
@@ -391,6 +392,8 @@ void MesajlasmaController::sohbetKapat(std::optional<qint64> yalnizca)
     mesajlar.reset();
     m_sinir = 0;
     m_silinenler.clear();
+    m_isaretli.reset();
+    okunduHatasi = false;
 }
 
 void MesajlasmaController::sohbetGorunur(qint64 sohbetId, bool gorunur)
@@ -398,6 +401,9 @@ void MesajlasmaController::sohbetGorunur(qint64 sohbetId, bool gorunur)
     if (sohbetId == 0 || acikSohbetId.peek() != sohbetId || gorunur == m_gorunur)
         return;
     m_gorunur = gorunur;
+    // Out of sight: shown again, the chat is marked read again.
+    if (!gorunur)
+        m_isaretli.reset();
     // Back in front of the user: what arrived meanwhile is read now.
     if (gorunur && mesajlar.hasValue())
         spawn(okunduIsaretle());
@@ -464,15 +470,17 @@ QCoro::Task<> MesajlasmaController::mesajlariTekrarDene()
     auto self = keepAlive();
     if (acikSohbetId.peek() == 0)
         co_return;
-    // The placeholders again, then the messages or the error.
+    // The placeholders again, then the messages or the error; the user asked, so the mark goes
+    // again too.
     if (!mesajlar.hasValue())
         mesajlar.setLoading();
+    m_isaretli.reset();
     const auto sonuc = co_await mesajlariYukle();
     if (sonuc)
-        co_await okunduIsaretle();
+        co_await okunduIsaretle(true);
 }
 
-QCoro::Task<> MesajlasmaController::okunduIsaretle()
+QCoro::Task<> MesajlasmaController::okunduIsaretle(bool bildir)
 {
     auto self = keepAlive();
     const qint64 sohbetId = acikSohbetId.peek();
@@ -482,10 +490,24 @@ QCoro::Task<> MesajlasmaController::okunduIsaretle()
     std::optional<qint64> son;
     if (!mesajListesi().isEmpty())
         son = mesajListesi().last().id;
+    // The opening, its showing and the polls all ask: what is read is marked once.
+    const std::pair<qint64, std::optional<qint64>> isaret{sohbetId, son};
+    if (m_isaretli == isaret)
+        co_return;
+    m_isaretli = isaret;
     const bool ok = co_await MesajlasmaApiService::okunduIsaretle(m_kullaniciId, m_rol, sohbetId, son);
     // Not read on the server: the counts stay, and the next poll asks again.
-    if (isClosed() || !ok)
+    if (isClosed())
         co_return;
+    if (!ok) {
+        if (m_isaretli == isaret)
+            m_isaretli.reset();
+        if (bildir && acikSohbetId.peek() == sohbetId)
+            okunduHatasi = true;
+        co_return;
+    }
+    if (acikSohbetId.peek() == sohbetId)
+        okunduHatasi = false;
     QList<MesajSohbet> list = sohbetListesi();
     qsizetype index = -1;
     for (qsizetype i = 0; i < list.size(); ++i)

@@ -72,7 +72,11 @@ public:
     QCoro::Task<bool> mesajlariYukle();
     // "Tekrar dene" on a chat whose messages failed to load; marks it read once they are in.
     QCoro::Task<> mesajlariTekrarDene();
-    QCoro::Task<> okunduIsaretle();
+    // `bildir`: the mark an opening, a retry or a refresh makes; its failure shows
+    // `okunduHatasi` until a mark goes through (the polls' marks stay quiet, the next poll asks
+    // again).
+    QCoro::Task<> okunduIsaretle(bool bildir = false);
+    Rx<bool> okunduHatasi{false};
     void typingBildir();
 
     struct Gonderim {
@@ -151,6 +155,8 @@ private:
     LoadTicket m_sohbetBileti;
     LoadTicket m_mesajBileti;
     bool m_gorunur = true;
+    // The chat and last message a mark was sent for (in flight or accepted): sent once.
+    std::optional<std::pair<qint64, std::optional<qint64>>> m_isaretli;
     int m_listeIsteyen = 0;
     // Of the open chat: the highest id the server delivered (sent back as `since`), and the
     // messages deleted here, shown as deleted until the next answer drops them as the cache did.

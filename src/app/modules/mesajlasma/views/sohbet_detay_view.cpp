@@ -2,12 +2,14 @@
 
 #include "app/core/network/download_service.h"
 #include "app/core/network/json_parse.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/page/load_region.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
@@ -255,11 +257,33 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     isimler->addWidget(m_ad);
     isimler->addWidget(m_alt);
     hb->addLayout(isimler, 1);
+    // The chat's partner comes from the chat list: one that could not be read is said so here.
+    auto *baslikTekrar = new MesajIkonButonu(Lucide::refreshCw, QStringLiteral("Tekrar dene"), baslik);
+    baslikTekrar->setRenk(Qt::white);
+    baslikTekrar->setToolTip(QStringLiteral("Sohbet bilgisi yüklenemedi"));
+    connect(baslikTekrar, &QAbstractButton::clicked, this, [this] { m_c->retry(); });
+    effect(baslikTekrar, [this, baslikTekrar] {
+        baslikTekrar->setVisible(m_c->sohbetler.phase() == LoadPhase::error && !m_c->sohbetler.hasValue());
+    });
+    hb->addWidget(baslikTekrar);
     auto *ara = new MesajIkonButonu(MesajIcons::ara, QStringLiteral("Mesajlarda ara"), baslik);
     ara->setRenk(Qt::white);
     connect(ara, &QAbstractButton::clicked, this, [this] { _mesajAramaDialog(); });
     hb->addWidget(ara);
     v->addWidget(baslik);
+
+    // A read mark the backend did not take: said so, with its retry.
+    auto *isaretHata = new QWidget(this);
+    isaretHata->setObjectName(QStringLiteral("okunduHatasi"));
+    auto *ih = new QHBoxLayout(isaretHata);
+    ih->setContentsMargins(AppGap::sm(), AppGap::xxsXs(), AppGap::sm(), AppGap::xxsXs());
+    ih->addWidget(duzEtiket(QStringLiteral("Mesajlar okundu olarak işaretlenemedi"), isaretHata), 1);
+    auto *isaretTekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, isaretHata);
+    isaretTekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+    connect(isaretTekrar, &QAbstractButton::clicked, this, [this] { m_c->spawn(m_c->okunduIsaretle(true)); });
+    ih->addWidget(isaretTekrar);
+    effect(isaretHata, [this, isaretHata] { isaretHata->setVisible(m_c->okunduHatasi()); });
+    v->addWidget(isaretHata);
 
     // Messages.
     m_govde = new QStackedWidget(this);
@@ -358,6 +382,13 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     });
 
     m_c->spawn(m_c->sohbetAc(m_sohbetId));
+    // F5: the chat list (the header) and this chat's messages.
+    PageRefresh::katil(this, [weak] {
+        if (auto c = weak.lock(); c && !c->isClosed()) {
+            c->retry();
+            c->spawn(c->mesajlariTekrarDene());
+        }
+    });
 }
 
 SohbetDetayView::~SohbetDetayView()

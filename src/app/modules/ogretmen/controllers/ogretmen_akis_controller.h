@@ -18,7 +18,7 @@ public:
 
     QCoro::Task<> yukle(bool forceRefresh = false);
     QCoro::Task<> dahaFazlaYukle();
-    QCoro::Task<> reload() override { co_await yukle(); }
+    QCoro::Task<> reload() override { co_await yukle(true); }
     QString _cacheKey() const;
 
 protected:

@@ -3,6 +3,7 @@
 #include "app/core/format/app_input.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/aktiviteler_api_service.h"
 
 #include <algorithm>
@@ -39,7 +40,7 @@ QCoro::Task<> OgretmenAktiviteController::yukle()
         .fetch = [] { return AktivitelerApiService::list(); },
         .decode = [](const boost::json::value &veri) {
             QList<AktiviteModel> liste;
-            const auto *data = veri.if_object();
+            const auto *data = &ModelOkuma::dataObject(veri);
             if (const auto *a = data ? data->if_contains("aktiviteler") : nullptr; a && a->is_array()) {
                 for (const auto &v : a->get_array())
                     if (const auto *o = v.if_object())
@@ -121,7 +122,7 @@ QCoro::Task<> OgretmenAktiviteController::istatistikYukle(qint64 id)
     LoadSource<ogretmen::AktiviteIstatistik> source{
         .fetch = [id] { return AktivitelerApiService::istatistik(int(id)); },
         .decode = [](const boost::json::value &veri) {
-            const auto *data = veri.if_object();
+            const auto *data = &ModelOkuma::dataObject(veri);
             const auto *liste = data ? data->if_contains("istatistikler") : nullptr;
             if (liste && liste->is_array()) {
                 for (const auto &v : liste->get_array())

@@ -2,6 +2,7 @@
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/gorusmeler_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
 #include "app/services/api_services/yoklama_api_service.h"
@@ -184,10 +185,19 @@ QCoro::Task<> OgretmenDashboardController::sinifYukle(QDate bugun)
             ApiResponse y = co_await YoklamaApiService::listYanit(args);
             // A failed read is no "not entered today": the count stays and the strip says so.
             if (!y.success) co_return y;
+            // An answer without its rows is a failed read too, not "nothing entered".
+            if (!y.data.is_object()) {
+                y.success = false;
+                co_return y;
+            }
             json::object data{{"yoklama", rows(y, "yoklamalar").size()}};
             if (*sinif >= 1) {
                 ApiResponse e = co_await GunSonuApiService::eksik(int(*sinif), bugun.toString(Qt::ISODate));
                 if (!e.success) co_return e;
+                if (!e.data.is_object()) {
+                    e.success = false;
+                    co_return e;
+                }
                 data["eksik"] = number(e.dataMap(), "eksik").value_or(0);
             }
             ApiResponse out;
@@ -220,7 +230,7 @@ QCoro::Task<> OgretmenDashboardController::gorusmeYukle()
         },
         .decode = [](const json::value &data) {
             ApiResponse r;
-            r.data = data;
+            r.data = ModelOkuma::dataObject(data);
             int n = 0;
             for (const json::object &o : rows(r, "gorusmeler"))
                 if (text(o, "baslatan_rol") != QLatin1String("ogretmen")) ++n;

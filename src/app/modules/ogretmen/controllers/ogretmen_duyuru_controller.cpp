@@ -2,6 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
 
 namespace {
 // The list under `key`, or under "list" when that key is absent or null; not a list: none.
@@ -9,9 +10,7 @@ template<class T>
 QList<T> oku(const boost::json::value &data, const char *key)
 {
     QList<T> out;
-    const auto *o = data.if_object();
-    if (!o)
-        return out;
+    const boost::json::object *o = &ModelOkuma::dataObject(data);
     const boost::json::value *v = o->if_contains(key);
     if (!v || v->is_null())
         v = o->if_contains("list");
@@ -61,30 +60,47 @@ bool OgretmenDuyuruController::acik(const Anket &a, const QDateTime &simdi)
     return simdi <= QDateTime(a.sonOyTarihi()->date(), QTime(23, 59, 59));
 }
 
-QCoro::Task<> OgretmenDuyuruController::yukle()
+QCoro::Task<> OgretmenDuyuruController::yukle(Tur tur)
 {
     auto self = keepAlive();
-    LoadSource<QList<Duyuru>> d{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku,
-                                .failMessage = QStringLiteral("İçerik yüklenemedi")};
-    LoadSource<QList<Bulten>> b{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku,
-                                .failMessage = QStringLiteral("İçerik yüklenemedi")};
-    LoadSource<QList<Anket>> a{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku,
-                               .failMessage = QStringLiteral("İçerik yüklenemedi")};
-    co_await load(duyurular, std::move(d), true);
-    if (isClosed()) co_return;
-    co_await load(bultenler, std::move(b), true);
-    if (isClosed()) co_return;
-    co_await load(anketler, std::move(a), true);
+    if (!m_istenen.contains(tur)) m_istenen.append(tur);
+    const QString hata = QStringLiteral("İçerik yüklenemedi");
+    switch (tur) {
+    case Tur::duyuru: {
+        LoadSource<QList<Duyuru>> d{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku, .failMessage = hata};
+        co_await load(duyurular, std::move(d), true);
+        break;
+    }
+    case Tur::bulten: {
+        LoadSource<QList<Bulten>> b{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku, .failMessage = hata};
+        co_await load(bultenler, std::move(b), true);
+        break;
+    }
+    case Tur::anket: {
+        LoadSource<QList<Anket>> a{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku, .failMessage = hata};
+        co_await load(anketler, std::move(a), true);
+        break;
+    }
+    }
 }
 
-QCoro::Task<bool> OgretmenDuyuruController::kaydetSonucu(const ApiResponse &r, QString basari, QString yedek)
+QCoro::Task<> OgretmenDuyuruController::reload()
+{
+    auto self = keepAlive();
+    for (const Tur tur : QList<Tur>(m_istenen)) {
+        if (isClosed()) co_return;
+        co_await yukle(tur);
+    }
+}
+
+QCoro::Task<bool> OgretmenDuyuruController::kaydetSonucu(const ApiResponse &r, QString basari, QString yedek, Tur tur)
 {
     if (!r.success) {
         AppToast::error(r.messageOr(yedek), {.title = QStringLiteral("Hata")});
         co_return false;
     }
     AppToast::success(basari);
-    co_await yukle();
+    co_await yukle(tur);
     co_return !isClosed();
 }
 
@@ -95,7 +111,7 @@ QCoro::Task<bool> OgretmenDuyuruController::duyuruKaydet(QString baslik, QString
     if (!running) co_return false;
     const ApiResponse r = co_await DuyuruApiService::kaydet(baslik, icerik, int(sinifId));
     if (isClosed()) co_return false;
-    co_return co_await kaydetSonucu(r, QStringLiteral("Duyuru yayımlandı"), QStringLiteral("Yayımlanamadı"));
+    co_return co_await kaydetSonucu(r, QStringLiteral("Duyuru yayımlandı"), QStringLiteral("Yayımlanamadı"), Tur::duyuru);
 }
 
 QCoro::Task<std::optional<QString>> OgretmenDuyuruController::bultenPdfYukle(QString path, std::function<void(double)> ilerleme)
@@ -126,7 +142,7 @@ QCoro::Task<bool> OgretmenDuyuruController::bultenKaydet(QString baslik, std::op
     const ApiResponse r = co_await BultenApiService::kaydet(
         args);
     if (isClosed()) co_return false;
-    co_return co_await kaydetSonucu(r, QStringLiteral("Bülten yayımlandı"), QStringLiteral("Yayımlanamadı"));
+    co_return co_await kaydetSonucu(r, QStringLiteral("Bülten yayımlandı"), QStringLiteral("Yayımlanamadı"), Tur::bulten);
 }
 
 QCoro::Task<bool> OgretmenDuyuruController::anketKaydet(AnketApiService::KaydetArgs args)
@@ -138,7 +154,7 @@ QCoro::Task<bool> OgretmenDuyuruController::anketKaydet(AnketApiService::KaydetA
     const ApiResponse r = co_await AnketApiService::kaydet(std::move(args));
     if (isClosed()) co_return false;
     const QString basari = duzenleme ? QStringLiteral("Anket güncellendi") : QStringLiteral("Anket başlatıldı");
-    co_return co_await kaydetSonucu(r, basari, QStringLiteral("Anket kaydedilemedi"));
+    co_return co_await kaydetSonucu(r, basari, QStringLiteral("Anket kaydedilemedi"), Tur::anket);
 }
 
 QCoro::Task<bool> OgretmenDuyuruController::oyVer(qint64 anketId, QList<qint64> secenekIds, std::optional<QString> yorum)
@@ -150,7 +166,7 @@ QCoro::Task<bool> OgretmenDuyuruController::oyVer(qint64 anketId, QList<qint64> 
     for (qint64 i : secenekIds) ids << int(i);
     const ApiResponse r = co_await AnketApiService::oyVer(int(anketId), ids, yorum);
     if (isClosed()) co_return false;
-    co_return co_await kaydetSonucu(r, QStringLiteral("Oyunuz kaydedildi"), QStringLiteral("Oy kaydedilemedi"));
+    co_return co_await kaydetSonucu(r, QStringLiteral("Oyunuz kaydedildi"), QStringLiteral("Oy kaydedilemedi"), Tur::anket);
 }
 
 QCoro::Task<> OgretmenDuyuruController::duyuruSil(qint64 id)

@@ -18,6 +18,9 @@
 
 class OgretmenDuyuruController : public PageController {
 public:
+    // Each page shows one kind and asks only for its list.
+    enum class Tur { duyuru, bulten, anket };
+
     LoadState<QList<Duyuru>> duyurular;
     LoadState<QList<Bulten>> bultenler;
     LoadState<QList<Anket>> anketler;
@@ -31,8 +34,9 @@ public:
     QSet<qint64> sahipSinifIds() const;
     bool sahibiMi(std::optional<qint64> sinifId) const;
 
-    QCoro::Task<> yukle();
-    QCoro::Task<> reload() override { return yukle(); }
+    QCoro::Task<> yukle(Tur tur);
+    // The kinds the pages asked for so far.
+    QCoro::Task<> reload() override;
 
     QCoro::Task<bool> duyuruKaydet(QString baslik, QString icerik, qint64 sinifId);
     QCoro::Task<std::optional<QString>> bultenPdfYukle(QString path, std::function<void(double)> ilerleme);
@@ -49,9 +53,7 @@ public:
     // Open while active and not past the end of its deadline's day.
     static bool acik(const Anket &a, const QDateTime &simdi = QDateTime::currentDateTime());
 
-protected:
-    void onInit() override { spawn(yukle()); }
-
 private:
-    QCoro::Task<bool> kaydetSonucu(const ApiResponse &r, QString basari, QString yedek);
+    QCoro::Task<bool> kaydetSonucu(const ApiResponse &r, QString basari, QString yedek, Tur tur);
+    QList<Tur> m_istenen;
 };

@@ -46,7 +46,8 @@ QString metin(const boost::json::object &o, std::string_view key)
 QList<boost::json::object> nesnelerOf(const boost::json::value &data, std::string_view key)
 {
     ApiResponse r;
-    r.data = data;
+    // No answer to read is not "none": the page would say the class has no children or media.
+    r.data = ModelOkuma::dataObject(data);
     return nesneler(r, key);
 }
 
@@ -59,10 +60,7 @@ void OgretmenFotograflarController::onInit()
 
 QCoro::Task<> OgretmenFotograflarController::reload()
 {
-    if (!cocuklar.hasValue())
-        co_await cocuklariYukle();
-    else
-        co_await medyaYukle();
+    co_await cocuklariYukle();
 }
 
 QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
@@ -83,7 +81,14 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
         co_return;
     if (cocuklar.value().isEmpty())
         co_return;
-    seciliCocuk = cocuklar.value().first();
+    // A refresh keeps the chosen child while it is still in the class.
+    const std::optional<boost::json::object> onceki = seciliCocuk.peek();
+    const std::optional<int> oncekiId = onceki ? tamsayi(*onceki, "id") : std::nullopt;
+    boost::json::object secim = cocuklar.value().first();
+    for (const boost::json::object &c : cocuklar.value())
+        if (oncekiId && tamsayi(c, "id") == oncekiId) secim = c;
+    if (seciliCocuk.peek() != std::optional<boost::json::object>(secim))
+        seciliCocuk = secim;
     co_await medyaYukle();
 }
 

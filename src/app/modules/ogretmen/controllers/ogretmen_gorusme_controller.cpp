@@ -3,6 +3,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/gorusmeler_api_service.h"
 
 void OgretmenGorusmeController::onInit()
@@ -14,7 +15,7 @@ void OgretmenGorusmeController::onInit()
 QList<GorusmeModel> OgretmenGorusmeController::oku(const boost::json::value &data)
 {
     QList<GorusmeModel> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains("gorusmeler") : nullptr;
     if (!liste || !liste->is_array())
         return out;

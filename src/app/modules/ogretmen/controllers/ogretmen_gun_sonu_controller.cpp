@@ -4,6 +4,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
@@ -21,7 +22,7 @@ namespace {
 QList<CocukModel> cocuklarOf(const boost::json::value &raw)
 {
     QList<CocukModel> out;
-    const auto *o = raw.if_object();
+    const auto *o = &ModelOkuma::dataObject(raw);
     if (!o)
         return out;
     if (const auto *liste = o->if_contains("cocuklar"); liste && liste->is_array()) {
@@ -35,7 +36,7 @@ QList<CocukModel> cocuklarOf(const boost::json::value &raw)
 
 std::optional<GunSonuModel> kayitOf(const boost::json::value &raw)
 {
-    const auto *o = raw.if_object();
+    const auto *o = &ModelOkuma::dataObject(raw);
     if (!o)
         return std::nullopt;
     if (const auto *g = o->if_contains("gun_sonu"); g && g->is_object())
@@ -102,13 +103,15 @@ void OgretmenGunSonuController::onInit()
 
 QCoro::Task<> OgretmenGunSonuController::reload()
 {
-    if (cocuklar.peekPhase() == LoadPhase::error || !cocuklar.hasValue())
-        co_await cocuklarYukle();
-    else
+    auto self = keepAlive();
+    // A refresh asks the class's children again too; the chosen child's report follows.
+    const bool vardi = cocuklar.peekPhase() != LoadPhase::error && cocuklar.hasValue();
+    co_await cocuklarYukle(true);
+    if (vardi && !isClosed())
         co_await mevcutuYukle(true);
 }
 
-QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
+QCoro::Task<> OgretmenGunSonuController::cocuklarYukle(bool forceRefresh)
 {
     auto self = keepAlive();
     const std::optional<int> sinif = sinifId.peek() && *sinifId.peek() >= 1 ? sinifId.peek() : std::nullopt;
@@ -148,7 +151,7 @@ QCoro::Task<> OgretmenGunSonuController::cocuklarYukle()
         .ttl = std::chrono::seconds(600),
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
-    co_await load(cocuklar, std::move(source));
+    co_await load(cocuklar, std::move(source), forceRefresh);
 }
 
 void OgretmenGunSonuController::cocuklarGeldi()

@@ -50,7 +50,7 @@ public:
     // The children of the class chosen now are in: what the class-wide apply writes to.
     bool cocuklarHazir() const { return cocuklar.phase() == LoadPhase::data || cocuklar.phase() == LoadPhase::empty; }
 
-    QCoro::Task<> cocuklarYukle();
+    QCoro::Task<> cocuklarYukle(bool forceRefresh = false);
     QCoro::Task<> secilenDegisti(CocukModel child);
     QCoro::Task<> mevcutuYukle(bool forceRefresh = false);
     void sinifSec(int id);

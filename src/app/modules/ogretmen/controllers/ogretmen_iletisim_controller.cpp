@@ -1,12 +1,13 @@
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/iletisim_api_service.h"
 #include "app/services/api_services/kadromuz_api_service.h"
 
 OgretmenIletisimVerisi OgretmenIletisimVerisi::oku(const boost::json::value &data)
 {
     OgretmenIletisimVerisi v;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     if (!o)
         return v;
     if (const auto *k = o->if_contains("kres"); k && k->is_object())
@@ -31,7 +32,7 @@ QCoro::Task<> OgretmenIletisimController::yukle(bool forceRefresh)
 QList<KadroUyesi> OgretmenKadroController::oku(const boost::json::value &data)
 {
     QList<KadroUyesi> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     if (!o)
         return out;
     if (const auto *liste = o->if_contains("kadro"); liste && liste->is_array()) {

@@ -1,6 +1,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/ogretmen_api_service.h"
 #include "platform/reactive/di.h"
@@ -42,6 +44,17 @@ OgretmenSinifSecimController &OgretmenSinifSecimController::shared()
     // A role-wide dependency that controllers reach too: the binding registers it when needed.
     OgretmenSayfaBinding::sinifSecim();
     return Di::find<OgretmenSinifSecimController>();
+}
+
+std::shared_ptr<OgretmenSinifSecimController> OgretmenSinifSecimController::sharedPtr()
+{
+    OgretmenSayfaBinding::sinifSecim();
+    return Di::findShared<OgretmenSinifSecimController>();
+}
+
+void OgretmenSinifSecimController::sayfayaKatil(QWidget *part)
+{
+    PageRefresh::katil(part, std::weak_ptr<PageController>(sharedPtr()));
 }
 
 QString OgretmenSinifSecimController::seciliAd() const
@@ -100,6 +113,12 @@ QCoro::Task<ApiResponse> OgretmenSinifSecimController::siniflarinCocuklari(QList
         ApiResponse r = co_await CocuklarApiService::list(args);
         if (!r.success)
             co_return r;
+        // An answer without its list is a failed read, not a class without children.
+        if (!r.data.is_object()) {
+            r.success = false;
+            r.message = QStringLiteral("Çocuklar yüklenemedi");
+            co_return r;
+        }
         const json::object data = r.dataMap();
         const auto *liste = data.if_contains("cocuklar");
         if (!liste || !liste->is_array())
@@ -175,8 +194,9 @@ QCoro::Task<> OgretmenSinifSecimController::yukleImpl()
         .fetch = [] { return OgretmenApiService::siniflar(); },
         .decode = [](const json::value &veri) {
             QList<OgretmenSinifOzet> list;
-            const json::object *data = veri.if_object();
-            if (const auto *it = data ? data->if_contains("siniflar") : nullptr; it && it->is_array()) {
+            // No answer to read is not "no class": a page would show the teacher as unassigned.
+            const json::object *data = &ModelOkuma::dataObject(veri);
+            if (const auto *it = data->if_contains("siniflar"); it && it->is_array()) {
                 for (const json::value &e : it->as_array()) {
                     // A class that cannot be read fails the list: leaving it out would narrow
                     // the choice, or empty it and read as "no class" to the pages.

@@ -14,6 +14,8 @@
 
 #include <optional>
 
+class QWidget;
+
 struct OgretmenSinifOzet {
     qint64 id = 0;
     QString ad;
@@ -76,6 +78,11 @@ public:
     // The registered controller; the teacher's binding registers it (lazily, re-created after
     // disposal) when none is.
     static OgretmenSinifSecimController &shared();
+    // The same, held: for a page region or a refresh that outlives a single call.
+    static std::shared_ptr<OgretmenSinifSecimController> sharedPtr();
+    // A refresh of the page holding `part` asks the class list again too: the page's reads
+    // follow from it.
+    static void sayfayaKatil(QWidget *part);
 
 protected:
     void onInit() override;

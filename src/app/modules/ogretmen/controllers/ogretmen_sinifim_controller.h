@@ -15,7 +15,7 @@ public:
     Rx<SortCol> sortCol{SortCol::ad};
     Rx<bool> ascending{true};
 
-    QCoro::Task<> reload() override { return yukle(false); }
+    QCoro::Task<> reload() override { return yukle(true); }
     // A forced load asks the backend whatever the cache's age; its failure over a shown list
     // is reported with a toast.
     QCoro::Task<> yukle(bool forceRefresh = false);

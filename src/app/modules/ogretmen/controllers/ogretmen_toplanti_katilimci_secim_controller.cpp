@@ -10,7 +10,7 @@ QList<SecilebilirKisi> kisiler(const boost::json::value &data, const char *anaht
                                const std::function<QString(const boost::json::object &)> &altBilgi)
 {
     QList<SecilebilirKisi> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains(anahtar) : nullptr;
     if (!liste || !liste->is_array())
         return out;

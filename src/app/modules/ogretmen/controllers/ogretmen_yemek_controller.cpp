@@ -49,7 +49,7 @@ QCoro::Task<> OgretmenYemekController::yukle(bool forceRefresh)
     LoadSource<std::optional<YemekMenuModel>> source{
                       .fetch = [gun] { return gunuGetir(gun); },
                       .decode = [](const boost::json::value &data) -> std::optional<YemekMenuModel> {
-                          const boost::json::value *m = data.is_object() ? data.as_object().if_contains("menu") : nullptr;
+                          const boost::json::value *m = ModelOkuma::dataObject(data).if_contains("menu");
                           if (!m || !m->is_object()) return std::nullopt;
                           return YemekMenuModel::fromJson(m->as_object());
                       },
@@ -68,8 +68,7 @@ QCoro::Task<> OgretmenYemekController::aylikYukle(bool forceRefresh)
                       .fetch = [ayStr] { return YemekApiService::liste(ayStr); },
                       .decode = [](const boost::json::value &data) -> QMap<QString, YemekMenuModel> {
                           QMap<QString, YemekMenuModel> harita;
-                          if (!data.is_object()) return harita;
-                          for (const YemekMenuModel &m : ModelOkuma::recordList<YemekMenuModel>(data.as_object(), "menuler"))
+                          for (const YemekMenuModel &m : ModelOkuma::recordList<YemekMenuModel>(ModelOkuma::dataObject(data), "menuler"))
                               harita.insert(m.tarih().date().toString(QStringLiteral("yyyy-MM-dd")), m);
                           return harita;
                       },

@@ -83,8 +83,7 @@ QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
     LoadSource<QMap<qint64, YoklamaKaydi>> kayitKaynagi{
         .fetch = [gun, sinifInt] { return YoklamaApiService::listYanit({.tarih = gun, .sinifId = sinifInt}); },
         .decode = [](const json::value &data) {
-            json::object o;
-            if (const auto *m = data.if_object()) o = *m;
+            const json::object &o = ModelOkuma::dataObject(data);
             QMap<qint64, YoklamaKaydi> out;
             for (const YoklamaKaydi &rec : ModelOkuma::lenientRecordList<YoklamaKaydi>(o, "yoklamalar"))
                 out.insert(rec.cocukId(), rec);
@@ -111,9 +110,7 @@ QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
     LoadSource<YoklamaIstatistik> istatistikKaynagi{
         .fetch = [gun, sinifInt] { return YoklamaApiService::istatistikYaniti(gun.addDays(-30), gun, sinifInt); },
         .decode = [](const json::value &data) {
-            json::object o;
-            if (const auto *m = data.if_object()) o = *m;
-            return YoklamaIstatistik::fromJson(o);
+            return YoklamaIstatistik::fromJson(ModelOkuma::dataObject(data));
         },
         .failMessage = QStringLiteral("İstatistik yüklenemedi"),
     };
@@ -140,7 +137,7 @@ QCoro::Task<> OgretmenYoklamaController::izinleriYukle(qint64 sinif, QDate gun)
     LoadSource<QList<VeliIzinBildirim>> kaynak{
         .fetch = [] { return YoklamaApiService::izinBekleyenler(true); },
         .decode = [sinif, gun](const json::value &veri) {
-            const json::object *data = veri.if_object();
+            const json::object *data = &ModelOkuma::dataObject(veri);
             const json::value *raw = data ? data->if_contains("izinler") : nullptr;
             if (raw && !raw->is_null() && !raw->is_array()) throw std::runtime_error("izinler is not a list");
             QList<VeliIzinBildirim> list;

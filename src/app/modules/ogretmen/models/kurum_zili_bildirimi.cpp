@@ -26,7 +26,7 @@ KurumZiliBildirimi KurumZiliBildirimi::fromJson(const boost::json::object &json)
 QList<KurumZiliBildirimi> KurumZiliBildirimi::listFromData(const boost::json::value &data)
 {
     QList<KurumZiliBildirimi> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains("kayitlar") : nullptr;
     if (!liste || !liste->is_array())
         return out;

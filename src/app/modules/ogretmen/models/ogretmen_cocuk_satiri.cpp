@@ -63,7 +63,7 @@ OgretmenCocukSatiri OgretmenCocukSatiri::fromVariant(const QVariantMap &raw)
 QList<OgretmenCocukSatiri> OgretmenCocukSatiri::listFromData(const json::value &data)
 {
     QList<OgretmenCocukSatiri> out;
-    const json::object *o = data.if_object();
+    const json::object *o = &ModelOkuma::dataObject(data);
     const json::value *list = o ? o->if_contains("cocuklar") : nullptr;
     if (!list || list->is_null()) return out;
     if (!list->is_array()) throw ModelHatasi("cocuklar", "liste değil");

@@ -30,7 +30,7 @@ OgretmenTalep OgretmenTalep::fromJson(const boost::json::object &json)
 QList<OgretmenTalep> OgretmenTalep::listFromData(const boost::json::value &data)
 {
     QList<OgretmenTalep> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains("talepler") : nullptr;
     if (!liste || !liste->is_array())
         return out;

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_akademik_takvim_view.h"
 
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -226,8 +227,11 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         .yenile = [cp](bool force) { cp->spawn(cp->yenile(force)); },
     };
     QPointer<QWidget> ctx(ctxHolder);
-    v->addWidget(new AkademikTakvimGovde(std::move(kaynak), [ctx, c](const Olay &o) { if (ctx) formAc(ctx, c, o); },
-                                         [cp](const Olay &o) { return cp->duzenlenebilir(o); }),
+    // What the teacher may change follows from the classes: the events show once they are known.
+    v->addWidget(ogretmenSinifBolgesi([kaynak, ctx, c, cp] {
+                     return new AkademikTakvimGovde(kaynak, [ctx, c](const Olay &o) { if (ctx) formAc(ctx, c, o); },
+                                                    [cp](const Olay &o) { return cp->duzenlenebilir(o); });
+                 }),
                  1);
     auto *fab = ogretmenFabSatiri(w, QStringLiteral("Takvim Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); });
     fab->setContentsMargins(AppGap::md(), 0, AppGap::md(), AppGap::md());
@@ -239,6 +243,8 @@ QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
+    PageRefresh::katil(holder, c);
+    OgretmenSinifSecimController::sayfayaKatil(holder);
     return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
 }
 

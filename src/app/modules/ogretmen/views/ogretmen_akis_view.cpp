@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/views/ogretmen_akis_view.h"
 
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -50,6 +51,8 @@ QWidget *masaustu(C &c, double maxWidth, QWidget *parent)
 OgretmenAkisView::OgretmenAkisView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = Di::findShared<C>();
+    PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     C &c = *m_c;
     setTitle(QStringLiteral("Akış"));
     setSubtitle(QStringLiteral("Velilere paylaşılan içerikleri yönetin"));

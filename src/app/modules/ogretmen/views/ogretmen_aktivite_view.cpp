@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -184,6 +185,8 @@ QWidget *kart(std::shared_ptr<C> c, const AktiviteModel &a, QWidget *page)
 OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = Di::findShared<C>();
+    PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     auto c = m_c;
     setTitle(QStringLiteral("Aktiviteler"));
     setSubtitle(QStringLiteral("Sınıfınız için planlanan veli onaylı aktiviteler"));
@@ -194,8 +197,8 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Ap
     ekle->setGlyph(Lucide::plus);
     connect(ekle, &QAbstractButton::clicked, this, [this] { formAc(); });
     l->addWidget(ekle, 0, Qt::AlignRight);
-    l->addWidget(LoadRegion::of<QList<AktiviteModel>>(
-                     govde, c->aktiviteler,
+    l->addWidget(ogretmenSinifBolgesi([c, this] { return LoadRegion::of<QList<AktiviteModel>>(
+                     nullptr, c->aktiviteler,
                      [c, this](const QList<AktiviteModel> &liste) -> QWidget * {
                          auto *alan = new QScrollArea;
                          makePlainScrollArea(alan);
@@ -228,7 +231,7 @@ OgretmenAktiviteIzinleriView::OgretmenAktiviteIzinleriView(QWidget *parent) : Ap
                                                 QStringLiteral("Sağ alttaki \"Aktivite\" butonuyla sınıfınız için veli onaylı aktivite oluşturabilirsiniz."));
                       },
                       .retry = [c] { c->retry(); },
-                      .errorTitle = QStringLiteral("Liste yüklenemedi")}),
+                      .errorTitle = QStringLiteral("Liste yüklenemedi")}); }),
                  1);
     setBody(govde);
 }

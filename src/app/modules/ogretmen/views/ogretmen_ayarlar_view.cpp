@@ -3,6 +3,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -293,6 +294,7 @@ OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : Ap
     for (const Kategori &k : kategoriler())
         kodlar << k.kod;
     m_c = ControllerScope::make<OgretmenBildirimAyarlariController>(this, kodlar);
+    PageRefresh::katil(this, m_c);
     OgretmenBildirimAyarlariController *c = m_c.get();
     // A failed read is an error with a retry, never "every switch on".
     auto *govde = LoadRegion::of<QMap<QString, bool>>(

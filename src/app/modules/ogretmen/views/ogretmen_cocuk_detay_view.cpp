@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_typography.h"
@@ -400,6 +401,7 @@ OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
     l->setContentsMargins(0, 0, 0, 0);
     // Pages of the same child share one controller, removed with the last of them.
     auto c = ControllerScope::share<C>(holder, etiket(QStringLiteral("cocuk_detay_"), cocuk.id), cocuk.id);
+    PageRefresh::katil(holder, c);
     l->addWidget(govde(c, cocuk));
     return {.title = cocuk.ad.isEmpty() ? QStringLiteral("Çocuk Detayı") : cocuk.ad,
             .subtitle = cocuk.metin("sinif_ad"),

@@ -3,6 +3,7 @@
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -15,6 +16,7 @@
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
 #include "platform/reactive/async.h"
@@ -780,6 +782,8 @@ OgretmenDashboardView::OgretmenDashboardView(std::shared_ptr<D> c, QWidget *pare
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("ogretmenDashboardView"));
+    PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     m_c->spawn(m_c->yukle());
     // The messages button carries the unread badge, as in the other roles' headers.
     OgretmenPageActions::registerActions(this, OgretmenPage::home, {HeaderAction([](QWidget *parent) -> QWidget * {

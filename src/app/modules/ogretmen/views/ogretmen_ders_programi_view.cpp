@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_ders_programi_view.h"
 
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -263,6 +264,8 @@ QWidget *sayfaGovdesi()
     auto *holder = new QWidget;
     // Open lesson pages share the controller; the last to close removes it.
     auto c = ControllerScope::share<C>(holder, C::tag);
+    PageRefresh::katil(holder, c);
+    OgretmenSinifSecimController::sayfayaKatil(holder);
     return ogretmenGenislikliGovde(holder, 720, 1000, [c, holder] { return govde(c, holder); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/network/download_service.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -258,23 +259,28 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
     return capped(kaydirma(icerik), 760, 1000);
 }
 
+QWidget *kartIskeleti()
+{
+    auto *w = new QWidget;
+    auto *l = new QVBoxLayout(w);
+    for (int i = 0; i < 4; ++i) l->addWidget(new CardSkeleton);
+    l->addStretch();
+    return w;
+}
+
+// The cards offer deletes by the teacher's classes: the list shows once those are known.
 template<class T>
-QWidget *bolge(std::shared_ptr<C> c, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> kart, QString bosBaslik,
+QWidget *bolge(std::shared_ptr<C> c, Tur t, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> kart, QString bosBaslik,
                QString bosMesaj)
 {
-    return LoadRegion::of<QList<T>>(
-        nullptr, state, [kart](const QList<T> &k) { return liste<T>(k, kart); },
-        {.skeleton = [] {
-             auto *w = new QWidget;
-             auto *l = new QVBoxLayout(w);
-             for (int i = 0; i < 4; ++i) l->addWidget(new CardSkeleton);
-             l->addStretch();
-             return w;
-         },
-         .retry = [c] { c->retry(); },
-         .emptyTitle = bosBaslik,
-         .emptyMessage = bosMesaj,
-         .errorTitle = QStringLiteral("Yüklenemedi")});
+    return ogretmenSinifBolgesi([c, tur = t, &state, kart, bosBaslik, bosMesaj] {
+        return LoadRegion::of<QList<T>>(nullptr, state, [kart](const QList<T> &k) { return liste<T>(k, kart); },
+                                        {.skeleton = &kartIskeleti,
+                                         .retry = [c, tur] { c->spawn(c->yukle(tur)); },
+                                         .emptyTitle = bosBaslik,
+                                         .emptyMessage = bosMesaj,
+                                         .errorTitle = QStringLiteral("Yüklenemedi")});
+    });
 }
 
 // ---- Forms ---------------------------------------------------------------------------------
@@ -600,13 +606,13 @@ QWidget *govde(Tur t, std::shared_ptr<C> c, QWidget *sayfa)
 {
     switch (t) {
     case Tur::duyuru:
-        return bolge<Duyuru>(c, c->duyurular, [c](const Duyuru &d) { return duyuruKarti(c, d); }, QStringLiteral("Henüz duyuru yok"),
+        return bolge<Duyuru>(c, t, c->duyurular, [c](const Duyuru &d) { return duyuruKarti(c, d); }, QStringLiteral("Henüz duyuru yok"),
                              QStringLiteral("Kreş yöneticisi duyuru paylaştığında burada listelenecek."));
     case Tur::bulten:
-        return bolge<Bulten>(c, c->bultenler, [c](const Bulten &b) { return bultenKarti(c, b); }, QStringLiteral("Henüz bülten yok"),
+        return bolge<Bulten>(c, t, c->bultenler, [c](const Bulten &b) { return bultenKarti(c, b); }, QStringLiteral("Henüz bülten yok"),
                              QStringLiteral("Kreş yöneticisi bülten yayınladığında burada görüntüleyebilirsiniz."));
     case Tur::anket:
-        return bolge<Anket>(c, c->anketler, [c, sayfa](const Anket &a) { return anketKarti(c, a, sayfa); }, QStringLiteral("Henüz anket yok"),
+        return bolge<Anket>(c, t, c->anketler, [c, sayfa](const Anket &a) { return anketKarti(c, a, sayfa); }, QStringLiteral("Henüz anket yok"),
                             QStringLiteral("Aktif anket başlatıldığında burada görünecek."));
     }
     return new QWidget;
@@ -707,6 +713,9 @@ OgretmenIcerikSayfasi::OgretmenIcerikSayfasi(Tur tur, QWidget *parent)
       m_tur(tur), m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenIcerikSayfasi"));
+    m_c->spawn(m_c->yukle(tur));
+    PageRefresh::katil(this, [c = m_c, tur] { c->spawn(c->yukle(tur)); });
+    OgretmenSinifSecimController::sayfayaKatil(this);
 }
 
 OgretmenIcerikSayfasi::~OgretmenIcerikSayfasi() = default;

@@ -2,6 +2,7 @@
 // The teacher's announcements, bulletins and polls: one page shape for the three kinds, each
 // listing what the backend returns, with a form to publish to an own class, deletes of own items,
 // bulletins opened and downloaded, votes, results and comments of polls.
+#include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ortak/models/duyuru_models.h"
 
@@ -12,13 +13,12 @@
 #include <optional>
 
 class AppActionButton;
-class OgretmenDuyuruController;
 class TextEditingController;
 
 class OgretmenIcerikSayfasi : public OgretmenDetailPage {
     Q_OBJECT
 public:
-    enum class Tur { duyuru, bulten, anket };
+    using Tur = OgretmenDuyuruController::Tur;
     explicit OgretmenIcerikSayfasi(Tur tur, QWidget *parent = nullptr);
     ~OgretmenIcerikSayfasi() override;
 

@@ -453,6 +453,7 @@ QWidget *sayfaGovdesi()
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
+    OgretmenSinifSecimController::sayfayaKatil(holder);
     return ogretmenGenislikliGovde(holder, 760, 1000, [c, holder] { return govde(c, holder); });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -17,6 +18,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -357,8 +359,8 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
     auto *il = new QVBoxLayout(icerik);
     il->setContentsMargins(0, 0, 0, 0);
     // The month's grid and list show only this month's answer: while it loads a skeleton, after
-    // a failure the message with a retry.
-    il->addWidget(listeBolgesi<QList<Etkinlik>>(
+    // a failure the message with a retry. What the teacher may change follows from the classes.
+    il->addWidget(ogretmenSinifBolgesi([c, ctx] { return listeBolgesi<QList<Etkinlik>>(
         c->etkinlikler,
         [c, ctx](const QList<Etkinlik> &list) -> QWidget * {
             auto *col = new QWidget;
@@ -381,7 +383,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         {.skeleton = [] { return new CardSkeleton; },
          .empty = nullptr,
          .retry = [c] { c->spawn(c->yukle(true)); },
-         .errorTitle = QStringLiteral("Etkinlikler yüklenemedi")}));
+         .errorTitle = QStringLiteral("Etkinlikler yüklenemedi")}); }));
     v->addWidget(icerik, 1);
     v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Etkinlik Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));
     return w;
@@ -391,6 +393,8 @@ QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
+    PageRefresh::katil(holder, c);
+    OgretmenSinifSecimController::sayfayaKatil(holder);
     return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
 }
 

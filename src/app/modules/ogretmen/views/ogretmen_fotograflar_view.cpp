@@ -4,6 +4,7 @@
 #include "app/core/page/load_region.h"
 
 #include "app/core/network/download_service.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -18,6 +19,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/media/media_backend.h"
@@ -346,6 +348,8 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
     : AppPageScaffold(parent), m_tag(ControllerScope::ownTag(this))
 {
     m_c = ControllerScope::make<C>(this);
+    PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     C &c = *m_c;
     setTitle(QStringLiteral("Fotoğraflar"));
     setSubtitle(QStringLiteral("Sınıfınızın günlük medya arşivi"));

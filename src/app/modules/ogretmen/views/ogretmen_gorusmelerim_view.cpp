@@ -2,6 +2,7 @@
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -340,6 +341,7 @@ OgretmenGorusmelerimView::OgretmenGorusmelerimView(QWidget *parent)
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenGorusmelerimView"));
+    PageRefresh::katil(this, m_c);
     // A controller kept by the shell shows its last list at once and asks again.
     if (m_c->gorusmeler.hasValue())
         m_c->retry();

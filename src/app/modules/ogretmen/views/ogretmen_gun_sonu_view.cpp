@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -16,6 +17,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
@@ -468,6 +470,8 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
 {
     // Pages with the same tag share the controller; it is removed with the last of them.
     m_c = ControllerScope::share<C>(this, m_tag, id, sinifId && *sinifId > 0 ? sinifId : std::nullopt);
+    PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     C &c = *m_c;
     setTitle(QStringLiteral("Gün Sonu"));
     setSubtitle(QStringLiteral("Çocuğun beslenme, uyku ve genel durumunu kaydedin"));

@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -345,6 +346,7 @@ std::optional<QUrl> OgretmenIletisimView::destekLinki(const QString &deger, bool
 OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = controllerOf<OgretmenIletisimController>();
+    PageRefresh::katil(this, m_c);
     auto &c = *m_c;
     setTitle(QStringLiteral("İletişim"));
     setSubtitle(QStringLiteral("Kreş ve Zivezov Idar Destek iletişim bilgileri"));
@@ -380,6 +382,7 @@ OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : AppPageScaffold(pa
 OgretmenKadromuzView::OgretmenKadromuzView(QWidget *parent) : AppPageScaffold(parent)
 {
     m_c = controllerOf<OgretmenKadroController>();
+    PageRefresh::katil(this, m_c);
     auto &c = *m_c;
     setTitle(QStringLiteral("Kadromuz"));
     setSubtitle(QStringLiteral("Yöneticiler ve öğretmen kadromuz"));

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_kurum_zili_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -174,6 +175,7 @@ OgretmenKurumZiliView::OgretmenKurumZiliView(QWidget *parent)
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenKurumZiliView"));
+    PageRefresh::katil(this, m_c);
     // A controller kept by the shell shows its last list at once and asks again.
     if (m_c->kayitlar.hasValue())
         m_c->retry();

@@ -450,11 +450,17 @@ QWidget *saglikGovdesi(const QVariant &arguments)
     yigin->addWidget(saglikTabi(cocuk, QStringLiteral("ilac")));
     yigin->addWidget(saglikTabi(cocuk, QStringLiteral("boy_kilo")));
     yigin->addWidget(saglikTabi(cocuk, QStringLiteral("ates")));
-    yigin->addWidget(talimatTabi(cocuk));
+    // The instructions are asked when their tab first opens: a read nobody sees is not made.
+    auto *talimatYeri = new QWidget(yigin);
+    auto *tl = new QVBoxLayout(talimatYeri);
+    tl->setContentsMargins(0, 0, 0, 0);
+    yigin->addWidget(talimatYeri);
     const QStringList adlar{QStringLiteral("İlaç"), QStringLiteral("Boy-Kilo"), QStringLiteral("Ateş"), QStringLiteral("Talimatlar")};
     auto secili = std::make_shared<Rx<int>>(0);
-    sl->addWidget(new Reactive(sekmeler, [secili, adlar, yigin](Reactive &r) {
+    sl->addWidget(new Reactive(sekmeler, [secili, adlar, yigin, talimatYeri, cocuk](Reactive &r) {
         const int s = (*secili)();
+        if (yigin->widget(s) == talimatYeri && talimatYeri->layout()->count() == 0)
+            untracked([&] { talimatYeri->layout()->addWidget(talimatTabi(cocuk)); });
         yigin->setCurrentIndex(s);
         auto *row = new QWidget;
         auto *h = new QHBoxLayout(row);

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -15,6 +16,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/list/app_list.h"
+#include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinifim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
@@ -518,6 +520,8 @@ OgretmenSinifimView::OgretmenSinifimView(std::shared_ptr<OgretmenSinifimControll
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("ogretmenSinifimView"));
+    PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     // A new page starts with an empty search; a page opened again asks for a refresh that the
     // cache may answer.
     m_c->arama = QString();

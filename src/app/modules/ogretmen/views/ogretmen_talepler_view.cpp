@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_talepler_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -318,6 +319,7 @@ OgretmenTaleplerView::OgretmenTaleplerView(QWidget *parent)
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenTaleplerView"));
+    PageRefresh::katil(this, m_c);
     if (m_c->talepler.hasValue())
         m_c->retry();
 }

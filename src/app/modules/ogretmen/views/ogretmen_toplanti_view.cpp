@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -730,6 +731,7 @@ OgretmenToplantiView::OgretmenToplantiView(QWidget *parent)
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenToplantiView"));
+    PageRefresh::katil(this, m_c);
     // A controller kept by the shell shows its last list at once and asks again.
     if (m_c->toplantilar.hasValue())
         m_c->retry();

@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_yemek_programi_view.h"
 
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
@@ -202,6 +203,7 @@ QWidget *sayfaGovdesi()
 {
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
+    PageRefresh::katil(holder, c);
     return ogretmenGenislikliGovde(holder, 720, 1000, [c, holder] { return govde(c, holder); });
 }
 

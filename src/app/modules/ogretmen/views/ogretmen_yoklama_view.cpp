@@ -1,6 +1,7 @@
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -215,7 +216,20 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
     kopya->addWidget(dun);
     v->addLayout(kopya);
 
-    v->addWidget(new IstatistikSeridi(c, inner));
+    // A failed figure says so with its retry; nothing stands in for it while it loads.
+    v->addWidget(LoadRegion::of<YoklamaIstatistik>(
+        inner, c.istatistik,
+        [&c](const YoklamaIstatistik &) {
+            // Made inside a holder: the strip shows or hides itself, never as a window of its own.
+            auto *kutu = new QWidget;
+            auto *l = new QVBoxLayout(kutu);
+            l->setContentsMargins(0, 0, 0, 0);
+            l->addWidget(new IstatistikSeridi(c, kutu));
+            return kutu;
+        },
+        {.skeleton = [] { return new QWidget; },
+         .retry = [&c] { c.retry(); },
+         .errorTitle = QStringLiteral("İstatistik yüklenemedi")}));
 
     // Leave notices.
     v->addWidget(new Reactive(inner, [&c](Reactive &r) {
@@ -382,6 +396,8 @@ OgretmenYoklamaView::OgretmenYoklamaView(std::shared_ptr<C> c, QPair<QWidget *, 
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("ogretmenYoklamaView"));
+    PageRefresh::katil(this, m_c);
+    OgretmenSinifSecimController::sayfayaKatil(this);
     if (auto *fab = qobject_cast<QAbstractButton *>(this->fab()))
         connect(fab, &QAbstractButton::clicked, this, [this] { kaydetTiklandi(); });
     if (sinifId > 0 && m_c->sinifId.peek() != std::optional<qint64>(sinifId)) {

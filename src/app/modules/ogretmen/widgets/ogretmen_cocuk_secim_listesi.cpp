@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
@@ -39,6 +40,8 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
     : QWidget(parent), m_config(std::move(config)), m_kaynak(ControllerScope::make<Kaynak>(this))
 {
     setObjectName(QStringLiteral("ogretmenCocukSecimListesi"));
+    PageRefresh::katil(this, std::weak_ptr<PageController>(m_kaynak));
+    OgretmenSinifSecimController::sayfayaKatil(this);
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     QPointer<QWidget> self(this);

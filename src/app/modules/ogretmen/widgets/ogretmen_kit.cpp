@@ -1,5 +1,6 @@
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_fonts.h"
@@ -53,6 +54,20 @@ QWidget *ogretmenGenislikliGovde(QWidget *holder, int tablet, int desktop, std::
                                        [govde, tablet](QWidget *) -> QWidget * { return new MaxWidthBox(tablet, govde()); },
                                        [govde, desktop](QWidget *) -> QWidget * { return new MaxWidthBox(desktop, govde()); }, holder));
     return holder;
+}
+
+QWidget *ogretmenSinifBolgesi(std::function<QWidget *()> icerik)
+{
+    auto secim = OgretmenSinifSecimController::sharedPtr();
+    auto gosterilen = std::make_shared<std::optional<QList<OgretmenSinifOzet>>>();
+    return LoadRegion::of<QList<OgretmenSinifOzet>>(
+        nullptr, secim->siniflar,
+        [icerik, gosterilen](const QList<OgretmenSinifOzet> &siniflar) {
+            *gosterilen = siniflar;
+            return icerik();
+        },
+        {.retry = [secim] { secim->retry(); }, .errorTitle = QStringLiteral("Sınıflar yüklenemedi")},
+        [gosterilen](QWidget *, const QList<OgretmenSinifOzet> &siniflar) { return *gosterilen == siniflar; });
 }
 
 // ---- OgretmenDetailPage ------------------------------------------------------------------------

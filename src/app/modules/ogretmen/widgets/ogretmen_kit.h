@@ -129,6 +129,11 @@ QHBoxLayout *ogretmenFabSatiri(QWidget *page, const QString &label, std::functio
 // pixels on wider windows; `govde` builds the body anew for each width class. Returns `holder`.
 QWidget *ogretmenGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde);
 
+// `icerik` once the teacher's classes are known: what the teacher may change on it follows from
+// them. While they load the skeleton, after a failure the error with "Tekrar dene"; a reload
+// that brings the same classes keeps what is shown.
+QWidget *ogretmenSinifBolgesi(std::function<QWidget *()> icerik);
+
 // The class strip: one chip per class of the teacher, shown only when there is a choice.
 class OgretmenSinifSecici : public QWidget {
     Q_OBJECT

@@ -1,6 +1,7 @@
 #include "app/modules/ortak/controllers/akis_yorum_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/akis_api_service.h"
 
 AkisYorumController::AkisYorumController(qint64 akisId, Ayarlar ayarlar)
@@ -16,7 +17,7 @@ void AkisYorumController::onInit()
 QList<AkisYorumModel> AkisYorumController::yorumlarOf(const boost::json::value &data)
 {
     QList<AkisYorumModel> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains("yorumlar") : nullptr;
     if (!liste || !liste->is_array())
         return out;

@@ -1,5 +1,6 @@
 #include "app/modules/ortak/controllers/anket_katilim_controller.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/duyuru_api_service.h"
 
 QCoro::Task<> AnketKatilimController::reload()
@@ -9,7 +10,7 @@ QCoro::Task<> AnketKatilimController::reload()
     LoadSource<AnketKatilim> source{
         .fetch = [id] { return AnketApiService::katilim(id); },
         .decode = [](const boost::json::value &data) {
-            const auto *o = data.if_object();
+            const auto *o = &ModelOkuma::dataObject(data);
             return AnketKatilim::fromJson(o ? *o : boost::json::object{});
         },
         .failMessage = QStringLiteral("Katılım bilgisi alınamadı"),

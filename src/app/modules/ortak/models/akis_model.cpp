@@ -112,7 +112,7 @@ AkisYorumModel AkisYorumModel::fromJson(const json::object &json)
 AkisSayfasi AkisSayfasi::oku(const boost::json::value &data)
 {
     AkisSayfasi s;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     if (!o)
         return s;
     if (const auto *liste = o->if_contains("akis"); liste && liste->is_array()) {

@@ -15,7 +15,7 @@ namespace {
 
 QList<AktiviteModel> oku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<AktiviteModel>(*o, "aktiviteler") : QList<AktiviteModel>{};
 }
 
@@ -57,7 +57,7 @@ void VeliAktivitelerController::onInit()
 
 QCoro::Task<> VeliAktivitelerController::reload()
 {
-    co_await yukle();
+    co_await yukle(true);
 }
 
 QCoro::Task<> VeliAktivitelerController::yukle(bool forceRefresh)

@@ -23,7 +23,7 @@ const QString kFail = QStringLiteral("Çocuk listesi yüklenemedi");
 QList<CocukRef> VeliCocuklarimController::decodeList(const boost::json::value &data)
 {
     QList<CocukRef> out;
-    const auto *obj = data.if_object();
+    const auto *obj = &ModelOkuma::dataObject(data);
     if (!obj) return out;
     const auto it = obj->find("cocuklar");
     if (it == obj->end() || !it->value().is_array()) return out;
@@ -125,7 +125,7 @@ bool VeliCocuklarimController::aktifSecId(qint64 id)
 
 QList<VeliCocukOzet> VeliCocuklarimController::decodeOzet(const boost::json::value &data)
 {
-    const auto *map = data.if_object();
+    const auto *map = &ModelOkuma::dataObject(data);
     return map ? ModelOkuma::lenientRecordList<VeliCocukOzet>(*map, "ozet") : QList<VeliCocukOzet>{};
 }
 

@@ -17,7 +17,7 @@
 namespace {
 const boost::json::object *objectOf(const boost::json::value &data, const char *key)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     if (!o) return nullptr;
     const auto it = o->find(key);
     return it != o->end() ? it->value().if_object() : nullptr;
@@ -53,7 +53,7 @@ QCoro::Task<> VeliDashboardController::yenile(bool forceRefresh)
     LoadSource<QList<Etkinlik>> etk{
         .fetch = [ay] { return EtkinlikApiService::list(ay); },
         .decode = [](const boost::json::value &data) {
-            const auto *o = data.if_object();
+            const auto *o = &ModelOkuma::dataObject(data);
             return o ? ModelOkuma::lenientRecordList<Etkinlik>(*o, "etkinlikler") : QList<Etkinlik>{};
         },
         .failMessage = QStringLiteral("Etkinlikler yüklenemedi"),
@@ -64,7 +64,7 @@ QCoro::Task<> VeliDashboardController::yenile(bool forceRefresh)
     LoadSource<std::optional<Duyuru>> duy{
         .fetch = [] { return DuyuruApiService::list(); },
         .decode = [](const boost::json::value &data) -> std::optional<Duyuru> {
-            const auto *o = data.if_object();
+            const auto *o = &ModelOkuma::dataObject(data);
             const auto list = o ? ModelOkuma::lenientRecordList<Duyuru>(*o, "duyurular") : QList<Duyuru>{};
             if (list.isEmpty()) return std::nullopt;
             return list.first();
@@ -85,7 +85,7 @@ QCoro::Task<> VeliDashboardController::yenile(bool forceRefresh)
     LoadSource<std::optional<YoklamaKaydi>> yok{
         .fetch = [cocuk, gun] { return YoklamaApiService::listYanit({.tarih = gun, .cocukId = cocuk}); },
         .decode = [](const boost::json::value &data) -> std::optional<YoklamaKaydi> {
-            const auto *o = data.if_object();
+            const auto *o = &ModelOkuma::dataObject(data);
             const auto list = o ? ModelOkuma::lenientRecordList<YoklamaKaydi>(*o, "yoklamalar") : QList<YoklamaKaydi>{};
             if (list.isEmpty()) return std::nullopt;
             return list.first();

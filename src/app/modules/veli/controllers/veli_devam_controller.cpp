@@ -12,7 +12,7 @@ namespace {
 
 QList<VeliIzinBildirim> izinleriOku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<VeliIzinBildirim>(*o, "izinler") : QList<VeliIzinBildirim>{};
 }
 
@@ -21,7 +21,7 @@ QList<VeliIzinBildirim> izinleriOku(const boost::json::value &data)
 VeliDevamVerisi VeliDevamVerisi::oku(const boost::json::value &data)
 {
     VeliDevamVerisi v;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     if (!o)
         return v;
     v.kayitlar = ModelOkuma::lenientRecordList<YoklamaKaydi>(ModelOkuma::field(*o, "yoklamalar"));
@@ -100,6 +100,12 @@ QCoro::Task<> VeliDevamController::yenile()
                 co_return kayit;
             if (!ist.success)
                 co_return ist;
+            // Either answer without its data is a failed read, not "no attendance".
+            if (!kayit.data.is_object() || !ist.data.is_object()) {
+                ApiResponse bos = kayit.data.is_object() ? ist : kayit;
+                bos.success = false;
+                co_return bos;
+            }
             ApiResponse r = kayit;
             boost::json::object data;
             if (const auto *o = kayit.data.if_object(); o && o->contains("yoklamalar"))

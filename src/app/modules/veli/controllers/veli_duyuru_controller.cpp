@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_duyuru_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/duyuru_api_service.h"
 
@@ -9,8 +10,7 @@ template<class T>
 QList<T> oku(const boost::json::value &data, const char *key)
 {
     QList<T> out;
-    const auto *o = data.if_object();
-    const boost::json::value *v = o ? o->if_contains(key) : nullptr;
+    const boost::json::value *v = ModelOkuma::dataObject(data).if_contains(key);
     if (!v || !v->is_array())
         return out;
     for (const auto &e : v->get_array())
@@ -67,24 +67,44 @@ void VeliDuyuruController::onInit()
     joinRefresh(VeliPage::duyurularBulten);
     joinRefresh(VeliPage::bultenler);
     joinRefresh(VeliPage::anketler);
-    spawn(yukle());
 }
 
-QCoro::Task<> VeliDuyuruController::yukle()
+QCoro::Task<> VeliDuyuruController::yukle(Tur tur)
 {
     auto self = keepAlive();
-    m_reddedilenler.clear();
-    LoadSource<QList<Duyuru>> d{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku,
-                                .failMessage = QStringLiteral("Duyurular yüklenemedi")};
-    LoadSource<QList<Bulten>> b{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku,
-                                .failMessage = QStringLiteral("Bültenler yüklenemedi")};
-    LoadSource<QList<Anket>> a{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku,
-                               .failMessage = QStringLiteral("Anketler yüklenemedi")};
-    co_await load(duyurular, std::move(d), true);
-    if (isClosed()) co_return;
-    co_await load(bultenler, std::move(b), true);
-    if (isClosed()) co_return;
-    co_await load(anketler, std::move(a), true);
+    if (!m_istenen.contains(tur)) m_istenen.append(tur);
+    // A reload forgets the refused marks of its own kind (bulletins are kept as -id-1).
+    switch (tur) {
+    case Tur::duyuru: {
+        m_reddedilenler.removeIf([](qint64 id) { return id >= 0; });
+        LoadSource<QList<Duyuru>> d{.fetch = [] { return DuyuruApiService::list(); }, .decode = &duyuruOku,
+                                    .failMessage = QStringLiteral("Duyurular yüklenemedi")};
+        co_await load(duyurular, std::move(d), true);
+        break;
+    }
+    case Tur::bulten: {
+        m_reddedilenler.removeIf([](qint64 id) { return id < 0; });
+        LoadSource<QList<Bulten>> b{.fetch = [] { return BultenApiService::list(); }, .decode = &bultenOku,
+                                    .failMessage = QStringLiteral("Bültenler yüklenemedi")};
+        co_await load(bultenler, std::move(b), true);
+        break;
+    }
+    case Tur::anket: {
+        LoadSource<QList<Anket>> a{.fetch = [] { return AnketApiService::list(); }, .decode = &anketOku,
+                                   .failMessage = QStringLiteral("Anketler yüklenemedi")};
+        co_await load(anketler, std::move(a), true);
+        break;
+    }
+    }
+}
+
+QCoro::Task<> VeliDuyuruController::reload()
+{
+    auto self = keepAlive();
+    for (const Tur tur : QList<Tur>(m_istenen)) {
+        if (isClosed()) co_return;
+        co_await yukle(tur);
+    }
 }
 
 QCoro::Task<> VeliDuyuruController::duyuruOkunduIsaretle(qint64 id)

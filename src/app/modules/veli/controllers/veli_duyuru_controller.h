@@ -18,6 +18,9 @@
 
 class VeliDuyuruController : public PageController {
 public:
+    // Each page shows one kind and asks only for its list.
+    enum class Tur { duyuru, bulten, anket };
+
     LoadState<QList<Duyuru>> duyurular;
     LoadState<QList<Bulten>> bultenler;
     LoadState<QList<Anket>> anketler;
@@ -25,8 +28,9 @@ public:
     SaveActions<qint64> bultenIsaretleme;
     SaveAction oylama;
 
-    QCoro::Task<> yukle();
-    QCoro::Task<> reload() override { return yukle(); }
+    QCoro::Task<> yukle(Tur tur);
+    // The kinds the pages asked for so far.
+    QCoro::Task<> reload() override;
 
     QCoro::Task<> duyuruOkunduIsaretle(qint64 id);
     QCoro::Task<> bultenOkunduIsaretle(qint64 id);
@@ -48,4 +52,5 @@ private:
     // Marks the backend refused since the last load (bulletins as -id-1): the rebuilt card
     // showing the item unread again must not send the mark again in a loop.
     QSet<qint64> m_reddedilenler;
+    QList<Tur> m_istenen;
 };

@@ -15,7 +15,7 @@ namespace {
 template<class T>
 QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<T>(*o, anahtar) : QList<T>{};
 }
 
@@ -29,7 +29,7 @@ void VeliEgitimPlanController::onInit()
 
 QCoro::Task<> VeliEgitimPlanController::reload()
 {
-    co_await yenile();
+    co_await yenile(true);
 }
 
 QCoro::Task<> VeliEgitimPlanController::yenile(bool forceRefresh)

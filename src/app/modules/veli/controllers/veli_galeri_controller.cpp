@@ -41,7 +41,7 @@ void VeliGaleriController::onInit()
 
 QCoro::Task<> VeliGaleriController::reload()
 {
-    co_await yukle();
+    co_await yukle(true);
 }
 
 QCoro::Task<> VeliGaleriController::yukle(bool forceRefresh)

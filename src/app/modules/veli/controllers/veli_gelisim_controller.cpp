@@ -16,7 +16,7 @@ namespace {
 template<class T>
 QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<T>(*o, anahtar) : QList<T>{};
 }
 
@@ -67,7 +67,7 @@ void VeliGelisimController::onInit()
 
 QCoro::Task<> VeliGelisimController::reload()
 {
-    co_await yukle();
+    co_await yukle(true);
 }
 
 QCoro::Task<> VeliGelisimController::yukle(bool forceRefresh)

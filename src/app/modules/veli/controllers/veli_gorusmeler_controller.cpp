@@ -14,7 +14,7 @@ namespace {
 template<class T>
 QList<T> nesneler(const boost::json::value &data, std::string_view key)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<T>(*o, key) : QList<T>{};
 }
 
@@ -52,8 +52,6 @@ void VeliGorusmelerController::onInit()
         _cocukDegisti = true;
         reloadWhenShown();
     }));
-    spawn(yukle());
-    spawn(personeliYukle());
 }
 
 QCoro::Task<> VeliGorusmelerController::reload()
@@ -61,17 +59,17 @@ QCoro::Task<> VeliGorusmelerController::reload()
     auto self = keepAlive();
     // Another child: its requests only, the staff list stays.
     if (std::exchange(_cocukDegisti, false)) {
-        co_await yukle();
+        if (_talepIstendi) co_await yukle();
         co_return;
     }
-    auto p = personel.hasValue() ? personeliYukle() : personeliYukle(true);
-    co_await yukle(true);
-    co_await std::move(p);
+    if (_personelIstendi) spawn(personeliYukle(true));
+    if (_talepIstendi) co_await yukle(true);
 }
 
 QCoro::Task<> VeliGorusmelerController::yukle(bool forceRefresh)
 {
     auto self = keepAlive();
+    _talepIstendi = true;
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
     const QString ay = ayStr();
     // Another child or month: nothing of the earlier choice stays under the new one.
@@ -94,6 +92,7 @@ QCoro::Task<> VeliGorusmelerController::yukle(bool forceRefresh)
 QCoro::Task<> VeliGorusmelerController::personeliYukle(bool forceRefresh)
 {
     auto self = keepAlive();
+    _personelIstendi = true;
     LoadSource<QList<PersonelOzet>> kaynak{
         .fetch = [] { return GorusmelerApiService::personel(); },
         .decode = [](const boost::json::value &d) { return nesneler<PersonelOzet>(d, "personel"); },

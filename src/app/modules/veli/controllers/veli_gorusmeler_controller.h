@@ -52,6 +52,9 @@ protected:
 private:
     // Another child was chosen since the last load: the next reload is that child's first.
     bool _cocukDegisti = false;
+    // What the pages asked for so far: the list page shows the requests, the form the staff.
+    bool _talepIstendi = false;
+    bool _personelIstendi = false;
     void ayaGit(QDate ay);
 
     LoadScope<std::pair<std::optional<qint64>, QString>> _kapsam;   // the child and the month

@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/gun_sonu_api_service.h"
@@ -16,10 +17,8 @@ bool bos(const std::optional<QString> &s)
 
 std::optional<GunSonuModel> oku(const boost::json::value &data)
 {
-    if (const auto *o = data.if_object()) {
-        if (const auto *r = o->if_contains("gun_sonu"); r && r->is_object())
-            return GunSonuModel::fromJson(r->get_object());
-    }
+    if (const auto *r = ModelOkuma::dataObject(data).if_contains("gun_sonu"); r && r->is_object())
+        return GunSonuModel::fromJson(r->get_object());
     return std::nullopt;
 }
 
@@ -101,7 +100,7 @@ void VeliGunSonuController::onInit()
 
 QCoro::Task<> VeliGunSonuController::reload()
 {
-    co_await yukle();
+    co_await yukle(true);
 }
 
 QCoro::Task<> VeliGunSonuController::yukle(bool forceRefresh)

@@ -4,6 +4,7 @@
 #include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/iletisim_api_service.h"
@@ -47,7 +48,7 @@ QStringList yonetimRolleri()
 VeliIletisimVerisi VeliIletisimVerisi::oku(const boost::json::value &data)
 {
     VeliIletisimVerisi v;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     if (!o)
         return v;
     if (const auto *k = o->if_contains("kres"); k && k->is_object())

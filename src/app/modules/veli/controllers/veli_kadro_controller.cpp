@@ -1,5 +1,6 @@
 #include "app/modules/veli/controllers/veli_kadro_controller.h"
 
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/kadromuz_api_service.h"
 
@@ -8,7 +9,7 @@
 VeliKadro VeliKadro::oku(const boost::json::value &data)
 {
     QList<KadroUyesi> uyeler;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains("kadro") : nullptr;
     if (liste && liste->is_array())
         for (const auto &v : liste->get_array())

@@ -7,7 +7,7 @@
 
 QList<VeliZilBildirimi> VeliKurumZiliGecmisController::oku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<VeliZilBildirimi>(*o, "kayitlar") : QList<VeliZilBildirimi>{};
 }
 

@@ -8,7 +8,7 @@
 
 QList<veli::KvkkTalep> VeliKvkkController::decode(const boost::json::value &data)
 {
-    const auto *obj = data.if_object();
+    const auto *obj = &ModelOkuma::dataObject(data);
     // A row that is no request (ModelHatasi) fails the whole load.
     return obj ? ModelOkuma::lenientRecordList<veli::KvkkTalep>(*obj, "talepler") : QList<veli::KvkkTalep>{};
 }

@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 
 #include "app/core/network/json_parse.h"
+#include "app/core/page/write_check.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ortak/models/model_okuma.h"
@@ -178,6 +179,17 @@ QCoro::Task<> VeliOdemelerController::yukle(bool forceRefresh)
     co_await std::move(sozTask);
 }
 
+bool VeliOdemelerController::odendi(qint64 odemeId) const
+{
+    // Only an answer that arrived: a failed read-back is no proof of payment.
+    if (!odemeler.hasValue() || !odemeler.error().isEmpty())
+        return false;
+    for (const OdemeModel &o : odemeler.value().odemeler)
+        if (o.id() == odemeId)
+            return o.durum() == OdemeDurum::odendi;
+    return false;
+}
+
 QCoro::Task<> VeliOdemelerController::kartlaOde(OdemeModel odeme)
 {
     auto self = keepAlive();
@@ -193,6 +205,21 @@ QCoro::Task<> VeliOdemelerController::kartlaOde(OdemeModel odeme)
     if (isClosed())
         co_return;
     if (!r.success) {
+        // No answer: the payment may have gone through meanwhile; a new session would take it twice.
+        if (WriteCheck::uncertain(r)) {
+            const qint64 id = odeme.id();
+            std::function<QCoro::Task<bool>()> geriOku = [this, id]() -> QCoro::Task<bool> {
+                co_await yukle(true);
+                co_return odendi(id);
+            };
+            const bool odenmis = co_await WriteCheck::verify(std::move(geriOku));
+            if (isClosed())
+                co_return;
+            if (odenmis) {
+                AppToast::success(QStringLiteral("Ödemeniz alındı"));
+                co_return;
+            }
+        }
         AppToast::error(r.message.isEmpty() ? QStringLiteral("Ödeme başlatılamadı") : r.message);
         co_return;
     }

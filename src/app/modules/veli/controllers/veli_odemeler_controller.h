@@ -51,7 +51,11 @@ public:
     // A refresh of the page also asks for the outcome of a started card payment.
     QCoro::Task<> reload() override;
     void donemSec(std::optional<QString> donem);
+    // After a start whose answer never came, the instalment is read back first: one the backend
+    // holds as paid is shown paid rather than offered again.
     QCoro::Task<> kartlaOde(OdemeModel odeme);
+    // The instalment is paid in the answer shown now.
+    bool odendi(qint64 odemeId) const;
     QCoro::Task<bool> dekontYukle(qint64 odemeId, QString dosya);
     QCoro::Task<> makbuzUret(OdemeModel odeme);
     void sozlesmeBelgesiAc(const QString &adres);

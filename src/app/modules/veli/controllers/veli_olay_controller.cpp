@@ -10,7 +10,7 @@
 
 QList<OlayKaydi> VeliOlayController::oku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<OlayKaydi>(*o, "kayitlar") : QList<OlayKaydi>{};
 }
 

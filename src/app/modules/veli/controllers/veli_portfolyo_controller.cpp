@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 
 #include "app/modules/ortak/models/model_hatasi.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
 const QList<std::pair<QString, QString>> &VeliPortfolyoController::kategoriler()
@@ -17,11 +18,7 @@ const QList<std::pair<QString, QString>> &VeliPortfolyoController::kategoriler()
 QList<PortfolyoKayit> VeliPortfolyoController::oku(const boost::json::value &data)
 {
     QList<PortfolyoKayit> out;
-    if (data.is_null())
-        return out;
-    const auto *o = data.if_object();
-    if (!o)
-        throw ModelHatasi("data", "not an object");
+    const auto *o = &ModelOkuma::dataObject(data);
     const boost::json::value *liste = o->if_contains("kayitlar");
     if (!liste)
         liste = o->if_contains("data");

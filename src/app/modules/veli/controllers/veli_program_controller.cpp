@@ -1,6 +1,7 @@
 #include "app/modules/veli/controllers/veli_program_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/ders_api_service.h"
@@ -16,7 +17,7 @@ namespace {
 QList<DersModel> dersleriOku(const boost::json::value &data, std::optional<qint64> sinif)
 {
     QList<DersModel> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains("dersler") : nullptr;
     if (!liste || !liste->is_array())
         return out;
@@ -33,9 +34,8 @@ QList<DersModel> dersleriOku(const boost::json::value &data, std::optional<qint6
 
 std::optional<YemekMenuModel> menuOku(const boost::json::value &data)
 {
-    if (const auto *o = data.if_object())
-        if (const auto *m = o->if_contains("menu"); m && m->is_object())
-            return YemekMenuModel::fromJson(m->get_object());
+    if (const auto *m = ModelOkuma::dataObject(data).if_contains("menu"); m && m->is_object())
+        return YemekMenuModel::fromJson(m->get_object());
     return std::nullopt;
 }
 
@@ -58,7 +58,7 @@ void VeliDersController::onInit()
 
 QCoro::Task<> VeliDersController::reload()
 {
-    co_await yukle();
+    co_await yukle(true);
 }
 
 void VeliDersController::gunSec(QDate gun)
@@ -133,7 +133,7 @@ void VeliYemekController::onInit()
 
 QCoro::Task<> VeliYemekController::reload()
 {
-    co_await yukle();
+    co_await yukle(true);
 }
 
 void VeliYemekController::gunSec(QDate gun)

@@ -16,7 +16,7 @@ const QString kTalimat = QStringLiteral("Talimat");
 template<class T>
 QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::recordList<T>(*o, anahtar) : QList<T>{};
 }
 
@@ -74,15 +74,13 @@ QCoro::Task<> VeliSaglikController::hepsiniYukle(bool forceRefresh)
         }
         co_return;
     }
+    if (_asiIstendi) spawn(asiYukle(forceRefresh));
+    if (_talimatIstendi) spawn(talimatYukle(forceRefresh));
     auto a = ilaclarYukle(forceRefresh);
     auto b = boyKiloYukle(forceRefresh);
-    auto c = atesYukle(forceRefresh);
-    auto d = asiYukle(forceRefresh);
-    co_await talimatYukle(forceRefresh);
+    co_await atesYukle(forceRefresh);
     co_await std::move(a);
     co_await std::move(b);
-    co_await std::move(c);
-    co_await std::move(d);
 }
 
 QCoro::Task<> VeliSaglikController::ilaclarYukle(bool forceRefresh)
@@ -138,6 +136,7 @@ QCoro::Task<> VeliSaglikController::atesYukle(bool forceRefresh)
 
 QCoro::Task<> VeliSaglikController::asiYukle(bool forceRefresh)
 {
+    _asiIstendi = true;
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
     if (!cocuk)
         co_return;
@@ -155,6 +154,7 @@ QCoro::Task<> VeliSaglikController::asiYukle(bool forceRefresh)
 
 QCoro::Task<> VeliSaglikController::talimatYukle(bool forceRefresh)
 {
+    _talimatIstendi = true;
     const std::optional<qint64> cocuk = VeliAktifCocuk::id();
     if (!cocuk)
         co_return;

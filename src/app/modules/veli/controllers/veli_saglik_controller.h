@@ -41,8 +41,12 @@ public:
     QCoro::Task<> ilaclarYukle(bool forceRefresh = false);
     QCoro::Task<> boyKiloYukle(bool forceRefresh = false);
     QCoro::Task<> atesYukle(bool forceRefresh = false);
+    // The vaccinations and the instructions have tabs of their own: asked when one first opens,
+    // and with every reload after that.
     QCoro::Task<> asiYukle(bool forceRefresh = false);
     QCoro::Task<> talimatYukle(bool forceRefresh = false);
+    bool asiIstendi() const { return _asiIstendi; }
+    bool talimatIstendi() const { return _talimatIstendi; }
     // True when the server accepted it. An edit sends a cleared dose, time or note as cleared.
     QCoro::Task<bool> talimatKaydet(TalimatGirdisi g);
     QCoro::Task<bool> talimatSil(qint64 id);
@@ -57,6 +61,10 @@ public:
 
 protected:
     void onInit() override;
+
+private:
+    bool _asiIstendi = false;
+    bool _talimatIstendi = false;
 
 private:
     // Another child was chosen since the last load: the next reload is that child's first.

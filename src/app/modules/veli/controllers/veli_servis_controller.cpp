@@ -20,7 +20,7 @@ QString gunMetni(const QDate &d)
 QList<ServisIzin> izinleriOku(const boost::json::value &data, std::optional<qint64> cocuk)
 {
     QList<ServisIzin> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *liste = o ? o->if_contains("izinler") : nullptr;
     if (!liste || !liste->is_array())
         return out;
@@ -37,7 +37,7 @@ QList<ServisIzin> izinleriOku(const boost::json::value &data, std::optional<qint
 
 QList<ortak::ServisGunlukLog> loglariOku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<ortak::ServisGunlukLog>(*o, "kayitlar") : QList<ortak::ServisGunlukLog>{};
 }
 
@@ -51,7 +51,7 @@ bool VeliServisController::bayatMi(const QDateTime &guncelleme, const QDateTime 
 ServisKonumDurumu VeliServisController::oku(const boost::json::value &data, const QDateTime &simdi)
 {
     ServisKonumDurumu d{.olculen = simdi};
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     const auto *k = o ? o->if_contains("konum") : nullptr;
     if (!k || !k->is_object())
         return d;

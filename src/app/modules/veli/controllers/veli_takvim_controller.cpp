@@ -13,13 +13,13 @@ namespace {
 
 QList<Etkinlik> etkinlikleriOku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<Etkinlik>(*o, "etkinlikler") : QList<Etkinlik>{};
 }
 
 QList<ortak::AkademikOlay> olaylariOku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<ortak::AkademikOlay>(*o, "olaylar") : QList<ortak::AkademikOlay>{};
 }
 
@@ -44,7 +44,7 @@ void VeliEtkinlikController::onInit()
 
 QCoro::Task<> VeliEtkinlikController::reload()
 {
-    co_await yukle();
+    co_await yukle(true);
 }
 
 QDate VeliEtkinlikController::oncekiAy()
@@ -188,7 +188,7 @@ void VeliAkademikTakvimController::onInit()
 
 QCoro::Task<> VeliAkademikTakvimController::reload()
 {
-    co_await yenile();
+    co_await yenile(true);
 }
 
 QCoro::Task<> VeliAkademikTakvimController::yenile(bool forceRefresh)

@@ -14,7 +14,7 @@ const QString kIzin = QStringLiteral("Geçici İzin");
 template<class T>
 QList<T> listeOku(const boost::json::value &data, const char *anahtar)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<T>(*o, anahtar) : QList<T>{};
 }
 

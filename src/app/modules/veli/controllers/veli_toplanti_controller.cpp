@@ -20,7 +20,7 @@ VeliToplantiBolumleri VeliToplantiBolumleri::ayir(const QList<Toplanti> &toplant
 
 QList<Toplanti> VeliToplantiController::oku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     return o ? ModelOkuma::lenientRecordList<Toplanti>(*o, "toplantilar") : QList<Toplanti>{};
 }
 

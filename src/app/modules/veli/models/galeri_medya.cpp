@@ -18,7 +18,7 @@ GaleriMedya GaleriMedya::fromJson(const boost::json::object &json)
 QList<GaleriMedya> GaleriMedya::listFromData(const boost::json::value &data)
 {
     QList<GaleriMedya> out;
-    const auto *o = data.if_object();
+    const auto *o = &ModelOkuma::dataObject(data);
     if (!o)
         return out;
     const auto *liste = o->if_contains("medya");

@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -128,6 +129,7 @@ VeliBildirimAyarlariView::VeliBildirimAyarlariView(QWidget *parent) : VeliDetail
 {
     setObjectName(QStringLiteral("veliBildirimAyarlariView"));
     m_c = ControllerScope::make<VeliBildirimAyarlariController>(this);
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     connect(this, &QObject::destroyed, [c] { c->close(); });
     LoadViews views;

@@ -253,7 +253,8 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
     if (tile.retry) {
         // Beside the chevron, so the tile keeps its height.
         auto *tekrar = new AppIconButton(Lucide::refreshCw, QStringLiteral("Tekrar dene"), 16, 30, inner);
-        tekrar->setAccessibleName(QStringLiteral("Tekrar dene: ") + tile.label);
+        tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+        tekrar->setAccessibleDescription(tile.label);
         tekrar->setColorFn([](const AppThemeContext &t, bool) { return t.colors().danger.shade500; });
         QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, tile.retry);
         top->addWidget(tekrar);
@@ -692,10 +693,18 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
         for (const Tile &t : tiles(*c)) cards << statCard(t, this);
         r.set(new ResponsiveGrid(cards, [](int width) { return width >= 720 ? 4 : 2; }));
     }));
-    sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
-        c->sonDuyuru.phase();
-        r.set(sonDuyuruKarti(*c, this));
-    }));
+    // The newest announcement: nothing while it loads or when there is none; a failed read
+    // says so with its retry.
+    QPointer<QWidget> duyuruBaglami(this);
+    sc.column->addWidget(LoadRegion::of<std::optional<Duyuru>>(
+        sc.content, c->sonDuyuru,
+        [c, duyuruBaglami](const std::optional<Duyuru> &) -> QWidget * {
+            QWidget *kart = duyuruBaglami ? sonDuyuruKarti(*c, duyuruBaglami) : nullptr;
+            return kart ? kart : new QWidget;
+        },
+        {.skeleton = [] { return new QWidget; },
+         .retry = [c] { c->retry(); },
+         .errorTitle = QStringLiteral("Duyurular yüklenemedi")}));
     sc.column->addWidget(hizliEylemler(this));
     sc.column->addWidget(new Reactive(sc.content, [c](Reactive &r) {
         c->etkinlikler.phase();

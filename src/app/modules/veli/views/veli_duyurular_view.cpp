@@ -3,6 +3,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/network/download_service.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -350,7 +351,7 @@ bool yerinde(Gosterilen<T> &g, QWidget *gosterilen, const QList<T> &yeni, const 
 }
 
 template<class T>
-QWidget *bolge(std::shared_ptr<C> c, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> kart, QString bosBaslik,
+QWidget *bolge(std::shared_ptr<C> c, Tur t, LoadState<QList<T>> &state, std::function<QWidget *(const T &)> kart, QString bosBaslik,
                QString bosMesaj)
 {
     auto g = std::make_shared<Gosterilen<T>>();
@@ -366,7 +367,7 @@ QWidget *bolge(std::shared_ptr<C> c, LoadState<QList<T>> &state, std::function<Q
              l->addStretch();
              return w;
          },
-         .retry = [c] { c->retry(); },
+         .retry = [c, t] { c->spawn(c->yukle(t)); },
          .emptyTitle = bosBaslik,
          .emptyMessage = bosMesaj,
          .errorTitle = QStringLiteral("Yüklenemedi")},
@@ -391,13 +392,13 @@ QWidget *govde(Tur t, std::shared_ptr<C> c)
 {
     switch (t) {
     case Tur::duyuru:
-        return bolge<Duyuru>(c, c->duyurular, [c](const Duyuru &d) { return duyuruKarti(c, d); }, QStringLiteral("Henüz duyuru yok"),
+        return bolge<Duyuru>(c, t, c->duyurular, [c](const Duyuru &d) { return duyuruKarti(c, d); }, QStringLiteral("Henüz duyuru yok"),
                              QStringLiteral("Kreş duyuru paylaştığında burada listelenecek."));
     case Tur::bulten:
-        return bolge<Bulten>(c, c->bultenler, [c](const Bulten &b) { return bultenKarti(c, b); }, QStringLiteral("Henüz bülten yok"),
+        return bolge<Bulten>(c, t, c->bultenler, [c](const Bulten &b) { return bultenKarti(c, b); }, QStringLiteral("Henüz bülten yok"),
                              QStringLiteral("Kreş bülten yayınladığında burada görüntüleyebilirsiniz."));
     case Tur::anket:
-        return bolge<Anket>(c, c->anketler, [c](const Anket &a) { return anketKarti(c, a); }, QStringLiteral("Henüz anket yok"),
+        return bolge<Anket>(c, t, c->anketler, [c](const Anket &a) { return anketKarti(c, a); }, QStringLiteral("Henüz anket yok"),
                             QStringLiteral("Aktif bir anket başlatıldığında burada görünecek."));
     }
     return new QWidget;
@@ -415,6 +416,8 @@ VeliIcerikSayfasi::VeliIcerikSayfasi(Tur tur, QWidget *parent)
 {
     setObjectName(QStringLiteral("veliIcerikSayfasi"));
     m_c->watchShown(this);
+    m_c->spawn(m_c->yukle(tur));
+    PageRefresh::katil(this, [c = m_c, tur] { c->spawn(c->yukle(tur)); });
 }
 
 VeliIcerikSayfasi::~VeliIcerikSayfasi() = default;

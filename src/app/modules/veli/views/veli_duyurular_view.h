@@ -1,15 +1,14 @@
 #pragma once
 // The parent's announcements, bulletins and polls: one page shape for the three kinds.
+#include "app/modules/veli/controllers/veli_duyuru_controller.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 
 #include <memory>
 
-class VeliDuyuruController;
-
 class VeliIcerikSayfasi : public VeliDetailPage {
     Q_OBJECT
 public:
-    enum class Tur { duyuru, bulten, anket };
+    using Tur = VeliDuyuruController::Tur;
     explicit VeliIcerikSayfasi(Tur tur, QWidget *parent = nullptr);
     ~VeliIcerikSayfasi() override;
 

@@ -205,6 +205,7 @@ QWidget *sekmeIcerik(const std::shared_ptr<C> &c, const VeliGorusmeListesi &l, i
 VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGorusmelerimView"));
+    m_c->spawn(m_c->yukle());
     setTitle(QStringLiteral("Görüşmelerim"));
     setSubtitle(QStringLiteral("Öğretmen ve yöneticilerle görüşme talepleriniz"));
     std::shared_ptr<C> c = m_c;
@@ -262,6 +263,8 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
 {
     setObjectName(QStringLiteral("veliGorusmeTalepFormu"));
     C *cp = m_c.get();
+    // The staff to choose from: asked when the form first opens (a cached list answers at once).
+    m_c->spawn(m_c->personeliYukle());
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
@@ -298,8 +301,8 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
             auto *bos = new EmptyState(Lucide::users, QStringLiteral("Personel listesi yüklenemedi"),
                                        QStringLiteral("Görüşme talebi oluşturmak için personel listesi gerekiyor."));
             col->addWidget(bos);
-            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar Dene"), AppActionButton::Variant::outlined);
-            tekrar->setAccessibleName(QStringLiteral("Tekrar Dene"));
+            auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::outlined);
+            tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
             QObject::connect(tekrar, &QAbstractButton::clicked, tekrar,
                              [cp] { spawnDetached(cp->personeliYukle(true), QStringLiteral("VeliGorusmeTalepFormu")); });
             col->addWidget(tekrar, 0, Qt::AlignHCenter);

@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -217,6 +218,7 @@ VeliKvkkView::VeliKvkkView(QWidget *parent)
 {
     setObjectName(QStringLiteral("veliKvkkView"));
     m_c = Di::findShared<VeliKvkkController>();
+    PageRefresh::katil(this, m_c);
     auto c = m_c;
     ScrollColumn sc = makeScrollColumn(AppGap::sm());
     sc.column->addWidget(new BilgiKart(sc.content));

@@ -2,6 +2,7 @@
 
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_filter_chip.h"
@@ -112,6 +113,7 @@ VeliCocukPortfolyoView::VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent)
     setObjectName(QStringLiteral("veliCocukPortfolyoView"));
     // Each child's page has its own controller, never shared with another child's.
     m_c = ControllerScope::make<C>(this, cocuk ? cocuk->id() : 0, cocuk ? cocuk->kresId() : 0);
+    PageRefresh::katil(this, m_c);
     C *c = m_c.get();
     auto *g = new QWidget;
     auto *v = new QVBoxLayout(g);

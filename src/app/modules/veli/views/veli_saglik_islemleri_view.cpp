@@ -531,6 +531,12 @@ VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent)
     m_sekmeler->addTab(atesSekmesi(c), QStringLiteral("Ateş"));
     m_sekmeler->addTab(asiSekmesi(c), QStringLiteral("Aşı"));
     m_sekmeler->addTab(talimatSekmesi(this, m_c), QStringLiteral("Talimatlarım"));
+    const int asiSekmeNo = 3;
+    const int talimatSekmeNo = 4;
+    connect(m_sekmeler, &QTabWidget::currentChanged, this, [c = m_c, asiSekmeNo, talimatSekmeNo](int i) {
+        if (i == asiSekmeNo && !c->asiIstendi()) c->spawn(c->asiYukle());
+        if (i == talimatSekmeNo && !c->talimatIstendi()) c->spawn(c->talimatYukle());
+    });
     v->addWidget(m_sekmeler, 1);
     setBody(ortala(govde_, 1000));
 }

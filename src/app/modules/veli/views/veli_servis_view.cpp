@@ -507,6 +507,23 @@ VeliServisView::VeliServisView(QWidget *parent)
                                AdaptiveModal::open(this, QStringLiteral("Servis Değişiklik Talebi"),
                                                    [c](QWidget *) -> QWidget * { return new VeliBinmeTalepFormu(c); });
                        }));
+    // The coming absences could not be read: the strip's "none" would be a guess.
+    auto *izinHata = new QWidget(govde_);
+    izinHata->setObjectName(QStringLiteral("servisIzinHata"));
+    auto *ih = new QHBoxLayout(izinHata);
+    ih->setContentsMargins(AppGap::xs(), 0, AppGap::xs(), 0);
+    ih->addWidget(soluk(QStringLiteral("Servis izinleri yüklenemedi")), 1);
+    auto *izinTekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, izinHata);
+    izinTekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
+    connect(izinTekrar, &QAbstractButton::clicked, izinHata, [weak] {
+        if (auto c = weak.lock()) c->spawn(c->izinleriYukle());
+    });
+    ih->addWidget(izinTekrar);
+    // Under a page that failed as a whole its own failure says enough.
+    effect(izinHata, [izinHata, c] {
+        izinHata->setVisible(c->izinler.phase() == LoadPhase::error && !c->izinler.hasValue() && c->konum.phase() != LoadPhase::error);
+    });
+    v->addWidget(izinHata);
     v->addWidget(LoadRegion::of<ServisKonumDurumu>(govde_, c->konum, [c](const ServisKonumDurumu &d) { return icerik(*c, d); },
                                                    {.retry = [c] { c->retry(); },
                                                     .errorTitle = QStringLiteral("Servis konumu yüklenemedi")},
