@@ -797,8 +797,11 @@ private Q_SLOTS:
                                                 << QByteArray("kayitli_cocuk_sayisi") << QStringList{"2", "2", "2"};
         QTest::newRow("a teacher's likes") << "ogretmen" << "akis/list?limit=5&offset=0" << "data/akis" << QByteArray("begendim")
                                            << QStringList{"false", "true", "false", "false", "false"};
+        // Not the post about another family's child (8).
         QTest::newRow("comments of each post") << "veli" << "akis/list?limit=20&offset=0" << "data/akis" << QByteArray("yorum_sayisi")
-                                               << QStringList{"0", "0", "0", "0", "0", "0", "0", "1", "1", "2", "0", "0", "0", "1"};
+                                               << QStringList{"0", "0", "0", "0", "0", "0", "1", "1", "2", "0", "0", "0", "1"};
+        QTest::newRow("posts about one's own children or none") << "veli" << "akis/list?limit=20&offset=0" << "data/akis" << QByteArray("id")
+                                               << QStringList{"204", "203", "202", "201", "101", "9", "7", "6", "5", "4", "3", "2", "1"};
         QTest::newRow("whose comments") << "veli" << "akis/yorum_list?akis_id=5" << "data/yorumlar" << QByteArray("benim")
                                         << QStringList{"false", "false"};
         QTest::newRow("a parent's own comment") << "veli" << "akis/yorum_list?akis_id=7" << "data/yorumlar" << QByteArray("benim")
