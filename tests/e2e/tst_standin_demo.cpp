@@ -536,6 +536,31 @@ private Q_SLOTS:
                                token(QStringLiteral("veli"))).status, 404);
     }
 
+    // The term's development report completion counts the children with a report: a second
+    // report of a child leaves it, the first of the last child completes it.
+    void reportCompletionCountsChildren()
+    {
+        const QString kres = QStringLiteral("kres");
+        const auto figure = [&](const char *key) {
+            return json::parse(valueAt(m_server->get(QStringLiteral("gelisim/tamamlanma"), token(kres)).body,
+                                       QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        QCOMPARE(figure("toplam_cocuk"), 6.0);
+        QCOMPARE(figure("raporlu"), 5.0);
+        QCOMPARE(figure("eksik"), 1.0);
+        const auto report = [&](int child) {
+            const json::object body{{"cocuk_id", child}, {"tarih", "2026-12-18"}, {"baslik", "Ara rapor"}, {"donem", "2026-2027/1"}};
+            const auto a = postJson(kres, QStringLiteral("gelisim/kaydet"), QByteArray::fromStdString(json::serialize(body)));
+            QVERIFY2(a.success(), a.raw.constData());
+        };
+        report(1);
+        QCOMPARE(figure("raporlu"), 5.0);
+        report(3);
+        QCOMPARE(figure("raporlu"), 6.0);
+        QCOMPARE(figure("eksik"), 0.0);
+        QCOMPARE(figure("oran"), 100.0);
+    }
+
     // The parent's contracts are the nursery's contract records of that child: one the
     // management adds shows, another family's child's are not the parent's to read.
     void theParentsContractsAreTheNurserysRecords()

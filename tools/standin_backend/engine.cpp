@@ -462,6 +462,9 @@ json::value Engine::total(const json::object &options, const Context &context) c
     // "count": true counts the records instead (a whole number).
     const json::value &countFlag = member(options, "count");
     const bool counting = countFlag.is_bool() && countFlag.get_bool();
+    // "distinct": a field whose same value is counted once (children with a report, not reports).
+    const std::string distinct = optText(options, "distinct", "");
+    std::set<std::string> seen;
     // "in_month": {"field", "yil", "ay"}: the record's "yyyy-MM-dd" date falls in that month.
     std::string month;
     std::string monthField;
@@ -514,6 +517,8 @@ json::value Engine::total(const json::object &options, const Context &context) c
             if ((!rangeFrom.empty() && date < rangeFrom) || (!rangeTo.empty() && date > rangeTo))
                 continue;
         }
+        if (!distinct.empty() && !seen.insert(textOf(member(record, distinct))).second)
+            continue;
         context.record = &record;
         const double amount = counting ? 1.0 : numberOf(value ? resolve(*value, context) : member(record, field)).value_or(0.0);
         if (groupBy.empty()) {
