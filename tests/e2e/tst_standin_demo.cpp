@@ -536,6 +536,36 @@ private Q_SLOTS:
                                token(QStringLiteral("veli"))).status, 404);
     }
 
+    // The dashboard's money of the month follows the instalments: one due this month adds to
+    // what is outstanding, a payment taken today moves it to what was collected; another
+    // nursery's dashboard shows none of it.
+    void theDashboardsMonthFollowsTheInstalments()
+    {
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        const auto figure = [&](const QString &who, const char *key) {
+            return json::parse(valueAt(m_server->get(QStringLiteral("kres/istatistik/ozet.php"), token(who)).body,
+                                       QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        const QString kres = QStringLiteral("kres");
+        const QString other = QStringLiteral("kres2");
+        const double collected = figure(kres, "bu_ay_tahsilat");
+        const double due = figure(kres, "bu_ay_bekleyen");
+        const double otherDue = figure(other, "bu_ay_bekleyen");
+        const json::object fee{{"cocuk_id", 1}, {"donem", bugun.left(7).toStdString()}, {"tur", "aidat"},
+                               {"vade_tarihi", bugun.toStdString()}, {"tutar", 1000.0}, {"odenen", 0.0}};
+        const auto made = postJson(kres, QStringLiteral("odemeler/kaydet"), QByteArray::fromStdString(json::serialize(fee)));
+        QVERIFY2(made.success(), made.raw.constData());
+        QCOMPARE(figure(kres, "bu_ay_bekleyen"), due + 1000);
+        const json::value id = made.data().at("id");
+        const json::object taken{{"id", id}, {"odenen", 400.0}, {"odeme_tarihi", bugun.toStdString()}, {"aciklama", "Ödeme yöntemi: nakit"}};
+        const auto paid = postJson(kres, QStringLiteral("odemeler/kaydet"), QByteArray::fromStdString(json::serialize(taken)));
+        QVERIFY2(paid.success(), paid.raw.constData());
+        QCOMPARE(figure(kres, "bu_ay_bekleyen"), due + 600);
+        QCOMPARE(figure(kres, "bu_ay_tahsilat"), collected + 400);
+        QCOMPARE(figure(other, "bu_ay_bekleyen"), otherDue);
+        QCOMPARE(figure(other, "aktif_cocuk_sayisi"), 1.0);
+    }
+
     // The term's development report completion counts the children with a report: a second
     // report of a child leaves it, the first of the last child completes it.
     void reportCompletionCountsChildren()

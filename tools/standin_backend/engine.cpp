@@ -419,6 +419,11 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return json::value(nowText());
     if (text == "$today")
         return json::value(todayText());
+    // This year and month as numbers: a dashboard's figures of the month.
+    if (text == "$year")
+        return json::value(std::int64_t(std::stoi(todayText().substr(0, 4))));
+    if (text == "$month")
+        return json::value(std::int64_t(std::stoi(todayText().substr(5, 2))));
     if (text.rfind("$user.", 0) == 0)
         return context.user ? member(*context.user, text.substr(6)) : json::value();
     if (text.rfind("$param.", 0) == 0)
