@@ -30,15 +30,15 @@ const char *kSeed = R"({
 const char *kRoutes = R"({
   "routes": [
     {"method": "POST", "path": "auth/login", "operation": "login", "collection": "users", "public": true},
-    {"method": "GET", "path": "ogretmen/list", "operation": "list", "collection": "users", "where": {"role": "ogretmen"},
+    {"method": "GET", "path": "ogretmen/list", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "users", "where": {"role": "ogretmen"},
      "data_key": "ogretmenler", "omit": ["sifre"],
      "attach": [{"key": "siniflar", "collection": "ogretmen_sinif", "match": {"ogretmen_id": "id"}, "fields": ["sinif_id", "birincil"],
                  "join": [{"collection": "siniflar", "local": "sinif_id", "fields": {"ad": "ad"}}], "sort": "birincil", "desc": true}]},
-    {"method": "POST", "path": "ogretmen/create", "operation": "create", "collection": "users",
+    {"method": "POST", "path": "ogretmen/create", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "create", "collection": "users",
      "secret_params": {"sifre": "_password"}, "set": {"role": "ogretmen", "kres_id": "$user.kres_id", "aktif": 1}},
-    {"method": "POST", "path": "ogretmen/update", "operation": "update", "collection": "users",
+    {"method": "POST", "path": "ogretmen/update", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "update", "collection": "users",
      "secret_params": {"sifre": "_password"}, "fields": ["ad", "sifre"]},
-    {"method": "GET", "path": "cocuk/ozet", "operation": "get", "collection": "cocuklar", "id_param": "cocuk_id", "data_key": "cocuk",
+    {"method": "GET", "path": "cocuk/ozet", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "get", "collection": "cocuklar", "id_param": "cocuk_id", "data_key": "cocuk",
      "attach": [{"key": "kayitlar", "at_data": true, "collection": "kayitlar", "match": {"cocuk_id": "id"}, "sort": "tarih", "desc": true}]}
   ]
 })";

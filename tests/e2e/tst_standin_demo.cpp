@@ -100,10 +100,12 @@ class tst_StandinDemo : public QObject {
         if (role.isEmpty())
             return {};
         if (!m_tokens.contains(role)) {
+            // "veli2": the parent of the second nursery.
+            const QString signsInAs = role.endsWith(QLatin1Char('2')) ? role.chopped(1) : role;
             const auto a = m_server->post(QStringLiteral("auth/login"),
                                           {{"email", QString(role + QStringLiteral("@demo.zivezov")).toStdString()},
                                            {"password", "demo1234"},
-                                           {"role", role.toStdString()}});
+                                           {"role", signsInAs.toStdString()}});
             const json::object data = a.data();
             const json::value *t = data.if_contains("token");
             m_tokens.insert(role, t && t->is_string() ? QString::fromUtf8(t->get_string().c_str()) : QString());
@@ -273,7 +275,7 @@ private Q_SLOTS:
             R"({"action":"onboarding_gorev","id":1,"gorev_index":2})", onboarding, "data/liste/[id=1]/gorevler/[#3]/tamamlandi",
             "false", "false");
         row("a user set passive leaves the platform's active count", "admin", "admin/users/aktif_pasif", R"({"id":7,"aktif":0})",
-            "admin/ozet", "data/kullanici_sayim/veli/aktif", "3", "2");
+            "admin/ozet", "data/kullanici_sayim/veli/aktif", "4", "3");
         row("a refused application leaves the platform's waiting count", "admin", "kres/basvuru/reddet.php",
             R"({"id":1,"red_nedeni":"Eksik belge"})", "admin/ozet", "data/basvuru_beklemede", "8", "7");
         const char *position = R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"aksam","durum":"hareket_halinde"})";
@@ -428,6 +430,185 @@ private Q_SLOTS:
         QCOMPARE(paid(), 500.0);
         QCOMPARE(fee("durum"), QStringLiteral("\"kismi\""));
         QCOMPARE(fee("aciklama"), QStringLiteral("\"Düzeltme\""));
+    }
+
+    // A card payment started by the parent is completed on the stand-in's own page, opened
+    // without a token: the instalment then reads as paid, and the payment is the parent's only.
+    void aCardPaymentCompletesOnItsPage()
+    {
+        const QString veli = QStringLiteral("veli");
+        const auto instalment = [&](const char *field) {
+            return valueAt(m_server->get(QStringLiteral("odemeler/list?cocuk_id=1"), token(veli)).body,
+                           QStringLiteral("data/odemeler/[id=401]/") + QLatin1String(field));
+        };
+        QCOMPARE(instalment("durum"), QByteArray("\"kismi\""));
+        QCOMPARE(postJson(QStringLiteral("veli2"), QStringLiteral("odemeler/online/baslat"), R"({"odeme_id": 401})").status, 404);
+        const auto started = postJson(veli, QStringLiteral("odemeler/online/baslat"), R"({"odeme_id": 401})");
+        QVERIFY2(started.success(), started.raw.constData());
+        const QUrl page(QString::fromStdString(std::string(started.data().at("redirect_url").as_string())));
+        const QString islem = QString::fromStdString(std::string(started.data().at("islem_id").as_string()));
+        QCOMPARE(page.scheme(), QStringLiteral("http"));
+        QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
+        QCOMPARE(page.port(), int(m_server->port()));
+        QCOMPARE(page.path(), QStringLiteral("/odeme/") + islem);
+        QVERIFY(islem.size() >= 32);
+        const QString durum = QStringLiteral("odemeler/online/durum?islem_id=") + islem;
+        QCOMPARE(valueAt(m_server->get(durum, token(veli)).body, QStringLiteral("data/odendi")), QByteArray("false"));
+        QCOMPARE(m_server->get(durum, token(QStringLiteral("veli2"))).status, 404);
+
+        QNetworkAccessManager network;
+        const auto open = [&](bool press) {
+            QNetworkRequest request(page);
+            request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
+            QNetworkReply *reply = press ? network.post(request, QByteArray()) : network.get(request);
+            QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 30000);
+            QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+            QVERIFY(reply->header(QNetworkRequest::ContentTypeHeader).toString().startsWith(QLatin1String("text/html")));
+            const QString html = QString::fromUtf8(reply->readAll());
+            delete reply;
+            QVERIFY2(html.contains(press ? QStringLiteral("Ödeme tamamlandı") : QStringLiteral(">Öde</button>")), qPrintable(html));
+        };
+        open(false);
+        QCOMPARE(instalment("durum"), QByteArray("\"kismi\""));
+        open(true);
+        QCOMPARE(valueAt(m_server->get(durum, token(veli)).body, QStringLiteral("data/odendi")), QByteArray("true"));
+        QCOMPARE(instalment("durum"), QByteArray("\"odendi\""));
+        QCOMPARE(instalment("odenen"), instalment("tutar"));
+        // Pressed again, the page takes nothing more; a paid instalment starts no payment.
+        open(true);
+        QCOMPARE(instalment("odenen"), instalment("tutar"));
+        QCOMPARE(postJson(veli, QStringLiteral("odemeler/online/baslat"), R"({"odeme_id": 401})").status, 409);
+        QNetworkReply *unknown = network.get(QNetworkRequest(QUrl(m_server->baseUrl().replace(QStringLiteral("/api"), QString())
+                                                                  + QStringLiteral("/odeme/yok"))));
+        QTRY_VERIFY_WITH_TIMEOUT(unknown->isFinished(), 30000);
+        QCOMPARE(unknown->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 404);
+        delete unknown;
+    }
+
+    // The day-end and attendance figures are counted from the reports and marks saved: a
+    // report saved today lowers the class's missing count and raises the nursery's, a mark
+    // saved shows in the parent's attendance; a parent asks only about its own child.
+    void dayEndAndAttendanceFollowTheRecords()
+    {
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        const QString eksik = QStringLiteral("gun_sonu/eksik?sinif_id=1&tarih=") + bugun;
+        const auto number = [](const StandinProcess::Answer &a, const QString &path) {
+            const QByteArray text = valueAt(a.body, QStringLiteral("data/") + path);
+            return text == "absent" ? -1.0 : json::parse(text.toStdString()).to_number<double>();
+        };
+        const QString ogretmen = QStringLiteral("ogretmen");
+        const QString kres = QStringLiteral("kres");
+        QCOMPARE(number(m_server->get(eksik, token(ogretmen)), QStringLiteral("eksik")), 2.0);
+        const auto ozetOnce = m_server->get(QStringLiteral("gun_sonu/kres_ozet"), token(kres));
+        QCOMPARE(number(ozetOnce, QStringLiteral("toplam_cocuk")), 6.0);
+        const double girilen = number(ozetOnce, QStringLiteral("girilen"));
+        const json::object report{{"cocuk_id", 1}, {"tarih", bugun.toStdString()}, {"mood", "mutlu"}};
+        const auto saved = postJson(ogretmen, QStringLiteral("gun_sonu/kaydet"), QByteArray::fromStdString(json::serialize(report)));
+        QVERIFY2(saved.success(), saved.raw.constData());
+        QCOMPARE(number(m_server->get(eksik, token(ogretmen)), QStringLiteral("eksik")), 1.0);
+        const auto ozet = m_server->get(QStringLiteral("gun_sonu/kres_ozet"), token(kres));
+        QCOMPARE(number(ozet, QStringLiteral("girilen")), girilen + 1);
+        QCOMPARE(number(ozet, QStringLiteral("eksik")), 6.0 - (girilen + 1));
+        // Another teacher's class is not this teacher's to ask about.
+        QCOMPARE(m_server->get(QStringLiteral("gun_sonu/eksik?sinif_id=2&tarih=") + bugun, token(ogretmen)).status, 404);
+
+        const QString devam = QStringLiteral("yoklama/istatistik?baslangic=2026-12-01&bitis=2027-01-31&cocuk_id=1");
+        const auto once = m_server->get(devam, token(QStringLiteral("veli")));
+        QCOMPARE(once.status, 200);
+        const double toplam = number(once, QStringLiteral("toplam"));
+        const double yok = number(once, QStringLiteral("durumlar/yok"));
+        QVERIFY(toplam > 0);
+        QCOMPARE(number(once, QStringLiteral("durumlar/var")) + number(once, QStringLiteral("durumlar/gec"))
+                     + yok + number(once, QStringLiteral("durumlar/izinli")) + number(once, QStringLiteral("durumlar/hasta")),
+                 toplam);
+        const auto marked = postJson(ogretmen, QStringLiteral("yoklama/toplu_kaydet"),
+                                     R"({"sinif_id": 1, "tarih": "2027-01-04", "kayitlar": [{"cocuk_id": 1, "durum": "yok"}]})");
+        QVERIFY2(marked.success(), marked.raw.constData());
+        const auto sonra = m_server->get(devam, token(QStringLiteral("veli")));
+        QCOMPARE(number(sonra, QStringLiteral("toplam")), toplam + 1);
+        QCOMPARE(number(sonra, QStringLiteral("durumlar/yok")), yok + 1);
+        QCOMPARE(number(sonra, QStringLiteral("katilim_yuzdesi")),
+                 (number(sonra, QStringLiteral("durumlar/var")) + number(sonra, QStringLiteral("durumlar/gec"))) / (toplam + 1) * 100);
+        // Days outside the range asked count nothing.
+        QCOMPARE(number(m_server->get(QStringLiteral("yoklama/istatistik?baslangic=2020-01-01&bitis=2020-01-31&cocuk_id=1"),
+                                      token(QStringLiteral("veli"))), QStringLiteral("toplam")), 0.0);
+        QCOMPARE(m_server->get(QStringLiteral("yoklama/istatistik?baslangic=2026-12-14&bitis=2026-12-31&cocuk_id=3"),
+                               token(QStringLiteral("veli"))).status, 404);
+    }
+
+    // The dashboard's money of the month follows the instalments: one due this month adds to
+    // what is outstanding, a payment taken today moves it to what was collected; another
+    // nursery's dashboard shows none of it.
+    void theDashboardsMonthFollowsTheInstalments()
+    {
+        const QString bugun = QDate::currentDate().toString(Qt::ISODate);
+        const auto figure = [&](const QString &who, const char *key) {
+            return json::parse(valueAt(m_server->get(QStringLiteral("kres/istatistik/ozet.php"), token(who)).body,
+                                       QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        const QString kres = QStringLiteral("kres");
+        const QString other = QStringLiteral("kres2");
+        const double collected = figure(kres, "bu_ay_tahsilat");
+        const double due = figure(kres, "bu_ay_bekleyen");
+        const double otherDue = figure(other, "bu_ay_bekleyen");
+        const json::object fee{{"cocuk_id", 1}, {"donem", bugun.left(7).toStdString()}, {"tur", "aidat"},
+                               {"vade_tarihi", bugun.toStdString()}, {"tutar", 1000.0}, {"odenen", 0.0}};
+        const auto made = postJson(kres, QStringLiteral("odemeler/kaydet"), QByteArray::fromStdString(json::serialize(fee)));
+        QVERIFY2(made.success(), made.raw.constData());
+        QCOMPARE(figure(kres, "bu_ay_bekleyen"), due + 1000);
+        const json::value id = made.data().at("id");
+        const json::object taken{{"id", id}, {"odenen", 400.0}, {"odeme_tarihi", bugun.toStdString()}, {"aciklama", "Ödeme yöntemi: nakit"}};
+        const auto paid = postJson(kres, QStringLiteral("odemeler/kaydet"), QByteArray::fromStdString(json::serialize(taken)));
+        QVERIFY2(paid.success(), paid.raw.constData());
+        QCOMPARE(figure(kres, "bu_ay_bekleyen"), due + 600);
+        QCOMPARE(figure(kres, "bu_ay_tahsilat"), collected + 400);
+        QCOMPARE(figure(other, "bu_ay_bekleyen"), otherDue);
+        QCOMPARE(figure(other, "aktif_cocuk_sayisi"), 1.0);
+    }
+
+    // The term's development report completion counts the children with a report: a second
+    // report of a child leaves it, the first of the last child completes it.
+    void reportCompletionCountsChildren()
+    {
+        const QString kres = QStringLiteral("kres");
+        const auto figure = [&](const char *key) {
+            return json::parse(valueAt(m_server->get(QStringLiteral("gelisim/tamamlanma"), token(kres)).body,
+                                       QStringLiteral("data/") + QLatin1String(key)).toStdString()).to_number<double>();
+        };
+        QCOMPARE(figure("toplam_cocuk"), 6.0);
+        QCOMPARE(figure("raporlu"), 5.0);
+        QCOMPARE(figure("eksik"), 1.0);
+        const auto report = [&](int child) {
+            const json::object body{{"cocuk_id", child}, {"tarih", "2026-12-18"}, {"baslik", "Ara rapor"}, {"donem", "2026-2027/1"}};
+            const auto a = postJson(kres, QStringLiteral("gelisim/kaydet"), QByteArray::fromStdString(json::serialize(body)));
+            QVERIFY2(a.success(), a.raw.constData());
+        };
+        report(1);
+        QCOMPARE(figure("raporlu"), 5.0);
+        report(3);
+        QCOMPARE(figure("raporlu"), 6.0);
+        QCOMPARE(figure("eksik"), 0.0);
+        QCOMPARE(figure("oran"), 100.0);
+    }
+
+    // The parent's contracts are the nursery's contract records of that child: one the
+    // management adds shows, another family's child's are not the parent's to read.
+    void theParentsContractsAreTheNurserysRecords()
+    {
+        const QString veli = QStringLiteral("veli");
+        const auto titles = [&] {
+            return column(m_server->get(QStringLiteral("odemeler/sozlesmelerim?cocuk_id=1"), token(veli)).body,
+                          QStringLiteral("data/sozlesmeler"), "baslik");
+        };
+        QVERIFY(titles().contains(QStringLiteral("\"2026-2027 Eğitim Sözleşmesi\"")));
+        QVERIFY(!titles().contains(QStringLiteral("\"Yaz okulu\"")));
+        const auto added = postJson(QStringLiteral("kres"), QStringLiteral("kres/kres_finans/kres_finans.php?action=sozlesme_ekle"),
+                                    R"({"tip": "veli", "cocuk_id": 1, "baslik": "Yaz okulu", "aylik_ucret": 4000, "baslangic": "2027-07-01", "bitis": "2027-08-31"})");
+        QVERIFY2(added.success(), added.raw.constData());
+        QVERIFY(titles().contains(QStringLiteral("\"Yaz okulu\"")));
+        QVERIFY(!column(m_server->get(QStringLiteral("odemeler/sozlesmelerim?cocuk_id=1"), token(veli)).body,
+                        QStringLiteral("data/burslar"), "oran_yuzde").contains(QStringLiteral("<no list>")));
+        QCOMPARE(m_server->get(QStringLiteral("odemeler/sozlesmelerim?cocuk_id=3"), token(veli)).status, 404);
     }
 
     // The month's finance summary is worked out from the entries: a new income and a new
@@ -671,8 +852,11 @@ private Q_SLOTS:
                                                 << QByteArray("kayitli_cocuk_sayisi") << QStringList{"2", "2", "2"};
         QTest::newRow("a teacher's likes") << "ogretmen" << "akis/list?limit=5&offset=0" << "data/akis" << QByteArray("begendim")
                                            << QStringList{"false", "true", "false", "false", "false"};
+        // Not the post about another family's child (8).
         QTest::newRow("comments of each post") << "veli" << "akis/list?limit=20&offset=0" << "data/akis" << QByteArray("yorum_sayisi")
-                                               << QStringList{"0", "0", "0", "0", "0", "0", "0", "1", "1", "2", "0", "0", "0", "1"};
+                                               << QStringList{"0", "0", "0", "0", "0", "0", "1", "1", "2", "0", "0", "0", "1"};
+        QTest::newRow("posts about one's own children or none") << "veli" << "akis/list?limit=20&offset=0" << "data/akis" << QByteArray("id")
+                                               << QStringList{"204", "203", "202", "201", "101", "9", "7", "6", "5", "4", "3", "2", "1"};
         QTest::newRow("whose comments") << "veli" << "akis/yorum_list?akis_id=5" << "data/yorumlar" << QByteArray("benim")
                                         << QStringList{"false", "false"};
         QTest::newRow("a parent's own comment") << "veli" << "akis/yorum_list?akis_id=7" << "data/yorumlar" << QByteArray("benim")

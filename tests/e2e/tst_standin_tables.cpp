@@ -58,7 +58,7 @@ const char *kSeed = R"({
 const char *kRoutes = R"({
   "routes": [
     {"method": "POST", "path": "auth/login", "operation": "login", "collection": "users", "public": true},
-    {"method": "GET", "path": "cocuklar/list", "operation": "list", "collection": "cocuklar",
+    {"method": "GET", "path": "cocuklar/list", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "cocuklar",
      "scope": {"kres_id": "$user.kres_id"}, "unscoped_roles": ["admin"],
      "filters": {"sinif_id": "sinif_id", "q": {"fields": ["ad"], "match": "contains"},
                  "dogum_baslangic": {"field": "dogum_tarihi", "match": "from"}},
@@ -68,11 +68,11 @@ const char *kRoutes = R"({
      "data_key": "cocuklar", "count_key": "toplam", "extra": {"kaynak": "deneme"}},
     {"method": "GET", "path": "veli/cocuklarim", "operation": "list", "collection": "cocuklar", "roles": ["veli"],
      "links": [{"field": "id", "collection": "veli_cocuk", "where": {"veli_id": "$user.id"}, "select": "cocuk_id"}]},
-    {"method": "GET", "path": "etkinlik/cocuk", "operation": "list", "collection": "etkinlikler", "sort": ["id"],
+    {"method": "GET", "path": "etkinlik/cocuk", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "etkinlikler", "sort": ["id"],
      "scope": {"kres_id": "$user.kres_id"},
      "links": [{"field": "sinif_id", "collection": "cocuklar", "where": {"id": "$param.cocuk_id", "kres_id": "$user.kres_id"},
                 "select": "sinif_id", "or_empty": true}]},
-    {"method": "GET", "path": "etkinlik/sinif", "operation": "list", "collection": "etkinlikler", "sort": ["id"],
+    {"method": "GET", "path": "etkinlik/sinif", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "etkinlikler", "sort": ["id"],
      "scope": {"kres_id": "$user.kres_id"},
      "links": [{"field": "sinif_id", "collection": "cocuklar", "where": {"id": "$param.cocuk_id", "kres_id": "$user.kres_id"},
                 "select": "sinif_id"}]},
@@ -91,13 +91,13 @@ const char *kRoutes = R"({
      "fields": ["cocuk_id", "tarih", "metin"], "required": ["cocuk_id", "tarih"], "key": ["cocuk_id", "tarih"],
      "set": {"kres_id": "$user.kres_id", "guncelleyen": "$user.id"}, "create_set": {"olusturan": "$user.id"},
      "scope": {"kres_id": "$user.kres_id"}, "respond": "record"},
-    {"method": "GET", "path": "not/get", "operation": "get", "collection": "notlar", "id_param": "cocuk_id", "id_field": "cocuk_id",
+    {"method": "GET", "path": "not/get", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "get", "collection": "notlar", "id_param": "cocuk_id", "id_field": "cocuk_id",
      "where": {"tarih": "$param.tarih"}, "scope": {"kres_id": "$user.kres_id"}},
-    {"method": "POST", "path": "profil/guncelle", "operation": "update", "collection": "users", "id_from": "$user.id",
+    {"method": "POST", "path": "profil/guncelle", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "update", "collection": "users", "id_from": "$user.id",
      "fields": ["ad"], "respond": "record", "data_key": "user"},
-    {"method": "GET", "path": "kurum/get", "operation": "get", "collection": "kresler", "id_from": "$user.kres_id",
+    {"method": "GET", "path": "kurum/get", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "get", "collection": "kresler", "id_from": "$user.kres_id",
      "extra": {"destek": "yardım"}},
-    {"method": "GET", "path": "sablon/get", "operation": "get", "collection": "sablonlar", "id_from": "$user.kres_id",
+    {"method": "GET", "path": "sablon/get", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "get", "collection": "sablonlar", "id_from": "$user.kres_id",
      "id_field": "kres_id", "not_found_data": {"aktif": 0, "sablon": []}},
     {"method": "POST", "path": "yoklama/toplu", "operation": "bulk_upsert", "collection": "yoklama", "roles": ["kres"],
      "items": "kayitlar", "required": ["sinif_id", "tarih"], "envelope": ["sinif_id", "tarih"],
@@ -107,34 +107,34 @@ const char *kRoutes = R"({
      "key": ["cocuk_id", "tarih"], "clear": ["aciklama"], "set": {"kres_id": "$user.kres_id", "son_durum": "$item.durum"},
      "counts": {"kayit_sayisi": "stored", "reddedilen_sayisi": "refused", "yeni": "created", "guncellenen": "updated"},
      "scope": {"kres_id": "$user.kres_id"}},
-    {"method": "GET", "path": "yoklama/list", "operation": "list", "collection": "yoklama", "filters": {"tarih": "tarih"},
+    {"method": "GET", "path": "yoklama/list", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "yoklama", "filters": {"tarih": "tarih"},
      "sort": ["cocuk_id"], "scope": {"kres_id": "$user.kres_id"}},
     {"method": "POST", "path": "ders/toplu", "operation": "bulk_upsert", "collection": "dersler", "roles": ["kres"],
      "items": "gunler", "nested": "dersler", "envelope": ["sinif_id"], "fields": ["tarih", "sinif_id", "baslik"],
      "item_required": ["baslik"], "replace": ["tarih", "sinif_id"], "index_field": "sira",
      "set": {"kres_id": "$user.kres_id"}, "counts": {"kayit_sayisi": "stored", "silinen": "removed"},
      "scope": {"kres_id": "$user.kres_id"}},
-    {"method": "GET", "path": "ders/list", "operation": "list", "collection": "dersler", "sort": ["tarih", "sira"],
+    {"method": "GET", "path": "ders/list", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "dersler", "sort": ["tarih", "sira"],
      "scope": {"kres_id": "$user.kres_id"}},
     {"method": "POST", "path": "kadro/sirala", "operation": "bulk_upsert", "collection": "users", "roles": ["kres"],
      "items": "order", "item_field": "id", "mode": "update", "key": ["id"], "fields": [], "index_field": "sira",
      "counts": {"kayit_sayisi": "stored", "reddedilen_sayisi": "refused"}, "scope": {"kres_id": "$user.kres_id"}},
-    {"method": "GET", "path": "kadro/list", "operation": "list", "collection": "users", "sort": ["id"]},
+    {"method": "GET", "path": "kadro/list", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "users", "sort": ["id"]},
     {"method": "POST", "path": "basvuru/onayla", "operation": "update", "collection": "basvurular", "roles": ["kres"],
      "fields": [], "set": {"durum": "onaylandi"}, "respond": "record", "extra": {"sifre": "$random_password"}},
-    {"method": "GET", "path": "basvuru/list", "operation": "list", "collection": "basvurular"},
+    {"method": "GET", "path": "basvuru/list", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "basvurular"},
     {"method": "POST", "path": "cocuk/foto", "operation": "update", "collection": "cocuklar", "roles": ["kres"],
      "scope": {"kres_id": "$user.kres_id"}, "upload": {"field": "foto"}, "fields": [], "set": {"foto_url": "$upload.url"},
      "respond": "record"},
-    {"method": "POST", "path": "belge/ekle", "operation": "static", "upload": {"field": "file", "url_param": "dosya_url"},
+    {"method": "POST", "path": "belge/ekle", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "static", "upload": {"field": "file", "url_param": "dosya_url"},
      "data": {"url": "$upload.url", "ad": "$upload.name", "boyut": "$upload.size", "tur": "$upload.mime"}},
-    {"method": "POST", "path": "zil", "operation": "static", "upload": {"field": "foto", "required": false},
+    {"method": "POST", "path": "zil", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "static", "upload": {"field": "foto", "required": false},
      "data": {"foto_url": "$upload.url"}},
-    {"method": "POST", "path": "ortak/chunk_upload", "operation": "chunk_upload"},
-    {"method": "GET", "path": "islem.php", "operation": "static", "data": {"hangi": "genel"}},
-    {"method": "GET", "path": "islem.php", "operation": "static", "match": {"action": "a"},
+    {"method": "POST", "path": "ortak/chunk_upload", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "chunk_upload"},
+    {"method": "GET", "path": "islem.php", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "static", "data": {"hangi": "genel"}},
+    {"method": "GET", "path": "islem.php", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "static", "match": {"action": "a"},
      "data": {"hangi": "a", "kim": "$user.email"}},
-    {"method": "GET", "path": "islem.php", "operation": "static", "match": {"action": "b"}, "data": {"hangi": "b"}}
+    {"method": "GET", "path": "islem.php", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "static", "match": {"action": "b"}, "data": {"hangi": "b"}}
   ]
 })";
 
@@ -823,7 +823,7 @@ void tst_StandinTables::brokenDataStopsTheServer_data()
         << QByteArray(R"({"routes": [{"method": "GET", "path": "x", "operation": "listele", "collection": "c"}]})")
         << "unknown operation";
     QTest::newRow("route declared twice") << "routes/zz_tekrar.json"
-        << QByteArray(R"({"routes": [{"method": "GET", "path": "cocuk/get", "operation": "get", "collection": "cocuklar"}]})")
+        << QByteArray(R"({"routes": [{"method": "GET", "path": "cocuk/get", "roles": ["kres"], "operation": "get", "collection": "cocuklar"}]})")
         << "already declared";
     QTest::newRow("collection missing") << "routes/eksik.json"
         << QByteArray(R"({"routes": [{"method": "GET", "path": "x", "operation": "list"}]})") << "needs \"collection\"";
@@ -847,6 +847,9 @@ void tst_StandinTables::brokenDataStopsTheServer_data()
     QTest::newRow("append without lists") << "routes/ekle.json"
         << QByteArray(R"({"routes": [{"method": "POST", "path": "x", "operation": "append"}]})")
         << "needs \"lists\"";
+    QTest::newRow("route naming no roles") << "routes/rolsuz.json"
+        << QByteArray(R"({"routes": [{"method": "GET", "path": "x", "operation": "list", "collection": "c"}]})")
+        << "needs \"roles\"";
 }
 
 void tst_StandinTables::brokenDataStopsTheServer()

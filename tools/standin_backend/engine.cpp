@@ -131,6 +131,8 @@ HttpAnswer Engine::handle(const HttpRequest &request)
         answer.rawBody = fixed->second.bytes;
         return answer;
     }
+    if (isCardPaymentPage(request.path))
+        return cardPaymentPage(request);
     if (request.path.rfind("/api/", 0) != 0)
         return failAnswer(404, kUnknownRequest);
     std::string path = request.path.substr(5);
@@ -237,6 +239,8 @@ HttpAnswer Engine::run(Context &context)
     }
     if (op == "static")
         return staticData(context);
+    if (op == "card_payment")
+        return cardPaymentStart(context);
     if (op == "login")
         return login(context);
     if (op == "me")
@@ -415,6 +419,11 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return json::value(nowText());
     if (text == "$today")
         return json::value(todayText());
+    // This year and month as numbers: a dashboard's figures of the month.
+    if (text == "$year")
+        return json::value(std::int64_t(std::stoi(todayText().substr(0, 4))));
+    if (text == "$month")
+        return json::value(std::int64_t(std::stoi(todayText().substr(5, 2))));
     if (text.rfind("$user.", 0) == 0)
         return context.user ? member(*context.user, text.substr(6)) : json::value();
     if (text.rfind("$param.", 0) == 0)
@@ -458,6 +467,9 @@ json::value Engine::total(const json::object &options, const Context &context) c
     // "count": true counts the records instead (a whole number).
     const json::value &countFlag = member(options, "count");
     const bool counting = countFlag.is_bool() && countFlag.get_bool();
+    // "distinct": a field whose same value is counted once (children with a report, not reports).
+    const std::string distinct = optText(options, "distinct", "");
+    std::set<std::string> seen;
     // "in_month": {"field", "yil", "ay"}: the record's "yyyy-MM-dd" date falls in that month.
     std::string month;
     std::string monthField;
@@ -474,6 +486,16 @@ json::value Engine::total(const json::object &options, const Context &context) c
         else
             std::snprintf(text, sizeof text, "%04d", int(*yil));
         month = text;
+    }
+    // "in_range": {"field", "from", "to"}: the record's date lies between the two (either may be
+    // left out): a report over the days asked.
+    std::string rangeField;
+    std::string rangeFrom;
+    std::string rangeTo;
+    if (const json::value *in = options.if_contains("in_range"); in && in->is_object()) {
+        rangeField = optText(in->get_object(), "field", "tarih");
+        rangeFrom = textOf(resolve(member(in->get_object(), "from"), context));
+        rangeTo = textOf(resolve(member(in->get_object(), "to"), context));
     }
     double sum = 0;
     std::vector<std::pair<std::string, double>> groups;
@@ -494,6 +516,13 @@ json::value Engine::total(const json::object &options, const Context &context) c
         if (!std::all_of(where.begin(), where.end(), holds) || std::any_of(except.begin(), except.end(), holds))
             continue;
         if (!month.empty() && textOf(member(record, monthField)).rfind(month, 0) != 0)
+            continue;
+        if (!rangeField.empty()) {
+            const std::string date = textOf(member(record, rangeField)).substr(0, 10);
+            if ((!rangeFrom.empty() && date < rangeFrom) || (!rangeTo.empty() && date > rangeTo))
+                continue;
+        }
+        if (!distinct.empty() && !seen.insert(textOf(member(record, distinct))).second)
             continue;
         context.record = &record;
         const double amount = counting ? 1.0 : numberOf(value ? resolve(*value, context) : member(record, field)).value_or(0.0);
@@ -530,13 +559,18 @@ bool Engine::visible(const json::object &record, Context &context)
     }
     const auto unscoped = optList(declaration, "unscoped_roles", {});
     const std::string role = context.user ? textOf(member(*context.user, "role")) : std::string();
-    if (context.user && std::find(unscoped.begin(), unscoped.end(), role) != unscoped.end())
-        return true;
+    const bool isUnscoped = context.user && std::find(unscoped.begin(), unscoped.end(), role) != unscoped.end();
+    // A user of a nursery stays within it whatever its role: "unscoped_roles" lift the other
+    // conditions, and this one only for a user of no nursery (the platform admin).
+    const bool ofANursery = context.user && !isParamEmpty(&member(*context.user, "kres_id"));
     for (const auto &condition : optObject(declaration, "scope")) {
+        const bool nursery = condition.value().is_string() && condition.value().get_string() == "$user.kres_id";
+        if (isUnscoped && !(nursery && ofANursery))
+            continue;
         if (!sameValue(member(record, condition.key()), resolve(condition.value(), context)))
             return false;
     }
-    return linksAllow(record, context);
+    return isUnscoped || linksAllow(record, context);
 }
 
 bool Engine::linksAllow(const json::object &record, const Context &context)
@@ -1428,6 +1462,10 @@ HttpAnswer Engine::upsert(Context &context)
 
 HttpAnswer Engine::staticData(Context &context)
 {
+    // "links" on a worked-out answer hold for the request's parameters: a parent asks only
+    // about its own child.
+    if (context.route.declaration.contains("links") && !linksAllow(context.request.params, context))
+        return failAnswer(404, optText(context.route.declaration, "not_found_message", kRecordNotFound));
     // "raw": the data alone, without the envelope (an outside service's answer).
     if (member(context.route.declaration, "raw").is_bool() && member(context.route.declaration, "raw").get_bool()) {
         HttpAnswer answer;

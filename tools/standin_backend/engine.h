@@ -54,6 +54,8 @@ public:
     // A fixed file served at `address` (e.g. "/uploads/demo/logo.png") to GET without a
     // token, like a real server's media; the content type follows the extension.
     void addFile(const std::string &address, std::string bytes);
+    // Where the server is reached ("http://127.0.0.1:8787"): the card payment page's address.
+    void setOrigin(std::string origin);
 
 private:
     struct Context {
@@ -106,6 +108,10 @@ private:
     // A messaging attachment: kept only for a member of the chat it names.
     HttpAnswer messagingUpload(Context &context);
     bool isChatMember(const json::object &user, const json::value &chatId);
+    // A card payment: started for an instalment, completed on the stand-in's own page.
+    HttpAnswer cardPaymentStart(Context &context);
+    static bool isCardPaymentPage(const std::string &path);
+    HttpAnswer cardPaymentPage(const HttpRequest &request);
 
     json::object *authenticate(const std::string &authorization);
     // `given` with its "$now", "$today", "$user.<field>" and "$param.<name>" texts filled in.
@@ -157,6 +163,7 @@ private:
     mutable std::random_device m_random;
     UploadStore m_uploads;
     std::map<std::string, StoredFile> m_files;   // fixed files by address
+    std::string m_origin = "http://127.0.0.1";
 
     struct Session {
         std::string collection;

@@ -174,6 +174,8 @@ int main(int argc, char *argv[])
         return 1;
     }
 
+    engine.setOrigin("http://" + std::string(host) + ":" + std::to_string(port));
+
     std::atomic<bool> stoppedBySignal{false};
     std::atomic<bool> finished{false};
     std::thread signalWaiter([&] {

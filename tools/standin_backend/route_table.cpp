@@ -13,12 +13,12 @@ const std::set<std::string> kOperations = {
     "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "static", "chunk_upload", "login", "me",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
     "code_send", "code_verify",
-    "messaging", "messaging_upload", "append", "toggle",
+    "messaging", "messaging_upload", "append", "toggle", "card_payment",
 };
 
 // Operations that work on a collection of records.
 const std::set<std::string> kNeedCollection = {
-    "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "login", "me", "toggle",
+    "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "login", "me", "toggle", "card_payment",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
 };
 
@@ -135,6 +135,9 @@ void RouteTable::loadDir(const fs::path &dir)
                     route.roles.emplace_back(role.get_string());
                 }
             }
+            // A backend names who may call each of its routes; no route is open to every session.
+            if (!route.isPublic && route.roles.empty())
+                throw DataError(where + ": " + route.method + " " + route.path + " needs \"roles\" (or \"public\": true)");
             if (const json::value *match = declaration.if_contains("match")) {
                 if (!match->is_object())
                     throw DataError(where + ": \"match\" must be an object");

@@ -16,7 +16,7 @@ struct Route {
     std::string operation;     // "list", "get", "create", ...
     std::string collection;    // empty for operations that need none
     bool isPublic = false;     // no bearer token needed
-    std::vector<std::string> roles;   // empty: every signed-in role
+    std::vector<std::string> roles;   // who may call it; only a public route names none
     json::object match;        // parameters that must hold these values (an "action" key)
     json::object declaration;  // the whole entry, for the operation's own options
 };

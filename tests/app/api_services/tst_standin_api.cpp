@@ -750,9 +750,9 @@ void tst_StandinApi::cevaplar_data()
     r("guzergah sil", "kres", [] { return V::guzergahSil(2); });
 
     // Deletes of the administration, last so that the reads above still see the records.
-    r("sinif sil", "kres", [] { return Y::sinifSil(4); });
-    r("ogretmen sil", "kres", [] { return Y::ogretmenSil(9); });
-    r("veli sil", "kres", [] { return Y::veliSil(10); });
+    r("sinif sil", "kres", [] { return Y::sinifSil(901); });
+    r("ogretmen sil", "kres", [] { return Y::ogretmenSil(904); });
+    r("veli sil", "kres", [] { return Y::veliSil(905); });
     r("on kayit sil", "kres", [] { return Y::onKayitSil(3); });
     r("gorusme sil", "kres", [] { return Y::gorusmeSil(3); });
     // The records added above (after the seed's notes, entries and health records).
@@ -760,7 +760,7 @@ void tst_StandinApi::cevaplar_data()
     r("portfolyo sil", "kres", [] { return Y::portfolyoSil(108); });
     r("saglik kayit sil", "kres", [] { return Y::saglikKayitSil(107, "alerji"); });
     r("burs sil", "kres", [] { return F::bursSil(2, 1); });
-    r("cocuk delete", "kres", [] { return CocuklarApiService::delete_(7); });
+    r("cocuk delete", "kres", [] { return CocuklarApiService::delete_(901); });
 }
 
 void tst_StandinApi::cevaplar()
