@@ -46,7 +46,7 @@ qint64 KresOgretmenController::kresId()
 QList<OgretmenModel> KresOgretmenController::cozumle(const json::value &data)
 {
     QList<OgretmenModel> out;
-    if (data.is_null()) return out;
+    // An answer without its object is a failed read, not "no teachers".
     const auto *o = data.if_object();
     if (!o) throw ModelHatasi("data", "not an object");
     const json::value *liste = o->if_contains("ogretmenler");
