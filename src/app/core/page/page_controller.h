@@ -120,6 +120,9 @@ public:
     // The latest load of some state of this page failed and none has succeeded since: the page
     // shows a failure that the next time it is shown should try again.
     bool hasFailedLoad() const { return !m_failed.isEmpty(); }
+    // A load or a reload of this page is running: its answer is on the way, so a retry now
+    // would only ask twice.
+    bool isBusy() const { return m_running > 0; }
 
 protected:
     // Reloads now while the page is shown, or when no widget was ever watched; else once a
@@ -146,6 +149,9 @@ private:
     bool m_watched = false;   // some widget showed this page once
     // The states whose latest load failed (compared by address only, never read).
     QSet<const void *> m_failed;
+    int m_running = 0;   // loads and reloads in flight
+
+    QCoro::Task<> runReload();
 
     QCoro::Task<bool> loadBoxed(LoadStateBase &state, page_detail::BoxedSource source, bool forceRefresh);
 };

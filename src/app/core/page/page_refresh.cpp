@@ -21,8 +21,10 @@ constexpr const char *kKatilimAdi = "pageRefresh";
 class Katilim : public QObject {
 public:
     // Without a key the membership is its own key.
-    Katilim(QWidget *part, const void *anahtar, std::function<void()> yenile)
-        : QObject(part), anahtar(anahtar ? anahtar : this), yenile(std::move(yenile))
+    Katilim(QWidget *part, const void *anahtar, std::function<void()> yenile,
+            std::weak_ptr<PageController> controller = {})
+        : QObject(part), anahtar(anahtar ? anahtar : this), yenile(std::move(yenile)),
+          controller(std::move(controller))
     {
         setObjectName(QString::fromLatin1(kKatilimAdi));
     }
@@ -30,6 +32,8 @@ public:
     // Memberships with the same key (one controller) reload once per refresh.
     const void *anahtar;
     std::function<void()> yenile;
+    // Set for a controller's membership: a tab switch reloads it through its gate.
+    std::weak_ptr<PageController> controller;
 };
 
 // Shown again after a read of its page failed (a tab switch, a return to the page): the page
@@ -47,7 +51,9 @@ public:
         if (e->type() == QEvent::Show && watched == parent()) {
             if (!m_gosterildi) {
                 m_gosterildi = true;
-            } else if (const auto c = m_controller.lock(); c && !c->isClosed() && c->hasFailedLoad()) {
+            } else if (const auto c = m_controller.lock();
+                       c && !c->isClosed() && c->hasFailedLoad() && !c->isBusy()) {
+                // Several parts of one page shown at once retry it once: the first starts it.
                 c->retry();
             }
         }
@@ -189,10 +195,42 @@ void katil(QWidget *part, std::weak_ptr<PageController> controller)
     if (!part || !c)
         return;
     new TekrarGosterim(part, controller);
-    new Katilim(part, c.get(), [controller = std::move(controller)] {
+    new Katilim(part, c.get(), [controller] {
         if (auto c = controller.lock())
             c->retry();
-    });
+    }, controller);
+}
+
+void katil(QWidget *part, const LoadStateBase &state)
+{
+    const auto c = state.owner().lock();
+    if (!part || !c)
+        return;
+    for (const QObject *child : part->children()) {
+        if (const auto *k = dynamic_cast<const Katilim *>(child); k && k->anahtar == c.get())
+            return;
+    }
+    katil(part, std::weak_ptr<PageController>(c));
+}
+
+void gorunenleriTazele(bool zorla, const GorunurdeTazelenir *tazelenmis)
+{
+    QList<std::shared_ptr<PageController>> controllers;
+    for (QWidget *pencere : QApplication::topLevelWidgets()) {
+        if (!pencere->isVisible())
+            continue;
+        for (Katilim *k : katilimlar(pencere)) {
+            const auto c = k->controller.lock();
+            if (c && c.get() != tazelenmis && !c->isClosed() && !controllers.contains(c)
+                && static_cast<QWidget *>(k->parent())->isVisible())
+                controllers.append(c);
+        }
+    }
+    for (const auto &c : controllers) {
+        // Failed and idle: reloads whatever the gate says, as its page's showing would.
+        const bool simdi = zorla || (c->hasFailedLoad() && !c->isBusy());
+        spawnDetached(c->gorunurdeTazele(simdi), QStringLiteral("refresh.visible"));
+    }
 }
 
 bool yenile(QWidget *from)
