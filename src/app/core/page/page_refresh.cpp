@@ -173,7 +173,9 @@ public:
 // With the application: the key works before any page joined (a shell tab's registration).
 void filtreyiKur()
 {
-    qApp->installEventFilter(new YenilemeFiltresi(qApp));
+    // A program without widgets has a QCoreApplication: no key reaches it, the filter does no harm.
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new YenilemeFiltresi(app));
 }
 
 } // namespace
