@@ -533,10 +533,11 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
             QApplication::sendEvent(focus, &release);
             recordVisit(proxy, &window, entry->role, i + 1, label, settleMs, stuckMs, "f5");
             DialogHost::closeAll();
+            // Another entry first: the sidebar may be built again by it, so the entry is found after.
+            if (QAbstractButton *first = bench::sidebarItem(&window, destinations.at(0).label, 0); first && i > 0)
+                first->click();
+            sleepMs(settleMs);
             if (QAbstractButton *again = bench::sidebarItem(&window, label, occurrence)) {
-                if (QAbstractButton *first = bench::sidebarItem(&window, destinations.at(0).label, 0); first && i > 0)
-                    first->click();
-                sleepMs(settleMs);
                 again->click();
                 recordVisit(proxy, &window, entry->role, i + 1, label, settleMs, stuckMs, "revisit");
             }
