@@ -15,7 +15,8 @@
 //  - not recovered: once the faults stop, a page that showed an error or a failure as empty
 //    still does so after F5, and again after the next visit of its sidebar entry;
 //  - writes sent more than once: the same write (method, address, body) reaching the backend
-//    more often than in the walk without faults.
+//    more often than in the walk without faults (not counted while the walk visits a page again
+//    to see it recover: that visit's usage record is a write of its own).
 // Unless --no-a11y, every walk also runs an accessibility client in the role's process, reading the
 // window's tree as a screen reader does over its bus: children counted on one turn, asked for
 // by index on a later one, after the page may have changed.
@@ -143,6 +144,8 @@ public:
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
     quint16 port() const { return m_server.serverPort(); }
     void setEnabled(bool on) { m_enabled = on; }
+    // Off while the walk itself visits a page again (its usage record is a write of its own).
+    void setCountingWrites(bool on) { m_countWrites = on; }
     int pending() const { return m_pending; }
     qint64 msSinceActivity() const { return m_activity.isValid() ? m_activity.elapsed() : 1 << 30; }
     qint64 msSinceLastFault() const { return m_lastFault.isValid() ? m_lastFault.elapsed() : 1 << 30; }
@@ -194,7 +197,7 @@ private:
             return;
         r.body = client->buffer.mid(end + 4, length);
         client->buffer.remove(0, end + 4 + length);
-        if (r.method != "GET" && r.method != "HEAD" && r.method != "OPTIONS")
+        if (m_countWrites && r.method != "GET" && r.method != "HEAD" && r.method != "OPTIONS")
             ++m_writes[r.method + ' ' + r.target + ' ' + QByteArray::number(fnv1a(r.body), 16)];
         client->busy = true;
         ++m_pending;
@@ -350,6 +353,7 @@ private:
     quint64 m_seed;
     double m_share;
     bool m_enabled = false;
+    bool m_countWrites = true;
     int m_pending = 0;
     int m_faultedTotal = 0;
     QElapsedTimer m_activity, m_lastFault;
@@ -526,6 +530,7 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
         // The faults stop: does a broken page come back by F5, else by its next visit?
         if (share > 0 && anyBroken(&window)) {
             proxy.setEnabled(false);
+            proxy.setCountingWrites(false);
             QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
             QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
@@ -542,6 +547,7 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
                 recordVisit(proxy, &window, entry->role, i + 1, label, settleMs, stuckMs, "revisit");
             }
             proxy.setEnabled(true);
+            proxy.setCountingWrites(true);
         }
         DialogHost::closeAll();
         if (bench::currentRoute() != entry->home)

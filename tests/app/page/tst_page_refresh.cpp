@@ -207,34 +207,45 @@ private Q_SLOTS:
 
     // A page that only shows its controller's read in load regions joined through them: F5
     // reloads it once for both regions, and shown again after a failure both regions ask once.
+    // A page that joined itself keeps to its own reload: its regions add none.
     void loadRegionsJoinTheirControllersRefresh()
     {
         Pencere p;
         auto c = std::make_shared<BozulanController>();
         c->initialize();
         c->yavas = true;
+        auto *sayfa = new QWidget;
+        p.sayfalar->addWidget(sayfa);
+        new QVBoxLayout(sayfa);
         const auto bolge = [&c](QWidget *parent) {
-            auto *r = LoadRegion::of<int>(parent, c->deger, [](const int &v) { return new QLabel(QString::number(v)); });
-            parent->layout()->addWidget(r);
-            return r;
+            parent->layout()->addWidget(
+                LoadRegion::of<int>(parent, c->deger, [](const int &v) { return new QLabel(QString::number(v)); }));
         };
-        (new QVBoxLayout(p.ikinciSayfa))->setContentsMargins(0, 0, 0, 0);
-        bolge(p.ikinciSayfa);
-        bolge(p.ikinciSayfa);
+        bolge(sayfa);
+        bolge(sayfa);
         QCoro::waitFor(c->reload());
         QVERIFY(c->hasFailedLoad());
-        p.sayfalar->setCurrentIndex(1);   // the first showing: the page has loaded already
+        p.sayfalar->setCurrentWidget(sayfa);   // the first showing: the page has loaded already
         QTest::qWait(20);
         QCOMPARE(c->yuklemeler, 1);
         c->bozuk = false;
         p.sayfalar->setCurrentIndex(0);
-        p.sayfalar->setCurrentIndex(1);
+        p.sayfalar->setCurrentWidget(sayfa);
         QTRY_VERIFY(c->deger.hasValue());
         QTest::qWait(20);
         QCOMPARE(c->yuklemeler, 2);
         p.kenar->setFocus();
         QTest::keyClick(p.kenar, Qt::Key_F5);
         QTRY_COMPARE(c->yuklemeler, 3);
+        QTest::qWait(20);
+        QCOMPARE(c->yuklemeler, 3);
+        // The second page joined itself: F5 there runs its own reload, not its region's too.
+        new QVBoxLayout(p.ikinciSayfa);
+        bolge(p.ikinciSayfa);
+        p.sayfalar->setCurrentWidget(p.ikinciSayfa);
+        QTest::qWait(20);
+        QTest::keyClick(p.kenar, Qt::Key_F5);
+        QTRY_COMPARE(p.ikinciYenileme, 1);
         QTest::qWait(20);
         QCOMPARE(c->yuklemeler, 3);
         c->close();

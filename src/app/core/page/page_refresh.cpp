@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *kKatilimAdi = "pageRefresh";
@@ -34,6 +36,8 @@ public:
     std::function<void()> yenile;
     // Set for a controller's membership: a tab switch reloads it through its gate.
     std::weak_ptr<PageController> controller;
+    // Joined by a load region or picker for its state's controller, not by the page itself.
+    bool otomatik = false;
 };
 
 // Shown again after a read of its page failed (a tab switch, a return to the page): the page
@@ -102,13 +106,18 @@ QWidget *sayfasi(QWidget *w)
     return katilan;
 }
 
-bool calistir(QWidget *sayfa)
+// `gorulen` holds the keys already run by this press (several pages in view may show one
+// controller).
+bool calistir(QWidget *sayfa, QSet<const void *> &gorulen)
 {
     // Collected first: a reload may build or drop parts.
     QList<std::function<void()>> isler;
-    QSet<const void *> gorulen;
-    for (Katilim *k : katilimlar(sayfa)) {
-        if (gorulen.contains(k->anahtar))
+    const QList<Katilim *> hepsi = katilimlar(sayfa);
+    // A page that joined parts itself chose its reloads (a reload of its own may already reload
+    // the controllers its regions show); its regions' joins serve pages that joined nothing.
+    const bool kendisi = std::any_of(hepsi.cbegin(), hepsi.cend(), [](const Katilim *k) { return !k->otomatik; });
+    for (Katilim *k : hepsi) {
+        if (gorulen.contains(k->anahtar) || (kendisi && k->otomatik))
             continue;
         gorulen.insert(k->anahtar);
         isler.append(k->yenile);
@@ -132,9 +141,10 @@ bool gorunenleri(QWidget *pencere)
         if (sayfa && !sayfalar.contains(sayfa))
             sayfalar.append(sayfa);
     }
+    QSet<const void *> gorulen;
     for (const QPointer<QWidget> &s : sayfalar) {
         if (s)
-            calistir(s);
+            calistir(s, gorulen);
     }
     return !sayfalar.isEmpty();
 }
@@ -170,6 +180,17 @@ public:
     }
 };
 
+// A controller's membership of `part`: its reload, and a retry when shown again after a failure.
+void denetciyleKatil(QWidget *part, std::weak_ptr<PageController> controller, bool otomatik)
+{
+    new TekrarGosterim(part, controller);
+    auto *k = new Katilim(part, controller.lock().get(), [controller] {
+        if (auto c = controller.lock())
+            c->retry();
+    }, controller);
+    k->otomatik = otomatik;
+}
+
 // With the application: the key works before any page joined (a shell tab's registration).
 void filtreyiKur()
 {
@@ -193,14 +214,8 @@ void katil(QWidget *part, std::function<void()> yenile)
 
 void katil(QWidget *part, std::weak_ptr<PageController> controller)
 {
-    const auto c = controller.lock();
-    if (!part || !c)
-        return;
-    new TekrarGosterim(part, controller);
-    new Katilim(part, c.get(), [controller] {
-        if (auto c = controller.lock())
-            c->retry();
-    }, controller);
+    if (part && controller.lock())
+        denetciyleKatil(part, std::move(controller), false);
 }
 
 void katil(QWidget *part, const LoadStateBase &state)
@@ -212,7 +227,7 @@ void katil(QWidget *part, const LoadStateBase &state)
         if (const auto *k = dynamic_cast<const Katilim *>(child); k && k->anahtar == c.get())
             return;
     }
-    katil(part, std::weak_ptr<PageController>(c));
+    denetciyleKatil(part, c, true);
 }
 
 void gorunenleriTazele(bool zorla, const GorunurdeTazelenir *tazelenmis)
@@ -238,7 +253,8 @@ void gorunenleriTazele(bool zorla, const GorunurdeTazelenir *tazelenmis)
 bool yenile(QWidget *from)
 {
     QWidget *sayfa = sayfasi(from);
-    return sayfa && calistir(sayfa);
+    QSet<const void *> gorulen;
+    return sayfa && calistir(sayfa, gorulen);
 }
 
 } // namespace PageRefresh
