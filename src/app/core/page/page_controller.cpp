@@ -191,8 +191,7 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
     const int generation = ApiBase::logoutGeneration;
     const LoadTicket ticket = state.begin([this] { return !isClosed(); });
     state.setOwner(keepAlive<PageController>());
-    // A page just loaded is fresh: the gated refresh of its first showing would ask again.
-    refreshGate.isaretle();
+    m_lastLoad = RefreshGate::now();
     ++m_running;
     const auto done = qScopeGuard([this] { --m_running; });
     const auto current = [&ticket, generation] { return ticket.current() && generation == ApiBase::logoutGeneration; };

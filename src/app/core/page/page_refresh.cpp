@@ -244,9 +244,11 @@ void gorunenleriTazele(bool zorla, const GorunurdeTazelenir *tazelenmis)
         }
     }
     for (const auto &c : controllers) {
-        // Failed and idle: reloads whatever the gate says, as its page's showing would.
+        // Failed and idle: reloads whatever the gate says, as its page's showing would. Loaded
+        // moments ago (a first visit): nothing, or the visit would ask twice.
         const bool simdi = zorla || (c->hasFailedLoad() && !c->isBusy());
-        spawnDetached(c->gorunurdeTazele(simdi), QStringLiteral("refresh.visible"));
+        if (simdi || !c->loadedRecently())
+            spawnDetached(c->gorunurdeTazele(simdi), QStringLiteral("refresh.visible"));
     }
 }
 
