@@ -251,9 +251,9 @@ private Q_SLOTS:
         c->close();
     }
 
-    // A tab switch reloads the shown pages' controllers through their gate (a load marks it, so
-    // a first visit asks once), a failed one at once; a return to the foreground always; a
-    // controller shown nowhere never.
+    // A tab switch reloads the shown pages' controllers through their gate, but not one that
+    // loaded within the interval (a first visit asks once), a failed one at once; a return to
+    // the foreground always; a controller shown nowhere never.
     void shownPagesReloadOnATabSwitchThroughTheGate()
     {
         using namespace std::chrono_literals;
