@@ -10,10 +10,19 @@
 //  - stuck: a load region of the page still on its skeleton some seconds after the last
 //    faulted answer, with nothing left in flight;
 //  - failure shown as empty: a region showing its empty state where a walk without faults,
-//    run beside it, shows content, on a visit with faulted answers.
+//    run beside it, shows content, on a visit with faulted answers;
+//  - failure shown as data: a region showing content where that walk shows an error;
+//  - not recovered: once the faults stop, a page that showed an error or a failure as empty
+//    still does so after F5, and again after the next visit of its sidebar entry;
+//  - writes sent more than once: the same write (method, address, body) reaching the backend
+//    more often than in the walk without faults (not counted while the walk visits a page again
+//    to see it recover: that visit's usage record is a write of its own).
+// Unless --no-a11y, every walk also runs an accessibility client in the role's process, reading the
+// window's tree as a screen reader does over its bus: children counted on one turn, asked for
+// by index on a later one, after the page may have changed.
 // Prints the totals as figures and lists the offending pages with the faulted requests.
 // Usage: bench_fault_walk [--seed N] [--share 0.25] [--roles kres,veli] [--settle-ms 1500]
-//                         [--stuck-ms 4000]
+//                         [--stuck-ms 4000] [--no-a11y]
 #include "app/routes/app_routes.h"
 #include "role_walk.h"
 
@@ -22,9 +31,11 @@
 #include "platform/host/host_services.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHash>
 #include <QHostAddress>
+#include <QKeyEvent>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +45,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,12 +144,16 @@ public:
     bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
     quint16 port() const { return m_server.serverPort(); }
     void setEnabled(bool on) { m_enabled = on; }
+    // Off while the walk itself visits a page again (its usage record is a write of its own).
+    void setCountingWrites(bool on) { m_countWrites = on; }
     int pending() const { return m_pending; }
     qint64 msSinceActivity() const { return m_activity.isValid() ? m_activity.elapsed() : 1 << 30; }
     qint64 msSinceLastFault() const { return m_lastFault.isValid() ? m_lastFault.elapsed() : 1 << 30; }
     // The faulted answers since the last call.
     QStringList takeFaults() { return std::exchange(m_faults, {}); }
     int faultedTotal() const { return m_faultedTotal; }
+    // Every write that reached the proxy: method, address and a hash of its body, with its count.
+    const QHash<QByteArray, int> &writes() const { return m_writes; }
 
 private:
     struct Client {
@@ -181,6 +197,8 @@ private:
             return;
         r.body = client->buffer.mid(end + 4, length);
         client->buffer.remove(0, end + 4 + length);
+        if (m_countWrites && r.method != "GET" && r.method != "HEAD" && r.method != "OPTIONS")
+            ++m_writes[r.method + ' ' + r.target + ' ' + QByteArray::number(fnv1a(r.body), 16)];
         client->busy = true;
         ++m_pending;
         m_activity.start();
@@ -335,11 +353,61 @@ private:
     quint64 m_seed;
     double m_share;
     bool m_enabled = false;
+    bool m_countWrites = true;
     int m_pending = 0;
     int m_faultedTotal = 0;
     QElapsedTimer m_activity, m_lastFault;
     QStringList m_faults;
     QHash<QByteArray, int> m_seen;
+    QHash<QByteArray, int> m_writes;
+};
+
+// What a screen reader does over its bus, in the process: each turn it asks, for the interfaces
+// it counted on the turn before, every child by the index it counted then (a page may have
+// changed since), reads their names and states, and counts their children for the next turn.
+class A11yReader : public QObject {
+public:
+    explicit A11yReader(QWidget *window) : m_window(window)
+    {
+        m_timer.setInterval(40);
+        connect(&m_timer, &QTimer::timeout, this, [this] { turn(); });
+        m_timer.start();
+    }
+    int reads() const { return m_reads; }
+
+private:
+    void turn()
+    {
+        if (m_counted.empty()) {
+            QAccessibleInterface *root = m_window ? QAccessible::queryAccessibleInterface(m_window) : nullptr;
+            if (root)
+                m_counted.emplace_back(QAccessible::uniqueId(root), root->childCount());
+            return;
+        }
+        std::vector<std::pair<QAccessible::Id, int>> next;
+        for (const auto &[id, count] : m_counted) {
+            QAccessibleInterface *parent = QAccessible::accessibleInterface(id);
+            if (!parent || !parent->isValid())
+                continue;
+            for (int k = 0; k < count && next.size() < kPerTurn; ++k) {
+                QAccessibleInterface *c = parent->child(k);
+                if (!c || !c->isValid())
+                    continue;
+                (void)c->text(QAccessible::Name);
+                (void)c->state();
+                ++m_reads;
+                next.emplace_back(QAccessible::uniqueId(c), c->childCount());
+            }
+        }
+        // Past the tree's leaves: from the window again on the next turn.
+        m_counted = std::move(next);
+    }
+
+    static constexpr size_t kPerTurn = 400;
+    QPointer<QWidget> m_window;
+    QTimer m_timer;
+    std::vector<std::pair<QAccessible::Id, int>> m_counted;
+    int m_reads = 0;
 };
 
 // ---- the role child ----------------------------------------------------------------------------
@@ -381,22 +449,31 @@ std::vector<std::pair<QString, QString>> shownRegions(QWidget *window)
 // Waits until nothing is in flight and nothing moved for a second, and `stuckMs` have passed
 // since the last faulted answer; then prints the visit and its regions.
 void recordVisit(FaultProxy &proxy, QWidget *window, const char *role, int index, const QString &label, int settleMs,
-                 int stuckMs)
+                 int stuckMs, const char *tag = "visit")
 {
     sleepMs(settleMs);
     waitUntil([&] { return proxy.pending() == 0 && proxy.msSinceActivity() > 1000; }, 30000);
     waitUntil([&] { return proxy.msSinceLastFault() > stuckMs; }, 30000);
     waitUntil([&] { return proxy.pending() == 0 && proxy.msSinceActivity() > 1000; }, 15000);
     const QStringList faults = proxy.takeFaults();
-    std::printf("visit\t%s\t%d\t%s\t%s\t%s\n", role, index, qPrintable(label), qPrintable(bench::currentRoute()),
+    std::printf("%s\t%s\t%d\t%s\t%s\t%s\n", tag, role, index, qPrintable(label), qPrintable(bench::currentRoute()),
                 qPrintable(faults.join(QStringLiteral("; "))));
     for (const auto &[key, phase] : shownRegions(window))
-        std::printf("region\t%s\t%d\t%s\t%s\n", role, index, qPrintable(key), qPrintable(phase));
+        std::printf("%s-region\t%s\t%d\t%s\t%s\n", tag, role, index, qPrintable(key), qPrintable(phase));
     std::fflush(stdout);
 }
 
+// A region broken now: on its error, or on its empty state (the parent tells a true empty).
+bool anyBroken(QWidget *window)
+{
+    for (const auto &[key, phase] : shownRegions(window))
+        if (phase == QLatin1String("loadError") || phase == QLatin1String("loadEmpty"))
+            return true;
+    return false;
+}
+
 int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, quint64 seed, double share, int settleMs,
-              int stuckMs)
+              int stuckMs, bool a11y)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zandrel"));
@@ -413,6 +490,9 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
     HostServices services;
     if (!bench::startClient(window, services))
         return 3;
+    std::unique_ptr<A11yReader> reader;
+    if (a11y)
+        reader = std::make_unique<A11yReader>(&window);
     auto fail = [&](const char *what) {
         std::printf("walk %s: failed: %s (route %s)\n", entry->role, what, qPrintable(bench::currentRoute()));
         std::fflush(stdout);
@@ -447,11 +527,44 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
         std::fflush(stdout);
         item->click();
         recordVisit(proxy, &window, entry->role, i + 1, label, settleMs, stuckMs);
+        // The faults stop: does a broken page come back by F5, else by its next visit?
+        if (share > 0 && anyBroken(&window)) {
+            proxy.setEnabled(false);
+            proxy.setCountingWrites(false);
+            QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_F5, Qt::NoModifier);
+            QApplication::sendEvent(focus, &press);
+            QApplication::sendEvent(focus, &release);
+            recordVisit(proxy, &window, entry->role, i + 1, label, settleMs, stuckMs, "f5");
+            DialogHost::closeAll();
+            // Another entry first: the sidebar may be built again by it, so the entry is found after.
+            if (QAbstractButton *first = bench::sidebarItem(&window, destinations.at(0).label, 0); first && i > 0)
+                first->click();
+            sleepMs(settleMs);
+            if (QAbstractButton *again = bench::sidebarItem(&window, label, occurrence)) {
+                again->click();
+                recordVisit(proxy, &window, entry->role, i + 1, label, settleMs, stuckMs, "revisit");
+            }
+            proxy.setEnabled(true);
+            proxy.setCountingWrites(true);
+        }
         DialogHost::closeAll();
         if (bench::currentRoute() != entry->home)
             waitUntil([&] { return bench::currentRoute() == entry->home; }, 3000);
     }
+    for (auto it = proxy.writes().cbegin(); it != proxy.writes().cend(); ++it)
+        std::printf("write\t%s\t%s\t%d\n", entry->role, it.key().constData(), it.value());
+    if (reader)
+        std::printf("a11y\t%s\t%d\n", entry->role, reader->reads());
     std::printf("walk %s: done, %d faulted answers\n", entry->role, proxy.faultedTotal());
+    std::fflush(stdout);
+    // The close: the window's pages torn down (after the reader, when it ran, read them).
+    reader.reset();
+    QElapsedTimer closing;
+    closing.start();
+    qDeleteAll(window.findChildren<QWidget *>(Qt::FindDirectChildrenOnly));
+    std::printf("close\t%s\t%lld\n", entry->role, (long long)closing.elapsed());
     std::fflush(stdout);
     return 0;
 }
@@ -461,7 +574,9 @@ int childWalk(int argc, char **argv, const QString &role, const QUrl &upstream, 
 struct Visit {
     QString label, route;
     QStringList faults;
-    std::map<QString, QString> regions; // key -> phase
+    // key -> phase: as the visit ended, after F5 once the faults stopped, after the next visit
+    std::map<QString, QString> regions, afterF5, afterRevisit;
+    bool f5 = false, revisit = false;
 };
 
 struct Walk {
@@ -470,6 +585,9 @@ struct Walk {
     std::unique_ptr<QTemporaryDir> home;
     std::unique_ptr<QProcess> process;
     std::map<int, Visit> visits;
+    std::map<QString, int> writes;
+    int a11yReads = -1;
+    qint64 closeMs = -1;
     QString lastEntered;
     bool done = false;
 };
@@ -487,8 +605,22 @@ void readWalk(Walk &w)
             v.label = f[3];
             v.route = f[4];
             v.faults = f[5].split(QStringLiteral("; "), Qt::SkipEmptyParts);
-        } else if (f.value(0) == QLatin1String("region") && f.size() >= 5) {
-            w.visits[f[2].toInt()].regions[f[3]] = f[4];
+        } else if (f.value(0) == QLatin1String("f5")) {
+            w.visits[f.value(2).toInt()].f5 = true;
+        } else if (f.value(0) == QLatin1String("revisit")) {
+            w.visits[f.value(2).toInt()].revisit = true;
+        } else if (f.value(0).endsWith(QLatin1String("region")) && f.size() >= 5) {
+            Visit &v = w.visits[f[2].toInt()];
+            auto &into = f[0] == QLatin1String("f5-region")     ? v.afterF5
+                : f[0] == QLatin1String("revisit-region") ? v.afterRevisit
+                                                           : v.regions;
+            into[f[3]] = f[4];
+        } else if (f.value(0) == QLatin1String("write") && f.size() >= 4) {
+            w.writes[f[2]] = f[3].toInt();
+        } else if (f.value(0) == QLatin1String("a11y") && f.size() >= 3) {
+            w.a11yReads = f[2].toInt();
+        } else if (f.value(0) == QLatin1String("close") && f.size() >= 3) {
+            w.closeMs = f[2].toLongLong();
         } else if (line.startsWith(QLatin1String("walk "))) {
             std::printf("%s%s\n", w.faulted ? "" : "(without faults) ", qPrintable(line));
             w.done = w.done || line.contains(QLatin1String(": done"));
@@ -506,6 +638,17 @@ int main(int argc, char **argv)
     int stuckMs = 4000;
     QStringList roles;
     QString upstream;
+    // The accessibility client reads along unless told not to (the child is told to).
+    bool a11y = true;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-a11y") == 0)
+            a11y = false;
+    }
+    if (argc > 3 && std::strcmp(argv[1], "--child") == 0) {
+        a11y = false;
+        for (int i = 1; i < argc; ++i)
+            a11y = a11y || std::strcmp(argv[i], "--a11y") == 0;
+    }
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--seed") == 0)
             seed = std::strtoull(argv[i + 1], nullptr, 10);
@@ -521,7 +664,7 @@ int main(int argc, char **argv)
             upstream = QString::fromLatin1(argv[i + 1]);
     }
     if (argc > 3 && std::strcmp(argv[1], "--child") == 0 && std::strcmp(argv[2], "walk") == 0)
-        return childWalk(argc, argv, QString::fromLatin1(argv[3]), QUrl(upstream), seed, share, settleMs, stuckMs);
+        return childWalk(argc, argv, QString::fromLatin1(argv[3]), QUrl(upstream), seed, share, settleMs, stuckMs, a11y);
 
     QCoreApplication app(argc, argv);
     const QString here = QCoreApplication::applicationDirPath();
@@ -549,11 +692,13 @@ int main(int argc, char **argv)
             w.process = std::make_unique<QProcess>();
             w.process->setProcessEnvironment(bench::childEnvironment(*w.home, apiBase, bundleDir));
             w.process->setStandardErrorFile(QProcess::nullDevice());
-            w.process->start(QCoreApplication::applicationFilePath(),
-                             {QStringLiteral("--child"), QStringLiteral("walk"), role, QStringLiteral("--upstream"), apiBase,
-                              QStringLiteral("--seed"), QString::number(seed), QStringLiteral("--share"),
-                              QString::number(faulted ? share : 0.0), QStringLiteral("--settle-ms"),
-                              QString::number(settleMs), QStringLiteral("--stuck-ms"), QString::number(stuckMs)});
+            QStringList arguments{QStringLiteral("--child"), QStringLiteral("walk"), role, QStringLiteral("--upstream"), apiBase,
+                                  QStringLiteral("--seed"), QString::number(seed), QStringLiteral("--share"),
+                                  QString::number(faulted ? share : 0.0), QStringLiteral("--settle-ms"),
+                                  QString::number(settleMs), QStringLiteral("--stuck-ms"), QString::number(stuckMs)};
+            if (a11y)
+                arguments << QStringLiteral("--a11y");
+            w.process->start(QCoreApplication::applicationFilePath(), arguments);
             walks.push_back(std::move(w));
         }
     }
@@ -567,12 +712,28 @@ int main(int argc, char **argv)
     server.terminate();
     server.waitForFinished(5000);
 
-    int visits = 0, faulted = 0, crashes = 0, stuck = 0, emptied = 0, unfinished = 0;
+    int visits = 0, faulted = 0, crashes = 0, stuck = 0, emptied = 0, unfinished = 0, asData = 0;
+    int brokenAfterFault = 0, notByF5 = 0, notByRevisit = 0, doubledWrites = 0;
+    long long a11yReads = 0;
+    qint64 closeMs = 0;
+    for (const Walk &w : walks)
+        closeMs = std::max(closeMs, w.closeMs);
     QStringList offending;
     std::map<QString, int> phases; // regions seen at the end of faulted visits, by phase
+    QStringList perRole;
     for (const Walk &w : walks) {
         if (!w.faulted)
             continue;
+        const std::array<int, 7> before{crashes, stuck, emptied, asData, notByF5, notByRevisit, doubledWrites};
+        const auto roleLine = [&] {
+            const std::array<int, 7> now{crashes, stuck, emptied, asData, notByF5, notByRevisit, doubledWrites};
+            std::array<int, 7> d{};
+            for (size_t k = 0; k < d.size(); ++k)
+                d[k] = now[k] - before[k];
+            perRole << QStringLiteral("figure fault_walk.%1 = %2 crashes, %3 stuck, %4 failures shown as empty, %5 as data, "
+                                      "%6 not recovered by F5, %7 nor on the next visit, %8 writes sent more than once")
+                           .arg(w.role).arg(d[0]).arg(d[1]).arg(d[2]).arg(d[3]).arg(d[4]).arg(d[5]).arg(d[6]);
+        };
         const Walk *clean = nullptr;
         for (const Walk &c : walks)
             if (!c.faulted && c.role == w.role)
@@ -602,7 +763,50 @@ int main(int argc, char **argv)
                     && clean->visits.at(index).regions.at(key) == QLatin1String("loadContent"))
                     emptyRegions << key;
             }
+            // Content where the walk without faults shows an error: a failure read as data.
+            QStringList dataRegions;
+            for (const auto &[key, phase] : v.regions) {
+                if (phase == QLatin1String("loadContent") && !v.faults.isEmpty() && clean && clean->visits.count(index)
+                    && clean->visits.at(index).regions.count(key)
+                    && clean->visits.at(index).regions.at(key) == QLatin1String("loadError"))
+                    dataRegions << key;
+            }
+            // Broken: an error, or empty where the walk without faults shows content.
+            const int at = index;
+            const auto broken = [&](const std::map<QString, QString> &regions) {
+                QStringList out;
+                for (const auto &[key, phase] : regions) {
+                    const bool cleanContent = clean && clean->visits.count(at)
+                        && clean->visits.at(at).regions.count(key)
+                        && clean->visits.at(at).regions.at(key) == QLatin1String("loadContent");
+                    const bool cleanError = clean && clean->visits.count(at)
+                        && clean->visits.at(at).regions.count(key)
+                        && clean->visits.at(at).regions.at(key) == QLatin1String("loadError");
+                    if ((phase == QLatin1String("loadError") && !cleanError)
+                        || (phase == QLatin1String("loadEmpty") && cleanContent))
+                        out << key;
+                }
+                return out;
+            };
             const QString faults = v.faults.isEmpty() ? QStringLiteral("none") : v.faults.join(QStringLiteral("; "));
+            if (!dataRegions.isEmpty()) {
+                ++asData;
+                offending << QStringLiteral("%1 %2 (%3): FAILURE SHOWN AS DATA %4; faulted: %5")
+                                 .arg(w.role, v.label, v.route, dataRegions.join(QStringLiteral(", ")), faults);
+            }
+            if (v.f5 && !broken(v.regions).isEmpty()) {
+                ++brokenAfterFault;
+                if (const QStringList b = broken(v.afterF5); !b.isEmpty()) {
+                    ++notByF5;
+                    offending << QStringLiteral("%1 %2 (%3): NOT RECOVERED BY F5 %4; faulted: %5")
+                                     .arg(w.role, v.label, v.route, b.join(QStringLiteral(", ")), faults);
+                    if (const QStringList r = broken(v.afterRevisit); v.revisit && !r.isEmpty()) {
+                        ++notByRevisit;
+                        offending << QStringLiteral("%1 %2 (%3): NOT RECOVERED ON THE NEXT VISIT %4")
+                                         .arg(w.role, v.label, v.route, r.join(QStringLiteral(", ")));
+                    }
+                }
+            }
             if (!stuckRegions.isEmpty()) {
                 ++stuck;
                 offending << QStringLiteral("%1 %2 (%3): STUCK %4; faulted: %5")
@@ -614,6 +818,21 @@ int main(int argc, char **argv)
                                  .arg(w.role, v.label, v.route, emptyRegions.join(QStringLiteral(", ")), faults);
             }
         }
+        // The same write more often than the walk without faults sent it.
+        for (const auto &[write, count] : w.writes) {
+            const int cleanCount = clean && clean->writes.count(write) ? clean->writes.at(write) : (count > 1 ? 1 : count);
+            if (count > cleanCount) {
+                doubledWrites += count - cleanCount;
+                offending << QStringLiteral("%1: WRITE SENT %2 TIMES (%3 without faults): %4")
+                                 .arg(w.role).arg(count).arg(cleanCount).arg(write);
+            }
+        }
+        for (const Walk &c : walks)
+            if (c.role == w.role && c.a11yReads > 0)
+                a11yReads += c.a11yReads;
+        if (w.a11yReads > 0)
+            a11yReads += w.a11yReads;
+        roleLine();
         // What the page shows without faults, for reading the above: stuck there is not the proxy's.
         if (clean)
             for (const auto &[index, v] : clean->visits)
@@ -631,10 +850,20 @@ int main(int argc, char **argv)
     std::printf("figure fault_walk.regions_seen = %d content, %d error, %d empty, %d skeleton\n",
                 phases[QStringLiteral("loadContent")], phases[QStringLiteral("loadError")],
                 phases[QStringLiteral("loadEmpty")], phases[QStringLiteral("loadSkeleton")]);
+    for (const QString &line : perRole)
+        std::printf("%s\n", qPrintable(line));
     std::printf("figure fault_walk.crashes = %d%s\n", crashes, crashes == 0 ? " ok" : " MISSED");
     std::printf("figure fault_walk.walks_not_ended = %d%s\n", unfinished, unfinished == 0 ? " ok" : " MISSED");
     std::printf("figure fault_walk.stuck_pages = %d%s\n", stuck, stuck == 0 ? " ok" : " MISSED");
     std::printf("figure fault_walk.failures_shown_as_empty = %d%s\n", emptied, emptied == 0 ? " ok" : " MISSED");
+    std::printf("figure fault_walk.failures_shown_as_data = %d%s\n", asData, asData == 0 ? " ok" : " MISSED");
+    std::printf("figure fault_walk.broken_then_faults_stopped = %d\n", brokenAfterFault);
+    std::printf("figure fault_walk.not_recovered_by_f5 = %d%s\n", notByF5, notByF5 == 0 ? " ok" : " MISSED");
+    std::printf("figure fault_walk.not_recovered_on_next_visit = %d%s\n", notByRevisit, notByRevisit == 0 ? " ok" : " MISSED");
+    std::printf("figure fault_walk.writes_sent_more_than_once = %d%s\n", doubledWrites, doubledWrites == 0 ? " ok" : " MISSED");
+    if (a11y)
+        std::printf("figure fault_walk.a11y_reads = %lld (an accessibility client read along)\n", a11yReads);
+    std::printf("figure fault_walk.longest_close_ms = %lld%s\n", (long long)closeMs, closeMs <= 1000 ? " ok" : " MISSED");
     std::fflush(stdout);
     return 0;
 }

@@ -155,7 +155,8 @@ private Q_SLOTS:
             return;
         }
         QTRY_COMPARE(requests(path).size(), 1);
-        const json::value &v = requests(path).first().jsonObject().at(sentKey.toStdString());
+        const json::object sent = requests(path).first().jsonObject();
+        const json::value &v = sent.at(sentKey.toStdString());
         QCOMPARE(v.is_string() ? QString::fromStdString(std::string(v.as_string())) : QString::fromStdString(json::serialize(v)), sentValue);
         QTRY_VERIFY(!top());
         QTest::qWait(100);

@@ -6,6 +6,7 @@
 #include "support/shell_probe.h"
 
 #include "app/core/navigation/navigation_controller.h"
+#include "app/core/refresh/refresh_gate.h"
 #include "app/core/refresh/refresh_registry.h"
 #include "app/core/shell/shell_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
@@ -19,8 +20,12 @@
 #include "platform/router/navigator.h"
 
 #include <QAbstractButton>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 #include <boost/json.hpp>
+
+#include <chrono>
 
 using namespace PageFixture;
 using namespace ShellProbe;
@@ -132,6 +137,51 @@ private Q_SLOTS:
         frame();
         QVERIFY(home()->tab(KresPage::cocuklar)->isBuilt());
         QVERIFY(KresTabNavigator::stateOf(KresPage::cocuklar)->currentPage()->isVisible());
+    }
+
+    // A tab's page follows its tab: its first visit asks once, the tab's return after a failed
+    // read asks again, then only once 30 s have passed since its load; F5 always.
+    void aTabsPageReloadsWithItsTab()
+    {
+        using namespace std::chrono_literals;
+        auto now = std::make_shared<std::chrono::microseconds>(1'000'000'000);
+        RefreshGate::setClockForTests([now] { return *now; });
+        const auto restore = qScopeGuard([] { RefreshGate::setClockForTests({}); });
+        const QString read = QStringLiteral("cocuklar/list");
+        signIn();
+        frame();
+        fake().on("GET", read, FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500)).times(1);
+        const int before = int(requests(read).size());
+        const auto asked = [&] {
+            m_shell->settle(200);
+            return int(requests(read).size()) - before;
+        };
+        home()->onSelect(1);
+        frame();
+        QPointer<QWidget> page = KresTabNavigator::stateOf(KresPage::cocuklar)->currentPage();
+        QVERIFY(page);
+        QCOMPARE(asked(), 1);
+        QTRY_VERIFY(showsText(page, QStringLiteral("Sunucu hatası")));
+        const auto tabAndBack = [&] {
+            home()->onSelect(3);
+            frame();
+            home()->onSelect(1);
+            frame();
+            QVERIFY(page && page->isVisible());
+        };
+        tabAndBack();
+        QCOMPARE(asked(), 2);
+        QTRY_VERIFY(!showsText(page, QStringLiteral("Sunucu hatası")));
+        tabAndBack();
+        QCOMPARE(asked(), 2);
+        *now += 31s;
+        tabAndBack();
+        QCOMPARE(asked(), 3);
+        auto *target = page->findChild<QAbstractButton *>();
+        QVERIFY(target);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_F5);
+        QCOMPARE(asked(), 4);
     }
 
     void homeOpensOnTheHomeTab()

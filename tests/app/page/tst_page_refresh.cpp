@@ -4,19 +4,26 @@
 // that is gone is not called.
 #include "support/page_fixture.h"
 
+#include "app/core/page/load_region.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/refresh/refresh_registry.h"
 
 #include <QApplication>
+#include <QCoroTimer>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <chrono>
+
 namespace {
+
+std::chrono::microseconds g_now{1'000'000'000};
 
 enum class Sekme { liste };
 
@@ -35,12 +42,15 @@ class BozulanController : public PageController {
 public:
     LoadState<int> deger;
     bool bozuk = true;
+    bool yavas = false;   // the answer comes a turn later, as the network's does
     int yuklemeler = 0;
     QCoro::Task<> reload() override
     {
         ++yuklemeler;
         LoadSource<int> kaynak{
-            .fetch = [bozuk = bozuk]() -> QCoro::Task<ApiResponse> {
+            .fetch = [bozuk = bozuk, yavas = yavas]() -> QCoro::Task<ApiResponse> {
+                if (yavas)
+                    co_await QCoro::sleepFor(std::chrono::milliseconds(5));
                 ApiResponse r;
                 r.success = !bozuk;
                 r.data = 7;
@@ -96,7 +106,11 @@ class tst_PageRefresh : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { PageFixture::initComponents(); }
+    void initTestCase()
+    {
+        PageFixture::initComponents();
+        RefreshGate::setClockForTests([] { return g_now; });
+    }
 
     // Where the focus is when the key comes, and which parts reload (page, shown tab, hidden
     // tab, the other page).
@@ -189,6 +203,95 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(c->yuklemeler, 2);
         c->close();
+    }
+
+    // A page that only shows its controller's read in load regions joined through them: F5
+    // reloads it once for both regions, and shown again after a failure both regions ask once.
+    // A page that joined itself keeps to its own reload: its regions add none.
+    void loadRegionsJoinTheirControllersRefresh()
+    {
+        Pencere p;
+        auto c = std::make_shared<BozulanController>();
+        c->initialize();
+        c->yavas = true;
+        auto *sayfa = new QWidget;
+        p.sayfalar->addWidget(sayfa);
+        new QVBoxLayout(sayfa);
+        const auto bolge = [&c](QWidget *parent) {
+            parent->layout()->addWidget(
+                LoadRegion::of<int>(parent, c->deger, [](const int &v) { return new QLabel(QString::number(v)); }));
+        };
+        bolge(sayfa);
+        bolge(sayfa);
+        QCoro::waitFor(c->reload());
+        QVERIFY(c->hasFailedLoad());
+        p.sayfalar->setCurrentWidget(sayfa);   // the first showing: the page has loaded already
+        QTest::qWait(20);
+        QCOMPARE(c->yuklemeler, 1);
+        c->bozuk = false;
+        p.sayfalar->setCurrentIndex(0);
+        p.sayfalar->setCurrentWidget(sayfa);
+        QTRY_VERIFY(c->deger.hasValue());
+        QTest::qWait(20);
+        QCOMPARE(c->yuklemeler, 2);
+        p.kenar->setFocus();
+        QTest::keyClick(p.kenar, Qt::Key_F5);
+        QTRY_COMPARE(c->yuklemeler, 3);
+        QTest::qWait(20);
+        QCOMPARE(c->yuklemeler, 3);
+        // The second page joined itself: F5 there runs its own reload, not its region's too.
+        new QVBoxLayout(p.ikinciSayfa);
+        bolge(p.ikinciSayfa);
+        p.sayfalar->setCurrentWidget(p.ikinciSayfa);
+        QTest::qWait(20);
+        QTest::keyClick(p.kenar, Qt::Key_F5);
+        QTRY_COMPARE(p.ikinciYenileme, 1);
+        QTest::qWait(20);
+        QCOMPARE(c->yuklemeler, 3);
+        c->close();
+    }
+
+    // A tab switch reloads the shown pages' controllers through their gate, but not one that
+    // loaded within the interval (a first visit asks once), a failed one at once; a return to
+    // the foreground always; a controller shown nowhere never.
+    void shownPagesReloadOnATabSwitchThroughTheGate()
+    {
+        using namespace std::chrono_literals;
+        Pencere p;
+        auto shown = std::make_shared<BozulanController>();
+        auto hidden = std::make_shared<BozulanController>();
+        shown->initialize();
+        hidden->initialize();
+        shown->bozuk = hidden->bozuk = false;
+        new QVBoxLayout(p.ikinciSayfa);
+        p.ikinciSayfa->layout()->addWidget(
+            LoadRegion::of<int>(p.ikinciSayfa, shown->deger, [](const int &v) { return new QLabel(QString::number(v)); }));
+        (new QVBoxLayout(p.gizliSekme))->addWidget(
+            LoadRegion::of<int>(p.gizliSekme, hidden->deger, [](const int &v) { return new QLabel(QString::number(v)); }));
+        QCoro::waitFor(shown->reload());
+        QCoro::waitFor(hidden->reload());
+        p.sayfalar->setCurrentIndex(1);
+        QTest::qWait(20);
+        const auto switched = [&](bool forced) {
+            PageRefresh::gorunenleriTazele(forced);
+            QTest::qWait(20);
+            return QList<int>{shown->yuklemeler, hidden->yuklemeler};
+        };
+        QCOMPARE(switched(false), (QList<int>{1, 1}));
+        g_now += 29s;
+        QCOMPARE(switched(false), (QList<int>{1, 1}));
+        g_now += 1s;
+        QCOMPARE(switched(false), (QList<int>{2, 1}));
+        QCOMPARE(switched(false), (QList<int>{2, 1}));
+        QCOMPARE(switched(true), (QList<int>{3, 1}));
+        shown->bozuk = true;
+        QCoro::waitFor(shown->reload());
+        QVERIFY(shown->hasFailedLoad());
+        shown->bozuk = false;
+        QCOMPARE(switched(false), (QList<int>{5, 1}));
+        QVERIFY(!shown->hasFailedLoad());
+        shown->close();
+        hidden->close();
     }
 
     // A role shell's page that joined only its tab's refresh reloads by it; without an active

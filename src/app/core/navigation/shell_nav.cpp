@@ -2,11 +2,13 @@
 
 #include "app/core/navigation/route_hooks.h"
 #include "app/core/page/controller_scope.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/shell/header_host.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -390,6 +392,12 @@ void ShellKeeper::trim()
 }
 
 // ---- ShellNav ----------------------------------------------------------------------------------
+
+void ShellNav::refreshShownAfterSwitch(const RefreshKey &key)
+{
+    // A turn later: the switch shows the place's area (and builds it the first time) first.
+    QTimer::singleShot(0, qApp, [key] { PageRefresh::gorunenleriTazele(false, RefreshRegistry::sayfa(key)); });
+}
 
 bool ShellNav::isNarrow(const QWidget *context)
 {

@@ -220,6 +220,10 @@ public:
     static QList<BreadcrumbSegment> breadcrumb(const QList<BreadcrumbSegment> &base, const QList<ShellEntry> &entries,
                                                const std::function<void(quint64 key)> &onTap);
 
+    // Once the place just chosen is on screen, the gated refresh of every page shown in it
+    // (the place's registered page excepted: it had its own).
+    static void refreshShownAfterSwitch(const RefreshKey &key);
+
     // The current place of a shell: it becomes the refresh registry's active key now and after
     // every change, when the place also gets its gated refresh and `report` is called (usage).
     template <typename Place>
@@ -229,6 +233,7 @@ public:
         owner.own(place.listen([report = std::move(report)](const Place &p) {
             RefreshRegistry::aktifAnahtar = RefreshKey(p);
             spawnDetached(RefreshRegistry::tazele(RefreshKey(p)), QStringLiteral("shell.nav"));
+            refreshShownAfterSwitch(RefreshKey(p));
             if (report) report(p);
         }));
     }

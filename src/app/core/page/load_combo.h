@@ -19,6 +19,7 @@
 // "loadPhase" property is "loadSkeleton", "loadError", "loadEmpty" or "loadContent", as a
 // LoadRegion's.
 #include "app/core/page/load_state.h"
+#include "app/core/page/page_refresh.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QList>
@@ -56,6 +57,7 @@ public:
         effect(combo, [combo, &state, label = std::move(label), current = std::move(current)] {
             const bool active = !combo->m_options.active || combo->m_options.active();
             const LoadPhase phase = state.phase();
+            PageRefresh::katil(combo, state);
             const QString message = state.error();
             QStringList items;
             int selected = -1;

@@ -23,6 +23,7 @@
 // bindBusy(button, action) disables the button (and shows its spinner, when it has one) while
 // the SaveAction runs.
 #include "app/core/page/load_state.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/page/save_action.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -52,6 +53,7 @@ public:
         auto *region = new LoadRegion(parent);
         region->start([&state, content = std::move(content), update = std::move(update), region](Reactive &r) {
             const LoadPhase phase = state.phase();
+            PageRefresh::katil(region, state);
             const quint64 version = state.valueVersion();
             const bool hasValue = state.hasValue();
             if (phase == LoadPhase::loading && !hasValue) {

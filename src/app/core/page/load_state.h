@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 
+class PageController;
+
 enum class LoadPhase { loading, error, empty, data };
 
 namespace load_detail {
@@ -83,11 +85,17 @@ public:
     virtual void setError(const QString &message) = 0;
     virtual void setBoxedValue(std::shared_ptr<void> value) = 0;
 
+    // The controller whose load ran on this state last: a view showing the state joins that
+    // controller's page refresh through it.
+    std::weak_ptr<PageController> owner() const { return m_owner; }
+    void setOwner(std::weak_ptr<PageController> owner) { m_owner = std::move(owner); }
+
 protected:
     LoadStateBase() = default;
     ~LoadStateBase() = default;
 
     std::shared_ptr<int> m_counter = std::make_shared<int>(0);
+    std::weak_ptr<PageController> m_owner;
 };
 
 template<class T>

@@ -8,6 +8,7 @@
 
 #include <QCoroFuture>
 #include <QFuture>
+#include <QScopeGuard>
 #include <QtConcurrent/QtConcurrentRun>
 #include <boost/json/monotonic_resource.hpp>
 
@@ -189,6 +190,10 @@ QCoro::Task<bool> PageController::loadBoxed(LoadStateBase &state, page_detail::B
         co_return false;
     const int generation = ApiBase::logoutGeneration;
     const LoadTicket ticket = state.begin([this] { return !isClosed(); });
+    state.setOwner(keepAlive<PageController>());
+    m_lastLoad = RefreshGate::now();
+    ++m_running;
+    const auto done = qScopeGuard([this] { --m_running; });
     const auto current = [&ticket, generation] { return ticket.current() && generation == ApiBase::logoutGeneration; };
 
     // Whatever throws on the way (the cache, the state's own steps, a listener), the load ends:
@@ -277,13 +282,21 @@ QCoro::Task<> PageController::tazeleImpl()
     if (isClosed())
         co_return;
     m_reloadOnShow = false;   // this reload is the one that waited
+    co_await runReload();
+}
+
+QCoro::Task<> PageController::runReload()
+{
+    auto self = keepAlive();
+    ++m_running;
+    const auto done = qScopeGuard([this] { --m_running; });
     co_await reload();
 }
 
 void PageController::retry()
 {
     if (!isClosed())
-        spawn(reload());
+        spawn(runReload());
 }
 
 // Reloads the controller when its watched widget is shown and a reload waits for it.
@@ -302,7 +315,7 @@ public:
                 // The shell's refresh on showing the page would load it a second time.
                 c->m_reloadOnShow = false;
                 c->refreshGate.isaretle();
-                c->spawn(c->reload());
+                c->spawn(c->runReload());
             }
         }
         return QObject::eventFilter(watched, e);
@@ -336,7 +349,7 @@ void PageController::reloadWhenShown()
         return;
     }
     m_reloadOnShow = false;
-    spawn(reload());
+    spawn(runReload());
 }
 
 void PageController::joinRefresh(const RefreshKey &key)

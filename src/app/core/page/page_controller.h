@@ -50,6 +50,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 
 // Where one load's data comes from and how it becomes the page's value.
 template<class T>
@@ -120,6 +121,13 @@ public:
     // The latest load of some state of this page failed and none has succeeded since: the page
     // shows a failure that the next time it is shown should try again.
     bool hasFailedLoad() const { return !m_failed.isEmpty(); }
+    // A load or a reload of this page is running: its answer is on the way, so a retry now
+    // would only ask twice.
+    bool isBusy() const { return m_running > 0; }
+    // A load started less than the refresh gate's interval ago: a page's first showing after its
+    // own load is fresh, so the gated refresh of the pages in view leaves it (the registry's gate
+    // itself is marked by the registry's refreshes only).
+    bool loadedRecently() const { return m_lastLoad && RefreshGate::now() - *m_lastLoad < refreshGate.aralik(); }
 
 protected:
     // Reloads now while the page is shown, or when no widget was ever watched; else once a
@@ -146,6 +154,10 @@ private:
     bool m_watched = false;   // some widget showed this page once
     // The states whose latest load failed (compared by address only, never read).
     QSet<const void *> m_failed;
+    int m_running = 0;   // loads and reloads in flight
+    std::optional<RefreshGate::Micros> m_lastLoad;
+
+    QCoro::Task<> runReload();
 
     QCoro::Task<bool> loadBoxed(LoadStateBase &state, page_detail::BoxedSource source, bool forceRefresh);
 };

@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char *kKatilimAdi = "pageRefresh";
@@ -21,8 +23,10 @@ constexpr const char *kKatilimAdi = "pageRefresh";
 class Katilim : public QObject {
 public:
     // Without a key the membership is its own key.
-    Katilim(QWidget *part, const void *anahtar, std::function<void()> yenile)
-        : QObject(part), anahtar(anahtar ? anahtar : this), yenile(std::move(yenile))
+    Katilim(QWidget *part, const void *anahtar, std::function<void()> yenile,
+            std::weak_ptr<PageController> controller = {})
+        : QObject(part), anahtar(anahtar ? anahtar : this), yenile(std::move(yenile)),
+          controller(std::move(controller))
     {
         setObjectName(QString::fromLatin1(kKatilimAdi));
     }
@@ -30,6 +34,10 @@ public:
     // Memberships with the same key (one controller) reload once per refresh.
     const void *anahtar;
     std::function<void()> yenile;
+    // Set for a controller's membership: a tab switch reloads it through its gate.
+    std::weak_ptr<PageController> controller;
+    // Joined by a load region or picker for its state's controller, not by the page itself.
+    bool otomatik = false;
 };
 
 // Shown again after a read of its page failed (a tab switch, a return to the page): the page
@@ -47,7 +55,9 @@ public:
         if (e->type() == QEvent::Show && watched == parent()) {
             if (!m_gosterildi) {
                 m_gosterildi = true;
-            } else if (const auto c = m_controller.lock(); c && !c->isClosed() && c->hasFailedLoad()) {
+            } else if (const auto c = m_controller.lock();
+                       c && !c->isClosed() && c->hasFailedLoad() && !c->isBusy()) {
+                // Several parts of one page shown at once retry it once: the first starts it.
                 c->retry();
             }
         }
@@ -96,13 +106,18 @@ QWidget *sayfasi(QWidget *w)
     return katilan;
 }
 
-bool calistir(QWidget *sayfa)
+// `gorulen` holds the keys already run by this press (several pages in view may show one
+// controller).
+bool calistir(QWidget *sayfa, QSet<const void *> &gorulen)
 {
     // Collected first: a reload may build or drop parts.
     QList<std::function<void()>> isler;
-    QSet<const void *> gorulen;
-    for (Katilim *k : katilimlar(sayfa)) {
-        if (gorulen.contains(k->anahtar))
+    const QList<Katilim *> hepsi = katilimlar(sayfa);
+    // A page that joined parts itself chose its reloads (a reload of its own may already reload
+    // the controllers its regions show); its regions' joins serve pages that joined nothing.
+    const bool kendisi = std::any_of(hepsi.cbegin(), hepsi.cend(), [](const Katilim *k) { return !k->otomatik; });
+    for (Katilim *k : hepsi) {
+        if (gorulen.contains(k->anahtar) || (kendisi && k->otomatik))
             continue;
         gorulen.insert(k->anahtar);
         isler.append(k->yenile);
@@ -126,9 +141,10 @@ bool gorunenleri(QWidget *pencere)
         if (sayfa && !sayfalar.contains(sayfa))
             sayfalar.append(sayfa);
     }
+    QSet<const void *> gorulen;
     for (const QPointer<QWidget> &s : sayfalar) {
         if (s)
-            calistir(s);
+            calistir(s, gorulen);
     }
     return !sayfalar.isEmpty();
 }
@@ -164,10 +180,23 @@ public:
     }
 };
 
+// A controller's membership of `part`: its reload, and a retry when shown again after a failure.
+void denetciyleKatil(QWidget *part, std::weak_ptr<PageController> controller, bool otomatik)
+{
+    new TekrarGosterim(part, controller);
+    auto *k = new Katilim(part, controller.lock().get(), [controller] {
+        if (auto c = controller.lock())
+            c->retry();
+    }, controller);
+    k->otomatik = otomatik;
+}
+
 // With the application: the key works before any page joined (a shell tab's registration).
 void filtreyiKur()
 {
-    qApp->installEventFilter(new YenilemeFiltresi(qApp));
+    // A program without widgets has a QCoreApplication: no key reaches it, the filter does no harm.
+    QCoreApplication *app = QCoreApplication::instance();
+    app->installEventFilter(new YenilemeFiltresi(app));
 }
 
 } // namespace
@@ -185,20 +214,49 @@ void katil(QWidget *part, std::function<void()> yenile)
 
 void katil(QWidget *part, std::weak_ptr<PageController> controller)
 {
-    const auto c = controller.lock();
+    if (part && controller.lock())
+        denetciyleKatil(part, std::move(controller), false);
+}
+
+void katil(QWidget *part, const LoadStateBase &state)
+{
+    const auto c = state.owner().lock();
     if (!part || !c)
         return;
-    new TekrarGosterim(part, controller);
-    new Katilim(part, c.get(), [controller = std::move(controller)] {
-        if (auto c = controller.lock())
-            c->retry();
-    });
+    for (const QObject *child : part->children()) {
+        if (const auto *k = dynamic_cast<const Katilim *>(child); k && k->anahtar == c.get())
+            return;
+    }
+    denetciyleKatil(part, c, true);
+}
+
+void gorunenleriTazele(bool zorla, const GorunurdeTazelenir *tazelenmis)
+{
+    QList<std::shared_ptr<PageController>> controllers;
+    for (QWidget *pencere : QApplication::topLevelWidgets()) {
+        if (!pencere->isVisible())
+            continue;
+        for (Katilim *k : katilimlar(pencere)) {
+            const auto c = k->controller.lock();
+            if (c && c.get() != tazelenmis && !c->isClosed() && !controllers.contains(c)
+                && static_cast<QWidget *>(k->parent())->isVisible())
+                controllers.append(c);
+        }
+    }
+    for (const auto &c : controllers) {
+        // Failed and idle: reloads whatever the gate says, as its page's showing would. Loaded
+        // moments ago (a first visit): nothing, or the visit would ask twice.
+        const bool simdi = zorla || (c->hasFailedLoad() && !c->isBusy());
+        if (simdi || !c->loadedRecently())
+            spawnDetached(c->gorunurdeTazele(simdi), QStringLiteral("refresh.visible"));
+    }
 }
 
 bool yenile(QWidget *from)
 {
     QWidget *sayfa = sayfasi(from);
-    return sayfa && calistir(sayfa);
+    QSet<const void *> gorulen;
+    return sayfa && calistir(sayfa, gorulen);
 }
 
 } // namespace PageRefresh

@@ -17,6 +17,8 @@
 #include <functional>
 #include <memory>
 
+class GorunurdeTazelenir;
+class LoadStateBase;
 class PageController;
 
 namespace PageRefresh {
@@ -27,6 +29,15 @@ void katil(QWidget *part, std::function<void()> yenile);
 // reloads once. Shown again while a read of the controller has failed (a tab switch, a return to
 // the page), the part reloads it too, so a page does not stay broken until "Tekrar dene".
 void katil(QWidget *part, std::weak_ptr<PageController> controller);
+// `part` shows `state`: it joins for the controller whose load ran on the state, once; nothing
+// while no controller loaded it. The kit's load regions and pickers join this way, so every
+// page that shows a read reloads with F5, its tab and its return to the foreground.
+void katil(QWidget *part, const LoadStateBase &state);
+
+// A tab switch (gated: at most once per 30 s per controller, at once after a failed read) or a
+// return to the foreground (`zorla`): every controller joined by a shown part of a shown window
+// reloads, except `tazelenmis`, which the caller already refreshed.
+void gorunenleriTazele(bool zorla, const GorunurdeTazelenir *tazelenmis = nullptr);
 
 // Refreshes the page holding `from` (the route's page, or without one the outermost joined
 // widget among its ancestors); false when nothing of it joined.

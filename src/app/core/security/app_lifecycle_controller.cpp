@@ -1,6 +1,7 @@
 #include "app/core/security/app_lifecycle_controller.h"
 
 #include "app/core/network/sync_queue_controller.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/refresh/refresh_registry.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/async.h"
@@ -61,5 +62,7 @@ QCoro::Task<> AppLifecycleController::resumed()
         co_return;
     if (Di::isRegistered<SyncQueueController>())
         co_await SyncQueueController::instance().flush();
+    const GorunurdeTazelenir *aktif = RefreshRegistry::aktifAnahtar ? RefreshRegistry::sayfa(*RefreshRegistry::aktifAnahtar) : nullptr;
     spawnDetached(RefreshRegistry::aktifiTazele(), QStringLiteral("lifecycle"));
+    PageRefresh::gorunenleriTazele(true, aktif);
 }

@@ -467,7 +467,9 @@ void KartListesi::tiklandi(int r)
     const Satir s = row(r);   // an action may change the rows
     setCurrentRow(r);
     const QPoint at = sonTiklama();   // only a click activates through here: the keys are taken first
-    const Yer *yer = at.x() >= 0 ? yerAt(yerlesim(s, rowRect(r), AppThemeContext(this)), at) : nullptr;
+    // The layout outlives the look-up: the place found points into it.
+    const Yerlesim duzen = yerlesim(s, rowRect(r), AppThemeContext(this));
+    const Yer *yer = at.x() >= 0 ? yerAt(duzen, at) : nullptr;
     if (!yer) {
         if (m_eylemler.birincil) m_eylemler.birincil(s);
         return;
