@@ -150,6 +150,7 @@ private Q_SLOTS:
         const QString read = QStringLiteral("cocuklar/list");
         signIn();
         frame();
+        fake().on("GET", read, FakeBackend::Reply::ok(boost::json::object{{"cocuklar", boost::json::array{}}}));
         fake().on("GET", read, FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500)).times(1);
         const int before = int(requests(read).size());
         const auto asked = [&] {

@@ -74,6 +74,9 @@ private Q_SLOTS:
         VeliCocukSecimi::cocuklar({7, 8});
         fake().on("GET", kGelisim, R::ok(json::object{{"raporlar", json::array{}}}));
         fake().on("GET", kIzinler, R::ok(json::object{{"izinler", json::array{}}}));
+        // The page's other read answers too: an answer without its list is a failed read,
+        // which a page shown again tries at once.
+        fake().on("GET", "rehberlik/veli_list", R::ok(json::object{{"kayitlar", json::array{}}}));
         QVERIFY(signIn(QStringLiteral("veli")));
         QTRY_COMPARE(m_app->route(), AppRoutes::veliHome);
         QVERIFY(VeliCocukSecimi::aktifSec(7));
