@@ -7,6 +7,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/views/admin_home_view.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/routes/admin_routes.h"
 
 #include <QAbstractButton>
@@ -40,6 +41,33 @@ inline bool clickConfirm(QWidget *window, bool confirm)
     auto *b = window->findChild<QAbstractButton *>(confirm ? QStringLiteral("confirmOk") : QStringLiteral("confirmCancel"));
     if (!b || !b->isVisible() || !b->isEnabled()) return false;
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    return true;
+}
+
+// The painted card list on screen (the first when a page shows several).
+inline KartListesi *kartListesi(QWidget *page)
+{
+    for (auto *l : page->findChildren<KartListesi *>())
+        if (l->isVisibleTo(page)) return l;
+    return nullptr;
+}
+
+// The card titled `baslik` on screen, its row; -1 when none.
+inline int kartSirasi(QWidget *page, const QString &baslik)
+{
+    KartListesi *l = kartListesi(page);
+    return l ? l->satirOf(baslik) : -1;
+}
+
+// Clicks the card `baslik` where it paints the place `alan` (a button's text); false when it
+// paints none.
+inline bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan)
+{
+    const int r = kartSirasi(page, baslik);
+    if (r < 0) return false;
+    const QRect at = kartListesi(page)->alan(r, alan);
+    if (at.isEmpty()) return false;
+    QTest::mouseClick(kartListesi(page)->viewport(), Qt::LeftButton, {}, at.center());
     return true;
 }
 
