@@ -59,6 +59,13 @@ inline int kartSirasi(QWidget *page, const QString &baslik)
     return l ? l->satirOf(baslik) : -1;
 }
 
+// The card titled `baslik` as the list paints it; none when not shown.
+inline std::optional<KartListe::Satir> kart(QWidget *page, const QString &baslik)
+{
+    const int r = kartSirasi(page, baslik);
+    return r < 0 ? std::nullopt : std::optional<KartListe::Satir>(kartListesi(page)->row(r));
+}
+
 // Clicks the card `baslik` where it paints the place `alan` (a button's text); false when it
 // paints none.
 inline bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan)
