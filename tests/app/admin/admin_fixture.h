@@ -66,15 +66,16 @@ inline std::optional<KartListe::Satir> kart(QWidget *page, const QString &baslik
     return r < 0 ? std::nullopt : std::optional<KartListe::Satir>(kartListesi(page)->row(r));
 }
 
-// Clicks the card `baslik` where it paints the place `alan` (a button's text); false when it
-// paints none.
-inline bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan)
+// Clicks the card `baslik` where it paints the place `alan` (a button's text), or on its body
+// without one; false when it paints none.
+inline bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan = {})
 {
     const int r = kartSirasi(page, baslik);
     if (r < 0) return false;
-    const QRect at = kartListesi(page)->alan(r, alan);
+    KartListesi *l = kartListesi(page);
+    const QRect at = alan.isEmpty() ? l->rowRect(r).adjusted(4, 4, 0, 0) : l->alan(r, alan);
     if (at.isEmpty()) return false;
-    QTest::mouseClick(kartListesi(page)->viewport(), Qt::LeftButton, {}, at.center());
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, alan.isEmpty() ? at.topLeft() : at.center());
     return true;
 }
 
