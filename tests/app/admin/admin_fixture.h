@@ -7,7 +7,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/views/admin_home_view.h"
-#include "app/modules/ortak/widgets/kart_listesi.h"
+#include "support/kart_listesi_surucu.h"
 #include "app/routes/admin_routes.h"
 
 #include <QAbstractButton>
@@ -44,39 +44,15 @@ inline bool clickConfirm(QWidget *window, bool confirm)
     return true;
 }
 
-// The painted card list on screen (the first when a page shows several).
-inline KartListesi *kartListesi(QWidget *page)
-{
-    for (auto *l : page->findChildren<KartListesi *>())
-        if (l->isVisibleTo(page)) return l;
-    return nullptr;
-}
-
-// The card titled `baslik` on screen, its row; -1 when none.
-inline int kartSirasi(QWidget *page, const QString &baslik)
-{
-    KartListesi *l = kartListesi(page);
-    return l ? l->satirOf(baslik) : -1;
-}
+inline KartListesi *kartListesi(QWidget *page) { return KartSurucu::liste(page); }
+inline int kartSirasi(QWidget *page, const QString &baslik) { return KartSurucu::sira(page, baslik); }
+inline bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan = {}) { return KartSurucu::tikla(page, baslik, alan); }
 
 // The card titled `baslik` as the list paints it; none when not shown.
 inline std::optional<KartListe::Satir> kart(QWidget *page, const QString &baslik)
 {
     const int r = kartSirasi(page, baslik);
     return r < 0 ? std::nullopt : std::optional<KartListe::Satir>(kartListesi(page)->row(r));
-}
-
-// Clicks the card `baslik` where it paints the place `alan` (a button's text), or on its body
-// without one; false when it paints none.
-inline bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan = {})
-{
-    const int r = kartSirasi(page, baslik);
-    if (r < 0) return false;
-    KartListesi *l = kartListesi(page);
-    const QRect at = alan.isEmpty() ? l->rowRect(r).adjusted(4, 4, 0, 0) : l->alan(r, alan);
-    if (at.isEmpty()) return false;
-    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, alan.isEmpty() ? at.topLeft() : at.center());
-    return true;
 }
 
 // Signs in as the administrator, lands on the shell and switches it to `page`; the page's

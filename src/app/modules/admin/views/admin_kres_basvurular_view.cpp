@@ -130,11 +130,7 @@ KartListesi::Eylemler basvuruEylemleri(std::shared_ptr<AdminKresBasvurularContro
     };
     KartListesi::Eylemler e;
     e.dugme = calistir;
-    e.menu = [calistir](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [calistir, k, i] { calistir(k, i); }};
-        return out;
-    };
+    e.menu = KartListe::dugmeMenusu(calistir);
     return e;
 }
 

@@ -122,6 +122,10 @@ private:
 
 namespace KartListe {
 
+// The menu of rows whose boxed part has buttons: an entry a button, running `dugme` with its
+// index, so the keyboard and a screen reader reach what the mouse does.
+std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const Satir &, int)> dugme);
+
 // A list page's records, painted: the records of `state` under its load views, the rows what
 // `suzulmus` reads, each made by `satir`; a change updates the rows in place (the list is not
 // built again for a new value, so the scroll and the keyboard's row survive a reload).

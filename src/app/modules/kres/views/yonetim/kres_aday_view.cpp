@@ -222,12 +222,7 @@ KartListesi::Eylemler adayEylemleri(std::shared_ptr<KresAdayController> c, QPoin
         if (const std::optional<Aday> a = bul(k.id); a && ctx) KresAdayView::form(ctx, c, *a);
     };
     e.dugme = [calistir](const KartListe::Satir &k, int i) { calistir(k.id, i); };
-    e.menu = [calistir](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        const qint64 id = k.id;
-        for (int i = 0; i < k.menuAdlari.size(); ++i) out << KartListe::Girdi{k.menuAdlari[i], [calistir, id, i] { calistir(id, i); }};
-        return out;
-    };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
     return e;
 }
 

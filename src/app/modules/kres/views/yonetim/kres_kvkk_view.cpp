@@ -92,14 +92,7 @@ KartListesi::Eylemler talepEylemleri(Ctl c, QPointer<QWidget> ctx)
     e.dugme = [isle](const KartListe::Satir &k, int i) {
         if (i >= 0) isle(k.id, i == 0 ? QStringLiteral("iptal") : QStringLiteral("tamamla"));
     };
-    e.menu = [isle](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        if (k.menuAdlari.isEmpty()) return out;
-        const qint64 id = k.id;
-        out << KartListe::Girdi{kIptal, [isle, id] { isle(id, QStringLiteral("iptal")); }}
-            << KartListe::Girdi{kTamamla, [isle, id] { isle(id, QStringLiteral("tamamla")); }};
-        return out;
-    };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
     return e;
 }
 
