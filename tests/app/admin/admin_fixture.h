@@ -7,6 +7,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/views/admin_home_view.h"
+#include "support/kart_listesi_surucu.h"
 #include "app/routes/admin_routes.h"
 
 #include <QAbstractButton>
@@ -41,6 +42,17 @@ inline bool clickConfirm(QWidget *window, bool confirm)
     if (!b || !b->isVisible() || !b->isEnabled()) return false;
     QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
     return true;
+}
+
+inline KartListesi *kartListesi(QWidget *page) { return KartSurucu::liste(page); }
+inline int kartSirasi(QWidget *page, const QString &baslik) { return KartSurucu::sira(page, baslik); }
+inline bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan = {}) { return KartSurucu::tikla(page, baslik, alan); }
+
+// The card titled `baslik` as the list paints it; none when not shown.
+inline std::optional<KartListe::Satir> kart(QWidget *page, const QString &baslik)
+{
+    const int r = kartSirasi(page, baslik);
+    return r < 0 ? std::nullopt : std::optional<KartListe::Satir>(kartListesi(page)->row(r));
 }
 
 // Signs in as the administrator, lands on the shell and switches it to `page`; the page's

@@ -36,12 +36,7 @@ class tst_AdminAktivite : public QObject {
     QWidget *win() { return m_app->window.get(); }
 
     // The painted list on screen and its rows' names (their actions).
-    static KartListesi *list(QWidget *page)
-    {
-        for (auto *l : page->findChildren<KartListesi *>())
-            if (l->isVisibleTo(page)) return l;
-        return nullptr;
-    }
+    static KartListesi *list(QWidget *page) { return AdminFixture::kartListesi(page); }
     static bool shows(QWidget *page, const QString &aksiyon) { return list(page) && list(page)->satirOf(aksiyon) >= 0; }
 
     // Picks `date` in the date dialog of the button named `which`.

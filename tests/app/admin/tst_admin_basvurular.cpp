@@ -6,10 +6,13 @@
 #include "app/modules/admin/widgets/admin_kit.h"
 
 #include <QApplication>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 using namespace PageFixture;
 using AdminFixture::clickConfirm;
+using AdminFixture::kartaTikla;
+using AdminFixture::kartSirasi;
 
 namespace {
 boost::json::object basvuru(qint64 id, const char *ad, const char *durum = "beklemede", const char *tarih = "2026-03-05 10:00:00")
@@ -57,8 +60,8 @@ private Q_SLOTS:
         fake().on("POST", "kres/basvuru/onayla.php", FakeBackend::Reply::ok());
         auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Onayla")));
-        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Lale Kreşi")) >= 0);
+        QVERIFY(kartaTikla(page, QStringLiteral("Lale Kreşi"), QStringLiteral("Onayla")));
         QTRY_VERIFY(showsText(win(), QStringLiteral("Başvuruyu Onayla")));
         QCOMPARE(requests(QStringLiteral("kres/basvuru/onayla.php")).size(), 0);
         QVERIFY(clickConfirm(win(), confirm));
@@ -72,6 +75,67 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Lale Kreşi onaylandı.")));
     }
 
+    // Each tab's card carries its own decision; the approved one's undoing asks first, the
+    // rejected one's goes straight; while it runs the card's buttons are inactive and a second
+    // press, on the card or in its menu, sends nothing.
+    void eachTabsDecisionRunsOnce_data()
+    {
+        QTest::addColumn<QString>("durum");
+        QTest::addColumn<QString>("sekme");
+        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<bool>("sorar");
+        QTest::addColumn<QString>("yol");
+        QTest::newRow("pending") << "beklemede" << "Beklemede (1)" << "Onayla" << true << "kres/basvuru/onayla.php";
+        QTest::newRow("approved") << "onaylandi" << "Onaylananlar (1)" << "Onayı Geri Al" << true << "kres/basvuru/geri_al.php";
+        QTest::newRow("rejected") << "reddedildi" << "Reddedilenler (1)" << "Beklemeye Al" << false << "kres/basvuru/geri_al.php";
+    }
+    void eachTabsDecisionRunsOnce()
+    {
+        QFETCH(QString, durum);
+        QFETCH(QString, sekme);
+        QFETCH(QString, dugme);
+        QFETCH(bool, sorar);
+        QFETCH(QString, yol);
+        const QByteArray d = durum.toUtf8();
+        fake().on("GET", "kres/basvuru/list.php", liste({basvuru(3, "Lale Kreşi", d.constData())}));
+        fake().on("POST", yol, FakeBackend::Reply::ok().delayed(800));
+        auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
+        QVERIFY(page);
+        QTRY_VERIFY(showsText(page, sekme));
+        QVERIFY(click(page, sekme));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Lale Kreşi")) >= 0);
+        KartListesi *l = AdminFixture::kartListesi(page);
+        QCOMPARE(l->row(kartSirasi(page, QStringLiteral("Lale Kreşi"))).menuAdlari.value(0), dugme);
+        QVERIFY(kartaTikla(page, QStringLiteral("Lale Kreşi"), dugme));
+        const auto soruAcik = [this] {
+            auto *b = win()->findChild<QAbstractButton *>(QStringLiteral("confirmOk"));
+            return b && b->isVisible();
+        };
+        if (sorar) {
+            QTRY_VERIFY(soruAcik());
+            QVERIFY(clickConfirm(win(), true));
+            QTRY_VERIFY(!soruAcik());
+        }
+        QTRY_COMPARE(requests(yol).size(), 1);
+        QCOMPARE(requests(yol).first().jsonObject().at("id").to_number<int>(), 3);
+        QVERIFY(l->row(kartSirasi(page, QStringLiteral("Lale Kreşi"))).ek->dugmeler.value(0).pasif);
+        QVERIFY(kartaTikla(page, QStringLiteral("Lale Kreşi"), dugme));
+        l->setFocus();
+        l->setCurrentRow(kartSirasi(page, QStringLiteral("Lale Kreşi")));
+        QTest::keyClick(l, Qt::Key_Menu);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QAction *girdi = menu->actions().value(0);
+        menu->close();
+        QVERIFY(girdi && girdi->text() == dugme);
+        girdi->trigger();
+        QTest::qWait(100);
+        QVERIFY(!soruAcik());
+        QTRY_VERIFY(toastShows(dugme == QLatin1String("Onayla") ? QStringLiteral("Lale Kreşi onaylandı.")
+                                                                : QStringLiteral("Lale Kreşi tekrar beklemeye alındı.")));
+        QCOMPARE(requests(yol).size(), 1);
+    }
+
     // A reviewed application whose reload fails leaves its tab, so it offers no second review.
     void reviewedApplicationAfterAFailedReload()
     {
@@ -83,39 +147,35 @@ private Q_SLOTS:
         fake().on("POST", "kres/basvuru/onayla.php", FakeBackend::Reply::ok());
         auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Onayla")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Lale Kreşi")) >= 0);
         *okundu = true;
-        QVERIFY(click(page, QStringLiteral("Onayla")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Lale Kreşi"), QStringLiteral("Onayla")));
         QTRY_VERIFY(showsText(win(), QStringLiteral("Başvuruyu Onayla")));
         QVERIFY(clickConfirm(win(), true));
         QTRY_VERIFY(toastShows(QStringLiteral("Lale Kreşi onaylandı.")));
-        QTRY_VERIFY(!byName(page, QStringLiteral("Onayla")));
-        QVERIFY(!byName(page, QStringLiteral("Reddet")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Lale Kreşi")) < 0);
+        QVERIFY(showsText(page, QStringLiteral("Bekleyen başvuru yok")));
         QCOMPARE(requests(QStringLiteral("kres/basvuru/onayla.php")).size(), 1);
     }
 
     void signUpDate_data()
     {
         QTest::addColumn<QString>("tarih");
-        QTest::addColumn<QString>("day");
-        QTest::addColumn<QString>("month");
-        QTest::newRow("with a date") << "2026-03-05 10:00:00" << "05" << "MAR";
-        QTest::newRow("without one") << "" << "—" << "";
-        QTest::newRow("unreadable") << "dün" << "—" << "";
+        QTest::addColumn<QString>("gun");
+        QTest::newRow("with a date") << "2026-03-05 10:00:00" << "05 MAR 2026";
+        QTest::newRow("without one") << "" << "—";
+        QTest::newRow("unreadable") << "dün" << "—";
     }
     void signUpDate()
     {
         QFETCH(QString, tarih);
-        QFETCH(QString, day);
-        QFETCH(QString, month);
+        QFETCH(QString, gun);
         const QByteArray t = tarih.toUtf8();
         fake().on("GET", "kres/basvuru/list.php", liste({basvuru(3, "Lale Kreşi", "beklemede", tarih.isEmpty() ? nullptr : t.constData())}));
         auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
         QVERIFY(page);
-        QTRY_VERIFY(page->findChild<AdminDateBox *>());
-        const auto *box = page->findChild<AdminDateBox *>();
-        QCOMPARE(box->day(), day);
-        QCOMPARE(box->month(), month);
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Lale Kreşi")) >= 0);
+        QCOMPARE(AdminFixture::kartListesi(page)->row(kartSirasi(page, QStringLiteral("Lale Kreşi"))).basNot, gun);
     }
 
     // The reason box has the focus as it opens: what the user types first is the reason sent;
@@ -133,8 +193,8 @@ private Q_SLOTS:
         fake().on("POST", "kres/basvuru/reddet.php", FakeBackend::Reply::ok());
         auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Reddet")));
-        QVERIFY(click(page, QStringLiteral("Reddet")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Lale Kreşi")) >= 0);
+        QVERIFY(kartaTikla(page, QStringLiteral("Lale Kreşi"), QStringLiteral("Reddet")));
         QPlainTextEdit *alan = nullptr;
         QTRY_VERIFY((alan = win()->findChild<QPlainTextEdit *>()));
         QTRY_COMPARE(QApplication::focusWidget(), alan);

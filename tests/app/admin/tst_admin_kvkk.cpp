@@ -6,6 +6,7 @@
 
 using namespace PageFixture;
 using AdminFixture::clickConfirm;
+using AdminFixture::kartaTikla;
 
 namespace {
 boost::json::object talep(qint64 id, const char *ad, const char *durum = "beklemede", boost::json::value aktif = 1)
@@ -21,10 +22,16 @@ FakeBackend::Reply liste(std::initializer_list<boost::json::object> rows)
     return FakeBackend::Reply::ok(boost::json::object{{"talepler", a}});
 }
 
-bool enabled(QWidget *root, const QString &name)
+using AdminFixture::kart;
+
+// The card's buttons, "!" before an inactive one.
+QStringList dugmeler(QWidget *page, const QString &ad)
 {
-    auto *w = byName(root, name);
-    return w && w->isEnabled();
+    QStringList out;
+    const std::optional<KartListe::Satir> k = kart(page, ad);
+    if (k && k->ek)
+        for (const KartListe::Dugme &d : k->ek->dugmeler) out << (d.pasif ? QStringLiteral("!") : QString()) + d.metin;
+    return out;
 }
 } // namespace
 
@@ -51,16 +58,16 @@ private Q_SLOTS:
         fake().on("POST", "kres/kvkk_islem", FakeBackend::Reply::ok().delayed(600));
         auto *page = AdminFixture::open<AdminKvkkView>(*m_app, AdminPage::kvkk);
         QVERIFY(page);
-        QTRY_VERIFY(enabled(page, QStringLiteral("Tamamla")));
-        QVERIFY(click(page, QStringLiteral("Tamamla")));
+        QTRY_COMPARE(dugmeler(page, QStringLiteral("Ada Kaya")), (QStringList{QStringLiteral("İptal"), QStringLiteral("Tamamla")}));
+        QVERIFY(kartaTikla(page, QStringLiteral("Ada Kaya"), QStringLiteral("Tamamla")));
         QTRY_VERIFY(showsText(win(), QStringLiteral("Talebi tamamla")));
         QVERIFY(clickConfirm(win(), true));
         QTRY_COMPARE(requests(QStringLiteral("kres/kvkk_islem")).size(), 1);
-        QWidget *card = byName(page, QStringLiteral("Ada Kaya"));
-        QVERIFY(card);
-        QVERIFY(!enabled(card, QStringLiteral("İptal")));
-        QVERIFY(!enabled(card, QStringLiteral("Tamamla")));
-        QVERIFY(!click(card, QStringLiteral("İptal")));
+        QCOMPARE(dugmeler(page, QStringLiteral("Ada Kaya")), (QStringList{QStringLiteral("!İptal"), QStringLiteral("!Tamamla")}));
+        QTRY_VERIFY(!showsText(win(), QStringLiteral("Talebi tamamla")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Ada Kaya"), QStringLiteral("İptal")));
+        QTest::qWait(100);
+        QVERIFY(!showsText(win(), QStringLiteral("Talebi iptal et")));
         QTRY_VERIFY(toastShows(QStringLiteral("Silme talebi tamamlandı.")));
         QCOMPARE(requests(QStringLiteral("kres/kvkk_islem")).size(), 1);
         QCOMPARE(requests(QStringLiteral("kres/kvkk_islem")).first().jsonObject().at("islem").as_string(), "tamamla");
@@ -77,15 +84,14 @@ private Q_SLOTS:
         fake().on("POST", "kres/kvkk_islem", FakeBackend::Reply::ok());
         auto *page = AdminFixture::open<AdminKvkkView>(*m_app, AdminPage::kvkk);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Ada Kaya")));
+        QTRY_VERIFY(kart(page, QStringLiteral("Ada Kaya")));
         *okundu = true;
-        QWidget *card = byName(page, QStringLiteral("Ada Kaya"));
-        QVERIFY(click(card, QStringLiteral("İptal")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Ada Kaya"), QStringLiteral("İptal")));
         QTRY_VERIFY(showsText(win(), QStringLiteral("Talebi iptal et")));
         QVERIFY(clickConfirm(win(), true));
         QTRY_VERIFY(toastShows(QStringLiteral("Silme talebi iptal edildi, çocuk yeniden aktif.")));
-        QTRY_VERIFY(!byName(page, QStringLiteral("Ada Kaya")));
-        QVERIFY(byName(page, QStringLiteral("Can Kaya")));
+        QTRY_VERIFY(!kart(page, QStringLiteral("Ada Kaya")));
+        QVERIFY(kart(page, QStringLiteral("Can Kaya")));
         QCOMPARE(requests(QStringLiteral("kres/kvkk_islem")).size(), 1);
     }
 
@@ -107,16 +113,16 @@ private Q_SLOTS:
         });
         auto *page = AdminFixture::open<AdminKvkkView>(*m_app, AdminPage::kvkk);
         QVERIFY(page);
-        if (fails) QTRY_VERIFY(byName(page, QStringLiteral("Tamamla")));
+        if (fails) QTRY_VERIFY(!dugmeler(page, QStringLiteral("Ada Kaya")).isEmpty());
         QVERIFY(click(page, QStringLiteral("Tamamlandı")));
         if (fails) {
             QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         } else {
-            QTRY_VERIFY(showsText(page, QStringLiteral("Bitti Kaya")));
+            QTRY_VERIFY(kart(page, QStringLiteral("Bitti Kaya")));
             QTest::qWait(900);
+            QVERIFY(dugmeler(page, QStringLiteral("Bitti Kaya")).isEmpty());
         }
-        QVERIFY(!showsText(page, QStringLiteral("Ada Kaya")));
-        QVERIFY(!byName(page, QStringLiteral("Tamamla")));
+        QVERIFY(!kart(page, QStringLiteral("Ada Kaya")));
     }
 
     void childActiveFlag_data()
@@ -140,8 +146,8 @@ private Q_SLOTS:
         fake().on("GET", "kres/kvkk_list", liste({t}));
         auto *page = AdminFixture::open<AdminKvkkView>(*m_app, AdminPage::kvkk);
         QVERIFY(page);
-        QTRY_VERIFY(showsText(page, QStringLiteral("Ada Kaya")));
-        QVERIFY(showsText(page, shown));
+        QTRY_VERIFY(kart(page, QStringLiteral("Ada Kaya")));
+        QVERIFY(kart(page, QStringLiteral("Ada Kaya"))->altlar.contains(shown));
     }
 };
 

@@ -4,13 +4,14 @@
 // account page shows a confirmed switch also after the account left the list.
 #include "admin_fixture.h"
 
-#include "app/core/selection/selectable_list_tile.h"
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/views/admin_users_view.h"
 #include "platform/reactive/di.h"
 
 using namespace PageFixture;
 using AdminFixture::clickConfirm;
+using AdminFixture::kart;
+using AdminFixture::kartaTikla;
 
 namespace {
 boost::json::object user(qint64 id, const char *ad, const char *role = "veli", bool aktif = true)
@@ -66,17 +67,17 @@ private Q_SLOTS:
         });
         auto *page = AdminFixture::open<AdminUsersView>(*m_app, AdminPage::users);
         QVERIFY(page);
-        if (newFails) QTRY_VERIFY(showsText(page, QStringLiteral("Eski Deneme")));
+        if (newFails) QTRY_VERIFY(kart(page, QStringLiteral("Eski Deneme")));
         QVERIFY(click(page, QStringLiteral("Kreş")));
         if (newFails) {
             QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-            QVERIFY(!showsText(page, QStringLiteral("Eski Deneme")));
+            QVERIFY(!kart(page, QStringLiteral("Eski Deneme")));
             return;
         }
-        QTRY_VERIFY(showsText(page, QStringLiteral("Kreşçi Deneme")));
+        QTRY_VERIFY(kart(page, QStringLiteral("Kreşçi Deneme")));
         // The earlier filter's answer arrives now and is dropped.
         QTest::qWait(900);
-        QVERIFY(!showsText(page, QStringLiteral("Eski Deneme")));
+        QVERIFY(!kart(page, QStringLiteral("Eski Deneme")));
         QVERIFY(showsText(page, QStringLiteral("1 / 1 kullanıcı")));
     }
 
@@ -103,15 +104,15 @@ private Q_SLOTS:
         fake().on("POST", "admin/users/aktif_pasif", FakeBackend::Reply::ok(nullptr, QStringLiteral("Güncellendi")));
         auto *page = AdminFixture::open<AdminUsersView>(*m_app, AdminPage::users);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Ayla Deneme aktif")));
+        QTRY_VERIFY(kart(page, QStringLiteral("Ayla Deneme")));
         if (onDetail) {
-            QVERIFY(click(page, QStringLiteral("Ayla Deneme")));
+            QVERIFY(kartaTikla(page, QStringLiteral("Ayla Deneme")));
             AdminUserDetailView *detail = nullptr;
             QTRY_VERIFY((detail = win()->findChild<AdminUserDetailView *>()) && detail->isVisible());
             QTRY_VERIFY(byName(detail, QStringLiteral("Pasif Yap")));
             QVERIFY(click(detail, QStringLiteral("Pasif Yap")));
         } else {
-            QVERIFY(click(page, QStringLiteral("Ayla Deneme aktif")));
+            QVERIFY(kartaTikla(page, QStringLiteral("Ayla Deneme"), aktif ? QStringLiteral("Pasif Yap") : QStringLiteral("Aktif Yap")));
         }
         if (aktif) {
             QTRY_VERIFY(showsText(win(), QStringLiteral("Hesabı Pasif Yap")));
@@ -135,8 +136,8 @@ private Q_SLOTS:
         fake().on("POST", "admin/users/aktif_pasif", FakeBackend::Reply::fail(QString(), 500));
         auto *page = AdminFixture::open<AdminUsersView>(*m_app, AdminPage::users);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Ayla Deneme aktif")));
-        QVERIFY(click(page, QStringLiteral("Ayla Deneme aktif")));
+        QTRY_VERIFY(kart(page, QStringLiteral("Ayla Deneme")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Ayla Deneme"), QStringLiteral("Aktif Yap")));
         QTRY_VERIFY(toastShows(QStringLiteral("Hata")));
         QVERIFY(!c().liste.value().kullanicilar.first().aktif());
     }
@@ -151,13 +152,14 @@ private Q_SLOTS:
         fake().on("POST", "admin/users/aktif_pasif", FakeBackend::Reply::ok(nullptr, QStringLiteral("Güncellendi")).delayed(400));
         auto *page = AdminFixture::open<AdminUsersView>(*m_app, AdminPage::users);
         QVERIFY(page);
-        QTRY_VERIFY(byName(page, QStringLiteral("Ayla Deneme")));
-        QVERIFY(click(page, QStringLiteral("Ayla Deneme")));
+        QTRY_VERIFY(kart(page, QStringLiteral("Ayla Deneme")));
+        QVERIFY(!kart(page, QStringLiteral("Ayla Deneme"))->isaretli);
+        QVERIFY(kartaTikla(page, QStringLiteral("Ayla Deneme")));
         AdminUserDetailView *detail = nullptr;
         QTRY_VERIFY((detail = win()->findChild<AdminUserDetailView *>()) && detail->isVisible());
-        // The account opened last stays marked in the list.
-        auto *row = page->findChild<SelectableListTile *>();
-        QVERIFY(row && row->id() == QStringLiteral("5") && row->isSelected());
+        // The account opened last stays marked in the list, and a screen reader says so.
+        QTRY_VERIFY(kart(page, QStringLiteral("Ayla Deneme"))->isaretli);
+        QVERIFY(KartListe::aciklama(*kart(page, QStringLiteral("Ayla Deneme"))).contains(QStringLiteral("Son açılan")));
         QTRY_VERIFY(showsText(detail, QStringLiteral("Pasif")));
         QVERIFY(click(detail, QStringLiteral("Aktif Yap")));
         // Meanwhile another role's list replaces the one the account was in.

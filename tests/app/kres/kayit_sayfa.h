@@ -7,6 +7,7 @@
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
+#include "support/kart_listesi_surucu.h"
 #include "platform/overlay/dialog_host.h"
 
 #include <QApplication>
@@ -141,13 +142,7 @@ protected:
 
     // ---- The painted card lists (payments, staff, the audit log) ----------------------------
 
-    // The card list on screen (the first when a page shows several).
-    static KartListesi *kartListesi(QWidget *page)
-    {
-        for (auto *l : page->findChildren<KartListesi *>())
-            if (l->isVisibleTo(page)) return l;
-        return nullptr;
-    }
+    static KartListesi *kartListesi(QWidget *page) { return KartSurucu::liste(page); }
     // The titles of the cards shown, in order.
     static QStringList kartBasliklari(QWidget *page)
     {
@@ -156,11 +151,7 @@ protected:
             for (int i = 0; i < l->count(); ++i) out << l->row(i).baslik;
         return out;
     }
-    static int kartSirasi(QWidget *page, const QString &baslik)
-    {
-        KartListesi *l = kartListesi(page);
-        return l ? l->satirOf(baslik) : -1;
-    }
+    static int kartSirasi(QWidget *page, const QString &baslik) { return KartSurucu::sira(page, baslik); }
     // What a screen reader reads for the card: its name and its description.
     static QString kartAdi(QWidget *page, const QString &baslik)
     {
@@ -172,17 +163,9 @@ protected:
         const int r = kartSirasi(page, baslik);
         return r < 0 ? QString() : kartListesi(page)->model()->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
     }
-    // Clicks the card where it paints the place `alan` ("Onayla", "Seç: Ada", "İşlemler: Ada"),
-    // or on its body (left of its title) without one.
     static bool kartaTikla(QWidget *page, const QString &baslik, const QString &alan = {})
     {
-        const int r = kartSirasi(page, baslik);
-        if (r < 0) return false;
-        KartListesi *l = kartListesi(page);
-        const QRect at = alan.isEmpty() ? l->rowRect(r).adjusted(4, 4, 0, 0) : l->alan(r, alan);
-        if (at.isEmpty()) return false;
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, alan.isEmpty() ? at.topLeft() : at.center());
-        return true;
+        return KartSurucu::tikla(page, baslik, alan);
     }
     // The card's menu opened from the keyboard (the menu key on it), its entries; empty when none.
     static QStringList kartMenusu(QWidget *page, const QString &baslik)

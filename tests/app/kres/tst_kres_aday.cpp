@@ -170,11 +170,16 @@ private Q_SLOTS:
         fake().on("POST", kKaydet, R::ok());
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QVERIFY(byName(page, badge));
-        auto *next = page->findChild<QWidget *>(QStringLiteral("adayIlerlet"));
-        QCOMPARE(next ? next->accessibleName() : QString(), button);
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Selin")) >= 0);
+        const KartListe::Satir kart = kartListesi(page)->row(kartSirasi(page, QStringLiteral("Selin")));
+        QCOMPARE(kart.rozetler.value(0).metin, badge);
+        // "Ara" and the next stage, on the card and in its menu.
+        const QStringList dugmeler = button.isEmpty() ? QStringList{QStringLiteral("Ara")} : QStringList{QStringLiteral("Ara"), button};
+        QCOMPARE(kart.menuAdlari, dugmeler);
+        QCOMPARE(kartMenusu(page, QStringLiteral("Selin")), dugmeler);
+        menudenSec({});
         if (button.isEmpty()) return;
-        QTest::mouseClick(next, Qt::LeftButton, {}, next->rect().center());
+        QVERIFY(kartaTikla(page, QStringLiteral("Selin"), button));
         QTRY_COMPARE(requests(kKaydet).size(), 1);
         const json::object body = requests(kKaydet).first().jsonObject();
         QCOMPARE(body.size(), size_t(2));
@@ -187,7 +192,8 @@ private Q_SLOTS:
         fake().on("POST", kKaydet, R::ok());
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        KresAdayView::form(page, Di::findShared<KresAdayController>(), page->controller().adaylar().first());
+        // A click on the card opens its form.
+        QVERIFY(kartaTikla(page, QStringLiteral("Selin")));
         QTRY_VERIFY(modal("adayFormu"));
         QWidget *form = modal("adayFormu");
         QCOMPARE(byName<QComboBox>(form, QStringLiteral("Durum"))->currentText(), QStringLiteral("gorusuldu"));
@@ -235,7 +241,8 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{aday(9, "Selin", "yeni")}}}));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QVERIFY(click(page, QStringLiteral("Ara")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Selin")) >= 0);
+        QVERIFY(kartaTikla(page, QStringLiteral("Selin"), QStringLiteral("Ara")));
         QCOMPARE(opened.size(), 1);
         QCOMPARE(opened.first().toString(), QStringLiteral("tel:5321234567"));
     }

@@ -75,8 +75,8 @@ private Q_SLOTS:
         fake().on("POST", kUpdate, R::ok());
         fake().on("POST", kCreate, R::ok());
         auto *page = open(QStringLiteral("Envanter"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Masa (4)")));
-        QVERIFY(click(page, QStringLiteral("Masa (4)")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Masa (4)")) >= 0);
+        QVERIFY(kartaTikla(page, QStringLiteral("Masa (4)")));
         QTRY_VERIFY(modal("genelFormu"));
         QCOMPARE(byName<QComboBox>(modal("genelFormu"), QStringLiteral("Durum"))->currentText(), QStringLiteral("Kayıp"));
         QVERIFY(click(modal("genelFormu"), QStringLiteral("Kaydet")));
@@ -96,12 +96,11 @@ private Q_SLOTS:
                                                         {"id", "12"}, {"veri", json::object{{"ad", "Masa"}, {"miktar", 4}}}}}}}));
         fake().on("POST", QStringLiteral("kres/genel/delete"), R::ok());
         auto *page = open(QStringLiteral("Envanter"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Masa (4)")));
-        QVERIFY(click(page, QStringLiteral("Sil: Masa (4)")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Masa (4)")) >= 0);
+        silTusu(page, QStringLiteral("Masa (4)"), true);
         QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("\"Masa (4)\" kaydını silmek istiyor musunuz?")));
         m_app->settle();
         QVERIFY(requests(QStringLiteral("kres/genel/delete")).isEmpty());
-        // The dialog's button, not the card's own "Sil".
         QAbstractButton *onay = nullptr;
         for (QAbstractButton *b : m_app->window->findChildren<QAbstractButton *>())
             if (b->accessibleName() == QStringLiteral("Sil") && b->isVisible()) onay = b;

@@ -4,11 +4,9 @@
 #include "support/failed_answers.h"
 #include "kayit_sayfa.h"
 
-#include "app/core/ui/components/app_status_badge.h"
 #include "app/routes/kres_routes.h"
 
 #include <QAbstractButton>
-#include <QPointer>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -41,22 +39,20 @@ class tst_KresKvkk : public QObject, KayitSayfa {
 
     QWidget *open() { return sayfaAc<QWidget>(AppRoutes::kresKvkk); }
 
-    static QWidget *satir(QWidget *page, const QString &ad)
+    static bool satir(QWidget *page, const QString &ad) { return kartSirasi(page, ad) >= 0; }
+    // The buttons under the card, "!" before an inactive one.
+    static QStringList dugmeler(QWidget *page, const QString &ad)
     {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("talepSatiri")))
-            if (w->isVisible() && w->accessibleName() == ad) return w;
-        return nullptr;
+        const int r = kartSirasi(page, ad);
+        QStringList out;
+        if (r >= 0 && kartListesi(page)->row(r).ek)
+            for (const KartListe::Dugme &d : kartListesi(page)->row(r).ek->dugmeler) out << (d.pasif ? QStringLiteral("!") : QString()) + d.metin;
+        return out;
     }
-    static QAbstractButton *dugme(QWidget *row, const QString &label)
+    static QString rozet(QWidget *page, const QString &ad)
     {
-        for (auto *b : row->findChildren<QAbstractButton *>())
-            if (b->accessibleName() == label) return b;
-        return nullptr;
-    }
-    static QString rozet(QWidget *row)
-    {
-        auto *b = row->findChild<AppStatusBadge *>();
-        return b ? b->label() : QString();
+        const int r = kartSirasi(page, ad);
+        return r < 0 ? QString() : kartListesi(page)->row(r).rozetler.value(0).metin;
     }
     QAbstractButton *confirm(const char *name) const
     {
@@ -109,16 +105,18 @@ private Q_SLOTS:
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
-        QWidget *bekleyen = satir(page, QStringLiteral("Emir Koç"));
-        QVERIFY(showsText(bekleyen, QStringLiteral("2026-12-11 · talep eden: veli")));
-        QVERIFY(!showsText(bekleyen, QStringLiteral("20:10")));
-        QCOMPARE(rozet(bekleyen), QStringLiteral("beklemede"));
-        QVERIFY(showsText(bekleyen, QStringLiteral("Taşınıyoruz.")));
-        QVERIFY(dugme(bekleyen, QStringLiteral("Tamamla")) && dugme(bekleyen, QStringLiteral("İptal")));
-        QWidget *kapanan = satir(page, QStringLiteral("Ada Er"));
-        QVERIFY(kapanan);
-        QCOMPARE(rozet(kapanan), QStringLiteral("tamamlandi"));
-        QVERIFY(!dugme(kapanan, QStringLiteral("Tamamla")) && !dugme(kapanan, QStringLiteral("İptal")));
+        const QString bekleyen = kartAciklamasi(page, QStringLiteral("Emir Koç"));
+        QVERIFY(bekleyen.contains(QStringLiteral("2026-12-11 · talep eden: veli")));
+        QVERIFY(!bekleyen.contains(QStringLiteral("20:10")));
+        QVERIFY(bekleyen.contains(QStringLiteral("Taşınıyoruz.")));
+        QCOMPARE(rozet(page, QStringLiteral("Emir Koç")), QStringLiteral("beklemede"));
+        QCOMPARE(dugmeler(page, QStringLiteral("Emir Koç")), (QStringList{QStringLiteral("İptal"), QStringLiteral("Tamamla")}));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Emir Koç")), (QStringList{QStringLiteral("İptal"), QStringLiteral("Tamamla")}));
+        menudenSec({});
+        QVERIFY(satir(page, QStringLiteral("Ada Er")));
+        QCOMPARE(rozet(page, QStringLiteral("Ada Er")), QStringLiteral("tamamlandi"));
+        QVERIFY(dugmeler(page, QStringLiteral("Ada Er")).isEmpty());
+        QVERIFY(kartMenusu(page, QStringLiteral("Ada Er")).isEmpty());
     }
 
     // Each button asks first (a nameless child is "çocuk"); cancelling sends nothing, the
@@ -146,14 +144,13 @@ private Q_SLOTS:
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(satir(page, QStringLiteral("çocuk")));
-        dugme(satir(page, QStringLiteral("çocuk")), buton)->click();
+        QVERIFY(kartaTikla(page, QStringLiteral("çocuk"), buton));
         QTRY_VERIFY(showsText(m_app->window.get(), soru));
         QTRY_VERIFY(confirm("confirmCancel"));
         confirm("confirmCancel")->click();
         QTRY_VERIFY(!confirm("confirmCancel"));
         QCOMPARE(requests(kIsle).size(), 0);
-        QTRY_VERIFY(confirm("confirmOk") || (satir(page, QStringLiteral("çocuk"))
-                                             && (dugme(satir(page, QStringLiteral("çocuk")), buton)->click(), false)));
+        QTRY_VERIFY(confirm("confirmOk") || (kartaTikla(page, QStringLiteral("çocuk"), buton), false));
         confirm("confirmOk")->click();
         QTRY_COMPARE(requests(kIsle).size(), 1);
         const json::object body = requests(kIsle).first().jsonObject();
@@ -171,16 +168,17 @@ private Q_SLOTS:
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
-        // The row is rebuilt by the reload after the answer: held by a guard.
-        QPointer<QWidget> row = satir(page, QStringLiteral("Emir Koç"));
-        dugme(row, QStringLiteral("Tamamla"))->click();
+        QVERIFY(kartaTikla(page, QStringLiteral("Emir Koç"), QStringLiteral("Tamamla")));
         QTRY_VERIFY(confirm("confirmOk"));
         confirm("confirmOk")->click();
         QTRY_COMPARE(requests(kIsle).size(), 1);
-        QVERIFY(row);
-        QVERIFY(!dugme(row, QStringLiteral("Tamamla"))->isEnabled());
-        QVERIFY(!dugme(row, QStringLiteral("İptal"))->isEnabled());
-        QVERIFY(!click(row, QStringLiteral("Tamamla")));
+        QCOMPARE(dugmeler(page, QStringLiteral("Emir Koç")), (QStringList{QStringLiteral("!İptal"), QStringLiteral("!Tamamla")}));
+        // Neither the button nor the menu asks again.
+        QVERIFY(kartaTikla(page, QStringLiteral("Emir Koç"), QStringLiteral("Tamamla")));
+        kartMenusu(page, QStringLiteral("Emir Koç"));
+        QVERIFY(menudenSec(QStringLiteral("Tamamla")));
+        QTest::qWait(100);
+        QVERIFY(!confirm("confirmOk"));
         QTRY_COMPARE(requests(kList).size(), 2);
         QCOMPARE(requests(kIsle).size(), 1);
     }
@@ -202,7 +200,7 @@ private Q_SLOTS:
         QWidget *page = open();
         QVERIFY(page);
         QTRY_VERIFY(satir(page, QStringLiteral("Emir Koç")));
-        dugme(satir(page, QStringLiteral("Emir Koç")), QStringLiteral("İptal"))->click();
+        QVERIFY(kartaTikla(page, QStringLiteral("Emir Koç"), QStringLiteral("İptal")));
         QTRY_VERIFY(confirm("confirmOk"));
         confirm("confirmOk")->click();
         QTRY_VERIFY(toastShows(gorunen));

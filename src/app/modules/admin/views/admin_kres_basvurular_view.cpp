@@ -10,8 +10,6 @@
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
-#include "app/core/ui/components/app_info_row.h"
-#include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
@@ -19,6 +17,7 @@
 #include "app/modules/admin/controllers/admin_kres_basvurular_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -79,74 +78,61 @@ QCoro::Task<> geriAlAkisi(QPointer<QWidget> ctx, std::shared_ptr<AdminKresBasvur
     if (ctx) sonucToast(r);
 }
 
-QWidget *aksiyonDugmesi(const QString &label, const QColor &color, SaveAction &busy, std::function<void()> onTap,
-                        QWidget *parent)
+// An application on its tab: the nursery, its manager, the sign-up day, the contacts (and the
+// reason on the rejected tab), the tab's decisions, inactive while one runs.
+KartListe::Satir basvuruSatiri(const KresBasvuru &b, TabMode mode, bool mesgul)
 {
-    auto *b = new AppButton(label, AppButton::Variant::outlined, parent);
-    b->setFillColor(color);
-    b->setMinimumHeight(40);
-    bindBusy(b, busy);
-    QObject::connect(b, &QAbstractButton::clicked, b, std::move(onTap));
-    return b;
-}
-
-QWidget *basvuruKart(const KresBasvuru &b, TabMode mode, const std::shared_ptr<AdminKresBasvurularController> &c,
-                     QWidget *page)
-{
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    const AppThemeContext t(page);
-    auto *ust = new QHBoxLayout;
-    ust->setSpacing(AppGap::sm());
-    ust->addWidget(AdminDateBox::of(b.ilkKayitTarihiVar() ? std::optional<QDate>(b.ilkKayitTarihi().date()) : std::nullopt,
-                                    inner));
-    auto *adlar = new QVBoxLayout;
-    adlar->addWidget(metin(b.kresAdi(), kalin(15), inner));
-    adlar->addWidget(metin(b.yetkiliAdi(), soluk(12), inner));
-    ust->addLayout(adlar, 1);
-    const QString rozet = mode == TabMode::beklemede ? QStringLiteral("Beklemede")
-                          : mode == TabMode::onaylanan ? QStringLiteral("Onaylı") : QStringLiteral("Reddedildi");
-    const QColor renk = mode == TabMode::beklemede ? t.colors().warning.shade600
-                        : mode == TabMode::onaylanan ? t.colors().success.shade600 : t.colors().danger.shade600;
-    ust->addWidget(new AppStatusBadge(rozet, renk, inner), 0, Qt::AlignTop);
-    col->addLayout(ust);
-    col->addWidget(new AppInfoRow(Lucide::mail, QStringLiteral("E-posta"), b.email(), std::nullopt, 100, inner));
-    col->addWidget(new AppInfoRow(Lucide::phone, QStringLiteral("Telefon"), b.telefon(), std::nullopt, 100, inner));
-    col->addWidget(new AppInfoRow(Lucide::mapPin, QStringLiteral("İl / İlçe"),
-                                  b.ilce().isEmpty() ? b.sehir() : b.sehir() + QStringLiteral(" / ") + b.ilce(),
-                                  std::nullopt, 100, inner));
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = b.id();
+    k.baslik = b.kresAdi();
+    k.ikon = Lucide::school;
+    k.ikonTonu = {mode == TabMode::beklemede ? Ton::uyari : mode == TabMode::onaylanan ? Ton::basari : Ton::tehlike};
+    k.rozetler << KartListe::Rozet{mode == TabMode::beklemede   ? QStringLiteral("Beklemede")
+                                   : mode == TabMode::onaylanan ? QStringLiteral("Onaylı")
+                                                                : QStringLiteral("Reddedildi"),
+                                   k.ikonTonu};
+    k.basNot = AdminDateBox::metni(b.ilkKayitTarihiVar() ? std::optional<QDate>(b.ilkKayitTarihi().date()) : std::nullopt);
+    k.altlar << b.yetkiliAdi() << QStringLiteral("E-posta: ") + b.email() << QStringLiteral("Telefon: ") + b.telefon()
+             << QStringLiteral("İl / İlçe: ") + (b.ilce().isEmpty() ? b.sehir() : b.sehir() + QStringLiteral(" / ") + b.ilce());
     if (mode == TabMode::reddedilen)
-        col->addWidget(new AppInfoRow(Lucide::circleAlert, QStringLiteral("Red Nedeni"),
-                                      b.redNedeni() && !b.redNedeni()->isEmpty() ? *b.redNedeni() : QStringLiteral("—"),
-                                      std::nullopt, 100, inner));
-    auto *aksiyonlar = new QHBoxLayout;
-    QPointer<QWidget> ctx(page);
+        k.altlar << QStringLiteral("Red Nedeni: ") + (b.redNedeni() && !b.redNedeni()->isEmpty() ? *b.redNedeni() : QStringLiteral("—"));
+    KartListe::Ek e;
+    e.cerceve = false;
     switch (mode) {
     case TabMode::beklemede:
-        aksiyonlar->addWidget(aksiyonDugmesi(QStringLiteral("Onayla"), t.colors().success.shade600, c->islemde, [ctx, c, b] {
-            spawnDetached(onaylaAkisi(ctx, c, b), QStringLiteral("admin.basvuru"));
-        }, inner), 1);
-        aksiyonlar->addWidget(aksiyonDugmesi(QStringLiteral("Reddet"), t.colors().danger.shade600, c->islemde, [ctx, c, b] {
-            spawnDetached(reddetAkisi(ctx, c, b), QStringLiteral("admin.basvuru"));
-        }, inner), 1);
+        e.dugmeler = {{QStringLiteral("Onayla"), {Ton::basari}, false, mesgul}, {QStringLiteral("Reddet"), {Ton::tehlike}, false, mesgul}};
         break;
-    case TabMode::onaylanan:
-        aksiyonlar->addWidget(aksiyonDugmesi(QStringLiteral("Onayı Geri Al"), t.colors().danger.shade600, c->islemde, [ctx, c, b] {
-            spawnDetached(geriAlAkisi(ctx, c, b, true), QStringLiteral("admin.basvuru"));
-        }, inner), 1);
-        break;
-    case TabMode::reddedilen:
-        aksiyonlar->addWidget(aksiyonDugmesi(QStringLiteral("Beklemeye Al"), t.colors().primary.shade500, c->islemde, [ctx, c, b] {
-            spawnDetached(geriAlAkisi(ctx, c, b, false), QStringLiteral("admin.basvuru"));
-        }, inner), 1);
-        break;
+    case TabMode::onaylanan: e.dugmeler = {{QStringLiteral("Onayı Geri Al"), {Ton::tehlike}, false, mesgul}}; break;
+    case TabMode::reddedilen: e.dugmeler = {{QStringLiteral("Beklemeye Al"), {Ton::birincil}, false, mesgul}}; break;
     }
-    col->addLayout(aksiyonlar);
-    auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
-    card->setAccessibleName(b.kresAdi());
-    return card;
+    for (const KartListe::Dugme &d : e.dugmeler) k.menuAdlari << d.metin;
+    k.ek = e;
+    return k;
+}
+
+QList<KresBasvuru> sekmeninListesi(const AdminKresBasvurularController &c, TabMode mode)
+{
+    return mode == TabMode::beklemede ? c.bekleyen() : mode == TabMode::onaylanan ? c.onaylanan() : c.reddedilen();
+}
+
+KartListesi::Eylemler basvuruEylemleri(std::shared_ptr<AdminKresBasvurularController> c, QPointer<QWidget> ctx, Rx<int> *sekme)
+{
+    // The decision `i` of the row's tab, on the application as the tab holds it now.
+    const auto calistir = [c, ctx, sekme](const KartListe::Satir &k, int i) {
+        if (!ctx || i < 0 || c->islemde.peekBusy()) return;
+        const TabMode mode = TabMode(sekme->peek());
+        for (const KresBasvuru &b : sekmeninListesi(*c, mode)) {
+            if (b.id() != k.id) continue;
+            const QString log = QStringLiteral("admin.basvuru");
+            if (mode == TabMode::beklemede) return spawnDetached(i == 0 ? onaylaAkisi(ctx, c, b) : reddetAkisi(ctx, c, b), log);
+            return spawnDetached(geriAlAkisi(ctx, c, b, mode == TabMode::onaylanan), log);
+        }
+    };
+    KartListesi::Eylemler e;
+    e.dugme = calistir;
+    e.menu = KartListe::dugmeMenusu(calistir);
+    return e;
 }
 
 QWidget *bosSekme(TabMode mode)
@@ -242,28 +228,30 @@ AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaff
         for (int i = 0; i < 4; ++i) l->addWidget(new CardSkeleton(w));
         return w;
     };
-    QWidget *self = this;
-    sc.column->addWidget(LoadRegion::of<QList<KresBasvuru>>(sc.content, c->basvurular, [c, self, sekme](const QList<KresBasvuru> &) {
+    QPointer<QWidget> ctx(this);
+    sc.column->addWidget(LoadRegion::of<QList<KresBasvuru>>(sc.content, c->basvurular, [c, ctx, sekme](const QList<KresBasvuru> &) {
         auto *w = new QWidget;
         auto *lay = new QVBoxLayout(w);
         lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(AppGap::xs());
-        effect(w, [w, lay, c, self, sekme] {
+        auto *liste = new KartListesi(basvuruEylemleri(c, ctx, sekme), w);
+        liste->setAccessibleName(QStringLiteral("Başvurular"));
+        lay->addWidget(liste);
+        QList<QWidget *> boslar;
+        for (TabMode m : {TabMode::beklemede, TabMode::onaylanan, TabMode::reddedilen}) lay->addWidget(boslar.emplaceBack(bosSekme(m)));
+        effect(w, [liste, boslar, c, sekme] {
             const TabMode mode = TabMode((*sekme)());
+            (void)c->basvurular.valueVersion();
+            const bool mesgul = c->islemde.busy();
+            QList<KartListe::Satir> rows;
             untracked([&] {
-                while (QLayoutItem *item = lay->takeAt(0)) {
-                    if (QWidget *x = item->widget()) x->deleteLater();
-                    delete item;
-                }
-                const QList<KresBasvuru> liste = mode == TabMode::beklemede   ? c->bekleyen()
-                                                 : mode == TabMode::onaylanan ? c->onaylanan()
-                                                                              : c->reddedilen();
-                if (liste.isEmpty()) lay->addWidget(bosSekme(mode));
-                for (const KresBasvuru &b : liste) lay->addWidget(basvuruKart(b, mode, c, self));
+                for (const KresBasvuru &b : sekmeninListesi(*c, mode)) rows.append(basvuruSatiri(b, mode, mesgul));
+                for (int i = 0; i < boslar.size(); ++i) boslar[i]->setVisible(rows.isEmpty() && i == int(mode));
+                liste->setVisible(!rows.isEmpty());
+                liste->goster(std::move(rows));
             });
         });
         return w;
-    }, views));
+    }, views, LoadRegion::followsItself<QList<KresBasvuru>>()));
     sc.column->addStretch();
     ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::lg())), 1);
     adminSayfa(this, QStringLiteral("Kreş Başvuruları"), QStringLiteral("Yeni kreş başvurularını incele ve onayla"),

@@ -7,12 +7,9 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
-#include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_filter_chip.h"
-#include "app/core/ui/components/app_status_badge.h"
-#include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
@@ -20,6 +17,7 @@
 #include "app/modules/admin/controllers/admin_kvkk_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -32,22 +30,14 @@ using namespace AdminStil;
 
 namespace {
 
-QColor durumRenk(KvkkDurum d, const AppThemeContext &t)
+KartListe::Ton durumTonu(KvkkDurum d)
 {
     switch (d) {
-    case KvkkDurum::beklemede: return t.colors().warning.shade600;
-    case KvkkDurum::tamamlandi: return t.colors().success.shade600;
+    case KvkkDurum::beklemede: return {KartListe::Ton::uyari};
+    case KvkkDurum::tamamlandi: return {KartListe::Ton::basari};
     case KvkkDurum::iptal: break;
     }
-    return t.colors().textTertiary;
-}
-
-QString gunAyYil(const QDate &d)
-{
-    static const char *const aylar[] = {"OCA", "ŞUB", "MAR", "NIS", "MAY", "HAZ",
-                                        "TEM", "AĞU", "EYL", "EKI", "KAS", "ARA"};
-    if (!d.isValid()) return QStringLiteral("—");
-    return QStringLiteral("%1 %2 %3").arg(d.day(), 2, 10, QLatin1Char('0')).arg(QString::fromUtf8(aylar[d.month() - 1])).arg(d.year());
+    return {KartListe::Ton::soluk};
 }
 
 QCoro::Task<> onaylaIsle(QPointer<QWidget> ctx, std::shared_ptr<AdminKvkkController> c, admin::KvkkTalep talep,
@@ -71,61 +61,49 @@ QCoro::Task<> onaylaIsle(QPointer<QWidget> ctx, std::shared_ptr<AdminKvkkControl
         AppToast::error(r.mesaj, {.title = QStringLiteral("Hata")});
 }
 
-QWidget *kvkkKart(const admin::KvkkTalep &talep, const std::shared_ptr<AdminKvkkController> &c, QWidget *page)
+const QString kIptal = QStringLiteral("İptal");
+const QString kTamamla = QStringLiteral("Tamamla");
+
+// A request: the child, who asked, the status, the reason, whether the child is active and the
+// day; "İptal" and "Tamamla" while it waits, both inactive while a decision runs.
+KartListe::Satir kvkkSatiri(const admin::KvkkTalep &talep, bool mesgul)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    const AppThemeContext t(page);
-    auto *ust = new QHBoxLayout;
-    ust->setSpacing(AppGap::sm());
-    ust->addWidget(new AppTintIcon(Lucide::shield, t.colors().secondary.shade500, 40, 20, inner));
-    auto *adlar = new QVBoxLayout;
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = talep.id();
     const QString ad = talep.cocukAdSoyad().trimmed();
-    adlar->addWidget(metin(ad.isEmpty() ? QStringLiteral("(isimsiz)") : ad, kalin(15), inner));
-    adlar->addWidget(metin(QStringLiteral("Talep eden: ") + talep.talepEdenRol(), soluk(12), inner));
-    ust->addLayout(adlar, 1);
-    ust->addWidget(new AppStatusBadge(etiket(talep.durum()), durumRenk(talep.durum(), t), inner), 0, Qt::AlignTop);
-    col->addLayout(ust);
-    if (talep.gerekce() && !talep.gerekce()->trimmed().isEmpty()) {
-        auto *g = metin(*talep.gerekce(), [](const AppThemeContext &th) {
-            return th.text().bodyMedium.withColor(th.colors().textSecondary);
-        }, inner);
-        g->setWrap(true);
-        col->addWidget(new AdminCard(g, QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), {}, t.colors().surfaceMuted));
-    }
-    auto *alt = new QHBoxLayout;
-    const QColor aktifRenk = talep.cocukAktif() ? t.colors().success.shade600 : t.colors().danger.shade600;
-    alt->addWidget(new GlyphIcon(talep.cocukAktif() ? Lucide::circleCheck : Lucide::circleX, 14,
-                                 [aktifRenk](const AppThemeContext &) { return aktifRenk; }, inner));
-    alt->addWidget(metin(talep.cocukAktif() ? QStringLiteral("Çocuk aktif") : QStringLiteral("Çocuk pasif"),
-                         renkli(aktifRenk, 12, 600), inner), 1);
-    alt->addWidget(metin(gunAyYil(talep.olusturmaTarihi().date()), soluk(12), inner));
-    col->addLayout(alt);
+    k.baslik = ad.isEmpty() ? QStringLiteral("(isimsiz)") : ad;
+    k.ikon = Lucide::shield;
+    k.ikonTonu = {Ton::ikincil};
+    k.rozetler << KartListe::Rozet{etiket(talep.durum()), durumTonu(talep.durum())};
+    k.basNot = AdminDateBox::metni(talep.olusturmaTarihi().date());
+    k.altlar << QStringLiteral("Talep eden: ") + talep.talepEdenRol()
+             << (talep.cocukAktif() ? QStringLiteral("Çocuk aktif") : QStringLiteral("Çocuk pasif"));
+    KartListe::Ek e;
+    if (talep.gerekce() && !talep.gerekce()->trimmed().isEmpty()) e.satirlar << *talep.gerekce();
+    e.cerceve = false;
     if (talep.durum() == KvkkDurum::beklemede) {
-        QPointer<QWidget> ctx(page);
-        auto *dugmeler = new QHBoxLayout;
-        auto *iptal = new AppButton(QStringLiteral("İptal"), AppButton::Variant::outlined, inner);
-        auto *tamamla = new AppButton(QStringLiteral("Tamamla"), AppButton::Variant::filled, inner);
-        tamamla->setFillColor(t.colors().danger.shade500);
-        // One decision at a time: both buttons wait while one runs.
-        bindBusy(iptal, c->isleme);
-        bindBusy(tamamla, c->isleme);
-        const admin::KvkkTalep kopya = talep;
-        QObject::connect(iptal, &QAbstractButton::clicked, iptal, [ctx, c, kopya] {
-            if (!c->isleme.peekBusy()) spawnDetached(onaylaIsle(ctx, c, kopya, QStringLiteral("iptal")), QStringLiteral("admin.kvkk"));
-        });
-        QObject::connect(tamamla, &QAbstractButton::clicked, tamamla, [ctx, c, kopya] {
-            if (!c->isleme.peekBusy()) spawnDetached(onaylaIsle(ctx, c, kopya, QStringLiteral("tamamla")), QStringLiteral("admin.kvkk"));
-        });
-        dugmeler->addWidget(iptal, 1);
-        dugmeler->addWidget(tamamla, 1);
-        col->addLayout(dugmeler);
+        e.dugmeler = {{kIptal, {Ton::soluk}, false, mesgul}, {kTamamla, {Ton::tehlike}, true, mesgul}};
+        k.menuAdlari << kIptal << kTamamla;
     }
-    auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
-    card->setAccessibleName(ad.isEmpty() ? QStringLiteral("(isimsiz)") : ad);
-    return card;
+    if (!e.satirlar.isEmpty() || !e.dugmeler.isEmpty()) k.ek = e;
+    return k;
+}
+
+KartListesi::Eylemler kvkkEylemleri(std::shared_ptr<AdminKvkkController> c, QPointer<QWidget> ctx)
+{
+    // One decision at a time, on the request as the list holds it now.
+    const auto isle = [c, ctx](qint64 id, const QString &islem) {
+        if (!ctx || c->isleme.peekBusy() || !c->talepler.hasValue()) return;
+        for (const admin::KvkkTalep &t : c->talepler.value())
+            if (t.id() == id && t.durum() == KvkkDurum::beklemede) return spawnDetached(onaylaIsle(ctx, c, t, islem), QStringLiteral("admin.kvkk"));
+    };
+    KartListesi::Eylemler e;
+    e.dugme = [isle](const KartListe::Satir &k, int i) {
+        if (i >= 0) isle(k.id, i == 0 ? QStringLiteral("iptal") : QStringLiteral("tamamla"));
+    };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
+    return e;
 }
 
 } // namespace
@@ -174,15 +152,19 @@ AdminKvkkView::AdminKvkkView(QWidget *parent) : AppPageScaffold(parent)
         return new EmptyState(Lucide::shieldCheck, QStringLiteral("KVKK talebi yok"),
                               QStringLiteral("Şu an aktif silme talebi bulunmuyor. Yeni talepler bu listede görünecek."));
     };
-    QWidget *page = this;
-    sc.column->addWidget(LoadRegion::of<QList<admin::KvkkTalep>>(sc.content, c->talepler, [c, page](const QList<admin::KvkkTalep> &list) {
-        auto *w = new QWidget;
-        auto *lay = new QVBoxLayout(w);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(AppGap::sm());
-        for (const auto &talep : list) lay->addWidget(kvkkKart(talep, c, page));
-        return w;
-    }, views));
+    QPointer<QWidget> ctx(this);
+    sc.column->addWidget(LoadRegion::of<QList<admin::KvkkTalep>>(sc.content, c->talepler, [c, ctx](const QList<admin::KvkkTalep> &) {
+        auto *liste = new KartListesi(kvkkEylemleri(c, ctx));
+        liste->setAccessibleName(QStringLiteral("KVKK talepleri"));
+        effect(liste, [liste, c] {
+            const bool mesgul = c->isleme.busy();
+            QList<KartListe::Satir> rows;
+            if (c->talepler.hasValue())
+                for (const admin::KvkkTalep &t : c->talepler.value()) rows.append(kvkkSatiri(t, mesgul));
+            untracked([&] { liste->goster(std::move(rows)); });
+        });
+        return static_cast<QWidget *>(liste);
+    }, views, LoadRegion::followsItself<QList<admin::KvkkTalep>>()));
     sc.column->addStretch();
     ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::lg())), 1);
     adminSayfa(this, QStringLiteral("KVKK Silme Talepleri"), QStringLiteral("Veri silme taleplerini yönet"), AdminPage::kvkk,

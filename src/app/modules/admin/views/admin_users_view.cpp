@@ -3,7 +3,7 @@
 #include "app/core/page/controller_scope.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
-#include "app/core/selection/selectable_list_tile.h"
+#include "app/core/selection/selection_controller.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -25,6 +25,7 @@
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -99,36 +100,71 @@ void acKullanici(QWidget *context, const std::shared_ptr<KullaniciSecimi> &secim
     Q_UNUSED(pushed)
 }
 
-QWidget *kullaniciSatiri(const UserModel &u, const std::shared_ptr<AdminUsersController> &c,
-                         const std::shared_ptr<KullaniciSecimi> &secim, QWidget *page)
+// The role's colour as the theme has it (RoleMeta's colours by their theme names).
+KartListe::Ton rolTonu(const UserModel &u)
 {
-    auto *inner = new QWidget;
-    auto *row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(AppGap::sm());
-    row->addWidget(new AppTintIcon(Lucide::user, rolRengi(u, page), 44, 20, inner));
-    auto *col = new QVBoxLayout;
-    col->setSpacing(AppGap::hair());
-    auto *ust = new QHBoxLayout;
-    ust->addWidget(metin(adi(u), kalin(14), inner), 1);
-    if (!u.role().isEmpty()) ust->addWidget(new AppStatusBadge(rolEtiketi(u), rolRengi(u, page), inner));
-    col->addLayout(ust);
-    col->addWidget(metin(u.email(), soluk(12), inner));
-    if (u.kresAd() && !u.kresAd()->trimmed().isEmpty()) col->addWidget(metin(*u.kresAd(), soluk(12), inner));
-    row->addLayout(col, 1);
-    QPointer<QWidget> ctx(page);
-    const UserModel user = u;
-    auto *sw = new AdminSwitch(adi(u) + QStringLiteral(" aktif"), u.aktif(), [ctx, c, user] {
-        spawnDetached(aktifPasifAkisi(ctx, c, user), QStringLiteral("admin.users"));
-    }, inner);
-    bindBusy(sw, c->islemde);
-    row->addWidget(sw);
-    auto *card = new AdminCard(inner, QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()));
-    auto *tile = new SelectableListTile(*secim, QString::number(u.id()), [ctx, secim, user] {
-        if (ctx) acKullanici(ctx, secim, user);
-    }, card);
-    tile->setAccessibleName(adi(u));
-    return tile;
+    using KartListe::Ton;
+    const QString &r = u.role();
+    if (r == QLatin1String("admin")) return {Ton::ikincil};
+    if (r == QLatin1String("kres")) return {Ton::birincil};
+    if (r == QLatin1String("ogretmen")) return {Ton::bilgi};
+    if (r == QLatin1String("veli")) return {Ton::basari};
+    return {Ton::soluk};
+}
+
+QString gecisAdi(const UserModel &u) { return u.aktif() ? QStringLiteral("Pasif Yap") : QStringLiteral("Aktif Yap"); }
+
+// An account: the name, the role, whether it is active, the e-mail and nursery; its switch as
+// one button (inactive while a switch runs), the one opened last marked.
+KartListe::Satir kullaniciSatiri(const UserModel &u, bool mesgul, bool acik)
+{
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = u.id();
+    k.baslik = adi(u);
+    k.ikon = Lucide::user;
+    k.ikonTonu = rolTonu(u);
+    if (!u.role().isEmpty()) k.rozetler << KartListe::Rozet{rolEtiketi(u), k.ikonTonu};
+    k.rozetler << KartListe::Rozet{u.aktif() ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), {u.aktif() ? Ton::basari : Ton::tehlike}};
+    k.altlar << u.email();
+    if (u.kresAd() && !u.kresAd()->trimmed().isEmpty()) k.altlar << *u.kresAd();
+    KartListe::Ek e;
+    e.cerceve = false;
+    e.dugmeler = {{gecisAdi(u), {u.aktif() ? Ton::tehlike : Ton::basari}, false, mesgul}};
+    k.ek = e;
+    k.isaretli = acik;
+    k.eylemAdi = QStringLiteral("Aç");
+    k.menuAdlari << QStringLiteral("Aç") << gecisAdi(u);
+    return k;
+}
+
+KartListesi::Eylemler kullaniciEylemleri(std::shared_ptr<AdminUsersController> c, std::shared_ptr<KullaniciSecimi> secim,
+                                         QPointer<QWidget> ctx)
+{
+    // The account as the list holds it now.
+    const auto bul = [c](qint64 id) -> std::optional<UserModel> {
+        if (c->liste.hasValue())
+            for (const UserModel &u : c->liste.value().kullanicilar)
+                if (u.id() == id) return u;
+        return std::nullopt;
+    };
+    const auto ac = [bul, secim, ctx](qint64 id) {
+        if (const auto u = bul(id); u && ctx) acKullanici(ctx, secim, *u);
+    };
+    const auto gecis = [bul, c, ctx](qint64 id) {
+        if (const auto u = bul(id); u && ctx) spawnDetached(aktifPasifAkisi(ctx, c, *u), QStringLiteral("admin.users"));
+    };
+    KartListesi::Eylemler e;
+    e.birincil = [ac](const KartListe::Satir &k) { ac(k.id); };
+    e.dugme = [gecis](const KartListe::Satir &k, int i) {
+        if (i == 0) gecis(k.id);
+    };
+    e.menu = [ac, gecis](const KartListe::Satir &k) {
+        const qint64 id = k.id;
+        return QList<KartListe::Girdi>{{QStringLiteral("Aç"), [ac, id] { ac(id); }},
+                                       {k.menuAdlari.value(1), [gecis, id] { gecis(id); }}};
+    };
+    return e;
 }
 
 } // namespace
@@ -214,15 +250,21 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
         return new EmptyState(Lucide::users, QStringLiteral("Henüz kullanıcı yok"),
                               QStringLiteral("Sisteme kayıtlı kullanıcı bulunmuyor."));
     };
-    QWidget *self = this;
-    sc.column->addWidget(LoadRegion::of<AdminKullaniciListesi>(sc.content, c->liste, [c, secim, self](const AdminKullaniciListesi &l) {
-        auto *w = new QWidget;
-        auto *lay = new QVBoxLayout(w);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->setSpacing(AppGap::xs());
-        for (const UserModel &u : l.kullanicilar) lay->addWidget(kullaniciSatiri(u, c, secim, self));
-        return w;
-    }, views));
+    QPointer<QWidget> ctx(this);
+    sc.column->addWidget(LoadRegion::of<AdminKullaniciListesi>(sc.content, c->liste, [c, secim, ctx](const AdminKullaniciListesi &) {
+        auto *liste = new KartListesi(kullaniciEylemleri(c, secim, ctx));
+        liste->setAccessibleName(QStringLiteral("Kullanıcılar"));
+        effect(liste, [liste, c, secim] {
+            const bool mesgul = c->islemde.busy();
+            const std::optional<QString> acik = secim->selectedId();
+            QList<KartListe::Satir> rows;
+            if (c->liste.hasValue())
+                for (const UserModel &u : c->liste.value().kullanicilar)
+                    rows.append(kullaniciSatiri(u, mesgul, acik == QString::number(u.id())));
+            untracked([&] { liste->goster(std::move(rows)); });
+        });
+        return static_cast<QWidget *>(liste);
+    }, views, LoadRegion::followsItself<AdminKullaniciListesi>()));
     sc.column->addStretch();
     auto *liste = sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xxs(), AppGap::md(), AppGap::lg()));
     auto *outer = new QWidget;

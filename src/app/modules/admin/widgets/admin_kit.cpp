@@ -142,14 +142,26 @@ AdminDateBox::AdminDateBox(const QString &month, const QString &day, const QStri
     setAccessibleName(QStringList{m_day, m_month, m_year}.join(QLatin1Char(' ')).trimmed());
 }
 
-AdminDateBox *AdminDateBox::of(const std::optional<QDate> &date, QWidget *parent)
+namespace {
+QString ayKisaltmasi(const QDate &date)
 {
     static const char *const aylar[] = {"OCA", "ŞUB", "MAR", "NIS", "MAY", "HAZ",
                                         "TEM", "AĞU", "EYL", "EKI", "KAS", "ARA"};
+    return QString::fromUtf8(aylar[date.month() - 1]);
+}
+QString gunu(const QDate &date) { return QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0')); }
+} // namespace
+
+AdminDateBox *AdminDateBox::of(const std::optional<QDate> &date, QWidget *parent)
+{
     if (!date || !date->isValid()) return new AdminDateBox(QString(), QStringLiteral("—"), QString(), parent);
-    return new AdminDateBox(QString::fromUtf8(aylar[date->month() - 1]),
-                            QStringLiteral("%1").arg(date->day(), 2, 10, QLatin1Char('0')),
-                            QString::number(date->year()), parent);
+    return new AdminDateBox(ayKisaltmasi(*date), gunu(*date), QString::number(date->year()), parent);
+}
+
+QString AdminDateBox::metni(const std::optional<QDate> &date)
+{
+    if (!date || !date->isValid()) return QStringLiteral("—");
+    return gunu(*date) + QLatin1Char(' ') + ayKisaltmasi(*date) + QLatin1Char(' ') + QString::number(date->year());
 }
 
 QSize AdminDateBox::sizeHint() const { return {60, 62}; }

@@ -87,6 +87,8 @@ public:
     AdminDateBox(const QString &month, const QString &day, const QString &year, QWidget *parent = nullptr);
     // The badge of a day ("MAR", "03", "2025"); without a day, "—" in the middle line.
     static AdminDateBox *of(const std::optional<QDate> &date, QWidget *parent = nullptr);
+    // The same day on one line ("05 MAR 2026"), "—" without one.
+    static QString metni(const std::optional<QDate> &date);
     QString month() const { return m_month; }
     QString day() const { return m_day; }
     QString year() const { return m_year; }

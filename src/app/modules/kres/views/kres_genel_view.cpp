@@ -19,6 +19,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -42,57 +43,31 @@ GenelAlan sayiA(const char *k, const char *e) { return {QString::fromUtf8(k), QS
 GenelAlan uzunA(const char *k, const char *e) { return {QString::fromUtf8(k), QString::fromUtf8(e), false, 3, {}, false}; }
 GenelAlan secimA(const char *k, const char *e, QStringList s) { return {QString::fromUtf8(k), QString::fromUtf8(e), false, 1, std::move(s), false}; }
 
-ColorFn primary600() { return [](const AppThemeContext &t) { return t.colors().primary.shade600; }; }
-ColorFn primary500() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
-ColorFn info500() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
-ColorFn warning500() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
-ColorFn danger500() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
+KartListe::Ton primary600() { return {KartListe::Ton::birincil}; }
+KartListe::Ton primary500() { return {KartListe::Ton::birincil}; }
+KartListe::Ton info500() { return {KartListe::Ton::bilgi}; }
+KartListe::Ton warning500() { return {KartListe::Ton::uyari}; }
+KartListe::Ton danger500() { return {KartListe::Ton::tehlike}; }
 
 QString kucuk(const QString &s) { return QLocale::c().toLower(s); }
 
-QWidget *kayitKart(QWidget *context, Ctl c, const GenelKayitDefteri &d, const KresGenelKayit &k)
+// A record: the book's icon and badge, its title and two lines under it; a click opens its
+// form, Delete or the menu's "Sil" asks first.
+KartListe::Satir kayitSatiri(const GenelKayitDefteri &d, const KresGenelKayit &k)
 {
-    auto *inner = new QWidget;
-    auto *row = new QHBoxLayout(inner);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addWidget(ikonKutusu(d.ikon, d.renk, 40, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    auto *top = new QHBoxLayout;
-    const QString baslik = d.baslikAl(k);
-    top->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    KartListe::Satir r;
+    r.id = k.id().value_or(0);
+    r.baslik = d.baslikAl(k);
+    r.ikon = d.ikon;
+    r.ikonTonu = d.renk;
     if (d.rozetAl) {
         const QString rozet = d.rozetAl(k);
-        if (!rozet.isEmpty()) top->addWidget(new AppStatusBadge(rozet, d.renk(AppThemeContext(inner)), inner));
+        if (!rozet.isEmpty()) r.rozetler << KartListe::Rozet{rozet, d.renk};
     }
-    texts->addLayout(top);
-    auto *alt = soluk(d.altBaslikAl(k), inner);
-    alt->setWrap(true);
-    alt->setMaxLines(2);
-    texts->addWidget(alt);
-    row->addLayout(texts, 1);
-    QPointer<QWidget> ctx(context);
-    auto *sil = new AppButton(QStringLiteral("Sil"), AppButton::Variant::text, inner);
-    sil->setAccessibleName(QStringLiteral("Sil: ") + baslik);
-    sil->setToolTip(QStringLiteral("Sil"));
-    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, k, baslik] {
-        spawnDetached([](QPointer<QWidget> ctx, Ctl c, KresGenelKayit k, QString baslik) -> QCoro::Task<> {
-            if (!ctx) co_return;
-            if (!k.id()) {
-                AppToast::error(QStringLiteral("Kayıt kimliği okunamadı; sayfayı yenileyin"), {.title = QStringLiteral("Hata")});
-                co_return;
-            }
-            const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Sil"),
-                                                         QLatin1Char('"') + baslik + QStringLiteral("\" kaydını silmek istiyor musunuz?"),
-                                                         QStringLiteral("Sil"), true);
-            if (evet && !c->isClosed()) co_await c->sil(*k.id());
-        }(ctx, c, k, baslik), kLog);
-    });
-    row->addWidget(sil, 0, Qt::AlignTop);
-    const GenelKayitDefteri defter = d;
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [ctx, c, defter, k] { if (ctx) KresGenelListView::form(ctx, c, defter, k); });
-    card->setObjectName(QStringLiteral("genelKayitKart"));
-    card->setAccessibleName(baslik);
-    return tamYukseklik(card);
+    const QString alt = d.altBaslikAl(k);
+    if (!alt.isEmpty()) r.altlar << kisaMetin(alt, 160);
+    r.eylemAdi = QStringLiteral("Düzenle");
+    return r;
 }
 
 } // namespace
@@ -117,16 +92,33 @@ KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri 
     const auto bos = [d] {
         return finansEmptyState(d.ikon, QStringLiteral("Henüz kayıt yok"), QStringLiteral("\"Yeni Kayıt\" ile ilk girdinizi ekleyin"));
     };
-    body.column->addWidget(suzulmusListe<KresGenelKayit>(
-        nullptr, c->kayitlar, QStringLiteral("Yüklenemedi"), [c] { c->retry(); }, bos,
-        [c, d] {
-            const QString q = kucuk(c->arama().trimmed());
-            QList<KresGenelKayit> out;
+    const auto suzulmus = [c, d] {
+        const QString q = kucuk(c->arama().trimmed());
+        QList<KresGenelKayit> out;
+        for (const KresGenelKayit &k : c->kayitlar.hasValue() ? c->kayitlar.value() : QList<KresGenelKayit>{})
+            if (q.isEmpty() || kucuk(d.baslikAl(k) + QLatin1Char(' ') + d.altBaslikAl(k)).contains(q)) out.append(k);
+        return out;
+    };
+    // The record as the list holds it now.
+    const auto bul = [c](qint64 id) -> std::optional<KresGenelKayit> {
+        if (c->kayitlar.hasValue())
             for (const KresGenelKayit &k : c->kayitlar.value())
-                if (q.isEmpty() || kucuk(d.baslikAl(k) + QLatin1Char(' ') + d.altBaslikAl(k)).contains(q)) out.append(k);
-            return out;
+                if (k.id() == id) return k;
+        return std::nullopt;
+    };
+    KartListesi::Eylemler eylemler;
+    eylemler.birincil = [ctx, c, d, bul](const KartListe::Satir &r) {
+        if (const auto k = bul(r.id); k && ctx) form(ctx, c, d, *k);
+    };
+    body.column->addWidget(silinirListe<KresGenelKayit>(
+        body.content, c->kayitlar, QStringLiteral("Yüklenemedi"), [c] { c->retry(); }, bos, suzulmus,
+        [d](const KresGenelKayit &k) { return kayitSatiri(d, k); },
+        [](QWidget *ctx, const KartListe::Satir &r) -> QCoro::Task<bool> {
+            co_return co_await showConfirmDialog(ctx, QStringLiteral("Sil"),
+                                                 QLatin1Char('"') + r.baslik + QStringLiteral("\" kaydını silmek istiyor musunuz?"),
+                                                 QStringLiteral("Sil"), true);
         },
-        [ctx, c, d](const KresGenelKayit &k) { return kayitKart(ctx, c, d, k); }));
+        [c](qint64 id) { return c->sil(id); }, eylemler, d.baslik));
     return {sayfaBitir(body), c};
 }
 

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/modules/kres/models/kres_genel_kayit_model.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 
 #include <QDate>
 #include <QStringList>
@@ -27,7 +28,7 @@ struct GenelKayitDefteri {
     QString tip;
     QString baslik;
     char32_t ikon = 0;
-    std::function<QColor(const AppThemeContext &)> renk;
+    KartListe::Ton renk;
     QList<GenelAlan> alanlar;
     std::function<QString(const KresGenelKayit &)> baslikAl;
     std::function<QString(const KresGenelKayit &)> altBaslikAl;

@@ -101,12 +101,7 @@ KartListesi::Eylemler basvuruEylemleri(std::shared_ptr<KresOnKayitController> c,
     };
     KartListesi::Eylemler e;
     e.dugme = calistir;
-    e.menu = [calistir](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        if (!k.ek) return out;
-        for (int i = 0; i < k.ek->dugmeler.size(); ++i) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [calistir, k, i] { calistir(k, i); }};
-        return out;
-    };
+    e.menu = KartListe::dugmeMenusu(calistir);
     return e;
 }
 

@@ -18,6 +18,16 @@ using SilSorusu = std::function<QCoro::Task<bool>(QWidget *context, const KartLi
 KartListesi::Eylemler silinirEylemler(QWidget *context, SilSorusu sor, std::function<QCoro::Task<bool>(qint64)> sil,
                                       KartListesi::Eylemler eylemler = {});
 
+// A row that can be deleted: its menu button and "Sil" read out (one without an id offers none).
+inline KartListe::Satir silinirSatir(KartListe::Satir k)
+{
+    if (k.id > 0) {
+        k.menu = true;
+        k.menuAdlari << QStringLiteral("Sil");
+    }
+    return k;
+}
+
 // The records of `state` painted (KartListe::boyaliListe), the rows what `suzulmus` reads, each
 // made by `satir` with the menu's "Sil" added (see silinirEylemler).
 template<class T>
@@ -28,15 +38,20 @@ QWidget *silinirListe(QWidget *parent, LoadState<QList<T>> &state, const QString
 {
     return KartListe::boyaliListe<T>(
         parent, state, hataBasligi, std::move(retry), std::move(bos), std::move(suzulmus),
-        [satir = std::move(satir)](const T &item) {
-            KartListe::Satir k = satir(item);
-            if (k.id > 0) {
-                k.menu = true;
-                k.menuAdlari << QStringLiteral("Sil");
-            }
-            return k;
-        },
+        [satir = std::move(satir)](const T &item) { return silinirSatir(satir(item)); },
         silinirEylemler(parent, kelime, std::move(sil), std::move(eylemler)), ad);
+}
+// The same with the page's own question.
+template<class T>
+QWidget *silinirListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
+                      std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
+                      std::function<KartListe::Satir(const T &)> satir, SilSorusu sor,
+                      std::function<QCoro::Task<bool>(qint64)> sil, KartListesi::Eylemler eylemler = {}, const QString &ad = {})
+{
+    return KartListe::boyaliListe<T>(
+        parent, state, hataBasligi, std::move(retry), std::move(bos), std::move(suzulmus),
+        [satir = std::move(satir)](const T &item) { return silinirSatir(satir(item)); },
+        silinirEylemler(parent, std::move(sor), std::move(sil), std::move(eylemler)), ad);
 }
 
 // A long text as a row shows it: whole up to `enFazla` characters, else cut there with "…" (a

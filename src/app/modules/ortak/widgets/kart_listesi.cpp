@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_gradients.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/component_kit.h"
@@ -41,6 +42,7 @@ QString aciklama(const Satir &s)
     if (!s.basNot.isEmpty()) parts << s.basNot;
     parts << s.altlar;
     if (s.secim >= 0) parts << (s.secim ? QStringLiteral("Seçili") : QStringLiteral("Seçili değil"));
+    if (s.isaretli) parts << QStringLiteral("Son açılan");
     if (s.ek) {
         QStringList ek;
         if (!s.ek->baslik.isEmpty()) ek << s.ek->baslik + (s.ek->rozet ? QStringLiteral(": ") + s.ek->rozet->metin : QString());
@@ -51,6 +53,15 @@ QString aciklama(const Satir &s)
     if (!s.menuAdlari.isEmpty()) parts << QStringLiteral("Menü tuşu: ") + s.menuAdlari.join(QStringLiteral(", "));
     parts.removeAll(QString());
     return parts.join(QStringLiteral(". "));
+}
+
+std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const Satir &, int)> dugme)
+{
+    return [dugme = std::move(dugme)](const Satir &k) {
+        QList<Girdi> out;
+        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i) out << Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
+        return out;
+    };
 }
 
 } // namespace KartListe
@@ -287,7 +298,9 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
     const AppThemeContext &t = st.theme;
     const Olculer &o = olculer(t);
     const Yerlesim y = yerlesim(s, st.rect, t);
-    const QColor yuzey = t.colors().surface;
+    // The record opened last keeps a tint and the accent bar, as a selected tile does.
+    const QColor yuzey = s.isaretli ? opaqueOver(withAlpha(t.colors().primary.shade500, t.isDark() ? 0.18 : 0.10), t.colors().surface)
+                                    : t.colors().surface;
     const double radius = t.radius().md;
     const QRectF kart(y.kart);
     QPainterPath path;
@@ -297,6 +310,13 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
     YoklamaSatirKit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
         ComponentPaint::boxShadows(p, kart, radius, t.elevation().level1.shadows);
         p.fillPath(path, kartUstunde ? opaqueOver(t.colors().hover, yuzey) : yuzey);
+        if (s.isaretli) {
+            p.save();
+            p.setClipPath(path);
+            const QRectF bar(kart.left(), kart.top(), 3, kart.height());
+            p.fillRect(bar, t.gradients().activeNavIndicator.brush(bar));
+            p.restore();
+        }
         if (st.focused) {
             p.setPen(QPen(t.colors().primary.shade500, 2));
             p.drawPath(path);

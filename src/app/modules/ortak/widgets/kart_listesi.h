@@ -74,6 +74,7 @@ struct Satir {
     QString harf;            // the avatar's initials
     QString fotoUrl;         // the avatar's photo
     int secim = -1;          // the tick box: -1 none, 0 clear, 1 ticked
+    bool isaretli = false;   // the record opened last, tinted and read out so
     bool menu = false;       // the "İşlemler" button
     std::optional<Ek> ek;
     QString eylemAdi;        // what Enter does, read out ("Ödeme al")
@@ -120,6 +121,10 @@ private:
 };
 
 namespace KartListe {
+
+// The menu of rows whose boxed part has buttons: an entry a button, running `dugme` with its
+// index, so the keyboard and a screen reader reach what the mouse does.
+std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const Satir &, int)> dugme);
 
 // A list page's records, painted: the records of `state` under its load views, the rows what
 // `suzulmus` reads, each made by `satir`; a change updates the rows in place (the list is not

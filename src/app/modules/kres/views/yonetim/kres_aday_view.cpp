@@ -14,6 +14,7 @@
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -155,62 +156,74 @@ QWidget *huniPanel(const AdayHuni &h)
     return tamYukseklik(card);
 }
 
-QWidget *adayKart(std::shared_ptr<KresAdayController> c, const Aday &a)
+KartListe::Ton durumTonu(std::optional<AdayDurum> d)
 {
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxsXs());
+    using KartListe::Ton;
+    if (!d) return {Ton::soluk};
+    switch (*d) {
+    case AdayDurum::yeni: return {Ton::bilgi};
+    case AdayDurum::arandi: return {Ton::birincil};
+    case AdayDurum::turRandevu: return {Ton::ikincil};
+    case AdayDurum::teklif:
+    case AdayDurum::bekleme: return {Ton::uyari};
+    case AdayDurum::kayit: return {Ton::basari};
+    case AdayDurum::kayip: break;
+    }
+    return {Ton::soluk};
+}
+
+const QString kAra = QStringLiteral("Ara");
+
+// A candidate: the parent, "Öncelikli" on a waiting priority one, the stage, the telephone and
+// child, the source and follow-up day; "Ara" and the next stage as buttons, the form on a click.
+KartListe::Satir adaySatiri(const Aday &a)
+{
     const std::optional<AdayDurum> d = KresAdayController::bilinenDurum(a.durum());
-    const KayitKit::ColorFn renk = durumRenk(d);
-    const bool oncelikli = a.oncelik() == 1 && d == AdayDurum::bekleme;
-    auto *row1 = new QHBoxLayout;
-    row1->setSpacing(AppGap::xs());
-    row1->addWidget(yazi(a.veliAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    if (oncelikli) {
-        auto *star = new GlyphIcon(Lucide::star, 16, [](const AppThemeContext &t) { return t.colors().warning.shade600; }, inner);
-        star->setAccessibleName(QStringLiteral("Öncelikli"));
-        star->setObjectName(QStringLiteral("adayOncelik"));
-        row1->addWidget(star);
-    }
-    row1->addWidget(new AppStatusBadge(KresAdayController::durumEtiketi(a), renk(AppThemeContext(inner)), inner));
-    v->addLayout(row1);
-    QString row2 = a.telefon();
-    if (a.cocukAd()) row2 += QStringLiteral("  •  ") + *a.cocukAd();
-    v->addWidget(soluk(row2, inner));
-    if (a.kaynak() || a.izlemTarihi()) {
-        QStringList parts;
-        if (a.kaynak()) parts << *a.kaynak();
-        if (a.izlemTarihi()) parts << QStringLiteral("Takip: ") + *a.izlemTarihi();
-        v->addWidget(soluk(parts.join(QStringLiteral("  •  ")), inner));
-    }
-    auto *actions = new QHBoxLayout;
-    actions->setSpacing(AppGap::xs());
-    auto *ara = new AppActionButton(QStringLiteral("Ara"), AppActionButton::Variant::outlined, inner);
-    ara->setGlyph(Lucide::phone);
-    ara->setAccessibleName(QStringLiteral("Ara"));
-    const QString tel = a.telefon();
-    QObject::connect(ara, &QAbstractButton::clicked, inner, [tel] { KresAdayView::ara(tel); });
-    actions->addWidget(ara);
-    actions->addStretch();
-    if (const std::optional<AdayDurum> next = KresAdayController::sonraki(a)) {
-        auto *ileri = new AppActionButton(etiket(*next), AppActionButton::Variant::outlined, inner);
-        ileri->setAccentFn(durumRenk(next));
-        ileri->setAccessibleName(etiket(*next));
-        ileri->setObjectName(QStringLiteral("adayIlerlet"));
-        const Aday kopya = a;
-        const AdayDurum hedef = *next;
-        QObject::connect(ileri, &QAbstractButton::clicked, inner,
-                         [c, kopya, hedef] { spawnDetached(c->durumIlerlet(kopya, hedef), kLog); });
-        actions->addWidget(ileri);
-    }
-    v->addLayout(actions);
-    QPointer<QWidget> ctx(inner);
-    const Aday kopya = a;
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()}, [ctx, c, kopya] { if (ctx) KresAdayView::form(ctx, c, kopya); });
-    card->setAccessibleName(a.veliAd());
-    card->setObjectName(oncelikli ? QStringLiteral("adayKartOncelikli") : QStringLiteral("adayKart"));
-    return tamYukseklik(card);
+    KartListe::Satir k;
+    k.id = a.id();
+    k.baslik = a.veliAd();
+    k.ikon = Lucide::user;
+    k.ikonTonu = durumTonu(d);
+    if (a.oncelik() == 1 && d == AdayDurum::bekleme) k.rozetler << KartListe::Rozet{QStringLiteral("Öncelikli"), {KartListe::Ton::uyari}};
+    k.rozetler << KartListe::Rozet{KresAdayController::durumEtiketi(a), k.ikonTonu};
+    k.altlar << a.telefon() + (a.cocukAd() ? QStringLiteral("  •  ") + *a.cocukAd() : QString());
+    QStringList parts;
+    if (a.kaynak()) parts << *a.kaynak();
+    if (a.izlemTarihi()) parts << QStringLiteral("Takip: ") + *a.izlemTarihi();
+    if (!parts.isEmpty()) k.altlar << parts.join(QStringLiteral("  •  "));
+    KartListe::Ek e;
+    e.cerceve = false;
+    e.dugmeler << KartListe::Dugme{kAra, {KartListe::Ton::soluk}};
+    if (const std::optional<AdayDurum> next = KresAdayController::sonraki(a)) e.dugmeler << KartListe::Dugme{etiket(*next), durumTonu(next)};
+    for (const KartListe::Dugme &b : e.dugmeler) k.menuAdlari << b.metin;
+    k.ek = e;
+    k.eylemAdi = QStringLiteral("Düzenle");
+    return k;
+}
+
+KartListesi::Eylemler adayEylemleri(std::shared_ptr<KresAdayController> c, QPointer<QWidget> ctx)
+{
+    // The candidate as the list holds it now.
+    const auto bul = [c](qint64 id) -> std::optional<Aday> {
+        for (const Aday &a : c->adaylar())
+            if (a.id() == id) return a;
+        return std::nullopt;
+    };
+    // Button 0 calls, button 1 moves to the next stage.
+    const auto calistir = [c, bul](qint64 id, int i) {
+        const std::optional<Aday> a = bul(id);
+        if (!a) return;
+        if (i == 0) return KresAdayView::ara(a->telefon());
+        if (const std::optional<AdayDurum> next = KresAdayController::sonraki(*a); next && i == 1)
+            spawnDetached(c->durumIlerlet(*a, *next), kLog);
+    };
+    KartListesi::Eylemler e;
+    e.birincil = [c, ctx, bul](const KartListe::Satir &k) {
+        if (const std::optional<Aday> a = bul(k.id); a && ctx) KresAdayView::form(ctx, c, *a);
+    };
+    e.dugme = [calistir](const KartListe::Satir &k, int i) { calistir(k.id, i); };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
+    return e;
 }
 
 QWidget *bosDurum()
@@ -239,8 +252,9 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
             c->filtrele(k.isEmpty() ? std::nullopt : KresAdayController::bilinenDurum(k));
         }));
     })));
-    col->addWidget(kayitListesi<Aday>(content, c->liste, QStringLiteral("Adaylar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                      [shared](const Aday &a) { return adayKart(shared, a); }));
+    col->addWidget(KartListe::boyaliListe<Aday>(content, c->liste, QStringLiteral("Adaylar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                                [c] { return c->adaylar(); }, &adaySatiri,
+                                                adayEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Adaylar")));
     auto *huni = new QWidget(content);
     huni->setObjectName(QStringLiteral("huniBolgesi"));
     auto *huniKolon = new QVBoxLayout(huni);

@@ -5,40 +5,43 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
-#include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
-#include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kvkk_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
-#include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 using namespace KayitKit;
 using Ctl = std::shared_ptr<KresKvkkController>;
 
 namespace {
 
-QColor durumRengi(const QString &durum, const AppThemeContext &t)
+KartListe::Ton durumTonu(const QString &durum)
 {
-    if (durum == QLatin1String("beklemede")) return t.colors().warning.shade600;
-    if (durum == QLatin1String("tamamlandi")) return t.colors().success.shade600;
-    if (durum == QLatin1String("reddedildi")) return t.colors().danger.shade600;
-    if (durum == QLatin1String("iptal")) return t.colors().textSecondary;
-    return t.colors().info.shade600;
+    using KartListe::Ton;
+    if (durum == QLatin1String("beklemede")) return {Ton::uyari};
+    if (durum == QLatin1String("tamamlandi")) return {Ton::basari};
+    if (durum == QLatin1String("reddedildi")) return {Ton::tehlike};
+    if (durum == QLatin1String("iptal")) return {Ton::soluk};
+    return {Ton::bilgi};
+}
+
+QString cocukAdi(const KvkkTalepModel &talep)
+{
+    return talep.cocukAdSoyad().isEmpty() ? QStringLiteral("çocuk") : talep.cocukAdSoyad();
 }
 
 QCoro::Task<> onayLaIsle(QPointer<QWidget> ctx, Ctl c, KvkkTalepModel talep, QString islem)
 {
-    const QString ad = talep.cocukAdSoyad().isEmpty() ? QStringLiteral("çocuk") : talep.cocukAdSoyad();
+    const QString ad = cocukAdi(talep);
     const bool tamamla = islem == QLatin1String("tamamla");
     const QString baslik = tamamla ? QStringLiteral("Talebi tamamla") : QStringLiteral("Talebi iptal et");
     const QString mesaj = tamamla ? QStringLiteral("Silme talebi tamamlanacak ve ") + ad +
@@ -51,65 +54,61 @@ QCoro::Task<> onayLaIsle(QPointer<QWidget> ctx, Ctl c, KvkkTalepModel talep, QSt
     co_await c->isle(talep.id(), islem);
 }
 
-QWidget *talepSatiri(Ctl c, const KvkkTalepModel &talep, QWidget *page)
+const QString kIptal = QStringLiteral("İptal");
+const QString kTamamla = QStringLiteral("Tamamla");
+
+// A request: the child, the date and who asked, the raw status, the reason; "İptal" and
+// "Tamamla" while it waits, both inactive while a settle runs.
+KartListe::Satir talepSatiri(const Ctl &c, const KvkkTalepModel &talep)
 {
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    const AppThemeContext t(page);
-    auto *ust = new QHBoxLayout;
-    ust->setSpacing(AppGap::sm());
-    ust->addWidget(ikonKutusu(Lucide::shield, [](const AppThemeContext &th) { return th.colors().secondary.shade500; }, 40, inner));
-    auto *adlar = new QVBoxLayout;
-    adlar->addWidget(yazi(talep.cocukAdSoyad(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, inner));
-    adlar->addWidget(soluk(talep.tarih() + QStringLiteral(" · talep eden: ") + talep.talepEdenRol(), inner));
-    ust->addLayout(adlar, 1);
-    ust->addWidget(new AppStatusBadge(talep.durum(), durumRengi(talep.durum(), t), inner), 0, Qt::AlignTop);
-    col->addLayout(ust);
-    if (!talep.gerekce().isEmpty()) {
-        auto *g = yazi(talep.gerekce(), [](const AppThemeContext &th) { return th.text().bodyMedium.withColor(th.colors().textSecondary); }, inner);
-        g->setWrap(true);
-        col->addWidget(new KresCard(g, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()}));
-    }
+    KartListe::Satir k;
+    k.id = talep.id();
+    k.baslik = cocukAdi(talep);
+    k.ikon = Lucide::shield;
+    k.ikonTonu = {KartListe::Ton::ikincil};
+    k.rozetler << KartListe::Rozet{talep.durum(), durumTonu(talep.durum())};
+    k.altlar << talep.tarih() + QStringLiteral(" · talep eden: ") + talep.talepEdenRol();
+    KartListe::Ek e;
+    if (!talep.gerekce().isEmpty()) e.satirlar << talep.gerekce();
     if (talep.beklemede()) {
-        QPointer<QWidget> ctx(page);
-        auto *dugmeler = new QHBoxLayout;
-        auto *iptal = new AppButton(QStringLiteral("İptal"), AppButton::Variant::outlined, inner);
-        auto *tamamla = new AppButton(QStringLiteral("Tamamla"), AppButton::Variant::filled, inner);
-        iptal->setAccessibleName(QStringLiteral("İptal"));
-        tamamla->setAccessibleName(QStringLiteral("Tamamla"));
-        // One settle at a time: both wait while one runs.
-        bindBusy(iptal, c->isleme);
-        bindBusy(tamamla, c->isleme);
-        QObject::connect(iptal, &QAbstractButton::clicked, iptal, [ctx, c, talep] {
-            if (!c->isleme.peekBusy()) spawnDetached(onayLaIsle(ctx, c, talep, QStringLiteral("iptal")), QStringLiteral("kres.kvkk"));
-        });
-        QObject::connect(tamamla, &QAbstractButton::clicked, tamamla, [ctx, c, talep] {
-            if (!c->isleme.peekBusy()) spawnDetached(onayLaIsle(ctx, c, talep, QStringLiteral("tamamla")), QStringLiteral("kres.kvkk"));
-        });
-        dugmeler->addWidget(iptal, 1);
-        dugmeler->addWidget(tamamla, 1);
-        col->addLayout(dugmeler);
+        const bool mesgul = c->isleme.busy();
+        e.dugmeler = {{kIptal, {KartListe::Ton::soluk}, false, mesgul}, {kTamamla, {KartListe::Ton::birincil}, true, mesgul}};
+        k.menuAdlari << kIptal << kTamamla;
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("talepSatiri"));
-    card->setAccessibleName(talep.cocukAdSoyad().isEmpty() ? QStringLiteral("çocuk") : talep.cocukAdSoyad());
-    return card;
+    if (!e.satirlar.isEmpty() || !e.dugmeler.isEmpty()) k.ek = e;
+    return k;
+}
+
+KartListesi::Eylemler talepEylemleri(Ctl c, QPointer<QWidget> ctx)
+{
+    // One settle at a time, on the request as the list holds it now.
+    const auto isle = [c, ctx](qint64 id, const QString &islem) {
+        if (!ctx || c->isleme.peekBusy() || !c->talepler.hasValue()) return;
+        for (const KvkkTalepModel &t : c->talepler.value())
+            if (t.id() == id && t.beklemede())
+                return spawnDetached(onayLaIsle(ctx, c, t, islem), QStringLiteral("kres.kvkk"));
+    };
+    KartListesi::Eylemler e;
+    e.dugme = [isle](const KartListe::Satir &k, int i) {
+        if (i >= 0) isle(k.id, i == 0 ? QStringLiteral("iptal") : QStringLiteral("tamamla"));
+    };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
+    return e;
 }
 
 QWidget *govde(Ctl c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
-    QWidget *page = content;
     body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresKvkkController::durumlar(), c->durum(), [c](const QString &k) { c->durumSec(k); }));
     })));
-    body.column->addWidget(kayitListesi<KvkkTalepModel>(
+    body.column->addWidget(KartListe::boyaliListe<KvkkTalepModel>(
         content, c->talepler, QStringLiteral("KVKK talepleri yüklenemedi"), [c] { c->retry(); },
         [] { return finansEmptyState(Lucide::shieldCheck, QStringLiteral("Talep yok"), QStringLiteral("Bu filtreye uyan KVKK talebi bulunamadı.")); },
-        [c, page](const KvkkTalepModel &t) { return talepSatiri(c, t, page); }));
+        [c] { return c->talepler.hasValue() ? c->talepler.value() : QList<KvkkTalepModel>{}; },
+        [c](const KvkkTalepModel &t) { return talepSatiri(c, t); }, talepEylemleri(c, QPointer<QWidget>(content)),
+        QStringLiteral("KVKK talepleri")));
     return sayfaBitir(body);
 }
 
