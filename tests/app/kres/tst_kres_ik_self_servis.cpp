@@ -80,17 +80,39 @@ private Q_SLOTS:
         auto *tab = ac(QStringLiteral("Bildirimler"));
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, QStringLiteral("🔔 2 okunmamış bildirim")));
-        for (const char *ad : {"Sıfır", "Yanlış", "Eksik"})
-            QVERIFY2(byName(tab, QStringLiteral("Okundu işaretle: ") + QString::fromUtf8(ad)), ad);
-        for (const char *ad : {"Bir", "Doğru"})
-            QVERIFY2(!byName(tab, QStringLiteral("Okundu işaretle: ") + QString::fromUtf8(ad)), ad);
+        const auto isaretlenir = [tab](const char *ad) {
+            const int r = kartSirasi(tab, QString::fromUtf8(ad));
+            return r >= 0 && !kartListesi(tab)->alan(r, QStringLiteral("Okundu işaretle")).isEmpty();
+        };
+        for (const char *ad : {"Sıfır", "Yanlış", "Eksik"}) {
+            QVERIFY2(isaretlenir(ad), ad);
+            QVERIFY(kartAciklamasi(tab, QString::fromUtf8(ad)).contains(QStringLiteral("Enter: Okundu işaretle")));
+        }
+        for (const char *ad : {"Bir", "Doğru"}) {
+            QVERIFY2(kartSirasi(tab, QString::fromUtf8(ad)) >= 0 && !isaretlenir(ad), ad);
+            QVERIFY(!kartAciklamasi(tab, QString::fromUtf8(ad)).contains(QStringLiteral("Okundu işaretle")));
+        }
+        // A read one does nothing on Enter.
+        kartListesi(tab)->setFocus();
+        kartListesi(tab)->setCurrentRow(kartSirasi(tab, QStringLiteral("Bir")));
+        QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+        settle();
+        QVERIFY(yazmalar(QStringLiteral("bildirim_okundu")).isEmpty());
         liste(QStringLiteral("bildirim_liste"), {bildirim(1, "Sıfır", 1), bildirim(2, "Yanlış", false), bildirim(3, "Bir", 1),
                                                  bildirim(4, "Doğru", true), bildirim(5, "Eksik", nullptr)});
-        QVERIFY(click(tab, QStringLiteral("Okundu işaretle: Sıfır")));
+        QVERIFY(kartaTikla(tab, QStringLiteral("Sıfır"), QStringLiteral("Okundu işaretle")));
         QTRY_COMPARE(yazmalar(QStringLiteral("bildirim_okundu")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("bildirim_okundu")).first().at("id").as_int64(), 1);
-        QTRY_VERIFY(showsText(tab, QStringLiteral("🔔 1 okunmamış bildirim")));
-        QVERIFY(!byName(tab, QStringLiteral("Okundu işaretle: Sıfır")));
+        QTRY_VERIFY(!isaretlenir("Sıfır"));
+        QVERIFY(showsText(tab, QStringLiteral("🔔 1 okunmamış bildirim")));
+        // Enter marks an unread one.
+        liste(QStringLiteral("bildirim_liste"), {bildirim(1, "Sıfır", 1), bildirim(2, "Yanlış", 1), bildirim(3, "Bir", 1),
+                                                 bildirim(4, "Doğru", true), bildirim(5, "Eksik", nullptr)});
+        kartListesi(tab)->setCurrentRow(kartSirasi(tab, QStringLiteral("Yanlış")));
+        QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+        QTRY_COMPARE(yazmalar(QStringLiteral("bildirim_okundu")).size(), 2);
+        QCOMPARE(yazmalar(QStringLiteral("bildirim_okundu")).last().at("id").as_int64(), 2);
+        QTRY_VERIFY(!showsText(tab, QStringLiteral("okunmamış bildirim")));
     }
 
     // "Cevapla" only on requests still open; the answer box only with an answer.

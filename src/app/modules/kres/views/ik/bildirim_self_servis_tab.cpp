@@ -18,6 +18,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
@@ -65,73 +66,70 @@ AppText *kalin(const QString &s, QWidget *parent)
 
 // ---- Notifications ---------------------------------------------------------------------------
 
-QWidget *bildirimKarti(std::shared_ptr<BC> c, const IkKayit &b)
+// A notification's card: its icon (in the primary colour while unread), title, message and
+// date; an unread one has "Okundu işaretle" on it, and Enter marks it too.
+KartListe::Satir bildirimSatiri(const IkKayit &b, bool mesgul)
 {
+    using KartListe::Ton;
     const bool okunmus = okundu(b);
     const QString tip = Ik::metin(b, "tip");
-    char32_t ikon = Lucide::bell;
-    if (tip == QStringLiteral("sertifika_suresi")) ikon = Lucide::graduationCap;
-    else if (tip == QStringLiteral("cikarma_suresi_doldu")) ikon = Lucide::logOut;
-    else if (tip == QStringLiteral("izin_bekliyor")) ikon = Lucide::calendar;
-    auto *inner = new QWidget;
-    auto *h = new QHBoxLayout(inner);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(AppGap::sm());
-    h->addWidget(ikonKutusu(ikon, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, 40, inner), 0, Qt::AlignTop);
-    auto *v = new QVBoxLayout;
-    v->setSpacing(AppGap::hair());
-    const QString baslik = tireli(b, "baslik");
-    v->addWidget(kalin(baslik, inner));
-    v->addWidget(soluk(tireli(b, "mesaj"), inner));
-    if (!Ik::metin(b, "tetik_tarihi").isEmpty())
-        v->addWidget(yazi(Ik::metin(b, "tetik_tarihi"), [](const AppThemeContext &t) {
-            return t.text().labelSmall.withColor(t.colors().neutral.shade500);
-        }, inner));
-    h->addLayout(v, 1);
+    KartListe::Satir k;
+    k.id = Ik::id(b).value_or(0);
+    k.ikon = Lucide::bell;
+    if (tip == QStringLiteral("sertifika_suresi")) k.ikon = Lucide::graduationCap;
+    else if (tip == QStringLiteral("cikarma_suresi_doldu")) k.ikon = Lucide::logOut;
+    else if (tip == QStringLiteral("izin_bekliyor")) k.ikon = Lucide::calendar;
+    k.ikonTonu = {okunmus ? Ton::soluk : Ton::birincil};
+    k.baslik = tireli(b, "baslik");
+    k.altlar << kisaMetin(tireli(b, "mesaj"));
+    if (!Ik::metin(b, "tetik_tarihi").isEmpty()) k.altlar << Ik::metin(b, "tetik_tarihi");
     if (!okunmus) {
-        auto *btn = new AppIconButton(Lucide::check, QStringLiteral("Okundu işaretle"), 20, 36, inner);
-        btn->setAccessibleName(QStringLiteral("Okundu işaretle: ") + baslik);
-        btn->setFocusPolicy(Qt::StrongFocus);
-        bindBusy(btn, c->islem);
-        const qint64 id = Ik::id(b).value_or(0);
-        QObject::connect(btn, &QAbstractButton::clicked, btn, [c, id] {
-            spawnDetached(c->bildirimOkundu(id).then([](bool) {}), kLog);
-        });
-        h->addWidget(btn, 0, Qt::AlignVCenter);
+        k.ek = KartListe::Ek{.dugmeler = {KartListe::Dugme{.metin = QStringLiteral("Okundu işaretle"), .ton = {Ton::birincil}, .pasif = mesgul}},
+                             .cerceve = false};
+        k.eylemAdi = QStringLiteral("Okundu işaretle");
     }
-    auto *box = new KresTintBox([okunmus](const AppThemeContext &t) {
-        return KresTintBox::Look{okunmus ? t.colors().surface : t.colors().primary.shade50, t.colors().border, QColor()};
-    });
-    auto *bl = new QVBoxLayout(box);
-    bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
-    bl->addWidget(inner);
-    box->setObjectName(okunmus ? QStringLiteral("bildirimOkundu") : QStringLiteral("bildirimOkunmadi"));
-    box->setAccessibleName(baslik);
-    return box;
+    return k;
 }
 
 QWidget *bildirimler(std::shared_ptr<BC> c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->bildirimler, [c](const IkListe &) {
-        return satirlar([c] {
-            QList<QWidget *> rows;
-            const int n = c->okunmamisSayisi();
-            if (n > 0) {
-                auto *banner = new KresTintBox([](const AppThemeContext &t) {
-                    return KresTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
-                });
-                auto *bl = new QHBoxLayout(banner);
-                bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
-                bl->addWidget(yazi(QStringLiteral("🔔 %1 okunmamış bildirim").arg(n), [](const AppThemeContext &t) {
-                    return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
-                }, banner));
-                banner->setObjectName(QStringLiteral("okunmamisBildirim"));
-                rows << banner;
-            }
-            for (const IkKayit &b : c->bildirimler.value()) rows << bildirimKarti(c, b);
-            return rows;
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->bildirimler, [c](const IkListe &) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(AppGap::xsSm());
+        auto *banner = new KresTintBox([](const AppThemeContext &t) {
+            return KresTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
         });
+        auto *bl = new QHBoxLayout(banner);
+        bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+        auto *sayi = yazi(QString(), [](const AppThemeContext &t) {
+            return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
+        }, banner);
+        bl->addWidget(sayi);
+        banner->setObjectName(QStringLiteral("okunmamisBildirim"));
+        v->addWidget(banner);
+        const auto isaretle = [c](const KartListe::Satir &k) {
+            if (k.ek) spawnDetached(c->bildirimOkundu(k.id).then([](bool) {}), kLog);
+        };
+        KartListesi::Eylemler e;
+        e.birincil = isaretle;
+        e.dugme = [isaretle](const KartListe::Satir &k, int) { isaretle(k); };
+        auto *liste = new KartListesi(e, w);
+        liste->setAccessibleName(QStringLiteral("İK bildirimleri"));
+        v->addWidget(liste);
+        effect(w, [c, banner, sayi, liste] {
+            const int n = c->okunmamisSayisi();
+            sayi->setText(QStringLiteral("🔔 %1 okunmamış bildirim").arg(n));
+            banner->setVisible(n > 0);
+            const bool mesgul = c->islem.busy();
+            QList<KartListe::Satir> rows;
+            if (c->bildirimler.hasValue())
+                for (const IkKayit &b : c->bildirimler.value()) rows.append(bildirimSatiri(b, mesgul));
+            untracked([&] { liste->goster(std::move(rows)); });
+        });
+        return w;
     }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Bildirim yok"), .errorTitle = QStringLiteral("İK bildirimleri yüklenemedi")}));
     return sayfaBitir(body);
 }
