@@ -135,10 +135,23 @@ private Q_SLOTS:
         liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", durum.toUtf8().constData(), cevap.toUtf8().constData())});
         auto *tab = ac(QStringLiteral("Talepler"));
         QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayşe Kaya - Konu")));
-        QVERIFY(showsText(tab, QStringLiteral("Tip: Öneri • 2026-12-02")));
-        QCOMPARE(byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")) != nullptr, cevaplanir);
-        QCOMPARE(showsText(tab, QStringLiteral("Cevap (Müdür - 2026-12-03)")), !cevap.isEmpty());
+        const QString ad = QStringLiteral("Ayşe Kaya - Konu");
+        QTRY_VERIFY(kartSirasi(tab, ad) >= 0);
+        const QString okunan = kartAciklamasi(tab, ad);
+        QVERIFY2(okunan.contains(QStringLiteral("Tip: Öneri • 2026-12-02")), qPrintable(okunan));
+        QCOMPARE(!kartListesi(tab)->alan(kartSirasi(tab, ad), QStringLiteral("Cevapla")).isEmpty(), cevaplanir);
+        QCOMPARE(okunan.contains(QStringLiteral("Enter: Cevapla")), cevaplanir);
+        QCOMPARE(okunan.contains(QStringLiteral("Cevap (Müdür - 2026-12-03)")), !cevap.isEmpty());
+        if (!cevap.isEmpty()) QVERIFY(okunan.contains(cevap));
+        // A closed request opens no answer form, from Enter or a click.
+        if (!cevaplanir) {
+            kartListesi(tab)->setFocus();
+            kartListesi(tab)->setCurrentRow(kartSirasi(tab, ad));
+            QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+            QVERIFY(kartaTikla(tab, ad));
+            settle();
+            QVERIFY(!modal("talepCevapFormu"));
+        }
     }
 
     void answeringARequest()
@@ -146,8 +159,8 @@ private Q_SLOTS:
         liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", "beklemede")});
         auto *tab = ac(QStringLiteral("Talepler"));
         QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")));
-        QVERIFY(click(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya - Konu")) >= 0);
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya - Konu"), QStringLiteral("Cevapla")));
         QTRY_VERIFY(modal("talepCevapFormu"));
         QWidget *form = modal("talepCevapFormu");
         auto *cevap = form->findChild<QPlainTextEdit *>();   // the form's only text of several lines
@@ -264,10 +277,10 @@ private Q_SLOTS:
         liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", "beklemede")});
         auto *tab = ac(QStringLiteral("Talepler"));
         QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayşe Kaya - Konu")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya - Konu")) >= 0);
         const int once = int(okumalar(QStringLiteral("talep_liste")).size());
         tab->window()->activateWindow();
-        byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu"))->setFocus();
+        kartListesi(tab)->setFocus();
         QTest::keySequence(tab->window(), QKeySequence::Refresh);
         QTRY_VERIFY(okumalar(QStringLiteral("talep_liste")).size() > once);
     }

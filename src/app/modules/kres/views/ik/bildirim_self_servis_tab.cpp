@@ -51,12 +51,13 @@ bool okundu(const IkKayit &b)
     return v && ((v->is_bool() && v->get_bool()) || (v->is_number() && JsonParse::asDouble(*v) == 1));
 }
 
-IkParca::ColorFn durumRenk(const QString &durum)
+KartListe::Ton durumTonu(const QString &durum)
 {
-    if (durum == QStringLiteral("tamamlandi")) return IkParca::success();
-    if (durum == QStringLiteral("reddedildi")) return IkParca::danger();
-    if (durum == QStringLiteral("inceleniyor")) return IkParca::info();
-    return IkParca::warning();
+    using KartListe::Ton;
+    if (durum == QStringLiteral("tamamlandi")) return {Ton::basari};
+    if (durum == QStringLiteral("reddedildi")) return {Ton::tehlike};
+    if (durum == QStringLiteral("inceleniyor")) return {Ton::bilgi};
+    return {Ton::uyari};
 }
 
 AppText *kalin(const QString &s, QWidget *parent)
@@ -213,59 +214,50 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
     }, finansDialogWidth(context, 380));
 }
 
-QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
+bool cevaplanir(const QString &durum) { return durum == QStringLiteral("beklemede") || durum == QStringLiteral("inceleniyor"); }
+
+// A request's card: who and what, its status, kind and date, the text, the answer boxed under
+// it; "Cevapla" on an open one (also Enter).
+KartListe::Satir talepSatiri(const IkKayit &t)
 {
     const QString durum = Ik::metin(t, "durum");
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxs());
-    auto *ust = new QHBoxLayout;
-    const QString baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
-    ust->addWidget(kalin(baslik, inner), 1);
-    ust->addWidget(IkParca::rozet(PersonelLabel::talepSt(durum), durumRenk(durum), inner));
-    v->addLayout(ust);
-    v->addWidget(soluk(QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih"), inner));
-    if (!Ik::metin(t, "aciklama").isEmpty()) v->addWidget(yazi(Ik::metin(t, "aciklama"), [](const AppThemeContext &x) { return x.text().bodyMedium; }, inner));
+    KartListe::Satir k;
+    k.id = Ik::id(t).value_or(0);
+    k.baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
+    k.rozetler << KartListe::Rozet{PersonelLabel::talepSt(durum), durumTonu(durum)};
+    k.altlar << QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih");
+    if (!Ik::metin(t, "aciklama").isEmpty()) k.altlar << kisaMetin(Ik::metin(t, "aciklama"));
+    KartListe::Ek e;
     if (!Ik::metin(t, "cevap").isEmpty()) {
-        auto *box = new KresTintBox([](const AppThemeContext &x) {
-            return KresTintBox::Look{x.colors().primary.shade50, x.colors().primary.shade100, QColor()};
-        });
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
-        bl->addWidget(yazi(QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")"),
-                           [](const AppThemeContext &x) { return x.text().labelSmall.withWeight(700).withColor(x.colors().primary.shade700); }, box));
-        bl->addWidget(yazi(Ik::metin(t, "cevap"), [](const AppThemeContext &x) { return x.text().bodySmall; }, box));
-        v->addWidget(box);
+        e.baslik = QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")");
+        e.satirlar << kisaMetin(Ik::metin(t, "cevap"));
     }
-    if (durum == QStringLiteral("beklemede") || durum == QStringLiteral("inceleniyor")) {
-        auto *btn = new AppActionButton(QStringLiteral("Cevapla"), AppActionButton::Variant::text, inner);
-        btn->setAccessibleName(QStringLiteral("Cevapla: ") + baslik);
-        QPointer<QWidget> ctx(inner);
-        QObject::connect(btn, &QAbstractButton::clicked, inner, [ctx, c, t] {
-            if (ctx) cevaplaDialog(ctx, c, t);
-        });
-        v->addWidget(btn, 0, Qt::AlignRight);
+    if (cevaplanir(durum)) {
+        e.dugmeler << KartListe::Dugme{QStringLiteral("Cevapla"), {KartListe::Ton::birincil}};
+        k.eylemAdi = QStringLiteral("Cevapla");
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("talepKarti"));
-    card->setAccessibleName(baslik);
-    return tamYukseklik(card);
+    if (!e.baslik.isEmpty() || !e.dugmeler.isEmpty()) k.ek = e;
+    return k;
 }
 
 QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleController> mod)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->talepler, [c](const IkListe &) {
-        return satirlar([c] {
-            QList<QWidget *> rows;
-            for (const IkKayit &t : c->talepler.value()) rows << talepKarti(c, t);
-            return rows;
-        });
-    }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Talep yok"), .errorTitle = QStringLiteral("Personel talepleri yüklenemedi")}));
-    QWidget *liste = sayfaBitir(body);
     QPointer<QWidget> ctx(content);
+    const auto cevapla = [c, ctx](const KartListe::Satir &k) {
+        if (!ctx || !c->talepler.hasValue()) return;
+        for (const IkKayit &t : c->talepler.value())
+            if (Ik::id(t).value_or(0) == k.id && cevaplanir(Ik::metin(t, "durum"))) return cevaplaDialog(ctx, c, t);
+    };
+    KartListesi::Eylemler e;
+    e.birincil = cevapla;
+    e.dugme = [cevapla](const KartListe::Satir &k, int) { cevapla(k); };
+    body.column->addWidget(KartListe::boyaliListe<IkKayit>(
+        body.content, c->talepler, QStringLiteral("Personel talepleri yüklenemedi"), [c] { c->retry(); },
+        [] { return new KresEmptyState(Lucide::inbox, QStringLiteral("Talep yok"), QString()); },
+        [c] { return c->talepler.hasValue() ? c->talepler.value() : IkListe{}; }, &talepSatiri, e, QStringLiteral("Personel talepleri")));
+    QWidget *liste = sayfaBitir(body);
     return IkParca::fabli(liste, fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
         if (ctx) ekleDialog(ctx, c, mod);
     }));
