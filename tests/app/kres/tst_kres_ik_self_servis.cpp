@@ -239,20 +239,29 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(tab, QStringLiteral("3 Aktif Personel")));
         QVERIFY(showsText(tab, QStringLiteral("2 Aylık Bordro")));
         QVERIFY(showsText(tab, QStringLiteral("16775 ₺ Ort. Net")));
-        QVERIFY(!byName(tab, QStringLiteral("Bordro: Pasif Kişi")));
-        QVERIFY(showsText(tab, QStringLiteral("23550 ₺ net")));
-        QVERIFY(showsText(tab, QStringLiteral("ÖDENDİ")));
-        QVERIFY(click(tab, QStringLiteral("Bordro: Ayşe Kaya")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("SGK Kesinti: -4200.00 ₺")));
-        QVERIFY(byName(tab, QStringLiteral("Gelir Vergisi: -2250.50 ₺")));
-        QVERIFY(byName(tab, QStringLiteral("NET: 23549.50 ₺")));
-        QVERIFY(!byName(tab, QStringLiteral("Fazla Mesai: +0.00 ₺")));
+        QCOMPARE(kartBasliklari(tab), (QStringList{QStringLiteral("Ayşe Kaya"), QStringLiteral("Bora Can"), QStringLiteral("Cem Er")}));
+        const QString ayse = QStringLiteral("Ayşe Kaya");
+        QCOMPARE(kartListesi(tab)->row(kartSirasi(tab, ayse)).sag, QStringLiteral("23550 ₺ net"));
+        QVERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("ÖDENDİ")));
+        // The payslip's lines show once the card is opened, and go when it is closed again.
+        QVERIFY(!kartAciklamasi(tab, ayse).contains(QStringLiteral("SGK Kesinti")));
+        QVERIFY(kartaTikla(tab, ayse));
+        QTRY_VERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("SGK Kesinti: -4200.00 ₺")));
+        QVERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("Gelir Vergisi: -2250.50 ₺")));
+        QVERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("NET: 23549.50 ₺")));
+        QVERIFY(!kartAciklamasi(tab, ayse).contains(QStringLiteral("Fazla Mesai")));
+        kartListesi(tab)->setFocus();
+        kartListesi(tab)->setCurrentRow(kartSirasi(tab, ayse));
+        QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+        QTRY_VERIFY(!kartAciklamasi(tab, ayse).contains(QStringLiteral("SGK Kesinti")));
         // A setting with no gross: no gross line, but it can be computed; no setting: it cannot.
-        QVERIFY(click(tab, QStringLiteral("Bordro: Bora Can")));
-        QVERIFY(click(tab, QStringLiteral("Bordro: Cem Er")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Brüt (ayar): 32000 ₺")));
-        QVERIFY(byName(tab, QStringLiteral("Hesapla: Bora Can"))->isEnabled());
-        QVERIFY(click(tab, QStringLiteral("Hesapla: Cem Er")));
+        QVERIFY(kartaTikla(tab, QStringLiteral("Bora Can")));
+        QVERIFY(kartaTikla(tab, QStringLiteral("Cem Er")));
+        QTRY_VERIFY(kartAciklamasi(tab, QStringLiteral("Cem Er")).contains(QStringLiteral("Brüt (ayar): 32000 ₺")));
+        QVERIFY(!kartAciklamasi(tab, QStringLiteral("Bora Can")).contains(QStringLiteral("Brüt (ayar)")));
+        QCOMPARE(kartMenusu(tab, QStringLiteral("Bora Can")), QStringList{QStringLiteral("Hesapla")});
+        if (auto *popup = QApplication::activePopupWidget()) popup->close();
+        QVERIFY(kartaTikla(tab, QStringLiteral("Cem Er"), QStringLiteral("Hesapla")));
         QTRY_COMPARE(yazmalar(QStringLiteral("bordro_olustur")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("bordro_olustur")).first().at("personel_id").as_int64(), 9);
     }
@@ -264,9 +273,11 @@ private Q_SLOTS:
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, QStringLiteral("0 Aylık Bordro")));
         QVERIFY(showsText(tab, QStringLiteral("0 ₺ Ort. Net")));
-        QVERIFY(click(tab, QStringLiteral("Bordro: Ayşe Kaya")));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Bu dönem bordro hesaplanmamış.")));
-        QVERIFY(!click(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya")));
+        QTRY_VERIFY(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).contains(QStringLiteral("Bu dönem bordro hesaplanmamış.")));
+        QVERIFY(kartMenusu(tab, QStringLiteral("Ayşe Kaya")).isEmpty());
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya"), QStringLiteral("Hesapla")));
         settle();
         QVERIFY(yazmalar(QStringLiteral("bordro_olustur")).isEmpty());
     }

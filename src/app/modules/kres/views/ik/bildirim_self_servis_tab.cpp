@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
 
+#include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
@@ -272,22 +273,6 @@ QString iki(const IkKayit &o, std::string_view key)
     return QString::number(Ik::tutar(o, key), 'f', 2);
 }
 
-QWidget *bordroSatiri(const QString &label, const QString &value, IkParca::ColorFn renk, bool kalinMi, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(yazi(label, [kalinMi](const AppThemeContext &t) {
-        return kalinMi ? t.text().bodySmall.withWeight(800) : t.text().bodySmall;
-    }, w), 1);
-    h->addWidget(yazi(value, [renk, kalinMi](const AppThemeContext &t) {
-        auto s = t.text().bodySmall.withColor(renk ? renk(t) : t.colors().textPrimary);
-        return kalinMi ? s.withWeight(800) : s.withWeight(600);
-    }, w));
-    w->setAccessibleName(label + QStringLiteral(": ") + value);
-    return w;
-}
-
 QWidget *bilgiCipi(const QString &text, QWidget *parent)
 {
     auto *box = new KresTintBox([](const AppThemeContext &t) {
@@ -301,100 +286,103 @@ QWidget *bilgiCipi(const QString &text, QWidget *parent)
     return box;
 }
 
-QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
+// A member's payroll card: the period's net and whether it is paid; opened (a click or Enter),
+// the payslip's lines, or without one the setting's gross and "Hesapla" (inactive without a
+// setting; also in the menu).
+KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &p, bool acik)
 {
-    const qint64 id = Ik::id(p).value_or(0);
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = Ik::id(p).value_or(0);
     const QString ad = Ik::metin(p, "ad_soyad");
-    const std::optional<IkKayit> bordro = m->bordroGetir(id);
-    const std::optional<IkKayit> ayar = m->ayarGetir(id);
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxsXs());
-    auto *ust = new QHBoxLayout;
-    ust->setSpacing(AppGap::sm());
-    ust->addWidget(IkParca::avatar(ad, inner));
-    auto *tx = new QVBoxLayout;
-    tx->setSpacing(AppGap::hair());
-    tx->addWidget(kalin(ad.isEmpty() ? QStringLiteral("-") : ad, inner));
-    tx->addWidget(soluk(tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman"), inner));
-    ust->addLayout(tx, 1);
-    auto *sag = new QVBoxLayout;
-    sag->setSpacing(AppGap::hair());
-    if (bordro && Ik::tutar(*bordro, "net") > 0)
-        sag->addWidget(kalin(IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net"), inner), 0, Qt::AlignRight);
+    k.baslik = ad.isEmpty() ? QStringLiteral("-") : ad;
+    k.harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
+    k.altlar << tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman");
+    const std::optional<IkKayit> bordro = m.bordroGetir(k.id);
+    const std::optional<IkKayit> ayar = m.ayarGetir(k.id);
+    if (bordro && Ik::tutar(*bordro, "net") > 0) k.sag = IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net");
     if (bordro) {
         const bool odendi = Ik::metin(*bordro, "durum") == QStringLiteral("odendi");
-        sag->addWidget(IkParca::rozet(odendi ? QStringLiteral("ÖDENDİ") : QStringLiteral("BEKLİYOR"),
-                                      odendi ? IkParca::success() : IkParca::warning(), inner), 0, Qt::AlignRight);
+        k.rozetler << KartListe::Rozet{odendi ? QStringLiteral("ÖDENDİ") : QStringLiteral("BEKLİYOR"), {odendi ? Ton::basari : Ton::uyari}};
     }
-    ust->addLayout(sag);
-    v->addLayout(ust);
-    auto *detay = new QWidget(inner);
-    detay->setObjectName(QStringLiteral("bordroDetay"));
-    auto *dv = new QVBoxLayout(detay);
-    dv->setContentsMargins(0, AppGap::xxsXs(), 0, 0);
-    dv->setSpacing(AppGap::xxs());
+    k.eylemAdi = acik ? QStringLiteral("Bordroyu gizle") : QStringLiteral("Bordroyu göster");
+    if (!bordro && ayar) {
+        k.menu = true;
+        k.menuAdlari << QStringLiteral("Hesapla");
+    }
+    if (!acik) return k;
+    KartListe::Ek e;
+    e.cerceve = false;
     if (!bordro) {
-        if (ayar && Ik::tutar(*ayar, "brut_maas") > 0)
-            dv->addWidget(bordroSatiri(QStringLiteral("Brüt (ayar)"), IkParca::tl(Ik::tutar(*ayar, "brut_maas")), {}, false, detay));
-        dv->addWidget(soluk(QStringLiteral("Bu dönem bordro hesaplanmamış."), detay));
-        auto *hesapla = new AppActionButton(QStringLiteral("Hesapla"), AppActionButton::Variant::filled, detay);
-        hesapla->setAccessibleName(QStringLiteral("Hesapla: ") + ad);
-        hesapla->setEnabled(ayar.has_value());
-        QObject::connect(hesapla, &QAbstractButton::clicked, hesapla, [m, id] {
-            spawnDetached(m->bordroOlustur(id).then([](bool) {}), kLog);
-        });
-        dv->addWidget(hesapla, 0, Qt::AlignLeft);
+        if (ayar && Ik::tutar(*ayar, "brut_maas") > 0) e.satirlar << QStringLiteral("Brüt (ayar): ") + IkParca::tl(Ik::tutar(*ayar, "brut_maas"));
+        e.satirlar << QStringLiteral("Bu dönem bordro hesaplanmamış.");
+        e.dugmeler << KartListe::Dugme{QStringLiteral("Hesapla"), {Ton::birincil}, true, !ayar || m.islem.busy()};
     } else {
         const IkKayit &b = *bordro;
-        dv->addWidget(bordroSatiri(QStringLiteral("Brüt Maaş"), iki(b, "brut") + QStringLiteral(" ₺"), {}, false, detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("SGK Kesinti"), QStringLiteral("-") + iki(b, "sgk_kesinti") + QStringLiteral(" ₺"), IkParca::danger(), false, detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("Gelir Vergisi"), QStringLiteral("-") + iki(b, "vergi") + QStringLiteral(" ₺"), IkParca::danger(), false, detay));
-        if (Ik::tutar(b, "fazla_mesai") > 0)
-            dv->addWidget(bordroSatiri(QStringLiteral("Fazla Mesai"), QStringLiteral("+") + iki(b, "fazla_mesai") + QStringLiteral(" ₺"), IkParca::success(), false, detay));
-        dv->addWidget(cizgi(detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("NET"), iki(b, "net") + QStringLiteral(" ₺"),
-                                   [](const AppThemeContext &t) { return t.colors().primary.shade700; }, true, detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("İşveren Maliyet"), iki(b, "isveren_maliyet") + QStringLiteral(" ₺"), IkParca::warning(), false, detay));
+        e.satirlar << QStringLiteral("Brüt Maaş: ") + iki(b, "brut") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("SGK Kesinti: -") + iki(b, "sgk_kesinti") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("Gelir Vergisi: -") + iki(b, "vergi") + QStringLiteral(" ₺");
+        if (Ik::tutar(b, "fazla_mesai") > 0) e.satirlar << QStringLiteral("Fazla Mesai: +") + iki(b, "fazla_mesai") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("NET: ") + iki(b, "net") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("İşveren Maliyet: ") + iki(b, "isveren_maliyet") + QStringLiteral(" ₺");
     }
-    detay->setVisible(false);
-    v->addWidget(detay);
-    QPointer<QWidget> d(detay);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [d] {
-        if (d) d->setVisible(!d->isVisible());
-    });
-    card->setObjectName(QStringLiteral("bordroKarti"));
-    card->setAccessibleName(QStringLiteral("Bordro: ") + (ad.isEmpty() ? QStringLiteral("-") : ad));
-    return tamYukseklik(card);
+    k.ek = e;
+    return k;
 }
 
 QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<MC> m)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
-    const auto icerik = [mod, m](const IkListe &) -> QWidget * {
-        const std::function<QWidget *(const IkListe &)> bordro = [mod, m](const IkListe &) {
-            return satirlar([mod, m] {
-                QList<QWidget *> rows;
-                const IkListe aktif = mod->aktifPersonel();
-                const int adet = m->bordroSayisi();
-                const double ort = m->toplamNet() / (adet > 0 ? adet : 1);
-                auto *band = new KresTintBox([](const AppThemeContext &t) {
-                    return KresTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
-                });
-                auto *bl = new QHBoxLayout(band);
-                bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
-                bl->setSpacing(AppGap::xs());
-                bl->addWidget(bilgiCipi(QStringLiteral("%1 Aktif Personel").arg(aktif.size()), band));
-                bl->addWidget(bilgiCipi(QStringLiteral("%1 Aylık Bordro").arg(adet), band));
-                bl->addWidget(bilgiCipi(QString::number(std::llround(ort)) + QStringLiteral(" ₺ Ort. Net"), band));
-                bl->addStretch();
-                band->setObjectName(QStringLiteral("selfServisBandi"));
-                rows << band;
-                rows << yazi(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
-                for (const IkKayit &p : aktif) rows << uyeKarti(m, p);
-                return rows;
+    // Which cards are open, kept across reloads.
+    auto acik = std::make_shared<Rx<QSet<qint64>>>();
+    const auto icerik = [mod, m, acik](const IkListe &) -> QWidget * {
+        const std::function<QWidget *(const IkListe &)> bordro = [mod, m, acik](const IkListe &) -> QWidget * {
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(AppGap::xsSm());
+            auto *band = new KresTintBox([](const AppThemeContext &t) {
+                return KresTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
             });
+            auto *bl = new QHBoxLayout(band);
+            bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+            bl->setSpacing(AppGap::xs());
+            const IkListe aktif = untracked([&] { return mod->aktifPersonel(); });
+            const int adet = untracked([&] { return m->bordroSayisi(); });
+            const double ort = untracked([&] { return m->toplamNet(); }) / (adet > 0 ? adet : 1);
+            bl->addWidget(bilgiCipi(QStringLiteral("%1 Aktif Personel").arg(aktif.size()), band));
+            bl->addWidget(bilgiCipi(QStringLiteral("%1 Aylık Bordro").arg(adet), band));
+            bl->addWidget(bilgiCipi(QString::number(std::llround(ort)) + QStringLiteral(" ₺ Ort. Net"), band));
+            bl->addStretch();
+            band->setObjectName(QStringLiteral("selfServisBandi"));
+            v->addWidget(band);
+            v->addWidget(yazi(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+            const auto ac = [acik](const KartListe::Satir &k) {
+                acik->update([&](QSet<qint64> &s) {
+                    if (!s.remove(k.id)) s.insert(k.id);
+                });
+            };
+            const auto hesapla = [m](const KartListe::Satir &k) {
+                if (m->ayarGetir(k.id) && !m->bordroGetir(k.id)) spawnDetached(m->bordroOlustur(k.id).then([](bool) {}), kLog);
+            };
+            KartListesi::Eylemler e;
+            e.birincil = ac;
+            e.dugme = [hesapla](const KartListe::Satir &k, int) { hesapla(k); };
+            e.menu = [hesapla](const KartListe::Satir &k) {
+                QList<KartListe::Girdi> out;
+                if (k.menu) out << KartListe::Girdi{QStringLiteral("Hesapla"), [hesapla, k] { hesapla(k); }};
+                return out;
+            };
+            auto *liste = new KartListesi(e, w);
+            liste->setAccessibleName(QStringLiteral("Personel bordro özeti"));
+            v->addWidget(liste);
+            effect(w, [liste, mod, m, acik] {
+                const QSet<qint64> acilan = (*acik)();
+                QList<KartListe::Satir> rows;
+                for (const IkKayit &p : mod->aktifPersonel()) rows.append(uyeSatiri(*m, p, acilan.contains(Ik::id(p).value_or(0))));
+                untracked([&] { liste->goster(std::move(rows)); });
+            });
+            return w;
         };
         LoadViews bordroViews;
         bordroViews.retry = [m] { m->retry(); };
