@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
 
-#include "app/core/format/app_format.h"
 #include "app/core/network/json_parse.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
@@ -292,11 +291,7 @@ QWidget *bilgiCipi(const QString &text, QWidget *parent)
 KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &p, bool acik)
 {
     using KartListe::Ton;
-    KartListe::Satir k;
-    k.id = Ik::id(p).value_or(0);
-    const QString ad = Ik::metin(p, "ad_soyad");
-    k.baslik = ad.isEmpty() ? QStringLiteral("-") : ad;
-    k.harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
+    KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::metin(p, "ad_soyad"));
     k.altlar << tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman");
     const std::optional<IkKayit> bordro = m.bordroGetir(k.id);
     const std::optional<IkKayit> ayar = m.ayarGetir(k.id);

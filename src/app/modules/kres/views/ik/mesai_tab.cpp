@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/ik/mesai_tab.h"
 
-#include "app/core/format/app_format.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -62,11 +61,7 @@ bool mesaiEtkin(const PersonelModuleController &mod, const KurumPersonelMesaiCon
 KartListe::Satir satir(const PersonelModuleController &mod, const KurumPersonelMesaiController &c, const IkKayit &p)
 {
     using KartListe::Ton;
-    KartListe::Satir k;
-    k.id = Ik::id(p).value_or(0);
-    const QString ad = Ik::adSoyad(p);
-    k.baslik = ad.isEmpty() ? QStringLiteral("-") : ad;
-    k.harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
+    KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::adSoyad(p));
     const bool mesaide = c.mesaide(k.id);
     const bool izinli = mod.personelBugunIzinli(k.id);
     if (mesaide) k.rozetler << KartListe::Rozet{QStringLiteral("MESAİDE"), {Ton::birincil}};

@@ -47,11 +47,7 @@ void gorevTamamla(Ctl c, qint64 surecId, int index)
 KartListe::Satir satir(const IkKayit &s, bool mesgul)
 {
     using KartListe::Ton;
-    KartListe::Satir k;
-    k.id = Ik::id(s).value_or(0);
-    const QString ad = Ik::adSoyad(s);
-    k.baslik = ad.isEmpty() ? QStringLiteral("-") : ad;
-    k.harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
+    KartListe::Satir k = IkParca::kisiKarti(Ik::id(s).value_or(0), Ik::adSoyad(s));
     const QString durum = Ik::metin(s, "durum");
     k.rozetler << KartListe::Rozet{AppFormat::upper(PersonelLabel::onboarding(durum)),
                                    {durum == QStringLiteral("tamamlandi") ? Ton::basari : Ton::birincil}};

@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/ik/performans_tab.h"
 
-#include "app/core/format/app_format.h"
 #include "app/core/format/app_input.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -149,10 +148,8 @@ QWidget *icerik(Ctl c, Mod mod)
     liste(col, w, QStringLiteral("Personel performans ortalamaları"), {}, [mod, c] {
         QList<KartListe::Satir> rows;
         for (const auto &[id, puan] : c->personelOrtalamalari()) {
-            KartListe::Satir k;
-            k.id = id;
-            k.baslik = kisiAdi(mod, id);
-            k.harf = k.baslik == QStringLiteral("-") ? QStringLiteral("?") : AppFormat::upper(k.baslik.left(1));
+            const QString ad = kisiAdi(mod, id);
+            KartListe::Satir k = IkParca::kisiKarti(id, ad == QStringLiteral("-") ? QString() : ad);
             k.sag = ikiOndalik(puan);
             k.sagTonu = {KartListe::Ton::birincil};
             k.altlar << Perf::bant(puan);
