@@ -144,7 +144,7 @@ private Q_SLOTS:
         m_yazmalar.insert(QStringLiteral("belge_ekle"), R::fail(QStringLiteral("Dosya konumu gerekli")));
         auto *tab = sekmeAc(QStringLiteral("Belge Arşivi"));
         QVERIFY(tab);
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya • Diğer")));
+        QTRY_VERIFY(kartAciklamasi(tab, QStringLiteral("Diploma")).contains(QStringLiteral("Ayşe Kaya • Diğer")));
         QVERIFY(click(tab, QStringLiteral("Belge Ekle")));
         QTRY_VERIFY(modal("belgeFormu"));
         QWidget *form = modal("belgeFormu");
@@ -157,10 +157,16 @@ private Q_SLOTS:
         QVERIFY(modal("belgeFormu"));
         QVERIFY(click(form, QStringLiteral("İptal")));
         QTRY_VERIFY(!modal("belgeFormu"));
-        QVERIFY(click(tab, QStringLiteral("Sil: Diploma")));
+        // Delete asks first; "Vazgeç" sends nothing, "Sil" in the card's menu then sends it.
+        silTusu(tab, QStringLiteral("Diploma"), false);
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("Belge silinsin mi?")));
+        QVERIFY(click(m_app->window.get(), QStringLiteral("Vazgeç")));
+        QTRY_VERIFY(!DialogHost::isDialogOpen());
         settle();
         QVERIFY(yazmalar(QStringLiteral("belge_sil")).isEmpty());
-        QTRY_VERIFY(byName(m_app->window.get(), QStringLiteral("Sil")));
+        silTusu(tab, QStringLiteral("Diploma"), true);
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Belge silinsin mi?")));
         QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
         QTRY_COMPARE(yazmalar(QStringLiteral("belge_sil")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("belge_sil")).first().at("id").as_int64(), 3);

@@ -6,6 +6,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/routes/kres_routes.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,31 @@ class tst_KresIkCikarma : public QObject, IkSayfa {
     Q_OBJECT
 
     IstenCikarmaTab *open() { return ac<IstenCikarmaTab>(AppRoutes::kresIkCikarma); }
+
+    // The painted list of one section (its accessible name), null while hidden.
+    static KartListesi *bolum(QWidget *tab, const QString &ad)
+    {
+        for (auto *l : tab->findChildren<KartListesi *>())
+            if (l->accessibleName() == ad && l->isVisibleTo(tab)) return l;
+        return nullptr;
+    }
+    static QString aciklama(KartListesi *l, const QString &baslik)
+    {
+        const int r = l ? l->satirOf(baslik) : -1;
+        return r < 0 ? QString() : l->model()->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
+    }
+    // Clicks the button `dugme` painted on the card `baslik` of the section `ad`.
+    static bool dugmeyeTikla(QWidget *tab, const QString &ad, const QString &baslik, const QString &dugme)
+    {
+        KartListesi *l = bolum(tab, ad);
+        const int r = l ? l->satirOf(baslik) : -1;
+        const QRect at = r < 0 ? QRect() : l->alan(r, dugme);
+        if (at.isEmpty()) return false;
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at.center());
+        return true;
+    }
+    static inline const QString kTum = QStringLiteral("Tüm çıkarma kayıtları");
+    static inline const QString kDolan = QStringLiteral("Süresi dolanlar");
 
     static json::object kayit(int id, const char *ad, const QString &bitis, const char *durum = "bekliyor")
     {
@@ -43,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("İşten Çıkarma")));
         QTRY_VERIFY(page->findChild<IstenCikarmaTab *>());
         auto *tab = page->findChild<IstenCikarmaTab *>();
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
         auto *buton = byName<QAbstractButton>(tab, QStringLiteral("Personel İşten Çıkar"));
         QVERIFY(buton);
         buton->setFocus();
@@ -84,7 +110,7 @@ private Q_SLOTS:
         okuma(QStringLiteral("cikarma_istatistik"), R::fail(QStringLiteral("Sunucu hatası"), 500).delayed(400));
         auto *tab = open();
         QVERIFY(tab);
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
         QCOMPARE(tile(tab, "cikToplam"), QString());
         QTRY_VERIFY(showsText(tab, QStringLiteral("İstatistikler yüklenemedi")));
         QCOMPARE(tile(tab, "cikToplam"), QString());
@@ -114,9 +140,12 @@ private Q_SLOTS:
         liste(QStringLiteral("cikarma_liste"), {json::object{{"id", 1}, {"ad_soyad", "Ayşe Kaya"}, {"cikis_tipi", "performans_dususu"},
                                                              {"durum", durum.toStdString()}}});
         auto *tab = open();
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
-        QVERIFY(showsText(tab, rozet));
-        QVERIFY(showsText(tab, QStringLiteral("Performans Düşüklüğü")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
+        const QString okunan = kartAciklamasi(tab, QStringLiteral("Ayşe Kaya"));
+        QVERIFY2(okunan.contains(rozet), qPrintable(okunan));
+        QVERIFY(okunan.contains(QStringLiteral("Performans Düşüklüğü")));
+        // Only a waiting record offers anything.
+        QVERIFY(kartMenusu(tab, QStringLiteral("Ayşe Kaya")).isEmpty());
     }
 
     void datedSections()
@@ -131,10 +160,17 @@ private Q_SLOTS:
         auto c = Di::findShared<KurumPersonelCikarmaController>();
         QCOMPARE(c->suresiDolanlar(simdi).size(), 1);
         QCOMPARE(c->suresiYaklasanlar(simdi).size(), 1);
+        QCOMPARE(bolum(tab, kDolan)->count(), 1);
+        QCOMPARE(bolum(tab, QStringLiteral("Süresi yaklaşanlar"))->count(), 1);
+        QCOMPARE(bolum(tab, kTum)->count(), 5);
         // Only the expired section offers permanent deletion.
-        QVERIFY(byName(tab, QStringLiteral("Kalıcı Sil: Dolan Kişi")));
-        QVERIFY(!byName(tab, QStringLiteral("Kalıcı Sil: Yakın Kişi")));
-        QVERIFY(showsText(tab, QStringLiteral("AKTİFE ALINDI")));
+        QVERIFY(aciklama(bolum(tab, kDolan), QStringLiteral("Dolan Kişi")).contains(QStringLiteral("Kalıcı Sil")));
+        QVERIFY(!aciklama(bolum(tab, kTum), QStringLiteral("Yakın Kişi")).contains(QStringLiteral("Kalıcı Sil")));
+        QVERIFY(aciklama(bolum(tab, kTum), QStringLiteral("Yakın Kişi")).contains(QStringLiteral("gün kaldı")));
+        // A record past its wait reads so in the full list too, never as negative days left.
+        const QString dolanTum = aciklama(bolum(tab, kTum), QStringLiteral("Dolan Kişi"));
+        QVERIFY2(dolanTum.contains(QStringLiteral("Süresi doldu")) && !dolanTum.contains(QStringLiteral("gün kaldı")), qPrintable(dolanTum));
+        QVERIFY(aciklama(bolum(tab, kTum), QStringLiteral("Dönen Kişi")).contains(QStringLiteral("AKTİFE ALINDI")));
         bool uyari = false;
         for (const IkUyari &u : Di::find<PersonelModuleController>().uyarilar())
             uyari = uyari || u.mesaj == QStringLiteral("1 personelin bekleme süresi doldu (kalıcı silinebilir)");
@@ -178,13 +214,42 @@ private Q_SLOTS:
         QTRY_VERIFY(toastShows(QStringLiteral("Personel işten çıkarıldı")));
     }
 
+    // "Aktife Al" from the card's button or its menu sends one request for the record; while it
+    // runs a second press sends nothing.
+    void reinstateOncePerPress_data()
+    {
+        QTest::addColumn<bool>("menuden");
+        QTest::newRow("the card's button") << false;
+        QTest::newRow("the card's menu") << true;
+    }
+    void reinstateOncePerPress()
+    {
+        QFETCH(bool, menuden);
+        liste(QStringLiteral("cikarma_liste"), {kayit(4, "Yakın Kişi", bugun(10))});
+        m_yazmalar.insert(QStringLiteral("aktife_al"), R::ok().delayed(300));
+        auto *tab = open();
+        QTRY_VERIFY(bolum(tab, kTum));
+        const QString ad = QStringLiteral("Yakın Kişi");
+        for (int i = 0; i < 2; ++i) {
+            if (menuden) {
+                QCOMPARE(kartMenusu(tab, ad), (QStringList{QStringLiteral("Aktife Al"), QStringLiteral("Tazminat")}));
+                QVERIFY(menudenSec(QStringLiteral("Aktife Al")));
+            } else {
+                QVERIFY(dugmeyeTikla(tab, kTum, ad, QStringLiteral("Aktife Al")));
+            }
+        }
+        QTRY_VERIFY(toastShows(QStringLiteral("Aktife alındı")));
+        QCOMPARE(yazmalar(QStringLiteral("aktife_al")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("aktife_al")).first().at("id").as_int64(), 4);
+    }
+
     void permanentDeletionSendsTheTypedText()
     {
         liste(QStringLiteral("cikarma_liste"), {kayit(1, "Dolan Kişi", bugun(-2))});
         m_yazmalar.insert(QStringLiteral("kalici_sil"), R::fail(QStringLiteral("Onay metni hatalı")));
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Kalıcı Sil: Dolan Kişi")));
-        QVERIFY(click(tab, QStringLiteral("Kalıcı Sil: Dolan Kişi")));
+        QTRY_VERIFY(bolum(tab, kDolan));
+        QVERIFY(dugmeyeTikla(tab, kDolan, QStringLiteral("Dolan Kişi"), QStringLiteral("Kalıcı Sil")));
         QTRY_VERIFY(modal("kaliciSilFormu"));
         QWidget *form = modal("kaliciSilFormu");
         QVERIFY(typeText(form, QStringLiteral("Onay metni"), QStringLiteral(" kalici sil ")));
@@ -202,8 +267,8 @@ private Q_SLOTS:
         okuma(QStringLiteral("tazminat_hesapla"), R::ok(json::object{{"brut_maas", 30000}, {"calisma_yil", 3}, {"tazminat_brut_esas", 30000},
                                                                     {"toplam_tazminat", 90000}}));
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Tazminat: Yakın Kişi")));
-        QVERIFY(click(tab, QStringLiteral("Tazminat: Yakın Kişi")));
+        QTRY_VERIFY(bolum(tab, kTum));
+        QVERIFY(dugmeyeTikla(tab, kTum, QStringLiteral("Yakın Kişi"), QStringLiteral("Tazminat")));
         QTRY_VERIFY(modal("tazminatPenceresi"));
         QWidget *pencere = modal("tazminatPenceresi");
         QVERIFY(showsText(pencere, QStringLiteral("90000 ₺")));

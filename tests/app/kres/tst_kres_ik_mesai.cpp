@@ -21,13 +21,15 @@ class tst_KresIkMesai : public QObject, IkSayfa {
 
     MesaiTab *open() { return ac<MesaiTab>(AppRoutes::kresIkMesai); }
 
-    QAbstractButton *button(QWidget *root, const QString &name) { return byName<QAbstractButton>(root, name); }
+    static inline const QString kAyse = QStringLiteral("Ayşe Kaya");
+    // What Ayşe Kaya's card shows, as a screen reader reads it; empty while it is not shown.
+    static QString ayse(QWidget *tab) { return kartAciklamasi(tab, kAyse); }
 
     // The shift dialog of Ayşe Kaya's card, opened as a user does; null when it does not open.
     QWidget *vardiyaFormu(QWidget *tab)
     {
-        if (!QTest::qWaitFor([&] { return byName(tab, QStringLiteral("Vardiya: Ayşe Kaya")) != nullptr; })) return nullptr;
-        if (!click(tab, QStringLiteral("Vardiya: Ayşe Kaya"))) return nullptr;
+        if (!QTest::qWaitFor([&] { return kartSirasi(tab, kAyse) >= 0; })) return nullptr;
+        if (!kartaTikla(tab, kAyse, QStringLiteral("Vardiya"))) return nullptr;
         QTest::qWaitFor([this] { return modal("vardiyaFormu") != nullptr; });
         return modal("vardiyaFormu");
     }
@@ -85,18 +87,17 @@ private Q_SLOTS:
         auto *tab = open();
         QVERIFY(tab);
         // Each figure comes from its own list, answered in any order.
-        QTRY_VERIFY(showsText(tab, rozet));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Bugün 1.7 sa")));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Bu ay 42.3 sa")));
+        QTRY_VERIFY(ayse(tab).contains(rozet));
         // A shift whose person arrives as text is that person's.
-        QTRY_VERIFY(showsText(tab, QStringLiteral("1 vardiya")));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Salı 09:00-18:00")));
-        QVERIFY(!showsText(tab, QStringLiteral("Eski Personel")));
+        QTRY_VERIFY2(ayse(tab).contains(QStringLiteral("Bugün 1.7 sa • Bu ay 42.3 sa • 1 vardiya")), qPrintable(ayse(tab)));
+        QVERIFY(ayse(tab).contains(QStringLiteral("Salı 09:00-18:00")));
+        QCOMPARE(kartBasliklari(tab), QStringList{kAyse});
         QCOMPARE(tile(tab, "mesaiAktif"), QStringLiteral("1"));
-        auto *b = button(tab, dugme + QStringLiteral(": Ayşe Kaya"));
-        QVERIFY(b);
-        QCOMPARE(b->isEnabled(), etkin);
-        QVERIFY(click(tab, dugme + QStringLiteral(": Ayşe Kaya")) == etkin);
+        // The button is on the card either way; only an allowed one is in the menu and acts.
+        QVERIFY(!kartListesi(tab)->alan(kartSirasi(tab, kAyse), dugme).isEmpty());
+        QCOMPARE(kartMenusu(tab, kAyse).contains(dugme), etkin);
+        if (auto *popup = QApplication::activePopupWidget()) popup->close();
+        QVERIFY(kartaTikla(tab, kAyse, dugme));
         if (istek.isEmpty()) {
             settle();
             QVERIFY(yazmalar(QStringLiteral("mesai_giris")).isEmpty() && yazmalar(QStringLiteral("mesai_cikis")).isEmpty());
@@ -129,11 +130,11 @@ private Q_SLOTS:
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, hata));
         QVERIFY(byName(tab, QStringLiteral("Tekrar dene")));
-        QVERIFY(!showsText(tab, sifir));
-        QVERIFY(!showsText(tab, QStringLiteral("DIŞARDA")));
+        QVERIFY(ayse(tab).isEmpty());
         liste(eylem, {});
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(showsText(tab, sifir));
+        QTRY_VERIFY2(ayse(tab).contains(sifir), qPrintable(ayse(tab)));
+        QVERIFY(ayse(tab).contains(QStringLiteral("DIŞARDA")));
         QVERIFY(!showsText(tab, hata));
     }
 
@@ -239,8 +240,9 @@ private Q_SLOTS:
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("vardiya_liste"), {json::object{{"id", 3}, {"personel_id", 7}, {"gun", "cuma"}, {"baslangic", "08:00"}, {"bitis", "12:00"}}});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Vardiyayı sil: Cuma 08:00-12:00")));
-        QVERIFY(click(tab, QStringLiteral("Vardiyayı sil: Cuma 08:00-12:00")));
+        QTRY_VERIFY(kartSirasi(tab, kAyse) >= 0);
+        QTRY_VERIFY(kartMenusu(tab, kAyse).contains(QStringLiteral("Vardiyayı sil: Cuma 08:00-12:00")));
+        QVERIFY(menudenSec(QStringLiteral("Vardiyayı sil: Cuma 08:00-12:00")));
         settle();
         QVERIFY(yazmalar(QStringLiteral("vardiya_sil")).isEmpty());
         QTRY_VERIFY(byName(m_app->window.get(), cevap));
@@ -255,7 +257,7 @@ private Q_SLOTS:
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("vardiya_liste"), {json::object{{"id", 1}, {"personel_id", 7}}});
         auto *tab = open();
-        QTRY_VERIFY(showsText(tab, QStringLiteral("DIŞARDA")));
+        QTRY_VERIFY(ayse(tab).contains(QStringLiteral("DIŞARDA")));
         QTRY_VERIFY(!okumalar(QStringLiteral("mesai_aylik_tum")).isEmpty());
         settle();
         const int once = okumalar(QStringLiteral("vardiya_liste")).size();

@@ -54,14 +54,24 @@ private Q_SLOTS:
                             {"gorevler", json::array{json::object{{"ad", "Oryantasyon"}, {"tamamlandi", json::parse(tamamJson.toStdString())}},
                                                      json::object{{"ad", "Sözleşme"}, {"tamamlandi", false}}}}}});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Oryantasyon")));
-        auto *gorev = byName<QAbstractButton>(tab, QStringLiteral("Oryantasyon"));
-        QCOMPARE(gorev->isEnabled(), !tamam);
-        QVERIFY(showsText(tab, tamam ? QStringLiteral("50%") : QStringLiteral("0%")));
-        QVERIFY(click(tab, QStringLiteral("Sözleşme")));
+        const QString ad = QStringLiteral("Ayşe Kaya");
+        QTRY_VERIFY(kartSirasi(tab, ad) >= 0);
+        QVERIFY(kartAciklamasi(tab, ad).contains(tamam ? QStringLiteral("50%") : QStringLiteral("0%")));
+        // Only open tasks are offered in the menu.
+        QStringList menu{QStringLiteral("Tamamla: Sözleşme")};
+        if (!tamam) menu.prepend(QStringLiteral("Tamamla: Oryantasyon"));
+        QCOMPARE(kartMenusu(tab, ad), menu);
+        if (auto *popup = QApplication::activePopupWidget()) popup->close();
+        QVERIFY(kartaTikla(tab, ad, QStringLiteral("○ Sözleşme")));
         QTRY_COMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["gorev_index"].as_int64(), 1);
         QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["id"].as_int64(), 5);
+        // A done task's button is inactive: a click sends nothing.
+        m_app->settle();
+        QVERIFY(kartaTikla(tab, ad, tamam ? QStringLiteral("✓ Oryantasyon") : QStringLiteral("○ Oryantasyon")));
+        m_app->settle();
+        QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), tamam ? 1 : 2);
+        if (!tamam) QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).last()["gorev_index"].as_int64(), 0);
     }
 
     void probationNearItsEnd_data()
@@ -69,18 +79,20 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("saniye");   // from now; 0: today's date alone
         QTest::addColumn<bool>("yaklasan");
         QTest::addColumn<QString>("satir");
+        QTest::addColumn<bool>("uyari");   // the line in the warning colour: under a week left or ended
         // Whole days, truncated: under a day left reads "doldu".
-        QTest::newRow("23 hours ahead") << qint64(23 * 3600) << true << "(doldu)";
-        QTest::newRow("ended an hour ago") << qint64(-3600) << false << "(doldu)";
-        QTest::newRow("today's date") << qint64(0) << false << "(doldu)";
-        QTest::newRow("6 days 23 hours") << qint64(6 * 86400 + 23 * 3600) << true << "(6 gün kaldı)";
-        QTest::newRow("7 days 1 hour") << qint64(7 * 86400 + 3600) << false << "(7 gün kaldı)";
+        QTest::newRow("23 hours ahead") << qint64(23 * 3600) << true << "(doldu)" << true;
+        QTest::newRow("ended an hour ago") << qint64(-3600) << false << "(doldu)" << true;
+        QTest::newRow("today's date") << qint64(0) << false << "(doldu)" << true;
+        QTest::newRow("6 days 23 hours") << qint64(6 * 86400 + 23 * 3600) << true << "(6 gün kaldı)" << true;
+        QTest::newRow("7 days 1 hour") << qint64(7 * 86400 + 3600) << false << "(7 gün kaldı)" << false;
     }
     void probationNearItsEnd()
     {
         QFETCH(qint64, saniye);
         QFETCH(bool, yaklasan);
         QFETCH(QString, satir);
+        QFETCH(bool, uyari);
         const QString bitis = saniye == 0 ? bugun()
                                           : QDateTime::currentDateTime().addSecs(saniye).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         liste(QStringLiteral("onboarding_liste"), {json::object{{"id", 5}, {"ad_soyad", "Ayşe Kaya"}, {"durum", "devam_ediyor"},
@@ -88,7 +100,9 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_COMPARE(tile(tab, "onbAktif"), QStringLiteral("1"));
         QCOMPARE(tile(tab, "onbDeneme"), yaklasan ? QStringLiteral("1") : QStringLiteral("0"));
-        QVERIFY(showsText(tab, QStringLiteral("Deneme bitiş: ") + bitis + QLatin1Char(' ') + satir));
+        QVERIFY(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).contains(QStringLiteral("Deneme bitiş: ") + bitis + QLatin1Char(' ') + satir));
+        const int r = kartSirasi(tab, QStringLiteral("Ayşe Kaya"));
+        QCOMPARE(kartListesi(tab)->row(r).ek->satirTonu.ad, uyari ? KartListe::Ton::uyari : KartListe::Ton::soluk);
     }
 
     // The status badge in Turkish capitals, from the one label table.
@@ -107,8 +121,8 @@ private Q_SLOTS:
         QFETCH(QString, rozet);
         liste(QStringLiteral("onboarding_liste"), {json::object{{"id", 5}, {"ad_soyad", "Ayşe Kaya"}, {"durum", durum.toStdString()}}});
         auto *tab = open();
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
-        QVERIFY(showsText(tab, rozet));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
+        QVERIFY(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).contains(rozet));
     }
 
     // The start dialog offers people only once both the staff and the processes answered:
@@ -152,7 +166,7 @@ private Q_SLOTS:
                                                    json::object{{"id", 6}, {"personel_id", 9}, {"ad_soyad", "Ece Ak"}, {"durum", "iptal"}}});
         m_yazmalar.insert(QStringLiteral("onboarding_baslat"), R::ok().delayed(300));
         auto *tab = open();
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
         QTRY_VERIFY(byName(tab, QStringLiteral("Yeni Onboarding")));
         QVERIFY(click(tab, QStringLiteral("Yeni Onboarding")));
         QTRY_VERIFY(modal("onboardingFormu"));

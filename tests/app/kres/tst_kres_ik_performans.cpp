@@ -43,6 +43,14 @@ class tst_KresIkPerformans : public QObject, IkSayfa {
         return form;
     }
 
+    // The reviews' painted list (in a box of its own), null while it has none.
+    static QWidget *degerlendirmeler(QWidget *tab)
+    {
+        for (auto *l : tab->findChildren<KartListesi *>())
+            if (l->accessibleName() == QStringLiteral("Değerlendirmeler") && l->isVisibleTo(tab)) return l->parentWidget();
+        return nullptr;
+    }
+
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { ikBaslat(); }
@@ -72,6 +80,9 @@ private Q_SLOTS:
         QTRY_COMPARE(deger(), ortalama);
         QVERIFY(showsText(tab, bant));
         QVERIFY(showsText(tab, QStringLiteral("Personel Performans Ortalamaları")));
+        // The person's average is the one of the reviews with a score.
+        QTRY_COMPARE(kartListesi(tab)->accessibleName(), QStringLiteral("Personel performans ortalamaları"));
+        QCOMPARE(kartListesi(tab)->row(0).sag, ortalama);
     }
 
     void noReviews()
@@ -90,32 +101,35 @@ private Q_SLOTS:
         r["yetkinlikler"] = json::object{{"İletişim", 4}, {"Liderlik", 5}};
         liste(QStringLiteral("performans_liste"), {r});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Veli memnuniyeti")));
-        QCOMPARE(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Veli memnuniyeti"))->valueText(), QStringLiteral("150%"));
-        QCOMPARE(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Sıfır hedef"))->valueText(), QStringLiteral("0%"));
-        QVERIFY(click(tab, QStringLiteral("Yetkinlikler")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Liderlik")));
+        QTRY_VERIFY(degerlendirmeler(tab));
+        const QString okunan = kartAciklamasi(degerlendirmeler(tab), QStringLiteral("Ayşe Kaya"));
+        QVERIFY2(okunan.contains(QStringLiteral("KPI Gerçekleşme. Veli memnuniyeti: 150%. Sıfır hedef: 0%")), qPrintable(okunan));
+        QVERIFY(okunan.contains(QStringLiteral("Yetkinlikler: İletişim 4 • Liderlik 5")));
+        QVERIFY(okunan.contains(QStringLiteral("Yönetici: ")));
     }
 
     void deleteAsksFirst_data()
     {
         QTest::addColumn<QString>("cevap");
         QTest::addColumn<int>("silme");
-        QTest::newRow("confirmed") << "Sil" << 1;
-        QTest::newRow("cancelled") << "Vazgeç" << 0;
+        QTest::addColumn<bool>("menuden");
+        QTest::newRow("confirmed") << "Sil" << 1 << false;
+        QTest::newRow("confirmed from the menu") << "Sil" << 1 << true;
+        QTest::newRow("cancelled") << "Vazgeç" << 0 << false;
     }
     void deleteAsksFirst()
     {
         QFETCH(QString, cevap);
         QFETCH(int, silme);
+        QFETCH(bool, menuden);
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("performans_liste"), {inceleme(4, 7, 4.0)});
         auto *tab = open();
-        const QString ad = QStringLiteral("Değerlendirmeyi sil: Ayşe Kaya 2026-Q4");
-        QTRY_VERIFY(byName(tab, ad));
-        QVERIFY(click(tab, ad));
+        QTRY_VERIFY(degerlendirmeler(tab));
+        silTusu(degerlendirmeler(tab), QStringLiteral("Ayşe Kaya"), menuden);
         settle();
         QVERIFY(yazmalar(QStringLiteral("performans_sil")).isEmpty());
+        QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("Değerlendirme silinsin mi?")));
         QTRY_VERIFY(byName(m_app->window.get(), cevap));
         QVERIFY(click(m_app->window.get(), cevap));
         QTRY_COMPARE(yazmalar(QStringLiteral("performans_sil")).size(), silme);

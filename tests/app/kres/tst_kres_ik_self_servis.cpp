@@ -80,17 +80,39 @@ private Q_SLOTS:
         auto *tab = ac(QStringLiteral("Bildirimler"));
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, QStringLiteral("🔔 2 okunmamış bildirim")));
-        for (const char *ad : {"Sıfır", "Yanlış", "Eksik"})
-            QVERIFY2(byName(tab, QStringLiteral("Okundu işaretle: ") + QString::fromUtf8(ad)), ad);
-        for (const char *ad : {"Bir", "Doğru"})
-            QVERIFY2(!byName(tab, QStringLiteral("Okundu işaretle: ") + QString::fromUtf8(ad)), ad);
+        const auto isaretlenir = [tab](const char *ad) {
+            const int r = kartSirasi(tab, QString::fromUtf8(ad));
+            return r >= 0 && !kartListesi(tab)->alan(r, QStringLiteral("Okundu işaretle")).isEmpty();
+        };
+        for (const char *ad : {"Sıfır", "Yanlış", "Eksik"}) {
+            QVERIFY2(isaretlenir(ad), ad);
+            QVERIFY(kartAciklamasi(tab, QString::fromUtf8(ad)).contains(QStringLiteral("Enter: Okundu işaretle")));
+        }
+        for (const char *ad : {"Bir", "Doğru"}) {
+            QVERIFY2(kartSirasi(tab, QString::fromUtf8(ad)) >= 0 && !isaretlenir(ad), ad);
+            QVERIFY(!kartAciklamasi(tab, QString::fromUtf8(ad)).contains(QStringLiteral("Okundu işaretle")));
+        }
+        // A read one does nothing on Enter.
+        kartListesi(tab)->setFocus();
+        kartListesi(tab)->setCurrentRow(kartSirasi(tab, QStringLiteral("Bir")));
+        QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+        settle();
+        QVERIFY(yazmalar(QStringLiteral("bildirim_okundu")).isEmpty());
         liste(QStringLiteral("bildirim_liste"), {bildirim(1, "Sıfır", 1), bildirim(2, "Yanlış", false), bildirim(3, "Bir", 1),
                                                  bildirim(4, "Doğru", true), bildirim(5, "Eksik", nullptr)});
-        QVERIFY(click(tab, QStringLiteral("Okundu işaretle: Sıfır")));
+        QVERIFY(kartaTikla(tab, QStringLiteral("Sıfır"), QStringLiteral("Okundu işaretle")));
         QTRY_COMPARE(yazmalar(QStringLiteral("bildirim_okundu")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("bildirim_okundu")).first().at("id").as_int64(), 1);
-        QTRY_VERIFY(showsText(tab, QStringLiteral("🔔 1 okunmamış bildirim")));
-        QVERIFY(!byName(tab, QStringLiteral("Okundu işaretle: Sıfır")));
+        QTRY_VERIFY(!isaretlenir("Sıfır"));
+        QVERIFY(showsText(tab, QStringLiteral("🔔 1 okunmamış bildirim")));
+        // Enter marks an unread one.
+        liste(QStringLiteral("bildirim_liste"), {bildirim(1, "Sıfır", 1), bildirim(2, "Yanlış", 1), bildirim(3, "Bir", 1),
+                                                 bildirim(4, "Doğru", true), bildirim(5, "Eksik", nullptr)});
+        kartListesi(tab)->setCurrentRow(kartSirasi(tab, QStringLiteral("Yanlış")));
+        QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+        QTRY_COMPARE(yazmalar(QStringLiteral("bildirim_okundu")).size(), 2);
+        QCOMPARE(yazmalar(QStringLiteral("bildirim_okundu")).last().at("id").as_int64(), 2);
+        QTRY_VERIFY(!showsText(tab, QStringLiteral("okunmamış bildirim")));
     }
 
     // "Cevapla" only on requests still open; the answer box only with an answer.
@@ -113,10 +135,23 @@ private Q_SLOTS:
         liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", durum.toUtf8().constData(), cevap.toUtf8().constData())});
         auto *tab = ac(QStringLiteral("Talepler"));
         QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayşe Kaya - Konu")));
-        QVERIFY(showsText(tab, QStringLiteral("Tip: Öneri • 2026-12-02")));
-        QCOMPARE(byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")) != nullptr, cevaplanir);
-        QCOMPARE(showsText(tab, QStringLiteral("Cevap (Müdür - 2026-12-03)")), !cevap.isEmpty());
+        const QString ad = QStringLiteral("Ayşe Kaya - Konu");
+        QTRY_VERIFY(kartSirasi(tab, ad) >= 0);
+        const QString okunan = kartAciklamasi(tab, ad);
+        QVERIFY2(okunan.contains(QStringLiteral("Tip: Öneri • 2026-12-02")), qPrintable(okunan));
+        QCOMPARE(!kartListesi(tab)->alan(kartSirasi(tab, ad), QStringLiteral("Cevapla")).isEmpty(), cevaplanir);
+        QCOMPARE(okunan.contains(QStringLiteral("Enter: Cevapla")), cevaplanir);
+        QCOMPARE(okunan.contains(QStringLiteral("Cevap (Müdür - 2026-12-03)")), !cevap.isEmpty());
+        if (!cevap.isEmpty()) QVERIFY(okunan.contains(cevap));
+        // A closed request opens no answer form, from Enter or a click.
+        if (!cevaplanir) {
+            kartListesi(tab)->setFocus();
+            kartListesi(tab)->setCurrentRow(kartSirasi(tab, ad));
+            QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+            QVERIFY(kartaTikla(tab, ad));
+            settle();
+            QVERIFY(!modal("talepCevapFormu"));
+        }
     }
 
     void answeringARequest()
@@ -124,8 +159,8 @@ private Q_SLOTS:
         liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", "beklemede")});
         auto *tab = ac(QStringLiteral("Talepler"));
         QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")));
-        QVERIFY(click(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya - Konu")) >= 0);
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya - Konu"), QStringLiteral("Cevapla")));
         QTRY_VERIFY(modal("talepCevapFormu"));
         QWidget *form = modal("talepCevapFormu");
         auto *cevap = form->findChild<QPlainTextEdit *>();   // the form's only text of several lines
@@ -204,20 +239,29 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(tab, QStringLiteral("3 Aktif Personel")));
         QVERIFY(showsText(tab, QStringLiteral("2 Aylık Bordro")));
         QVERIFY(showsText(tab, QStringLiteral("16775 ₺ Ort. Net")));
-        QVERIFY(!byName(tab, QStringLiteral("Bordro: Pasif Kişi")));
-        QVERIFY(showsText(tab, QStringLiteral("23550 ₺ net")));
-        QVERIFY(showsText(tab, QStringLiteral("ÖDENDİ")));
-        QVERIFY(click(tab, QStringLiteral("Bordro: Ayşe Kaya")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("SGK Kesinti: -4200.00 ₺")));
-        QVERIFY(byName(tab, QStringLiteral("Gelir Vergisi: -2250.50 ₺")));
-        QVERIFY(byName(tab, QStringLiteral("NET: 23549.50 ₺")));
-        QVERIFY(!byName(tab, QStringLiteral("Fazla Mesai: +0.00 ₺")));
+        QCOMPARE(kartBasliklari(tab), (QStringList{QStringLiteral("Ayşe Kaya"), QStringLiteral("Bora Can"), QStringLiteral("Cem Er")}));
+        const QString ayse = QStringLiteral("Ayşe Kaya");
+        QCOMPARE(kartListesi(tab)->row(kartSirasi(tab, ayse)).sag, QStringLiteral("23550 ₺ net"));
+        QVERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("ÖDENDİ")));
+        // The payslip's lines show once the card is opened, and go when it is closed again.
+        QVERIFY(!kartAciklamasi(tab, ayse).contains(QStringLiteral("SGK Kesinti")));
+        QVERIFY(kartaTikla(tab, ayse));
+        QTRY_VERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("SGK Kesinti: -4200.00 ₺")));
+        QVERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("Gelir Vergisi: -2250.50 ₺")));
+        QVERIFY(kartAciklamasi(tab, ayse).contains(QStringLiteral("NET: 23549.50 ₺")));
+        QVERIFY(!kartAciklamasi(tab, ayse).contains(QStringLiteral("Fazla Mesai")));
+        kartListesi(tab)->setFocus();
+        kartListesi(tab)->setCurrentRow(kartSirasi(tab, ayse));
+        QTest::keyClick(kartListesi(tab), Qt::Key_Return);
+        QTRY_VERIFY(!kartAciklamasi(tab, ayse).contains(QStringLiteral("SGK Kesinti")));
         // A setting with no gross: no gross line, but it can be computed; no setting: it cannot.
-        QVERIFY(click(tab, QStringLiteral("Bordro: Bora Can")));
-        QVERIFY(click(tab, QStringLiteral("Bordro: Cem Er")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Brüt (ayar): 32000 ₺")));
-        QVERIFY(byName(tab, QStringLiteral("Hesapla: Bora Can"))->isEnabled());
-        QVERIFY(click(tab, QStringLiteral("Hesapla: Cem Er")));
+        QVERIFY(kartaTikla(tab, QStringLiteral("Bora Can")));
+        QVERIFY(kartaTikla(tab, QStringLiteral("Cem Er")));
+        QTRY_VERIFY(kartAciklamasi(tab, QStringLiteral("Cem Er")).contains(QStringLiteral("Brüt (ayar): 32000 ₺")));
+        QVERIFY(!kartAciklamasi(tab, QStringLiteral("Bora Can")).contains(QStringLiteral("Brüt (ayar)")));
+        QCOMPARE(kartMenusu(tab, QStringLiteral("Bora Can")), QStringList{QStringLiteral("Hesapla")});
+        if (auto *popup = QApplication::activePopupWidget()) popup->close();
+        QVERIFY(kartaTikla(tab, QStringLiteral("Cem Er"), QStringLiteral("Hesapla")));
         QTRY_COMPARE(yazmalar(QStringLiteral("bordro_olustur")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("bordro_olustur")).first().at("personel_id").as_int64(), 9);
     }
@@ -229,9 +273,11 @@ private Q_SLOTS:
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, QStringLiteral("0 Aylık Bordro")));
         QVERIFY(showsText(tab, QStringLiteral("0 ₺ Ort. Net")));
-        QVERIFY(click(tab, QStringLiteral("Bordro: Ayşe Kaya")));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("Bu dönem bordro hesaplanmamış.")));
-        QVERIFY(!click(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya")));
+        QTRY_VERIFY(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).contains(QStringLiteral("Bu dönem bordro hesaplanmamış.")));
+        QVERIFY(kartMenusu(tab, QStringLiteral("Ayşe Kaya")).isEmpty());
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya"), QStringLiteral("Hesapla")));
         settle();
         QVERIFY(yazmalar(QStringLiteral("bordro_olustur")).isEmpty());
     }
@@ -242,10 +288,10 @@ private Q_SLOTS:
         liste(QStringLiteral("talep_liste"), {talep(9, "Ayşe Kaya", "beklemede")});
         auto *tab = ac(QStringLiteral("Talepler"));
         QVERIFY(tab);
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayşe Kaya - Konu")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya - Konu")) >= 0);
         const int once = int(okumalar(QStringLiteral("talep_liste")).size());
         tab->window()->activateWindow();
-        byName(tab, QStringLiteral("Cevapla: Ayşe Kaya - Konu"))->setFocus();
+        kartListesi(tab)->setFocus();
         QTest::keySequence(tab->window(), QKeySequence::Refresh);
         QTRY_VERIFY(okumalar(QStringLiteral("talep_liste")).size() > once);
     }

@@ -18,6 +18,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
@@ -50,12 +51,13 @@ bool okundu(const IkKayit &b)
     return v && ((v->is_bool() && v->get_bool()) || (v->is_number() && JsonParse::asDouble(*v) == 1));
 }
 
-IkParca::ColorFn durumRenk(const QString &durum)
+KartListe::Ton durumTonu(const QString &durum)
 {
-    if (durum == QStringLiteral("tamamlandi")) return IkParca::success();
-    if (durum == QStringLiteral("reddedildi")) return IkParca::danger();
-    if (durum == QStringLiteral("inceleniyor")) return IkParca::info();
-    return IkParca::warning();
+    using KartListe::Ton;
+    if (durum == QStringLiteral("tamamlandi")) return {Ton::basari};
+    if (durum == QStringLiteral("reddedildi")) return {Ton::tehlike};
+    if (durum == QStringLiteral("inceleniyor")) return {Ton::bilgi};
+    return {Ton::uyari};
 }
 
 AppText *kalin(const QString &s, QWidget *parent)
@@ -65,73 +67,70 @@ AppText *kalin(const QString &s, QWidget *parent)
 
 // ---- Notifications ---------------------------------------------------------------------------
 
-QWidget *bildirimKarti(std::shared_ptr<BC> c, const IkKayit &b)
+// A notification's card: its icon (in the primary colour while unread), title, message and
+// date; an unread one has "Okundu işaretle" on it, and Enter marks it too.
+KartListe::Satir bildirimSatiri(const IkKayit &b, bool mesgul)
 {
+    using KartListe::Ton;
     const bool okunmus = okundu(b);
     const QString tip = Ik::metin(b, "tip");
-    char32_t ikon = Lucide::bell;
-    if (tip == QStringLiteral("sertifika_suresi")) ikon = Lucide::graduationCap;
-    else if (tip == QStringLiteral("cikarma_suresi_doldu")) ikon = Lucide::logOut;
-    else if (tip == QStringLiteral("izin_bekliyor")) ikon = Lucide::calendar;
-    auto *inner = new QWidget;
-    auto *h = new QHBoxLayout(inner);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(AppGap::sm());
-    h->addWidget(ikonKutusu(ikon, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, 40, inner), 0, Qt::AlignTop);
-    auto *v = new QVBoxLayout;
-    v->setSpacing(AppGap::hair());
-    const QString baslik = tireli(b, "baslik");
-    v->addWidget(kalin(baslik, inner));
-    v->addWidget(soluk(tireli(b, "mesaj"), inner));
-    if (!Ik::metin(b, "tetik_tarihi").isEmpty())
-        v->addWidget(yazi(Ik::metin(b, "tetik_tarihi"), [](const AppThemeContext &t) {
-            return t.text().labelSmall.withColor(t.colors().neutral.shade500);
-        }, inner));
-    h->addLayout(v, 1);
+    KartListe::Satir k;
+    k.id = Ik::id(b).value_or(0);
+    k.ikon = Lucide::bell;
+    if (tip == QStringLiteral("sertifika_suresi")) k.ikon = Lucide::graduationCap;
+    else if (tip == QStringLiteral("cikarma_suresi_doldu")) k.ikon = Lucide::logOut;
+    else if (tip == QStringLiteral("izin_bekliyor")) k.ikon = Lucide::calendar;
+    k.ikonTonu = {okunmus ? Ton::soluk : Ton::birincil};
+    k.baslik = tireli(b, "baslik");
+    k.altlar << kisaMetin(tireli(b, "mesaj"));
+    if (!Ik::metin(b, "tetik_tarihi").isEmpty()) k.altlar << Ik::metin(b, "tetik_tarihi");
     if (!okunmus) {
-        auto *btn = new AppIconButton(Lucide::check, QStringLiteral("Okundu işaretle"), 20, 36, inner);
-        btn->setAccessibleName(QStringLiteral("Okundu işaretle: ") + baslik);
-        btn->setFocusPolicy(Qt::StrongFocus);
-        bindBusy(btn, c->islem);
-        const qint64 id = Ik::id(b).value_or(0);
-        QObject::connect(btn, &QAbstractButton::clicked, btn, [c, id] {
-            spawnDetached(c->bildirimOkundu(id).then([](bool) {}), kLog);
-        });
-        h->addWidget(btn, 0, Qt::AlignVCenter);
+        k.ek = KartListe::Ek{.dugmeler = {KartListe::Dugme{.metin = QStringLiteral("Okundu işaretle"), .ton = {Ton::birincil}, .pasif = mesgul}},
+                             .cerceve = false};
+        k.eylemAdi = QStringLiteral("Okundu işaretle");
     }
-    auto *box = new KresTintBox([okunmus](const AppThemeContext &t) {
-        return KresTintBox::Look{okunmus ? t.colors().surface : t.colors().primary.shade50, t.colors().border, QColor()};
-    });
-    auto *bl = new QVBoxLayout(box);
-    bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
-    bl->addWidget(inner);
-    box->setObjectName(okunmus ? QStringLiteral("bildirimOkundu") : QStringLiteral("bildirimOkunmadi"));
-    box->setAccessibleName(baslik);
-    return box;
+    return k;
 }
 
 QWidget *bildirimler(std::shared_ptr<BC> c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->bildirimler, [c](const IkListe &) {
-        return satirlar([c] {
-            QList<QWidget *> rows;
-            const int n = c->okunmamisSayisi();
-            if (n > 0) {
-                auto *banner = new KresTintBox([](const AppThemeContext &t) {
-                    return KresTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
-                });
-                auto *bl = new QHBoxLayout(banner);
-                bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
-                bl->addWidget(yazi(QStringLiteral("🔔 %1 okunmamış bildirim").arg(n), [](const AppThemeContext &t) {
-                    return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
-                }, banner));
-                banner->setObjectName(QStringLiteral("okunmamisBildirim"));
-                rows << banner;
-            }
-            for (const IkKayit &b : c->bildirimler.value()) rows << bildirimKarti(c, b);
-            return rows;
+    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->bildirimler, [c](const IkListe &) -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(AppGap::xsSm());
+        auto *banner = new KresTintBox([](const AppThemeContext &t) {
+            return KresTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
         });
+        auto *bl = new QHBoxLayout(banner);
+        bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
+        auto *sayi = yazi(QString(), [](const AppThemeContext &t) {
+            return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
+        }, banner);
+        bl->addWidget(sayi);
+        banner->setObjectName(QStringLiteral("okunmamisBildirim"));
+        v->addWidget(banner);
+        const auto isaretle = [c](const KartListe::Satir &k) {
+            if (k.ek) spawnDetached(c->bildirimOkundu(k.id).then([](bool) {}), kLog);
+        };
+        KartListesi::Eylemler e;
+        e.birincil = isaretle;
+        e.dugme = [isaretle](const KartListe::Satir &k, int) { isaretle(k); };
+        auto *liste = new KartListesi(e, w);
+        liste->setAccessibleName(QStringLiteral("İK bildirimleri"));
+        v->addWidget(liste);
+        effect(w, [c, banner, sayi, liste] {
+            const int n = c->okunmamisSayisi();
+            sayi->setText(QStringLiteral("🔔 %1 okunmamış bildirim").arg(n));
+            banner->setVisible(n > 0);
+            const bool mesgul = c->islem.busy();
+            QList<KartListe::Satir> rows;
+            if (c->bildirimler.hasValue())
+                for (const IkKayit &b : c->bildirimler.value()) rows.append(bildirimSatiri(b, mesgul));
+            untracked([&] { liste->goster(std::move(rows)); });
+        });
+        return w;
     }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Bildirim yok"), .errorTitle = QStringLiteral("İK bildirimleri yüklenemedi")}));
     return sayfaBitir(body);
 }
@@ -215,59 +214,50 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
     }, finansDialogWidth(context, 380));
 }
 
-QWidget *talepKarti(std::shared_ptr<BC> c, const IkKayit &t)
+bool cevaplanir(const QString &durum) { return durum == QStringLiteral("beklemede") || durum == QStringLiteral("inceleniyor"); }
+
+// A request's card: who and what, its status, kind and date, the text, the answer boxed under
+// it; "Cevapla" on an open one (also Enter).
+KartListe::Satir talepSatiri(const IkKayit &t)
 {
     const QString durum = Ik::metin(t, "durum");
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxs());
-    auto *ust = new QHBoxLayout;
-    const QString baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
-    ust->addWidget(kalin(baslik, inner), 1);
-    ust->addWidget(IkParca::rozet(PersonelLabel::talepSt(durum), durumRenk(durum), inner));
-    v->addLayout(ust);
-    v->addWidget(soluk(QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih"), inner));
-    if (!Ik::metin(t, "aciklama").isEmpty()) v->addWidget(yazi(Ik::metin(t, "aciklama"), [](const AppThemeContext &x) { return x.text().bodyMedium; }, inner));
+    KartListe::Satir k;
+    k.id = Ik::id(t).value_or(0);
+    k.baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
+    k.rozetler << KartListe::Rozet{PersonelLabel::talepSt(durum), durumTonu(durum)};
+    k.altlar << QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih");
+    if (!Ik::metin(t, "aciklama").isEmpty()) k.altlar << kisaMetin(Ik::metin(t, "aciklama"));
+    KartListe::Ek e;
     if (!Ik::metin(t, "cevap").isEmpty()) {
-        auto *box = new KresTintBox([](const AppThemeContext &x) {
-            return KresTintBox::Look{x.colors().primary.shade50, x.colors().primary.shade100, QColor()};
-        });
-        auto *bl = new QVBoxLayout(box);
-        bl->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
-        bl->addWidget(yazi(QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")"),
-                           [](const AppThemeContext &x) { return x.text().labelSmall.withWeight(700).withColor(x.colors().primary.shade700); }, box));
-        bl->addWidget(yazi(Ik::metin(t, "cevap"), [](const AppThemeContext &x) { return x.text().bodySmall; }, box));
-        v->addWidget(box);
+        e.baslik = QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")");
+        e.satirlar << kisaMetin(Ik::metin(t, "cevap"));
     }
-    if (durum == QStringLiteral("beklemede") || durum == QStringLiteral("inceleniyor")) {
-        auto *btn = new AppActionButton(QStringLiteral("Cevapla"), AppActionButton::Variant::text, inner);
-        btn->setAccessibleName(QStringLiteral("Cevapla: ") + baslik);
-        QPointer<QWidget> ctx(inner);
-        QObject::connect(btn, &QAbstractButton::clicked, inner, [ctx, c, t] {
-            if (ctx) cevaplaDialog(ctx, c, t);
-        });
-        v->addWidget(btn, 0, Qt::AlignRight);
+    if (cevaplanir(durum)) {
+        e.dugmeler << KartListe::Dugme{QStringLiteral("Cevapla"), {KartListe::Ton::birincil}};
+        k.eylemAdi = QStringLiteral("Cevapla");
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("talepKarti"));
-    card->setAccessibleName(baslik);
-    return tamYukseklik(card);
+    if (!e.baslik.isEmpty() || !e.dugmeler.isEmpty()) k.ek = e;
+    return k;
 }
 
 QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleController> mod)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->talepler, [c](const IkListe &) {
-        return satirlar([c] {
-            QList<QWidget *> rows;
-            for (const IkKayit &t : c->talepler.value()) rows << talepKarti(c, t);
-            return rows;
-        });
-    }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Talep yok"), .errorTitle = QStringLiteral("Personel talepleri yüklenemedi")}));
-    QWidget *liste = sayfaBitir(body);
     QPointer<QWidget> ctx(content);
+    const auto cevapla = [c, ctx](const KartListe::Satir &k) {
+        if (!ctx || !c->talepler.hasValue()) return;
+        for (const IkKayit &t : c->talepler.value())
+            if (Ik::id(t).value_or(0) == k.id && cevaplanir(Ik::metin(t, "durum"))) return cevaplaDialog(ctx, c, t);
+    };
+    KartListesi::Eylemler e;
+    e.birincil = cevapla;
+    e.dugme = [cevapla](const KartListe::Satir &k, int) { cevapla(k); };
+    body.column->addWidget(KartListe::boyaliListe<IkKayit>(
+        body.content, c->talepler, QStringLiteral("Personel talepleri yüklenemedi"), [c] { c->retry(); },
+        [] { return new KresEmptyState(Lucide::inbox, QStringLiteral("Talep yok"), QString()); },
+        [c] { return c->talepler.hasValue() ? c->talepler.value() : IkListe{}; }, &talepSatiri, e, QStringLiteral("Personel talepleri")));
+    QWidget *liste = sayfaBitir(body);
     return IkParca::fabli(liste, fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
         if (ctx) ekleDialog(ctx, c, mod);
     }));
@@ -280,22 +270,6 @@ QString iki(const IkKayit &o, std::string_view key)
     const auto *v = o.if_contains(key);
     if (!v || v->is_null()) return QStringLiteral("-");
     return QString::number(Ik::tutar(o, key), 'f', 2);
-}
-
-QWidget *bordroSatiri(const QString &label, const QString &value, IkParca::ColorFn renk, bool kalinMi, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(yazi(label, [kalinMi](const AppThemeContext &t) {
-        return kalinMi ? t.text().bodySmall.withWeight(800) : t.text().bodySmall;
-    }, w), 1);
-    h->addWidget(yazi(value, [renk, kalinMi](const AppThemeContext &t) {
-        auto s = t.text().bodySmall.withColor(renk ? renk(t) : t.colors().textPrimary);
-        return kalinMi ? s.withWeight(800) : s.withWeight(600);
-    }, w));
-    w->setAccessibleName(label + QStringLiteral(": ") + value);
-    return w;
 }
 
 QWidget *bilgiCipi(const QString &text, QWidget *parent)
@@ -311,100 +285,99 @@ QWidget *bilgiCipi(const QString &text, QWidget *parent)
     return box;
 }
 
-QWidget *uyeKarti(std::shared_ptr<MC> m, const IkKayit &p)
+// A member's payroll card: the period's net and whether it is paid; opened (a click or Enter),
+// the payslip's lines, or without one the setting's gross and "Hesapla" (inactive without a
+// setting; also in the menu).
+KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &p, bool acik)
 {
-    const qint64 id = Ik::id(p).value_or(0);
-    const QString ad = Ik::metin(p, "ad_soyad");
-    const std::optional<IkKayit> bordro = m->bordroGetir(id);
-    const std::optional<IkKayit> ayar = m->ayarGetir(id);
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxsXs());
-    auto *ust = new QHBoxLayout;
-    ust->setSpacing(AppGap::sm());
-    ust->addWidget(IkParca::avatar(ad, inner));
-    auto *tx = new QVBoxLayout;
-    tx->setSpacing(AppGap::hair());
-    tx->addWidget(kalin(ad.isEmpty() ? QStringLiteral("-") : ad, inner));
-    tx->addWidget(soluk(tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman"), inner));
-    ust->addLayout(tx, 1);
-    auto *sag = new QVBoxLayout;
-    sag->setSpacing(AppGap::hair());
-    if (bordro && Ik::tutar(*bordro, "net") > 0)
-        sag->addWidget(kalin(IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net"), inner), 0, Qt::AlignRight);
+    using KartListe::Ton;
+    KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::metin(p, "ad_soyad"));
+    k.altlar << tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman");
+    const std::optional<IkKayit> bordro = m.bordroGetir(k.id);
+    const std::optional<IkKayit> ayar = m.ayarGetir(k.id);
+    if (bordro && Ik::tutar(*bordro, "net") > 0) k.sag = IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net");
     if (bordro) {
         const bool odendi = Ik::metin(*bordro, "durum") == QStringLiteral("odendi");
-        sag->addWidget(IkParca::rozet(odendi ? QStringLiteral("ÖDENDİ") : QStringLiteral("BEKLİYOR"),
-                                      odendi ? IkParca::success() : IkParca::warning(), inner), 0, Qt::AlignRight);
+        k.rozetler << KartListe::Rozet{odendi ? QStringLiteral("ÖDENDİ") : QStringLiteral("BEKLİYOR"), {odendi ? Ton::basari : Ton::uyari}};
     }
-    ust->addLayout(sag);
-    v->addLayout(ust);
-    auto *detay = new QWidget(inner);
-    detay->setObjectName(QStringLiteral("bordroDetay"));
-    auto *dv = new QVBoxLayout(detay);
-    dv->setContentsMargins(0, AppGap::xxsXs(), 0, 0);
-    dv->setSpacing(AppGap::xxs());
+    k.eylemAdi = acik ? QStringLiteral("Bordroyu gizle") : QStringLiteral("Bordroyu göster");
+    if (!bordro && ayar) {
+        k.menu = true;
+        k.menuAdlari << QStringLiteral("Hesapla");
+    }
+    if (!acik) return k;
+    KartListe::Ek e;
+    e.cerceve = false;
     if (!bordro) {
-        if (ayar && Ik::tutar(*ayar, "brut_maas") > 0)
-            dv->addWidget(bordroSatiri(QStringLiteral("Brüt (ayar)"), IkParca::tl(Ik::tutar(*ayar, "brut_maas")), {}, false, detay));
-        dv->addWidget(soluk(QStringLiteral("Bu dönem bordro hesaplanmamış."), detay));
-        auto *hesapla = new AppActionButton(QStringLiteral("Hesapla"), AppActionButton::Variant::filled, detay);
-        hesapla->setAccessibleName(QStringLiteral("Hesapla: ") + ad);
-        hesapla->setEnabled(ayar.has_value());
-        QObject::connect(hesapla, &QAbstractButton::clicked, hesapla, [m, id] {
-            spawnDetached(m->bordroOlustur(id).then([](bool) {}), kLog);
-        });
-        dv->addWidget(hesapla, 0, Qt::AlignLeft);
+        if (ayar && Ik::tutar(*ayar, "brut_maas") > 0) e.satirlar << QStringLiteral("Brüt (ayar): ") + IkParca::tl(Ik::tutar(*ayar, "brut_maas"));
+        e.satirlar << QStringLiteral("Bu dönem bordro hesaplanmamış.");
+        e.dugmeler << KartListe::Dugme{QStringLiteral("Hesapla"), {Ton::birincil}, true, !ayar || m.islem.busy()};
     } else {
         const IkKayit &b = *bordro;
-        dv->addWidget(bordroSatiri(QStringLiteral("Brüt Maaş"), iki(b, "brut") + QStringLiteral(" ₺"), {}, false, detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("SGK Kesinti"), QStringLiteral("-") + iki(b, "sgk_kesinti") + QStringLiteral(" ₺"), IkParca::danger(), false, detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("Gelir Vergisi"), QStringLiteral("-") + iki(b, "vergi") + QStringLiteral(" ₺"), IkParca::danger(), false, detay));
-        if (Ik::tutar(b, "fazla_mesai") > 0)
-            dv->addWidget(bordroSatiri(QStringLiteral("Fazla Mesai"), QStringLiteral("+") + iki(b, "fazla_mesai") + QStringLiteral(" ₺"), IkParca::success(), false, detay));
-        dv->addWidget(cizgi(detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("NET"), iki(b, "net") + QStringLiteral(" ₺"),
-                                   [](const AppThemeContext &t) { return t.colors().primary.shade700; }, true, detay));
-        dv->addWidget(bordroSatiri(QStringLiteral("İşveren Maliyet"), iki(b, "isveren_maliyet") + QStringLiteral(" ₺"), IkParca::warning(), false, detay));
+        e.satirlar << QStringLiteral("Brüt Maaş: ") + iki(b, "brut") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("SGK Kesinti: -") + iki(b, "sgk_kesinti") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("Gelir Vergisi: -") + iki(b, "vergi") + QStringLiteral(" ₺");
+        if (Ik::tutar(b, "fazla_mesai") > 0) e.satirlar << QStringLiteral("Fazla Mesai: +") + iki(b, "fazla_mesai") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("NET: ") + iki(b, "net") + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("İşveren Maliyet: ") + iki(b, "isveren_maliyet") + QStringLiteral(" ₺");
     }
-    detay->setVisible(false);
-    v->addWidget(detay);
-    QPointer<QWidget> d(detay);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, [d] {
-        if (d) d->setVisible(!d->isVisible());
-    });
-    card->setObjectName(QStringLiteral("bordroKarti"));
-    card->setAccessibleName(QStringLiteral("Bordro: ") + (ad.isEmpty() ? QStringLiteral("-") : ad));
-    return tamYukseklik(card);
+    k.ek = e;
+    return k;
 }
 
 QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<MC> m)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
-    const auto icerik = [mod, m](const IkListe &) -> QWidget * {
-        const std::function<QWidget *(const IkListe &)> bordro = [mod, m](const IkListe &) {
-            return satirlar([mod, m] {
-                QList<QWidget *> rows;
-                const IkListe aktif = mod->aktifPersonel();
-                const int adet = m->bordroSayisi();
-                const double ort = m->toplamNet() / (adet > 0 ? adet : 1);
-                auto *band = new KresTintBox([](const AppThemeContext &t) {
-                    return KresTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
-                });
-                auto *bl = new QHBoxLayout(band);
-                bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
-                bl->setSpacing(AppGap::xs());
-                bl->addWidget(bilgiCipi(QStringLiteral("%1 Aktif Personel").arg(aktif.size()), band));
-                bl->addWidget(bilgiCipi(QStringLiteral("%1 Aylık Bordro").arg(adet), band));
-                bl->addWidget(bilgiCipi(QString::number(std::llround(ort)) + QStringLiteral(" ₺ Ort. Net"), band));
-                bl->addStretch();
-                band->setObjectName(QStringLiteral("selfServisBandi"));
-                rows << band;
-                rows << yazi(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
-                for (const IkKayit &p : aktif) rows << uyeKarti(m, p);
-                return rows;
+    // Which cards are open, kept across reloads.
+    auto acik = std::make_shared<Rx<QSet<qint64>>>();
+    const auto icerik = [mod, m, acik](const IkListe &) -> QWidget * {
+        const std::function<QWidget *(const IkListe &)> bordro = [mod, m, acik](const IkListe &) -> QWidget * {
+            auto *w = new QWidget;
+            auto *v = new QVBoxLayout(w);
+            v->setContentsMargins(0, 0, 0, 0);
+            v->setSpacing(AppGap::xsSm());
+            auto *band = new KresTintBox([](const AppThemeContext &t) {
+                return KresTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
             });
+            auto *bl = new QHBoxLayout(band);
+            bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
+            bl->setSpacing(AppGap::xs());
+            const IkListe aktif = untracked([&] { return mod->aktifPersonel(); });
+            const int adet = untracked([&] { return m->bordroSayisi(); });
+            const double ort = untracked([&] { return m->toplamNet(); }) / (adet > 0 ? adet : 1);
+            bl->addWidget(bilgiCipi(QStringLiteral("%1 Aktif Personel").arg(aktif.size()), band));
+            bl->addWidget(bilgiCipi(QStringLiteral("%1 Aylık Bordro").arg(adet), band));
+            bl->addWidget(bilgiCipi(QString::number(std::llround(ort)) + QStringLiteral(" ₺ Ort. Net"), band));
+            bl->addStretch();
+            band->setObjectName(QStringLiteral("selfServisBandi"));
+            v->addWidget(band);
+            v->addWidget(yazi(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+            const auto ac = [acik](const KartListe::Satir &k) {
+                acik->update([&](QSet<qint64> &s) {
+                    if (!s.remove(k.id)) s.insert(k.id);
+                });
+            };
+            const auto hesapla = [m](const KartListe::Satir &k) {
+                if (m->ayarGetir(k.id) && !m->bordroGetir(k.id)) spawnDetached(m->bordroOlustur(k.id).then([](bool) {}), kLog);
+            };
+            KartListesi::Eylemler e;
+            e.birincil = ac;
+            e.dugme = [hesapla](const KartListe::Satir &k, int) { hesapla(k); };
+            e.menu = [hesapla](const KartListe::Satir &k) {
+                QList<KartListe::Girdi> out;
+                if (k.menu) out << KartListe::Girdi{QStringLiteral("Hesapla"), [hesapla, k] { hesapla(k); }};
+                return out;
+            };
+            auto *liste = new KartListesi(e, w);
+            liste->setAccessibleName(QStringLiteral("Personel bordro özeti"));
+            v->addWidget(liste);
+            effect(w, [liste, mod, m, acik] {
+                const QSet<qint64> acilan = (*acik)();
+                QList<KartListe::Satir> rows;
+                for (const IkKayit &p : mod->aktifPersonel()) rows.append(uyeSatiri(*m, p, acilan.contains(Ik::id(p).value_or(0))));
+                untracked([&] { liste->goster(std::move(rows)); });
+            });
+            return w;
         };
         LoadViews bordroViews;
         bordroViews.retry = [m] { m->retry(); };

@@ -17,6 +17,7 @@
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/services/api_services/api_keys.h"
@@ -217,27 +218,24 @@ QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController>
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
-    LoadViews views;
-    views.retry = [b] { b->retry(); };
-    views.errorTitle = QStringLiteral("Belgeler yüklenemedi");
-    views.emptyTitle = QStringLiteral("Henüz belge yok");
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, b->belgeler, [b, ctx](const IkListe &liste) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(AppGap::xsSm());
-        for (const IkKayit &d : liste) {
-            const QString baslik = tire(Ik::metin(d, "baslik"));
-            QString alt = tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));
-            const QString url = Ik::metin(d, "dosya_url").trimmed();
-            if (!url.isEmpty()) alt += QLatin1Char('\n') + withoutDirectionMarks(url);
-            const qint64 id = Ik::id(d).value_or(0);
-            v->addWidget(satirKarti(Lucide::folder, IkParca::primary(), baslik, alt, {}, silDugmesi(baslik, [ctx, b, id] {
-                                        if (ctx) silSor(ctx, QStringLiteral("belge"), [b, id] { return b->sil(id); });
-                                    }), "belgeKarti"));
-        }
-        return w;
-    }, views));
+    // A document's card: its title, whose it is and its kind, where the file is; Delete or the
+    // menu's "Sil" removes it after asking.
+    const std::function<KartListe::Satir(const IkKayit &)> satir = [](const IkKayit &d) {
+        KartListe::Satir k;
+        k.id = Ik::id(d).value_or(0);
+        k.ikon = Lucide::folder;
+        k.ikonTonu = {KartListe::Ton::birincil};
+        k.baslik = tire(Ik::metin(d, "baslik"));
+        k.altlar << tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));
+        const QString url = Ik::metin(d, "dosya_url").trimmed();
+        if (!url.isEmpty()) k.altlar << url;
+        return k;
+    };
+    body.column->addWidget(silinirListe<IkKayit>(
+        body.content, b->belgeler, QStringLiteral("Belgeler yüklenemedi"), [b] { b->retry(); },
+        [] { return new KresEmptyState(Lucide::folder, QStringLiteral("Henüz belge yok"), QString()); },
+        [b] { return b->belgeler.hasValue() ? b->belgeler.value() : IkListe{}; }, satir, QStringLiteral("belge"),
+        [b](qint64 id) { return b->sil(id); }, {}, QStringLiteral("Belgeler")));
     b->retry();
     return IkParca::fabli(sayfaBitir(body), fabBtn);
 }

@@ -216,6 +216,15 @@ private:
 
 QWidget *avatar(const QString &ad, QWidget *parent) { return new Avatar(Ik::basHarf(ad), parent); }
 
+KartListe::Satir kisiKarti(qint64 id, const QString &ad)
+{
+    KartListe::Satir k;
+    k.id = id;
+    k.baslik = ad.trimmed().isEmpty() ? QStringLiteral("-") : ad;
+    k.harf = Ik::basHarf(ad);
+    return k;
+}
+
 namespace {
 
 QWidget *altSekmelerKur(const QList<QPair<QString, std::function<QWidget *()>>> &pages, QWidget *header, bool tembel);

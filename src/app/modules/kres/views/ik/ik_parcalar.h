@@ -3,6 +3,7 @@
 // tiles, badges, amounts written the way the tabs show them and a row of sub-tab chips.
 #include "app/core/theme/app_theme_context.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 
 #include <QString>
 #include <QWidget>
@@ -62,6 +63,8 @@ QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleControlle
 
 // A circle with the name's first letter upper-cased ("?" without a name).
 QWidget *avatar(const QString &ad, QWidget *parent = nullptr);
+// A person's painted card: `id`, the name ("-" without one) and its avatar's initial.
+KartListe::Satir kisiKarti(qint64 id, const QString &ad);
 
 // Sub-tabs: chips over a stack; a chip shows its page. The chips' object names are
 // "altSekme:<label>".

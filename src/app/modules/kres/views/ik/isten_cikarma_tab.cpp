@@ -14,9 +14,11 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -63,65 +65,63 @@ void calistir(QCoro::Task<bool> t)
     spawnDetached([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(t)), kLog);
 }
 
-QWidget *kart(Ctl c, const IkKayit &r, bool dolan)
+// A record's card: the kind, dates and reason, and while it waits its days left and
+// "Aktife Al" and "Tazminat" (with "Kalıcı Sil" in the expired section) on the card and in its
+// menu; a record past its wait reads "Süresi doldu" wherever it is listed.
+KartListe::Satir satir(const IkKayit &r, bool dolanBolumu, bool mesgul)
 {
-    const QString ad = Ik::metin(r, "ad_soyad").isEmpty() ? QStringLiteral("-") : Ik::metin(r, "ad_soyad");
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
-    auto *head = new QHBoxLayout;
-    head->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    head->addWidget(IkParca::rozet(PersonelLabel::cikis(Ik::metin(r, "cikis_tipi")), IkParca::neutral(), inner));
-    col->addLayout(head);
-    col->addWidget(soluk(QStringLiteral("Çıkış: ") + Ik::metin(r, "cikis_tarihi") + QStringLiteral(" • Bekleme bitiş: ")
-                             + Ik::metin(r, "bekleme_bitis"),
-                         inner));
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = Ik::id(r).value_or(0);
+    k.baslik = Ik::metin(r, "ad_soyad").isEmpty() ? QStringLiteral("-") : Ik::metin(r, "ad_soyad");
+    k.rozetler << KartListe::Rozet{PersonelLabel::cikis(Ik::metin(r, "cikis_tipi")), {Ton::soluk}};
+    k.altlar << QStringLiteral("Çıkış: ") + Ik::metin(r, "cikis_tarihi") + QStringLiteral(" • Bekleme bitiş: ")
+                    + Ik::metin(r, "bekleme_bitis");
     const QString neden = Ik::metin(r, "cikis_nedeni");
-    if (!neden.isEmpty()) col->addWidget(soluk(QStringLiteral("Neden: ") + neden, inner));
+    if (!neden.isEmpty()) k.altlar << QStringLiteral("Neden: ") + neden;
     const QString durum = Ik::metin(r, "durum");
-    QPointer<QWidget> ctx(inner);
-    if (durum == QStringLiteral("bekliyor")) {
-        const int gun = C::kalanGun(r);
-        const double dolum = C::beklemeBitis(r) ? std::clamp(1.0 - gun / 180.0, 0.0, 1.0) : 0.0;
-        col->addWidget(new KategoriBarRow(dolan ? QStringLiteral("Süresi doldu") : QString::number(gun) + QStringLiteral(" gün kaldı"),
-                                          dolum, 1.0, QString(), dolan ? IkParca::danger() : IkParca::warning(), inner));
-        auto *dugmeler = new QHBoxLayout;
-        auto *aktif = new AppActionButton(QStringLiteral("Aktife Al"), AppActionButton::Variant::outlined, inner);
-        aktif->setAccessibleName(QStringLiteral("Aktife Al: ") + ad);
-        bindBusy(aktif, c->islem);
-        const qint64 id = Ik::id(r).value_or(0);
-        QObject::connect(aktif, &QAbstractButton::clicked, inner, [c, id] { calistir(c->aktifeAl(id)); });
-        dugmeler->addWidget(aktif);
-        auto *taz = new AppActionButton(QStringLiteral("Tazminat"), AppActionButton::Variant::outlined, inner);
-        taz->setAccessibleName(QStringLiteral("Tazminat: ") + ad);
-        bindBusy(taz, c->tazminat);
-        QObject::connect(taz, &QAbstractButton::clicked, inner, [ctx, c, r] {
-            if (ctx) IstenCikarmaTab::tazminatDialog(ctx, c, r);
-        });
-        dugmeler->addWidget(taz);
-        if (dolan) {
-            auto *sil = new AppActionButton(QStringLiteral("Kalıcı Sil"), AppActionButton::Variant::filled, inner);
-            sil->setAccessibleName(QStringLiteral("Kalıcı Sil: ") + ad);
-            sil->setAccentFn(IkParca::danger());
-            QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, r] {
-                if (ctx) IstenCikarmaTab::kaliciSilDialog(ctx, c, r);
-            });
-            dugmeler->addWidget(sil);
-        }
-        dugmeler->addStretch();
-        col->addLayout(dugmeler);
-    } else {
-        auto *row = new QHBoxLayout;
-        row->addWidget(IkParca::rozet(AppFormat::upper(PersonelLabel::cikarmaSt(durum)),
-                                      durum == QStringLiteral("aktife_alindi") ? IkParca::success() : IkParca::neutral(), inner));
-        row->addStretch();
-        col->addLayout(row);
+    if (durum != QStringLiteral("bekliyor")) {
+        k.rozetler << KartListe::Rozet{AppFormat::upper(PersonelLabel::cikarmaSt(durum)),
+                                       {durum == QStringLiteral("aktife_alindi") ? Ton::basari : Ton::soluk}};
+        return k;
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(dolan ? QStringLiteral("cikarmaKartiDolan") : QStringLiteral("cikarmaKarti"));
-    card->setAccessibleName(ad);
-    return tamYukseklik(card);
+    const auto bitis = C::beklemeBitis(r);
+    const bool doldu = bitis && *bitis <= QDateTime::currentDateTime();
+    k.rozetler << KartListe::Rozet{doldu ? QStringLiteral("Süresi doldu") : QString::number(C::kalanGun(r)) + QStringLiteral(" gün kaldı"),
+                                   {doldu ? Ton::tehlike : Ton::uyari}};
+    KartListe::Ek e;
+    e.cerceve = false;
+    e.dugmeler = {{QStringLiteral("Aktife Al"), {Ton::birincil}, false, mesgul}, {QStringLiteral("Tazminat"), {Ton::bilgi}}};
+    if (dolanBolumu) e.dugmeler << KartListe::Dugme{QStringLiteral("Kalıcı Sil"), {Ton::tehlike}, true};
+    for (const KartListe::Dugme &d : e.dugmeler) k.menuAdlari << d.metin;
+    k.menu = true;
+    k.ek = e;
+    return k;
+}
+
+// The buttons of a card (the same in its menu) run on the record as the list holds it now.
+KartListesi::Eylemler eylemler(Ctl c, QPointer<QWidget> ctx)
+{
+    const auto yap = [c, ctx](const KartListe::Satir &k, int i) {
+        if (!ctx || !c->cikarmalar.hasValue() || !k.ek || i < 0 || i >= k.ek->dugmeler.size()) return;
+        for (const IkKayit &r : c->cikarmalar.value()) {
+            if (Ik::id(r).value_or(0) != k.id) continue;
+            const QString &ne = k.ek->dugmeler[i].metin;
+            if (ne == QStringLiteral("Aktife Al")) calistir(c->aktifeAl(k.id));
+            else if (ne == QStringLiteral("Tazminat")) IstenCikarmaTab::tazminatDialog(ctx, c, r);
+            else IstenCikarmaTab::kaliciSilDialog(ctx, c, r);
+            return;
+        }
+    };
+    KartListesi::Eylemler e;
+    e.dugme = yap;
+    e.menu = [yap](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        if (!k.ek) return out;
+        for (int i = 0; i < k.ek->dugmeler.size(); ++i) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [yap, k, i] { yap(k, i); }};
+        return out;
+    };
+    return e;
 }
 
 QWidget *baslik(const QString &text, IkParca::ColorFn renk = {})
@@ -165,42 +165,58 @@ QWidget *istatistikler(const IkKayit &ist)
     return w;
 }
 
+// A section: its heading and its records painted, both shown while it has any (the full list
+// always).
+void bolum(QWidget *w, QVBoxLayout *col, Ctl c, const QString &metin, IkParca::ColorFn renk, const QString &ad, bool dolan,
+           std::function<IkListe()> kayitlar, bool hep = false)
+{
+    QWidget *b = baslik(metin, std::move(renk));
+    auto *liste = new KartListesi(eylemler(c, QPointer<QWidget>(w)), w);
+    liste->setAccessibleName(ad);
+    col->addWidget(b);
+    col->addWidget(liste);
+    effect(w, [b, liste, c, dolan, hep, kayitlar = std::move(kayitlar)] {
+        const IkListe list = kayitlar();
+        const bool mesgul = c->islem.busy();
+        QList<KartListe::Satir> rows;
+        rows.reserve(list.size());
+        for (const IkKayit &r : list) rows.append(satir(r, dolan, mesgul));
+        b->setVisible(hep || !rows.isEmpty());
+        liste->setVisible(!rows.isEmpty());
+        untracked([&] { liste->goster(std::move(rows)); });
+    });
+}
+
 QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *sayfa)
 {
-    return satirlar([c, mod, sayfa] {
-        QList<QWidget *> rows;
-        // The figures are the statistics read's own: while it loads or after it failed they
-        // show that, not zeros.
-        LoadViews views;
-        views.retry = [c] { c->retry(); };
-        views.errorTitle = QStringLiteral("İstatistikler yüklenemedi");
-        rows << LoadRegion::of<IkKayit>(nullptr, c->istatistik, [](const IkKayit &ist) { return istatistikler(ist); }, views);
-        auto *cikarBtn = new AppActionButton(QStringLiteral("Personel İşten Çıkar"), AppActionButton::Variant::filled);
-        cikarBtn->setAccentFn(IkParca::danger());
-        QPointer<QWidget> ctx(sayfa);
-        QObject::connect(cikarBtn, &QAbstractButton::clicked, cikarBtn, [ctx, c, mod] {
-            if (ctx) IstenCikarmaTab::cikarDialog(ctx, c, mod);
-        });
-        rows << cikarBtn;
-        const IkListe dolan = c->suresiDolanlar();
-        if (!dolan.isEmpty()) {
-            rows << baslik(QStringLiteral("🔴 Süresi Dolanlar (Kalıcı silme yapılabilir)"), IkParca::danger());
-            for (const IkKayit &r : dolan) rows << kart(c, r, true);
-        }
-        const IkListe yakin = c->suresiYaklasanlar();
-        if (!yakin.isEmpty()) {
-            rows << baslik(QStringLiteral("🟠 Süresi Yaklaşan (30 gün)"), IkParca::warning());
-            for (const IkKayit &r : yakin) rows << kart(c, r, false);
-        }
-        rows << baslik(QStringLiteral("Tüm Çıkarma Kayıtları"));
-        if (c->cikarmalar.hasValue())
-            for (const IkKayit &r : c->cikarmalar.value()) rows << kart(c, r, false);
-        auto *bilgi = soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
-                                           "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
-        bilgi->setWrap(true);
-        rows << new KresCard(bilgi, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
-        return rows;
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(AppGap::xsSm());
+    // The figures are the statistics read's own: while it loads or after it failed they
+    // show that, not zeros.
+    LoadViews views;
+    views.retry = [c] { c->retry(); };
+    views.errorTitle = QStringLiteral("İstatistikler yüklenemedi");
+    col->addWidget(LoadRegion::of<IkKayit>(nullptr, c->istatistik, [](const IkKayit &ist) { return istatistikler(ist); }, views));
+    auto *cikarBtn = new AppActionButton(QStringLiteral("Personel İşten Çıkar"), AppActionButton::Variant::filled, w);
+    cikarBtn->setAccentFn(IkParca::danger());
+    QPointer<QWidget> ctx(sayfa);
+    QObject::connect(cikarBtn, &QAbstractButton::clicked, cikarBtn, [ctx, c, mod] {
+        if (ctx) IstenCikarmaTab::cikarDialog(ctx, c, mod);
     });
+    col->addWidget(cikarBtn);
+    bolum(w, col, c, QStringLiteral("🔴 Süresi Dolanlar (Kalıcı silme yapılabilir)"), IkParca::danger(), QStringLiteral("Süresi dolanlar"),
+          true, [c] { return c->suresiDolanlar(); });
+    bolum(w, col, c, QStringLiteral("🟠 Süresi Yaklaşan (30 gün)"), IkParca::warning(), QStringLiteral("Süresi yaklaşanlar"), false,
+          [c] { return c->suresiYaklasanlar(); });
+    bolum(w, col, c, QStringLiteral("Tüm Çıkarma Kayıtları"), {}, QStringLiteral("Tüm çıkarma kayıtları"), false,
+          [c] { return c->cikarmalar.hasValue() ? c->cikarmalar.value() : IkListe{}; }, true);
+    auto *bilgi = soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
+                                       "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
+    bilgi->setWrap(true);
+    col->addWidget(new KresCard(bilgi, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
+    return w;
 }
 
 } // namespace

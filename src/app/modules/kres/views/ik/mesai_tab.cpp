@@ -15,6 +15,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -30,19 +31,6 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.ik.mesai");
 
-// A small chip: an icon and one line of text.
-QWidget *cip(char32_t icon, const QString &text, QWidget *parent)
-{
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, AppGap::xs(), 0);
-    h->setSpacing(AppGap::xxs());
-    h->addWidget(new GlyphIcon(icon, 13, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w));
-    h->addWidget(soluk(text, w));
-    w->setAccessibleName(text);
-    return w;
-}
-
 void vardiyaSilSor(QWidget *ctx, std::shared_ptr<KurumPersonelMesaiController> c, qint64 id, QString metin)
 {
     spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KurumPersonelMesaiController> c, qint64 id,
@@ -55,125 +43,118 @@ void vardiyaSilSor(QWidget *ctx, std::shared_ptr<KurumPersonelMesaiController> c
     }(QPointer<QWidget>(ctx), std::move(c), id, std::move(metin)), kLog);
 }
 
-QWidget *personelKarti(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<KurumPersonelMesaiController> c,
-                       const IkKayit &p)
+using Ctl = std::shared_ptr<KurumPersonelMesaiController>;
+
+QString vardiyaMetni(const IkKayit &v)
 {
-    const qint64 id = Ik::id(p).value_or(0);
-    const QString ad = Ik::adSoyad(p);
-    const bool mesaide = c->mesaide(id);
-    const bool izinli = mod->personelBugunIzinli(id);
-
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    auto *top = new QHBoxLayout;
-    top->addWidget(IkParca::avatar(ad, inner));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::hair());
-    texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad,
-                          [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
-    const QString poz = Ik::metin(p, "pozisyon");
-    texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, inner));
-    top->addLayout(texts, 1);
-    if (mesaide)
-        top->addWidget(IkParca::rozet(QStringLiteral("MESAİDE"), IkParca::primary(), inner));
-    else if (izinli)
-        top->addWidget(IkParca::rozet(QStringLiteral("İZİNLİ"), IkParca::warning(), inner));
-    else
-        top->addWidget(IkParca::rozet(QStringLiteral("DIŞARDA"), IkParca::neutral(), inner));
-    col->addLayout(top);
-
-    const IkListe vardiyalar = c->personelVardiyalari(id);
-    auto *chips = new QHBoxLayout;
-    chips->setSpacing(AppGap::xsSm());
-    chips->addWidget(cip(Lucide::clock, QStringLiteral("Bugün ") + IkParca::birOndalik(c->bugunDakika(id) / 60.0) + QStringLiteral(" sa"), inner));
-    chips->addWidget(cip(Lucide::calendar, QStringLiteral("Bu ay ") + IkParca::birOndalik(c->aylikSaat(id)) + QStringLiteral(" sa"), inner));
-    chips->addWidget(cip(Lucide::calendarDays, QString::number(vardiyalar.size()) + QStringLiteral(" vardiya"), inner));
-    chips->addStretch();
-    col->addLayout(chips);
-
-    auto *buttons = new QHBoxLayout;
-    // At work: the work time can always be ended, also on a day of leave.
-    auto *mesaiBtn = new AppActionButton(mesaide ? QStringLiteral("Mesaiyi Bitir") : QStringLiteral("Mesai Başlat"),
-                                         AppActionButton::Variant::filled, inner);
-    mesaiBtn->setAccessibleName(mesaiBtn->label() + QStringLiteral(": ") + ad);
-    mesaiBtn->setExpanding(true);
-    if (mesaide)
-        mesaiBtn->setAccentFn(IkParca::danger());
-    else if (izinli)
-        mesaiBtn->setAccentFn(IkParca::neutral());
-    const bool etkin = mesaide || mod->mesaiBaslatabilir(id);
-    if (etkin) {
-        bindBusy(mesaiBtn, c->islem);
-        QObject::connect(mesaiBtn, &QAbstractButton::clicked, mesaiBtn, [c, id, mesaide] {
-            if (mesaide)
-                spawnDetached([](std::shared_ptr<KurumPersonelMesaiController> c, qint64 id) -> QCoro::Task<> { co_await c->mesaiBitir(id); }(c, id), kLog);
-            else
-                spawnDetached([](std::shared_ptr<KurumPersonelMesaiController> c, qint64 id) -> QCoro::Task<> { co_await c->mesaiBaslat(id); }(c, id), kLog);
-        });
-    } else {
-        mesaiBtn->setEnabled(false);
-    }
-    buttons->addWidget(mesaiBtn, 1);
-    auto *vardiyaBtn = new AppActionButton(QStringLiteral("Vardiya"), AppActionButton::Variant::outlined, inner);
-    vardiyaBtn->setAccessibleName(QStringLiteral("Vardiya: ") + ad);
-    QPointer<QWidget> ctx(inner);
-    QObject::connect(vardiyaBtn, &QAbstractButton::clicked, inner, [ctx, c, id] {
-        if (ctx) MesaiTab::vardiyaDialog(ctx, c, id);
-    });
-    buttons->addWidget(vardiyaBtn);
-    col->addLayout(buttons);
-
-    if (!vardiyalar.isEmpty()) {
-        auto *row = new SarmaSatir(6, inner);
-        for (const IkKayit &v : vardiyalar) {
-            const QString metin = gunTr(Ik::metin(v, "gun")) + QLatin1Char(' ') + Ik::metin(v, "baslangic") + QLatin1Char('-')
-                                  + Ik::metin(v, "bitis");
-            auto *chip = new QWidget(row);
-            auto *h = new QHBoxLayout(chip);
-            h->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::hair(), AppGap::hair());
-            h->setSpacing(AppGap::hair());
-            h->addWidget(yazi(metin, [](const AppThemeContext &t) { return t.text().bodySmall; }, chip));
-            auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, chip);
-            sil->setAccessibleName(QStringLiteral("Vardiyayı sil: ") + metin);
-            sil->setHeight(24);
-            const qint64 vid = Ik::id(v).value_or(0);
-            QObject::connect(sil, &QAbstractButton::clicked, chip, [ctx, c, vid, metin] {
-                if (ctx) vardiyaSilSor(ctx, c, vid, metin);
-            });
-            h->addWidget(sil);
-            row->add(chip);
-        }
-        col->addWidget(row);
-    }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("mesaiKart"));
-    return tamYukseklik(card);
+    return gunTr(Ik::metin(v, "gun")) + QLatin1Char(' ') + Ik::metin(v, "baslangic") + QLatin1Char('-') + Ik::metin(v, "bitis");
 }
 
-QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<KurumPersonelMesaiController> c)
+// Work time can always be ended (also on a day of leave); started only when the person may.
+bool mesaiEtkin(const PersonelModuleController &mod, const KurumPersonelMesaiController &c, qint64 id)
 {
-    return satirlar([mod, c] {
-        QList<QWidget *> rows;
+    return c.mesaide(id) || mod.mesaiBaslatabilir(id);
+}
+
+// A member's card: the status, today's and the month's hours, the shifts; the work-time button
+// and "Vardiya" on the card; both and each shift's deletion in its menu.
+KartListe::Satir satir(const PersonelModuleController &mod, const KurumPersonelMesaiController &c, const IkKayit &p)
+{
+    using KartListe::Ton;
+    KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::adSoyad(p));
+    const bool mesaide = c.mesaide(k.id);
+    const bool izinli = mod.personelBugunIzinli(k.id);
+    if (mesaide) k.rozetler << KartListe::Rozet{QStringLiteral("MESAİDE"), {Ton::birincil}};
+    else if (izinli) k.rozetler << KartListe::Rozet{QStringLiteral("İZİNLİ"), {Ton::uyari}};
+    else k.rozetler << KartListe::Rozet{QStringLiteral("DIŞARDA"), {Ton::soluk}};
+    const QString poz = Ik::metin(p, "pozisyon");
+    k.altlar << (poz.isEmpty() ? QStringLiteral("-") : poz);
+    const IkListe vardiyalar = c.personelVardiyalari(k.id);
+    k.altlar << QStringLiteral("Bugün ") + IkParca::birOndalik(c.bugunDakika(k.id) / 60.0) + QStringLiteral(" sa • Bu ay ")
+                    + IkParca::birOndalik(c.aylikSaat(k.id)) + QStringLiteral(" sa • ") + QString::number(vardiyalar.size())
+                    + QStringLiteral(" vardiya");
+    KartListe::Ek e;
+    e.cerceve = false;
+    QStringList metinler;
+    for (const IkKayit &v : vardiyalar) metinler << vardiyaMetni(v);
+    if (!metinler.isEmpty()) e.satirlar << metinler.join(QStringLiteral(" • "));
+    const bool etkin = mesaiEtkin(mod, c, k.id);
+    const QString mesai = mesaide ? QStringLiteral("Mesaiyi Bitir") : QStringLiteral("Mesai Başlat");
+    e.dugmeler = {{mesai, {mesaide ? Ton::tehlike : izinli ? Ton::soluk : Ton::birincil}, true, !etkin || c.islem.busy()},
+                  {QStringLiteral("Vardiya"), {Ton::birincil}}};
+    if (etkin) k.menuAdlari << mesai;
+    k.menuAdlari << QStringLiteral("Vardiya");
+    for (const QString &m : metinler) k.menuAdlari << QStringLiteral("Vardiyayı sil: ") + m;
+    k.menu = true;
+    k.ek = e;
+    return k;
+}
+
+KartListesi::Eylemler eylemler(std::shared_ptr<PersonelModuleController> mod, Ctl c, QPointer<QWidget> ctx)
+{
+    const auto mesai = [mod, c](qint64 id) {
+        if (!mesaiEtkin(*mod, *c, id)) return;
+        if (c->mesaide(id))
+            spawnDetached([](Ctl c, qint64 id) -> QCoro::Task<> { co_await c->mesaiBitir(id); }(c, id), kLog);
+        else
+            spawnDetached([](Ctl c, qint64 id) -> QCoro::Task<> { co_await c->mesaiBaslat(id); }(c, id), kLog);
+    };
+    const auto vardiya = [c, ctx](qint64 id) {
+        if (ctx) MesaiTab::vardiyaDialog(ctx, c, id);
+    };
+    KartListesi::Eylemler e;
+    e.dugme = [mesai, vardiya](const KartListe::Satir &k, int i) {
+        if (i == 0) mesai(k.id);
+        else if (i == 1) vardiya(k.id);
+    };
+    e.menu = [mod, c, ctx, mesai, vardiya](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        const qint64 id = k.id;
+        if (mesaiEtkin(*mod, *c, id))
+            out << KartListe::Girdi{c->mesaide(id) ? QStringLiteral("Mesaiyi Bitir") : QStringLiteral("Mesai Başlat"), [mesai, id] { mesai(id); }};
+        out << KartListe::Girdi{QStringLiteral("Vardiya"), [vardiya, id] { vardiya(id); }};
+        for (const IkKayit &v : c->personelVardiyalari(id)) {
+            const qint64 vid = Ik::id(v).value_or(0);
+            const QString metin = vardiyaMetni(v);
+            out << KartListe::Girdi{QStringLiteral("Vardiyayı sil: ") + metin, [ctx, c, vid, metin] {
+                                        if (ctx) vardiyaSilSor(ctx, c, vid, metin);
+                                    }, true};
+        }
+        return out;
+    };
+    return e;
+}
+
+QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, Ctl c)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(AppGap::xsSm());
+    const auto sayilar = [mod, c] {
         const IkListe aktif = mod->aktifPersonel();
         int mesaide = 0;
         for (const IkKayit &p : aktif) mesaide += c->mesaide(Ik::id(p).value_or(0)) ? 1 : 0;
-        const int toplam = int(aktif.size());
-        rows << IkParca::rakamlar({{QStringLiteral("Mesaide"), Lucide::circleCheck, IkParca::primary(), QStringLiteral("mesaiMesaide"), [mesaide] { return QString::number(mesaide); }},
-                                   {QStringLiteral("Aktif"), Lucide::users, IkParca::info(), QStringLiteral("mesaiAktif"), [toplam] { return QString::number(toplam); }},
-                                   {QStringLiteral("Dışarda"), Lucide::logOut, IkParca::neutral(), QStringLiteral("mesaiDisarda"), [toplam, mesaide] { return QString::number(toplam - mesaide); }}});
-        for (const IkKayit &p : aktif) {
-            // The shifts and month totals are read here too, so the cards follow them.
-            (void)c->vardiyalar.hasValue();
-            (void)c->aylikSaatler.hasValue();
-            rows << personelKarti(mod, c, p);
-        }
-        if (aktif.isEmpty())
-            rows << new KresEmptyState(Lucide::users, QStringLiteral("Aktif personel yok"), QStringLiteral("Personel ekleyince burada görünür."));
-        return rows;
+        return std::pair<int, int>{mesaide, int(aktif.size())};
+    };
+    v->addWidget(IkParca::rakamlar({{QStringLiteral("Mesaide"), Lucide::circleCheck, IkParca::primary(), QStringLiteral("mesaiMesaide"), [sayilar] { return QString::number(sayilar().first); }},
+                                    {QStringLiteral("Aktif"), Lucide::users, IkParca::info(), QStringLiteral("mesaiAktif"), [sayilar] { return QString::number(sayilar().second); }},
+                                    {QStringLiteral("Dışarda"), Lucide::logOut, IkParca::neutral(), QStringLiteral("mesaiDisarda"), [sayilar] { return QString::number(sayilar().second - sayilar().first); }}},
+                                   w));
+    // One painted list for every member, however many the nursery has.
+    auto *liste = new KartListesi(eylemler(mod, c, QPointer<QWidget>(w)), w);
+    liste->setAccessibleName(QStringLiteral("Mesai"));
+    auto *bos = new KresEmptyState(Lucide::users, QStringLiteral("Aktif personel yok"), QStringLiteral("Personel ekleyince burada görünür."), w);
+    v->addWidget(liste);
+    v->addWidget(bos);
+    effect(w, [liste, bos, mod, c] {
+        QList<KartListe::Satir> rows;
+        for (const IkKayit &p : mod->aktifPersonel()) rows.append(satir(*mod, *c, p));
+        bos->setVisible(rows.isEmpty());
+        liste->setVisible(!rows.isEmpty());
+        untracked([&] { liste->goster(std::move(rows)); });
     });
+    return w;
 }
 
 } // namespace

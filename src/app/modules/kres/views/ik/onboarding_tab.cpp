@@ -14,12 +14,13 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -32,129 +33,98 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.ik.onboarding");
 
-// A thin bar filled to a share.
-class Bar : public ThemedWidget {
-public:
-    Bar(double share, QWidget *parent) : ThemedWidget(parent), m_share(std::clamp(share, 0.0, 1.0))
-    {
-        setFixedHeight(8);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
+using Ctl = std::shared_ptr<KurumPersonelOnboardingController>;
+using C = KurumPersonelOnboardingController;
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        QColor bg = t.colors().primary.shade500;
-        bg.setAlphaF(0.15);
-        p.setBrush(bg);
-        p.drawRoundedRect(QRectF(rect()), 4, 4);
-        p.setBrush(t.colors().primary.shade500);
-        p.drawRoundedRect(QRectF(0, 0, width() * m_share, height()), 4, 4);
-    }
-
-private:
-    double m_share;
-};
-
-QWidget *kart(std::shared_ptr<KurumPersonelOnboardingController> c, const IkKayit &s)
+void gorevTamamla(Ctl c, qint64 surecId, int index)
 {
-    const QString ad = Ik::adSoyad(s);
+    spawnDetached([](Ctl c, qint64 id, int i) -> QCoro::Task<> { co_await c->gorevTamamla(id, i); }(c, surecId, index), kLog);
+}
+
+// A process's card: the mentor and start, the status and progress as badges, the probation's
+// end (in the warning colour within a week), and one button per task: a done one inactive, an
+// open one completes it (also from the menu).
+KartListe::Satir satir(const IkKayit &s, bool mesgul)
+{
+    using KartListe::Ton;
+    KartListe::Satir k = IkParca::kisiKarti(Ik::id(s).value_or(0), Ik::adSoyad(s));
     const QString durum = Ik::metin(s, "durum");
-    const qint64 surecId = Ik::id(s).value_or(0);
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xs());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    top->addWidget(IkParca::avatar(ad, inner));
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::hair());
-    texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad,
-                          [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    k.rozetler << KartListe::Rozet{AppFormat::upper(PersonelLabel::onboarding(durum)),
+                                   {durum == QStringLiteral("tamamlandi") ? Ton::basari : Ton::birincil}};
+    k.rozetler << KartListe::Rozet{QString::number(int(std::floor(C::ilerleme(s) * 100.0 + 0.5))) + QStringLiteral("%"), {Ton::birincil}};
     const QString mentor = Ik::metin(s, "mentor_adi");
-    texts->addWidget(soluk(QStringLiteral("Mentor: ") + (mentor.isEmpty() ? QStringLiteral("-") : mentor)
-                               + QStringLiteral(" • Başlangıç: ") + Ik::metin(s, "baslangic_tarihi"),
-                           inner));
-    top->addLayout(texts, 1);
-    top->addWidget(IkParca::rozet(AppFormat::upper(PersonelLabel::onboarding(durum)),
-                                  durum == QStringLiteral("tamamlandi") ? IkParca::success() : IkParca::primary(), inner));
-    col->addLayout(top);
-
-    const double oran = KurumPersonelOnboardingController::ilerleme(s);
-    auto *bar = new QHBoxLayout;
-    bar->addWidget(new Bar(oran, inner), 1);
-    bar->addWidget(soluk(QString::number(int(std::floor(oran * 100.0 + 0.5))) + QStringLiteral("%"), inner));
-    col->addLayout(bar);
-
+    k.altlar << QStringLiteral("Mentor: ") + (mentor.isEmpty() ? QStringLiteral("-") : mentor) + QStringLiteral(" • Başlangıç: ")
+                    + Ik::metin(s, "baslangic_tarihi");
+    KartListe::Ek e;
+    e.cerceve = false;
     if (durum == QStringLiteral("devam_ediyor")) {
-        if (const auto bitis = KurumPersonelOnboardingController::denemeBitis(s)) {
+        if (const auto bitis = C::denemeBitis(s)) {
             int gun = 0;
-            const QString kalan = KurumPersonelOnboardingController::kalanMetni(*bitis, QDateTime::currentDateTime(), &gun);
-            const bool yakin = gun < 7;
-            col->addWidget(yazi(QStringLiteral("Deneme bitiş: ") + Ik::metin(s, "deneme_bitis") + QStringLiteral(" (") + kalan
-                                    + QLatin1Char(')'),
-                                [yakin](const AppThemeContext &t) {
-                                    return yakin ? t.text().bodySmall.withColor(t.colors().warning.shade700) : t.text().bodySmall;
-                                },
-                                inner));
+            const QString kalan = C::kalanMetni(*bitis, QDateTime::currentDateTime(), &gun);
+            e.satirlar << QStringLiteral("Deneme bitiş: ") + Ik::metin(s, "deneme_bitis") + QStringLiteral(" (") + kalan + QLatin1Char(')');
+            e.satirTonu = {gun < 7 ? Ton::uyari : Ton::soluk};
         }
     }
-
     const auto *g = s.if_contains("gorevler");
-    if (g && g->is_array() && !g->get_array().empty()) {
-        auto *row = new SarmaSatir(6, inner);
-        int index = 0;
+    if (g && g->is_array()) {
         for (const auto &t : g->get_array()) {
-            const bool tamam = KurumPersonelOnboardingController::gorevTamam(t);
+            const bool tamam = C::gorevTamam(t);
             const auto *to = t.if_object();
             QString gorev = to ? Ik::metin(*to, "ad") : QString();
             if (gorev.isEmpty()) gorev = QStringLiteral("-");
-            auto *chip = new AppActionButton((tamam ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + gorev,
-                                             AppActionButton::Variant::outlined, row);
-            chip->setHeight(30);
-            chip->setAccessibleName(gorev);
-            if (tamam) {
-                chip->setAccentFn(IkParca::success());
-                chip->setEnabled(false);
-                chip->setAccessibleDescription(QStringLiteral("Tamamlandı"));
-            } else {
-                bindBusy(chip, c->gorevIslemi);
-                QObject::connect(chip, &QAbstractButton::clicked, chip, [c, surecId, index] {
-                    spawnDetached([](std::shared_ptr<KurumPersonelOnboardingController> c, qint64 id, int i) -> QCoro::Task<> {
-                        co_await c->gorevTamamla(id, i);
-                    }(c, surecId, index), kLog);
-                });
-            }
-            row->add(chip);
-            ++index;
+            e.dugmeler << KartListe::Dugme{(tamam ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + gorev, {tamam ? Ton::basari : Ton::birincil},
+                                           false, tamam || mesgul};
+            if (!tamam) k.menuAdlari << QStringLiteral("Tamamla: ") + gorev;
         }
-        col->addWidget(row);
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("onboardingKart"));
-    return tamYukseklik(card);
+    k.menu = !k.menuAdlari.isEmpty();
+    if (!e.satirlar.isEmpty() || !e.dugmeler.isEmpty()) k.ek = e;
+    return k;
 }
 
-QWidget *icerik(std::shared_ptr<KurumPersonelOnboardingController> c)
+// A task's button or menu entry completes it (the button's index is the task's).
+KartListesi::Eylemler eylemler(Ctl c)
 {
-    return satirlar([c] {
-        QList<QWidget *> rows;
-        const int aktif = int(c->aktifler().size());
-        const int tamam = c->tamamlananSayisi();
-        const int yakin = int(c->denemeYaklasanlar().size());
-        rows << IkParca::rakamlar({{QStringLiteral("Aktif"), Lucide::flag, IkParca::primary(), QStringLiteral("onbAktif"), [aktif] { return QString::number(aktif); }},
-                                   {QStringLiteral("Tamamlanan"), Lucide::circleCheck, IkParca::success(), QStringLiteral("onbTamamlanan"), [tamam] { return QString::number(tamam); }},
-                                   {QStringLiteral("Deneme Yaklaşan"), Lucide::clock, IkParca::warning(), QStringLiteral("onbDeneme"), [yakin] { return QString::number(yakin); }}});
+    KartListesi::Eylemler e;
+    e.dugme = [c](const KartListe::Satir &k, int i) {
+        if (i >= 0) gorevTamamla(c, k.id, i);
+    };
+    e.menu = [c](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        if (!k.ek) return out;
+        for (int i = 0; i < k.ek->dugmeler.size(); ++i) {
+            const KartListe::Dugme &d = k.ek->dugmeler[i];
+            if (d.metin.startsWith(QStringLiteral("○ ")))
+                out << KartListe::Girdi{QStringLiteral("Tamamla: ") + d.metin.mid(2), [c, id = k.id, i] { gorevTamamla(c, id, i); }};
+        }
+        return out;
+    };
+    return e;
+}
+
+QWidget *icerik(Ctl c)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(AppGap::xsSm());
+    v->addWidget(IkParca::rakamlar({{QStringLiteral("Aktif"), Lucide::flag, IkParca::primary(), QStringLiteral("onbAktif"), [c] { return QString::number(c->aktifler().size()); }},
+                                    {QStringLiteral("Tamamlanan"), Lucide::circleCheck, IkParca::success(), QStringLiteral("onbTamamlanan"), [c] { return QString::number(c->tamamlananSayisi()); }},
+                                    {QStringLiteral("Deneme Yaklaşan"), Lucide::clock, IkParca::warning(), QStringLiteral("onbDeneme"), [c] { return QString::number(c->denemeYaklasanlar().size()); }}},
+                                   w));
+    // One painted list for every process, however many the nursery has.
+    auto *liste = new KartListesi(eylemler(c), w);
+    liste->setAccessibleName(QStringLiteral("Onboarding süreçleri"));
+    v->addWidget(liste);
+    effect(w, [liste, c] {
+        QList<KartListe::Satir> rows;
+        const bool mesgul = c->gorevIslemi.busy();
         if (c->surecler.hasValue())
-            for (const IkKayit &s : c->surecler.value()) rows << kart(c, s);
-        return rows;
+            for (const IkKayit &s : c->surecler.value()) rows.append(satir(s, mesgul));
+        liste->setVisible(!rows.isEmpty());
+        untracked([&] { liste->goster(std::move(rows)); });
     });
+    return w;
 }
 
 } // namespace

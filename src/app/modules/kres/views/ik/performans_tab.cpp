@@ -12,11 +12,13 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -63,127 +65,116 @@ QWidget *katlanir(const QString &baslik, QWidget *body)
     return w;
 }
 
-void silSor(QWidget *ctx, Ctl c, qint64 id)
+// A review's card: who and when, the overall score and its band, the three scores as badges,
+// the KPIs' achievement and the competences as lines, the notes; Delete or the menu's "Sil"
+// removes it after asking.
+KartListe::Satir degerlendirmeSatiri(const Mod &mod, const IkKayit &r)
 {
-    spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 id) -> QCoro::Task<> {
-        if (!ctx) co_return;
-        const bool evet = co_await silOnay(ctx, QStringLiteral("değerlendirme"));
-        if (evet && !c->isClosed()) co_await c->sil(id);
-    }(QPointer<QWidget>(ctx), std::move(c), id), kLog);
-}
-
-QWidget *kart(Ctl c, Mod mod, const IkKayit &r)
-{
-    const QString ad = kisiAdi(mod, Ik::id(r, "personel_id").value_or(0));
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxsXs());
-    auto *head = new QHBoxLayout;
-    auto *sol = new QVBoxLayout;
-    sol->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    using KartListe::Ton;
+    KartListe::Satir k;
+    k.id = Ik::id(r).value_or(0);
+    k.baslik = kisiAdi(mod, Ik::id(r, "personel_id").value_or(0));
     const QString donem = Ik::metin(r, "donem");
-    sol->addWidget(soluk(donem.isEmpty() ? QStringLiteral("-") : donem, inner));
-    head->addLayout(sol, 1);
-    auto *sag = new QVBoxLayout;
+    k.altlar << (donem.isEmpty() ? QStringLiteral("-") : donem);
     const auto genel = Perf::genelPuan(r);
-    sag->addWidget(yazi(genel ? ikiOndalik(*genel) : QStringLiteral("-"),
-                        [](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(800).withColor(t.colors().primary.shade600); }, inner),
-                   0, Qt::AlignRight);
-    if (genel) sag->addWidget(soluk(Perf::bant(*genel), inner), 0, Qt::AlignRight);
-    head->addLayout(sag);
-    col->addLayout(head);
-    auto *cipler = new QHBoxLayout;
-    const auto cip = [&](const QString &label, std::string_view key, IkParca::ColorFn renk) {
+    k.sag = genel ? ikiOndalik(*genel) : QStringLiteral("-");
+    k.sagTonu = {Ton::birincil};
+    if (genel) k.rozetler << KartListe::Rozet{Perf::bant(*genel), {Ton::soluk}};
+    const auto puan = [&](const QString &label, std::string_view key, Ton::Ad ton) {
         const auto *v = r.if_contains(key);
         const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
-        cipler->addWidget(IkParca::rozet(label + QStringLiteral(": ") + (d ? QString::number(*d, 'f', 1) : QStringLiteral("-")), renk, inner));
+        k.rozetler << KartListe::Rozet{label + QStringLiteral(": ") + (d ? QString::number(*d, 'f', 1) : QStringLiteral("-")), {ton}};
     };
-    cip(QStringLiteral("Yönetici"), "yonetici_puani", IkParca::info());
-    cip(QStringLiteral("Akran"), "akran_puani", IkParca::primary());
-    cip(QStringLiteral("Öz"), "oz_degerlendirme", IkParca::warning());
-    cipler->addStretch();
-    col->addLayout(cipler);
+    puan(QStringLiteral("Yönetici"), "yonetici_puani", Ton::bilgi);
+    puan(QStringLiteral("Akran"), "akran_puani", Ton::birincil);
+    puan(QStringLiteral("Öz"), "oz_degerlendirme", Ton::uyari);
+    const QString notlar = Ik::metin(r, "notlar").trimmed();
+    if (!notlar.isEmpty()) k.altlar << kisaMetin(notlar);
+    KartListe::Ek e;
+    e.cerceve = false;
     const IkListe kpiler = Perf::kpiler(r);
-    if (!kpiler.isEmpty()) {
-        col->addWidget(soluk(QStringLiteral("KPI Gerçekleşme:"), inner));
-        for (const IkKayit &k : kpiler) {
-            const double oran = Perf::kpiOrani(k);
-            const QString kad = Ik::metin(k, "ad").isEmpty() ? QStringLiteral("-") : Ik::metin(k, "ad");
-            col->addWidget(new KategoriBarRow(kad, std::min(oran, 1.0), 1.0, QString::number(std::lround(oran * 100)) + QStringLiteral("%"),
-                                              oran >= 1 ? IkParca::success() : IkParca::warning(), inner));
-        }
+    if (!kpiler.isEmpty()) e.baslik = QStringLiteral("KPI Gerçekleşme");
+    for (const IkKayit &kpi : kpiler) {
+        const QString kad = Ik::metin(kpi, "ad").isEmpty() ? QStringLiteral("-") : Ik::metin(kpi, "ad");
+        e.satirlar << kad + QStringLiteral(": ") + QString::number(std::lround(Perf::kpiOrani(kpi) * 100)) + QStringLiteral("%");
     }
-    const IkKayit yetkinlik = Perf::yetkinlikler(r);
-    if (!yetkinlik.empty()) {
-        auto *govde = new QWidget;
-        auto *gv = new QVBoxLayout(govde);
-        gv->setContentsMargins(0, 0, 0, 0);
-        for (const auto &e : yetkinlik) {
-            const double puan = JsonParse::asDouble(e.value());
-            gv->addWidget(new KategoriBarRow(JsonParse::toQString(std::string_view(e.key())), std::clamp(puan / 5.0, 0.0, 1.0), 1.0,
-                                             QString::number(std::lround(puan)), IkParca::primary(), govde));
-        }
-        col->addWidget(katlanir(QStringLiteral("Yetkinlikler"), govde));
+    QStringList yetkinlikler;
+    for (const auto &y : Perf::yetkinlikler(r))
+        yetkinlikler << JsonParse::toQString(std::string_view(y.key())) + QLatin1Char(' ') + QString::number(std::lround(JsonParse::asDouble(y.value())));
+    if (!yetkinlikler.isEmpty()) e.satirlar << QStringLiteral("Yetkinlikler: ") + yetkinlikler.join(QStringLiteral(" • "));
+    if (!e.satirlar.isEmpty()) k.ek = e;
+    if (k.id > 0) {
+        k.menu = true;
+        k.menuAdlari << QStringLiteral("Sil");
     }
-    const QString notlar = Ik::metin(r, "notlar");
-    if (!notlar.trimmed().isEmpty()) {
-        auto *n = soluk(notlar, inner);
-        n->setWrap(true);
-        col->addWidget(n);
-    }
-    auto *alt = new QHBoxLayout;
-    alt->addStretch();
-    auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, inner);
-    sil->setAccessibleName(QStringLiteral("Değerlendirmeyi sil: ") + ad + QLatin1Char(' ') + donem);
-    sil->setAccentFn(IkParca::danger());
-    bindBusy(sil, c->silme);
-    const qint64 id = Ik::id(r).value_or(0);
-    QPointer<QWidget> ctx(inner);
-    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, c, id] {
-        if (ctx) silSor(ctx, c, id);
+    return k;
+}
+
+// A painted list in a box of its own, its rows what `satirlar` gives, following it.
+KartListesi *liste(QVBoxLayout *col, QWidget *w, const QString &ad, KartListesi::Eylemler e, std::function<QList<KartListe::Satir>()> satirlar)
+{
+    auto *kutu = new QWidget(w);
+    auto *v = new QVBoxLayout(kutu);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *l = new KartListesi(std::move(e), kutu);
+    l->setAccessibleName(ad);
+    v->addWidget(l);
+    col->addWidget(kutu);
+    effect(w, [kutu, l, satirlar = std::move(satirlar)] {
+        QList<KartListe::Satir> rows = satirlar();
+        kutu->setVisible(!rows.isEmpty());
+        untracked([&] { l->goster(std::move(rows)); });
     });
-    alt->addWidget(sil);
-    col->addLayout(alt);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("degerlendirmeKarti"));
-    card->setAccessibleName(ad);
-    return tamYukseklik(card);
+    return l;
 }
 
 QWidget *icerik(Ctl c, Mod mod)
 {
-    return satirlar([c, mod] {
-        QList<QWidget *> rows;
-        const double ort = c->ortalamaPuan();
-        auto *ozet = new QWidget;
-        auto *ov = new QVBoxLayout(ozet);
-        ov->addWidget(soluk(QStringLiteral("Ortalama Performans"), ozet));
-        auto *deger = yazi(ikiOndalik(ort), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, ozet);
-        deger->setObjectName(QStringLiteral("performansOrtalama"));
-        ov->addWidget(deger);
-        ov->addWidget(yazi(Perf::bant(ort), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, ozet));
-        rows << new KresCard(ozet, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
-        const auto ortalamalar = c->personelOrtalamalari();
-        if (!ortalamalar.isEmpty()) {
-            rows << yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
-            for (const auto &[id, puan] : ortalamalar) {
-                const QString ad = kisiAdi(mod, id);
-                auto *row = new QWidget;
-                auto *h = new QHBoxLayout(row);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(IkParca::avatar(ad == QStringLiteral("-") ? QString() : ad, row));
-                h->addWidget(new KategoriBarRow(ad, puan / 5.0, 1.0, ikiOndalik(puan) + QStringLiteral(" • ") + Perf::bant(puan), IkParca::primary(), row), 1);
-                row->setAccessibleName(ad);
-                rows << row;
-            }
+    auto *w = new QWidget;
+    auto *col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(AppGap::xsSm());
+    auto *ozet = new QWidget;
+    auto *ov = new QVBoxLayout(ozet);
+    ov->addWidget(soluk(QStringLiteral("Ortalama Performans"), ozet));
+    auto *deger = yazi(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, ozet);
+    deger->setObjectName(QStringLiteral("performansOrtalama"));
+    ov->addWidget(deger);
+    auto *bant = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, ozet);
+    ov->addWidget(bant);
+    col->addWidget(new KresCard(ozet, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()}));
+    auto *ortBaslik = yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+    col->addWidget(ortBaslik);
+    liste(col, w, QStringLiteral("Personel performans ortalamaları"), {}, [mod, c] {
+        QList<KartListe::Satir> rows;
+        for (const auto &[id, puan] : c->personelOrtalamalari()) {
+            const QString ad = kisiAdi(mod, id);
+            KartListe::Satir k = IkParca::kisiKarti(id, ad == QStringLiteral("-") ? QString() : ad);
+            k.sag = ikiOndalik(puan);
+            k.sagTonu = {KartListe::Ton::birincil};
+            k.altlar << Perf::bant(puan);
+            rows.append(k);
         }
-        rows << yazi(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
-        const IkListe liste = c->degerlendirmeler.hasValue() ? c->degerlendirmeler.value() : IkListe();
-        if (liste.isEmpty()) rows << soluk(QStringLiteral("Henüz değerlendirme yok."));
-        for (const IkKayit &r : liste) rows << kart(c, mod, r);
         return rows;
     });
+    col->addWidget(yazi(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    auto *bos = soluk(QStringLiteral("Henüz değerlendirme yok."), w);
+    col->addWidget(bos);
+    liste(col, w, QStringLiteral("Değerlendirmeler"),
+          silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
+              QList<KartListe::Satir> rows;
+              if (c->degerlendirmeler.hasValue())
+                  for (const IkKayit &r : c->degerlendirmeler.value()) rows.append(degerlendirmeSatiri(mod, r));
+              return rows;
+          });
+    effect(w, [c, deger, bant, ortBaslik, bos] {
+        const double ort = c->ortalamaPuan();
+        deger->setText(ikiOndalik(ort));
+        bant->setText(Perf::bant(ort));
+        ortBaslik->setVisible(!c->personelOrtalamalari().isEmpty());
+        bos->setVisible(!c->degerlendirmeler.hasValue() || c->degerlendirmeler.value().isEmpty());
+    });
+    return w;
 }
 
 QString kpiSatiri(const IkKayit &k)
