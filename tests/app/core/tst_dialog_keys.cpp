@@ -63,8 +63,8 @@ class tst_DialogKeys : public QObject {
                       R::ok(json::object{{"items", json::array{kullanici(5, "Ayla", true)}}, {"total", 1}}));
             fake().on("POST", "admin/users/aktif_pasif", R::ok(nullptr, QStringLiteral("Güncellendi")));
             auto *page = AdminFixture::open<AdminUsersView>(*m_app, AdminPage::users);
-            if (!page || !QTest::qWaitFor([&] { return byName(page, QStringLiteral("Ayla Deneme aktif")); })) return {};
-            click(page, QStringLiteral("Ayla Deneme aktif"));
+            if (!page || !QTest::qWaitFor([&] { return AdminFixture::kartaTikla(page, QStringLiteral("Ayla Deneme"), QStringLiteral("Pasif Yap")); }))
+                return {};
             return QStringLiteral("admin/users/aktif_pasif");
         }
         if (dialog == QLatin1String("rejection reason")) {
@@ -72,8 +72,8 @@ class tst_DialogKeys : public QObject {
             fake().on("GET", "kres/basvuru/list.php", R::ok(json::object{{"items", json::array{basvuru(3, "Lale Kreşi")}}}));
             fake().on("POST", "kres/basvuru/reddet.php", R::ok());
             auto *page = AdminFixture::open<AdminKresBasvurularView>(*m_app, AdminPage::basvurular);
-            if (!page || !QTest::qWaitFor([&] { return byName(page, QStringLiteral("Reddet")); })) return {};
-            click(page, QStringLiteral("Reddet"));
+            if (!page || !QTest::qWaitFor([&] { return AdminFixture::kartaTikla(page, QStringLiteral("Lale Kreşi"), QStringLiteral("Reddet")); }))
+                return {};
             return QStringLiteral("kres/basvuru/reddet.php");
         }
         // The nursery's new vehicle form on its bus page.
