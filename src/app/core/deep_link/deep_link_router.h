@@ -51,7 +51,7 @@ public:
     static const QStringList &allowList();
     static std::optional<DeepLinkRoute> _defaultResolver(const QUrl &link);
     static bool _isSensitive(const QString &path);
-    // The role a path belongs to ("veli" for "/veli/gun-sonu"); none for a shared page.
+    // The role a path belongs to ("veli" for `AppRoutes::veliGunSonu`); none for a shared page.
     static std::optional<QString> roleOfPath(const QString &path);
 
     std::optional<QUrl> heldLink() const { return _held; }

@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/admin/login": the platform administrators' session, registered permanently (an already
+// Binding of `AppRoutes::adminLogin`: the platform administrators' session, registered permanently (an already
 // registered one stays).
 class AdminAuthBinding {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/admin/home": the session, the notification centre's controller, the shell's
+// Binding of `AppRoutes::adminHome`: the session, the notification centre's controller, the shell's
 // page controller and, created on first use and again after they were released, the page
 // controllers of the shell.
 class AdminHomeBinding {

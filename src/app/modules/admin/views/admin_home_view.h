@@ -1,5 +1,5 @@
 #pragma once
-// The administrators' home ("/admin/home"): one nested navigator per admin page, only the
+// The administrators' home (`AppRoutes::adminHome`): one nested navigator per admin page, only the
 // current one shown. Below 600 of width a bottom bar of five entries; from 600 a sidebar of
 // nine entries and a top bar whose title, breadcrumb and buttons follow the current page and
 // its trail.

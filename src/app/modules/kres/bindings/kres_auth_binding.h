@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/kres/login": the nursery management' session, registered permanently (an already
+// Binding of `AppRoutes::kresLogin`: the nursery management' session, registered permanently (an already
 // registered one stays).
 class KresAuthBinding {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/kres/home" and of the nursery's other page routes: registers what is missing of
+// Binding of `AppRoutes::kresHome` and of the nursery's other page routes: registers what is missing of
 // the session, the current-page controller (for the route's lifetime) and the lazily rebuilt
 // page controllers.
 class KresHomeBinding {

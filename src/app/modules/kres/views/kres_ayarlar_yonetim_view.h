@@ -1,5 +1,5 @@
 #pragma once
-// The nursery's settings page (route "/kres/ayarlar"): account links and the password change,
+// The nursery's settings page (route `AppRoutes::kresAyarlar`): account links and the password change,
 // the six notification switches of this device, the theme, the user guide, what's new,
 // personal-data requests and logout.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"

@@ -2,7 +2,7 @@
 // One enrolled child on one page for the management: identity and warnings, health records,
 // portfolio, attendance, payments, parents (with a shortcut to write to them) and the teachers'
 // observation notes, in seven tabs. Opened from the children list with the id and the name,
-// or by the route "/kres/cocuk-detay" with the id alone.
+// or by the route `AppRoutes::kresCocukDetay` with the id alone.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
 #include <QCoroTask>

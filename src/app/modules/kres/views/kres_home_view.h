@@ -1,5 +1,5 @@
 #pragma once
-// The nursery management's home ("/kres/home"): seven tab navigators inside the adaptive
+// The nursery management's home (`AppRoutes::kresHome`): seven tab navigators inside the adaptive
 // shell. Below 600 of width a bottom bar of five tabs; from 600 the sidebar with the five tabs
 // and the operations menu, and a top bar whose title, breadcrumb and actions follow the current
 // page and its tab stack.
@@ -16,7 +16,7 @@ class QStackedWidget;
 class KresTabNavigator;
 class UserModel;
 
-// The root of the messages tab, also the page of "/kres/mesajlar".
+// The root of the messages tab, also the page of `AppRoutes::kresMesajlar`.
 class KresMesajlarView : public AppPageScaffold {
     Q_OBJECT
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// The management's teacher accounts ("/kres/ogretmenler"): figures, search, status chips and
+// The management's teacher accounts (`AppRoutes::kresOgretmenler`): figures, search, status chips and
 // one card per teacher with its classes; the add and edit sheet creates, changes, resets the
 // password of and switches off an account, and offers to send the login details.
 #include "app/modules/kres/models/ogretmen_model.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The public sign-up page of a new nursery ("/kres/register"): one column below 600 logical
+// The public sign-up page of a new nursery (`AppRoutes::kresRegister`): one column below 600 logical
 // pixels, two panels from there on, the same form in both. The state lives in
 // KresRegisterController, which the page registers (or finds) when it is built.
 #include <QPointer>

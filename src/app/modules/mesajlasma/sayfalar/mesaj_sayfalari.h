@@ -19,14 +19,14 @@ public:
     explicit VeliMesajlarHubView(QWidget *parent = nullptr);
 };
 
-// "/veli/mesajlar": the conversation list with its own title.
+// `AppRoutes::veliMesajlar`: the conversation list with its own title.
 class VeliMesajlarView : public QWidget {
     Q_OBJECT
 public:
     explicit VeliMesajlarView(QWidget *parent = nullptr);
 };
 
-// "/veli/mesaj-detay": one conversation by the route's {"sohbet_id": int}; the list otherwise.
+// `AppRoutes::veliMesajDetay`: one conversation by the route's {"sohbet_id": int}; the list otherwise.
 class VeliMesajDetayView : public QWidget {
     Q_OBJECT
 public:
@@ -43,7 +43,7 @@ private:
     QString m_tag;
 };
 
-// The teacher's messages page ("/ogretmen/mesajlar" and the teacher shell's messages page).
+// The teacher's messages page (`AppRoutes::ogretmenMesajlar` and the teacher shell's messages page).
 class OgretmenMesajlarView : public QWidget {
     Q_OBJECT
 public:

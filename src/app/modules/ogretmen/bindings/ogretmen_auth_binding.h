@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/ogretmen/login": the teachers' session, registered permanently (an already
+// Binding of `AppRoutes::ogretmenLogin`: the teachers' session, registered permanently (an already
 // registered one stays).
 class OgretmenAuthBinding {
 public:

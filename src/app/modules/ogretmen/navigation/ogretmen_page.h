@@ -18,6 +18,6 @@ const QList<OgretmenPage> &all();
 QString name(OgretmenPage page);
 // "Ana Sayfa", "Gün Sonu" ...: the header title and the first breadcrumb label of the page.
 QString title(OgretmenPage page);
-// The first route of the page's content area ("/ogretmen/home", "ogretmen.islemler", "/bildirimler").
+// The first route of the page's content area (`AppRoutes::ogretmenHome`, "ogretmen.islemler", "/bildirimler").
 QString rootPath(OgretmenPage page);
 } // namespace OgretmenPages

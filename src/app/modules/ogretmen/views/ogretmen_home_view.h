@@ -1,5 +1,5 @@
 #pragma once
-// The teacher's home ("/ogretmen/home"): the adaptive shell around a lazily built stack of the
+// The teacher's home (`AppRoutes::ogretmenHome`): the adaptive shell around a lazily built stack of the
 // 24 content areas, one per OgretmenPage. Below 600 of width a bottom bar of five entries; from
 // 600 the grouped sidebar of 22 entries. An area is created the first time its page is shown
 // and then lives, with its stack, as long as the home.

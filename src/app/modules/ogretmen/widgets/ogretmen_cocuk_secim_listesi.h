@@ -15,7 +15,7 @@ class OgretmenCocukSecimListesi : public QWidget {
     Q_OBJECT
 public:
     struct Config {
-        QString route;          // opened with the child's map, e.g. "/ogretmen/saglik-detay"
+        QString route;          // opened with the child's map, e.g. `AppRoutes::ogretmenSaglikDetay`
         QString subtitle;       // under every name
         char32_t emptyIcon = 0;
         QString emptyTitle = QStringLiteral("Sınıfınızda çocuk yok");

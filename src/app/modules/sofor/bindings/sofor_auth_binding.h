@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/sofor/login": the bus drivers' session, registered permanently (an already
+// Binding of `AppRoutes::soforLogin`: the bus drivers' session, registered permanently (an already
 // registered one stays).
 class SoforAuthBinding {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/sofor/home": the driver's session, the notification centre and the shell's page
+// Binding of `AppRoutes::soforHome`: the driver's session, the notification centre and the shell's page
 // controller permanently; the three page controllers lazily, made again after disposal.
 class SoforHomeBinding {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// The driver's home ("/sofor/home"): the adaptive shell around a stack of the five pages, one
+// The driver's home (`AppRoutes::soforHome`): the adaptive shell around a stack of the five pages, one
 // area of the shell engine each, all built at once and kept alive while hidden. Four
 // destinations ("Bugün", "Geçmiş", "Mesajlar", "Profil"); the notification centre is reached
 // from the bell. A back request on any page but "Bugün" goes to "Bugün".

@@ -1,5 +1,5 @@
 #pragma once
-// Binding of "/veli/login": the parents' session, registered permanently (an already
+// Binding of `AppRoutes::veliLogin`: the parents' session, registered permanently (an already
 // registered one stays).
 class VeliAuthBinding {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-// Registers the parent area's controllers for "/veli/home" and the parent's other page routes.
+// Registers the parent area's controllers for `AppRoutes::veliHome` and the parent's other page routes.
 class VeliHomeBinding {
 public:
     static void dependencies();

@@ -55,7 +55,7 @@ QString name(VeliPage page);
 QString textOf(VeliPage page);
 // The header title: "Ana Sayfa", "Çocuklarım" ...
 QString title(VeliPage page);
-// The page a shell route opens ("/veli/odemeler" -> odemeler, "/bildirimler" -> bildirimler);
+// The page a shell route opens (`AppRoutes::veliOdemeler` -> odemeler, "/bildirimler" -> bildirimler);
 // none for any other text (compared exactly).
 std::optional<VeliPage> ofRoute(const QString &route);
 // The route of a page; empty for the operations page, which has none.

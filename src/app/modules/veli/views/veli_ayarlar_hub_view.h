@@ -1,5 +1,5 @@
 #pragma once
-// The parent's settings ("/veli/ayarlar"): who is signed in, account, preference, help and
+// The parent's settings (`AppRoutes::veliAyarlar`): who is signed in, account, preference, help and
 // privacy links, dark mode and text size in place, and logout after a confirmation.
 #include "app/core/ui/kit/app_page_scaffold.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-// The children page ("/veli/cocuklarim"): every child with class and age, the active one
+// The children page (`AppRoutes::veliCocuklarim`): every child with class and age, the active one
 // marked, "Aktif Yap" on the others, a tap opens the child's detail.
 #include "app/core/ui/kit/app_page_scaffold.h"
 

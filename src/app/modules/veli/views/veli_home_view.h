@@ -1,5 +1,5 @@
 #pragma once
-// The parent's home ("/veli/home"): one nested navigator per parent page, only the current one
+// The parent's home (`AppRoutes::veliHome`): one nested navigator per parent page, only the current one
 // shown. Below 600 of width a bottom bar of five entries; from 600 a sidebar of 35 entries in
 // sections and a top bar whose title, breadcrumb and actions follow the current page and its
 // trail.

@@ -1,5 +1,5 @@
 #pragma once
-// "/veli/kvkk": the parent's requests to delete a child's data, with status, a new request
+// `AppRoutes::veliKvkk`: the parent's requests to delete a child's data, with status, a new request
 // and the withdrawal of a pending one.
 #include "app/modules/veli/widgets/veli_kit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
-// The parent's account pages: name, telephone, e-mail and photo ("/veli/profil-duzenle"), and
-// the password ("/veli/sifre-degistir"). Both keep the signed-in user up to date.
+// The parent's account pages: name, telephone, e-mail and photo (`AppRoutes::veliProfilDuzenle`), and
+// the password (`AppRoutes::veliSifreDegistir`). Both keep the signed-in user up to date.
 #include "app/modules/veli/widgets/veli_kit.h"
 
 #include <QPointer>

@@ -115,12 +115,7 @@ KartListesi::Eylemler eylemler(Ctl c, QPointer<QWidget> ctx)
     };
     KartListesi::Eylemler e;
     e.dugme = yap;
-    e.menu = [yap](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        if (!k.ek) return out;
-        for (int i = 0; i < k.ek->dugmeler.size(); ++i) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [yap, k, i] { yap(k, i); }};
-        return out;
-    };
+    e.menu = KartListe::dugmeMenusu(yap);
     return e;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The management's staff module, "/kres/personel": sixteen tabs in a side rail (windows 1100
+// The management's staff module, `AppRoutes::kresPersonel`: sixteen tabs in a side rail (windows 1100
 // wide or more) or a strip of chips above the content; the teacher-requests tab carries the
 // number of pending requests.
 #include "app/core/shell/page_header.h"
