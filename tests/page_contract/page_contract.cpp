@@ -172,6 +172,9 @@ void waitQuiet(PageFixture::RootWindow &window)
     int seen = lastSequence();
     QElapsedTimer quiet;
     quiet.start();
+    // Quiet is counted in turns of the event loop as well as in time: on a loaded machine the
+    // process may not run for kQuietMs, and an answer handled late still starts its next read.
+    int idleTurns = 0;
     while (since.elapsed() < kMaxMs) {
         QTest::qWait(25);
         window.navigator->finishTransition();
@@ -180,7 +183,8 @@ void waitQuiet(PageFixture::RootWindow &window)
         if (now != seen || busy) {
             seen = now;
             quiet.restart();
-        } else if (quiet.elapsed() >= kQuietMs && since.elapsed() >= kMinMs) {
+            idleTurns = 0;
+        } else if (++idleTurns >= kQuietMs / 25 && quiet.elapsed() >= kQuietMs && since.elapsed() >= kMinMs) {
             return;
         }
     }
