@@ -142,29 +142,6 @@ private Q_SLOTS:
         QCOMPARE(pressed, 2);
     }
 
-    void wrapLayoutBreaksRows_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("all on one row") << 600 << 1;
-        QTest::newRow("two per row") << 250 << 3;
-        QTest::newRow("narrower than one item") << 50 << 5;
-    }
-
-    void wrapLayoutBreaksRows()
-    {
-        QFETCH(int, width);
-        QFETCH(int, rows);
-        QWidget host;
-        auto *l = new OgretmenWrapLayout(&host, 10, 10);
-        for (int i = 0; i < 5; ++i) {
-            auto *w = new QWidget(&host);
-            w->setFixedSize(100, 20);
-            l->addWidget(w);
-        }
-        QCOMPARE(l->heightForWidth(width), rows * 20 + (rows - 1) * 10);
-    }
-
     void dayStrip_data()
     {
         QTest::addColumn<int>("daysAgo");

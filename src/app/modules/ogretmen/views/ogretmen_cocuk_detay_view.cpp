@@ -23,6 +23,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/routes/app_routes.h"
 #include "app/routes/ogretmen_routes.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 
@@ -100,7 +101,7 @@ QWidget *profilKart(const Cocuk &c)
     auto *v = new QVBoxLayout;
     v->addWidget(new AppText(c.ad, [](const AppThemeContext &t) { return t.text().titleMedium.withColor(QColor(Qt::white)).withWeight(800); }, w));
     auto *chips = new QWidget(w);
-    auto *cl = new OgretmenWrapLayout(chips);
+    auto *cl = new AppWrapLayout(chips);
     cl->setContentsMargins(0, 0, 0, 0);
     if (s.yas) cl->addWidget(chip(QString::number(*s.yas) + QStringLiteral(" yaş")));
     if (const QString cins = c.metin("cinsiyet"); c.harita.contains(QStringLiteral("cinsiyet")) && !cins.isEmpty()) {

@@ -19,6 +19,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_katilimci_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -544,7 +545,7 @@ QWidget *detay(std::shared_ptr<C> c, const Toplanti &t, QWidget *sayfa)
     w->setObjectName(QStringLiteral("toplantiDetay"));
     auto *l = new QVBoxLayout(w);
     auto *bilgiler = new QWidget(w);
-    auto *wrap = new OgretmenWrapLayout(bilgiler);
+    auto *wrap = new AppWrapLayout(bilgiler);
     const auto bilgi = [&](char32_t ikon, const QString &s) {
         auto *b = new QWidget(bilgiler);
         auto *h = new QHBoxLayout(b);

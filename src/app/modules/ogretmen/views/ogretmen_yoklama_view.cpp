@@ -15,6 +15,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_yoklama_listesi.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -277,7 +278,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
         const int k = int(c.secimler().size());
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("yoklamaIlerleme"));
-        auto *h = new OgretmenWrapLayout(row, 8, 4);
+        auto *h = new AppWrapLayout(row, AppGap::sm(), AppGap::xs());
         h->setContentsMargins(AppGap::xxs(), 0, AppGap::xxs(), 0);
         const bool tamam = k >= n;
         auto *text = metin(QStringLiteral("İşaretlenen: ") + QString::number(k) + QStringLiteral(" / ") + QString::number(n),

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/system/link_opener.h"
 
 #include <QComboBox>
@@ -228,7 +229,7 @@ QWidget *secimCipleri(const QList<std::pair<QString, QString>> &secenekler, std:
     return new Reactive(nullptr, [secenekler, secili, baslik](Reactive &r) {
         const QString simdi = (*secili)();
         auto *w = new QWidget;
-        auto *l = new OgretmenWrapLayout(w, 6, 6);
+        auto *l = new AppWrapLayout(w);
         l->setContentsMargins(0, 0, 0, 0);
         for (const auto &[kod, etiket] : secenekler) {
             auto *chip = new AppFilterChip(etiket, kod == simdi, [secili, kod = kod] { *secili = kod; }, w);

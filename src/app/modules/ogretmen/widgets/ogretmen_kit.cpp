@@ -287,60 +287,6 @@ void ogretmenTarihSec(QWidget *context, const QDate &current, const QDate &min, 
     spawnDetached(tarihBekle(modal.result, QPointer<QWidget>(context), std::move(onPicked)), QStringLiteral("ogretmen.tarih"));
 }
 
-// ---- OgretmenWrapLayout ------------------------------------------------------------------------
-
-OgretmenWrapLayout::OgretmenWrapLayout(QWidget *parent, int hSpacing, int vSpacing) : QLayout(parent), m_h(hSpacing), m_v(vSpacing)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-OgretmenWrapLayout::~OgretmenWrapLayout()
-{
-    while (QLayoutItem *item = takeAt(0)) delete item;
-}
-
-void OgretmenWrapLayout::addItem(QLayoutItem *item) { m_items.append(item); }
-
-QLayoutItem *OgretmenWrapLayout::takeAt(int index)
-{
-    if (index < 0 || index >= m_items.size()) return nullptr;
-    return m_items.takeAt(index);
-}
-
-void OgretmenWrapLayout::setGeometry(const QRect &rect)
-{
-    QLayout::setGeometry(rect);
-    place(rect, true);
-}
-
-QSize OgretmenWrapLayout::minimumSize() const
-{
-    QSize size;
-    for (const QLayoutItem *item : m_items) size = size.expandedTo(item->minimumSize());
-    const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
-int OgretmenWrapLayout::place(const QRect &rect, bool apply) const
-{
-    const QMargins m = contentsMargins();
-    const QRect r = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
-    int x = r.x(), y = r.y(), line = 0;
-    for (QLayoutItem *item : m_items) {
-        if (item->isEmpty()) continue;
-        const QSize hint = item->sizeHint();
-        if (x > r.x() && x + hint.width() > r.right() + 1) {
-            x = r.x();
-            y += line + m_v;
-            line = 0;
-        }
-        if (apply) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + m_h;
-        line = std::max(line, hint.height());
-    }
-    return y + line - rect.y() + m.bottom();
-}
-
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
                           const AppThemeContext &t)
 {

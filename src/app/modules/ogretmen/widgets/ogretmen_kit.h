@@ -191,31 +191,6 @@ public:
     }
 };
 
-// A layout that places its items in rows and wraps to the next row when the width runs out
-// (status chips, filter chips on narrow windows).
-class OgretmenWrapLayout : public QLayout {
-public:
-    explicit OgretmenWrapLayout(QWidget *parent = nullptr, int hSpacing = 6, int vSpacing = 6);
-    ~OgretmenWrapLayout() override;
-
-    void addItem(QLayoutItem *item) override;
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem *itemAt(int index) const override { return m_items.value(index); }
-    QLayoutItem *takeAt(int index) override;
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return place(QRect(0, 0, width, 0), false); }
-    void setGeometry(const QRect &rect) override;
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-
-private:
-    int place(const QRect &rect, bool apply) const;
-    QList<QLayoutItem *> m_items;
-    int m_h;
-    int m_v;
-};
-
 // "Sayfa bulunamadı": a content route without a page.
 class OgretmenUnknownContent : public QWidget {
     Q_OBJECT

@@ -11,6 +11,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/sofor/controllers/sofor_gecmis_controller.h"
 #include "app/modules/sofor/views/sofor_kit.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -80,7 +81,7 @@ QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *vie
     ust->addWidget(chip);
     l->addLayout(ust);
     auto *bilgiKutusu = new QWidget;
-    auto *bilgi = new SarmaDuzen(14, 4, bilgiKutusu);
+    auto *bilgi = new AppWrapLayout(bilgiKutusu, AppGap::smMd(), AppGap::xs());
     auto ekle = [&](char32_t g, const QString &text) { bilgi->addWidget(ikonluSatir(g, text, 12, muted(), ikincil())); };
     ekle(Lucide::calendar, C::tarihEtiket(s.baslangicAt()));
     if (s.sureDk()) ekle(Lucide::clock, QString::number(*s.sureDk()) + QStringLiteral(" dk"));

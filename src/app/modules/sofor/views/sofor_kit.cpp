@@ -45,42 +45,6 @@ QWidget *ikonluSatir(char32_t glyph, const QString &text, int size, ColorFn icon
     return w;
 }
 
-SarmaDuzen::SarmaDuzen(int yatay, int dikey, QWidget *parent) : QLayout(parent), m_yatay(yatay), m_dikey(dikey)
-{
-    setContentsMargins(0, 0, 0, 0);
-}
-
-SarmaDuzen::~SarmaDuzen()
-{
-    while (QLayoutItem *item = takeAt(0)) delete item;
-}
-
-QSize SarmaDuzen::minimumSize() const
-{
-    QSize s;
-    for (QLayoutItem *item : m_items) s = s.expandedTo(item->minimumSize());
-    return s;
-}
-
-int SarmaDuzen::yerlestir(const QRect &r, bool uygula) const
-{
-    int x = r.x();
-    int y = r.y();
-    int satir = 0;
-    for (QLayoutItem *item : m_items) {
-        const QSize hint = item->sizeHint();
-        if (x > r.x() && x + hint.width() > r.right() + 1) {
-            x = r.x();
-            y += satir + m_dikey;
-            satir = 0;
-        }
-        if (uygula) item->setGeometry(QRect(QPoint(x, y), hint));
-        x += hint.width() + m_yatay;
-        satir = std::max(satir, hint.height());
-    }
-    return y + satir - r.y();
-}
-
 Ikon::Ikon(char32_t glyph, double size, ColorFn color, QWidget *parent)
     : QWidget(parent), m_glyph(glyph), m_size(size), m_color(std::move(color))
 {

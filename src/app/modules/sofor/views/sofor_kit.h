@@ -22,33 +22,6 @@ AppActionButton *buton(const QString &label, char32_t glyph,
 // An icon and a text side by side, both in the given colours.
 QWidget *ikonluSatir(char32_t glyph, const QString &text, int size, ColorFn iconColor, ColorFn textColor);
 
-// Items side by side, wrapping to a new row when the width runs out.
-class SarmaDuzen : public QLayout {
-public:
-    SarmaDuzen(int yatay, int dikey, QWidget *parent = nullptr);
-    ~SarmaDuzen() override;
-    void addItem(QLayoutItem *item) override { m_items.append(item); }
-    int count() const override { return int(m_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return m_items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < m_items.size() ? m_items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override { return yerlestir(QRect(0, 0, width, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override;
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        yerlestir(r, true);
-    }
-
-private:
-    int yerlestir(const QRect &r, bool uygula) const;
-    QList<QLayoutItem *> m_items;
-    int m_yatay;
-    int m_dikey;
-};
-
 // One glyph of the icon font in a colour.
 class Ikon : public QWidget {
 public:

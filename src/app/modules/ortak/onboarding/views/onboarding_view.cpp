@@ -10,6 +10,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
 #include "app/modules/ortak/onboarding/controllers/onboarding_controller.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -38,75 +39,6 @@ double elasticOut(double t)
     const double p = 0.4;
     return std::pow(2.0, -10 * t) * std::sin((t - p / 4) * (2 * M_PI) / p) + 1;
 }
-
-// Lays its items out in lines, wrapping when a line is full.
-class FlowLayout : public QLayout {
-public:
-    FlowLayout(QWidget *parent, int spacing) : QLayout(parent), _spacing(spacing) { setContentsMargins(0, 0, 0, 0); }
-    ~FlowLayout() override
-    {
-        while (QLayoutItem *item = takeAt(0))
-            delete item;
-    }
-    void setCentred(bool centred) { _centred = centred; invalidate(); }
-    void addItem(QLayoutItem *item) override { _items.append(item); }
-    int count() const override { return int(_items.size()); }
-    QLayoutItem *itemAt(int i) const override { return _items.value(i); }
-    QLayoutItem *takeAt(int i) override { return i >= 0 && i < _items.size() ? _items.takeAt(i) : nullptr; }
-    Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override { return arrange(QRect(0, 0, w, 0), false); }
-    QSize sizeHint() const override { return minimumSize(); }
-    QSize minimumSize() const override
-    {
-        QSize s;
-        for (auto *item : _items)
-            s = s.expandedTo(item->minimumSize());
-        return s;
-    }
-    void setGeometry(const QRect &r) override
-    {
-        QLayout::setGeometry(r);
-        arrange(r, true);
-    }
-
-private:
-    int arrange(const QRect &r, bool apply) const
-    {
-        QList<QList<QLayoutItem *>> lines{{}};
-        QList<int> widths{0};
-        int lineHeight = 0;
-        for (auto *item : _items) {
-            const QSize s = item->sizeHint();
-            int &w = widths.last();
-            const int next = w == 0 ? s.width() : w + _spacing + s.width();
-            if (next > r.width() && w > 0) {
-                lines.append(QList<QLayoutItem *>());
-                widths.append(0);
-            }
-            int &cw = widths.last();
-            cw = cw == 0 ? s.width() : cw + _spacing + s.width();
-            lines.last().append(item);
-            lineHeight = std::max(lineHeight, s.height());
-        }
-        int y = r.y();
-        for (int i = 0; i < lines.size(); ++i) {
-            int x = r.x() + (_centred ? (r.width() - widths[i]) / 2 : 0);
-            for (auto *item : lines[i]) {
-                const QSize s = item->sizeHint();
-                if (apply)
-                    item->setGeometry(QRect(QPoint(x, y), s));
-                x += s.width() + _spacing;
-            }
-            y += lineHeight + (i + 1 < lines.size() ? _spacing : 0);
-        }
-        return y - r.y();
-    }
-
-    QList<QLayoutItem *> _items;
-    int _spacing;
-    bool _centred = false;
-};
 
 // One feature chip.
 class FeatureChip : public QWidget {
@@ -427,7 +359,7 @@ private:
     QWidget *chips(QWidget *parent, bool centred)
     {
         auto *w = new QWidget(parent);
-        auto *flow = new FlowLayout(w, 8);
+        auto *flow = new AppWrapLayout(w, AppGap::sm(), AppGap::sm());
         flow->setCentred(centred);
         for (const auto &f : _data.features)
             flow->addWidget(new FeatureChip(f, _data.accent, w));
