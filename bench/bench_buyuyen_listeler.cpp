@@ -32,7 +32,7 @@
 #include "app/modules/kres/views/kres_veliler_view.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "app/services/cache_service.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"

@@ -23,7 +23,7 @@
 // Prints the totals as figures and lists the offending pages with the faulted requests.
 // Usage: bench_fault_walk [--seed N] [--share 0.25] [--roles kres,veli] [--settle-ms 1500]
 //                         [--stuck-ms 4000] [--no-a11y]
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "role_walk.h"
 
 #include "app/core/shell/adaptive_shell.h"

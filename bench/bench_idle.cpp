@@ -16,7 +16,7 @@
 #include "role_walk.h"
 
 #include "app/core/shell/adaptive_shell.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "main.h"
 #include "platform/host/host_services.h"
 #include "platform/overlay/dialog_host.h"

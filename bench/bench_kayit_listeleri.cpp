@@ -23,7 +23,7 @@
 #include "app/modules/kres/services/personel_cache_service.h"
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/services/cache_service.h"
 #include "platform/overlay/overlay_host.h"

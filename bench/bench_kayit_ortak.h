@@ -7,7 +7,7 @@
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/theme_merger.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"
 #include "platform/storage/box_store.h"

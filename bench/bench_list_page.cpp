@@ -12,7 +12,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_host.h"
 #include "app/core/theme/theme_merger.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "app/services/cache_service.h"
 #include "bench_rows.h"
 #include "platform/overlay/overlay_host.h"

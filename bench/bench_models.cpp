@@ -6,8 +6,8 @@
 // min / median / max over repetitions, are printed at the end.
 #include "bench_stats.h"
 
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/ortak/model_okuma.h"
 
 #include <benchmark/benchmark.h>
 #include <boost/json/parse.hpp>

@@ -7,7 +7,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/list/app_list.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "app/services/cache_service.h"
 #include "platform/storage/box_store.h"
 

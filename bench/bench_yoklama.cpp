@@ -20,7 +20,7 @@
 #include "app/core/theme/theme_merger.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"

@@ -2,12 +2,12 @@
 // What the role walks of the benchmarks share (bench_idle, bench_fault_walk): the stand-in
 // backend on a free port, a prepared home, the child's environment, and in the child, signing
 // in with the demo account and finding the sidebar's entries.
-#include "app/routes/app_routes.h"
-#include "app/routes/admin_routes.h"
-#include "app/routes/kres_routes.h"
-#include "app/routes/ogretmen_routes.h"
-#include "app/routes/sofor_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/admin/admin_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
+#include "app/routes/sofor/sofor_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "main.h"
 #include "platform/host/host_services.h"
 #include "platform/router/navigator.h"

@@ -7,7 +7,7 @@
 #include "support/standin_answers.h"
 
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

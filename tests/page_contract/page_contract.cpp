@@ -1,6 +1,6 @@
 #include "page_contract/page_contract.h"
 
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -14,7 +14,7 @@
 #include "app/modules/sofor/navigation/sofor_routes.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

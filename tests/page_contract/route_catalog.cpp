@@ -5,12 +5,12 @@
 #include "app/modules/sofor/navigation/sofor_page.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/veli/navigation/veli_routes.h"
-#include "app/routes/admin_routes.h"
-#include "app/routes/kres_routes.h"
-#include "app/routes/ogretmen_routes.h"
-#include "app/routes/sofor_routes.h"
-#include "app/routes/veli_routes.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/admin/admin_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
+#include "app/routes/sofor/sofor_routes.h"
+#include "app/routes/veli/veli_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/router/router.h"
 
 #include <QFile>
@@ -108,12 +108,12 @@ QList<RouteConstant> routeConstants()
 {
     // The shared names and each role's own.
     static const QStringList headers{
-        QStringLiteral("src/app/routes/app_routes.h"),
-        QStringLiteral("src/app/routes/kres_routes.h"),
-        QStringLiteral("src/app/routes/ogretmen_routes.h"),
-        QStringLiteral("src/app/routes/veli_routes.h"),
-        QStringLiteral("src/app/routes/sofor_routes.h"),
-        QStringLiteral("src/app/routes/admin_routes.h"),
+        QStringLiteral("src/app/routes/core/app_routes.h"),
+        QStringLiteral("src/app/routes/kres/kres_routes.h"),
+        QStringLiteral("src/app/routes/ogretmen/ogretmen_routes.h"),
+        QStringLiteral("src/app/routes/veli/veli_routes.h"),
+        QStringLiteral("src/app/routes/sofor/sofor_routes.h"),
+        QStringLiteral("src/app/routes/admin/admin_routes.h"),
     };
     static const QRegularExpression constant(
         QStringLiteral(R"re(inline\s+const\s+QString\s+(\w+)\s*=\s*QStringLiteral\("([^"]*)"\))re"));

@@ -3,11 +3,11 @@
 // pages need.
 #include "page_contract/route_catalog.h"
 
-#include "app/routes/kres_routes.h"
-#include "app/routes/ogretmen_routes.h"
-#include "app/routes/sofor_routes.h"
-#include "app/routes/veli_routes.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
+#include "app/routes/sofor/sofor_routes.h"
+#include "app/routes/veli/veli_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "support/page_fixture.h"
 
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "support/page_fixture.h"
 
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/core/refresh/refresh_registry.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 

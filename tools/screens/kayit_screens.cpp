@@ -16,7 +16,7 @@
 #include "app/modules/kres/views/kres_veliler_view.h"
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/kres/views/yonetim/kres_aday_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "main.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

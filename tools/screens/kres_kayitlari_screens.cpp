@@ -11,7 +11,7 @@
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/views/kres_home_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"

@@ -22,7 +22,7 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_profil_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "main.h"
 #include "app/core/theme/role_theme_provider.h"
 #include "app/core/theme/theme_controller.h"

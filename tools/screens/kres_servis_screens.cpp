@@ -9,7 +9,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_kurum_zili_view.h"
 #include "app/modules/kres/views/kres_servis_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"

@@ -3,7 +3,7 @@
 
 #include "app/core/theme/role_theme_provider.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"

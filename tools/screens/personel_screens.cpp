@@ -9,7 +9,7 @@
 #include "app/modules/kres/views/personel/personel_formlari.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"

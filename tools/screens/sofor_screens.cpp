@@ -8,7 +8,7 @@
 #include "app/modules/sofor/navigation/sofor_nav_controller.h"
 #include "app/modules/sofor/views/sofor_gecmis_view.h"
 #include "app/modules/sofor/views/sofor_profil_view.h"
-#include "app/routes/sofor_routes.h"
+#include "app/routes/sofor/sofor_routes.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

@@ -4,7 +4,7 @@
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "main.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

@@ -3,7 +3,7 @@
 
 #include "app/core/theme/role_theme_provider.h"
 #include "app/core/theme/theme_controller.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_bildirim_ayarlari_controller.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -12,7 +12,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_home_view.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "main.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

@@ -1,6 +1,6 @@
 #include "app/i18n/app_translations.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/theme/app_assets.h"
 #include "platform/i18n/translations.h"
 #include "platform/json/json_reader.h"

@@ -1,11 +1,11 @@
 #include "app/routes/app_pages.h"
 
-#include "app/routes/app_routes.h"
-#include "app/routes/admin_routes.h"
-#include "app/routes/kres_routes.h"
-#include "app/routes/ogretmen_routes.h"
-#include "app/routes/sofor_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/admin/admin_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
+#include "app/routes/sofor/sofor_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/admin/bindings/admin_auth_binding.h"

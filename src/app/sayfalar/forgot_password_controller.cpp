@@ -1,6 +1,6 @@
 #include "app/sayfalar/forgot_password_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/auth_api_service.h"
 #include "platform/router/router.h"

@@ -3,7 +3,7 @@
 
 #include "app/core/page/controller_scope.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"

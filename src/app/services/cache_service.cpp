@@ -1,6 +1,6 @@
 #include "app/services/cache_service.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
 #include "platform/storage/box_store.h"

@@ -2,7 +2,7 @@
 // Serve from the cache, then refresh from the backend. Controllers hand over how to fetch,
 // how to turn "data" into their value and where the value goes; the loader delivers the
 // cached value (if any) and then the fresh one, each at most once.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

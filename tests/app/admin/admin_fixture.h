@@ -8,7 +8,7 @@
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/views/admin_home_view.h"
 #include "support/kart_listesi_surucu.h"
-#include "app/routes/admin_routes.h"
+#include "app/routes/admin/admin_routes.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -5,13 +5,13 @@
 #include "admin_fixture.h"
 
 #include "app/modules/admin/controllers/admin_auth_controller.h"
-#include "app/routes/admin_routes.h"
+#include "app/routes/admin/admin_routes.h"
 #include "app/modules/admin/views/admin_dashboard_view.h"
 #include "app/modules/admin/views/admin_sayfalar.h"
 #include "app/modules/admin/views/admin_users_view.h"
 #include "app/core/shell/adaptive_shell.h"
 #include "app/modules/kesfet/contact_links.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 

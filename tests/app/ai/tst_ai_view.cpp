@@ -7,7 +7,7 @@
 #include "app/modules/ai/controllers/ai_controller.h"
 #include "app/modules/ai/views/ai_settings_view.h"
 #include "app/modules/ai/views/ai_view.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 #include "platform/secure/secure_store.h"

@@ -4,8 +4,8 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/akis_olustur/akis_olustur_view.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/pickers/image_picker.h"
 

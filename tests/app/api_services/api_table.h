@@ -2,8 +2,8 @@
 // Shared by the endpoint-service suites: one table row per call, the request that reached the
 // fake backend written down as method, path, decoded query and body, and the answer handed
 // back unchanged.
-#include "app/modules/ortak/models/model_hatasi.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/ortak/model_hatasi.h"
+#include "app/records/api_response.h"
 #include "support/fake_backend.h"
 
 #include <QCoroTask>

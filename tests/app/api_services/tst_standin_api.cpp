@@ -2,7 +2,7 @@
 // the role whose pages use it, is answered with success (reads with the seeded records).
 #include "api_table.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 
 #include "app/services/api_services/admin_api_service.h"
 #include "app/services/api_services/akademik_takvim_api_service.h"

@@ -8,8 +8,8 @@
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 

@@ -9,11 +9,11 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_servis_view.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QApplication>
 #include <QLineEdit>

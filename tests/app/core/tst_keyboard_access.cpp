@@ -20,10 +20,10 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/router/navigator.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/kres_routes.h"
-#include "app/routes/ogretmen_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -9,7 +9,7 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/system/link_opener.h"
 #include "app/modules/kres/navigation/kres_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QCalendarWidget>

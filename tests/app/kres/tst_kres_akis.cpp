@@ -8,7 +8,7 @@
 #include "app/modules/kres/views/kres_akis_view.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/ortak/widgets/akis_yorum_paneli.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/snack_host.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

@@ -11,7 +11,7 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // failed load shown with a retry, and a filter's answer that arrives after a newer filter.
 #include "kayit_sayfa.h"
 
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QDate>

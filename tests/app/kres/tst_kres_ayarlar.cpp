@@ -14,7 +14,7 @@
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/views/kres_ayarlar_yonetim_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"
 #include "platform/storage/preferences.h"

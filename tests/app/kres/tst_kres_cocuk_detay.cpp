@@ -10,7 +10,7 @@
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QCoroTimer>
 #include <QTest>

@@ -12,7 +12,7 @@
 #include "app/modules/kres/views/kres_cocuk_form.h"
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 #include "app/widgets/phone_form_field.h"
 #include "platform/overlay/dialog_host.h"

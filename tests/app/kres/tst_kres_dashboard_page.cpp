@@ -16,7 +16,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/views/yonetim/kres_ders_programi_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QLocale>
 #include <QScrollArea>

@@ -13,7 +13,7 @@
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 #include "app/modules/kres/widgets/kres_devam_listesi.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
 #include "app/modules/kres/views/yonetim/kres_duyuru_bulten_anket_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 #include "platform/pickers/file_picker.h"
 

@@ -7,8 +7,8 @@
 #include "app/modules/kres/controllers/kres_egitim_plan_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_egitim_plan_view.h"
-#include "app/routes/kres_routes.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"
 

@@ -6,7 +6,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 #include "app/modules/kres/views/yonetim/kres_erken_uyari_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

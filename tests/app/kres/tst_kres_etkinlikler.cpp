@@ -5,8 +5,8 @@
 #include "kayit_sayfa.h"
 
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
-#include "app/routes/kres_routes.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/overlay/dialog_host.h"
 
 #include <QComboBox>

@@ -20,7 +20,7 @@
 #include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"
 

@@ -6,7 +6,7 @@
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 #include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QScrollArea>
 #include <QScrollBar>

@@ -10,7 +10,7 @@
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/views/yonetim/kres_gelisim_raporu_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "app/modules/kres/views/kres_genel_view.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

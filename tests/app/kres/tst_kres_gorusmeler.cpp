@@ -8,7 +8,7 @@
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/core/ui/app_text.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 
 #include <QComboBox>

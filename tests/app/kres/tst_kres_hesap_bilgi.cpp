@@ -1,7 +1,7 @@
 // The dialog that sends an account's login details: which channels a user can use, one request
 // per tap, the sent state, a failure that leaves the channel usable, and an answer that arrives
 // after the dialog closed.
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "support/focus_walk.h"
 #include "support/page_fixture.h"
 

@@ -5,7 +5,7 @@
 
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/views/ik/sigorta_tab.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QCoroTask>
 #include <QTest>

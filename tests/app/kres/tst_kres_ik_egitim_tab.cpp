@@ -4,7 +4,7 @@
 #include "ik_sayfa.h"
 
 #include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

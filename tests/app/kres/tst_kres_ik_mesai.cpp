@@ -7,7 +7,7 @@
 
 #include "app/core/ui/app_text.h"
 #include "app/modules/kres/views/ik/mesai_tab.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -20,9 +20,9 @@
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
 #include "app/modules/kres/views/ik/sigorta_tab.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/modules/ortak/models/user_model.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/records/ortak/user_model.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 
 #include "platform/reactive/async.h"

@@ -6,8 +6,8 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/views/ik/onboarding_tab.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -7,7 +7,7 @@
 #include "app/modules/kres/views/ik/performans_tab.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/core/ui/app_text.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

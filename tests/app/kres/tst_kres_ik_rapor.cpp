@@ -11,7 +11,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/print/print_share.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>

@@ -5,7 +5,7 @@
 
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 #include "platform/pickers/image_picker.h"
 

@@ -14,7 +14,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_istatistik_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "kayit_sayfa.h"
 
 #include "app/core/ui/components/app_status_badge.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QDropEvent>

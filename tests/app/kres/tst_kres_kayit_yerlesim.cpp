@@ -4,7 +4,7 @@
 #include "kayit_sayfa.h"
 
 #include "app/modules/kres/navigation/kres_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 
 #include <QApplication>

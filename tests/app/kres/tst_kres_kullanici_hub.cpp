@@ -10,7 +10,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "platform/reactive/di.h"
 

@@ -6,7 +6,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_kurum_zili_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

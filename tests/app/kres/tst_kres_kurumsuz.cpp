@@ -4,7 +4,7 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"

@@ -4,7 +4,7 @@
 #include "support/failed_answers.h"
 #include "kayit_sayfa.h"
 
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAbstractButton>
 #include <QTest>

@@ -16,7 +16,7 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/core/pdf/pdf_fonts.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/pickers/file_picker.h"

@@ -9,7 +9,7 @@
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_ogretmenler_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/storage/preferences.h"
 
 #include <QLineEdit>

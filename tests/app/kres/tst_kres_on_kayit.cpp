@@ -8,7 +8,7 @@
 #include "app/modules/kres/views/kres_on_kayit_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 #include "platform/overlay/dialog_host.h"
 

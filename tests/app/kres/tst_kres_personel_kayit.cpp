@@ -10,7 +10,7 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/services/personel_cache_service.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "platform/reactive/di.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 // The staff and HR code labels: table entries, the readable fallback for codes no table knows,
 // and missing or empty codes.
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/kres/personel_label.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -18,7 +18,7 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/views/personel/personel_modulu_view.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
 

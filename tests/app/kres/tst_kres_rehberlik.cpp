@@ -9,7 +9,7 @@
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QComboBox>
 #include <QTest>

@@ -11,7 +11,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -15,7 +15,7 @@
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_servis_view.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QAccessible>
 #include <QApplication>

@@ -1,7 +1,7 @@
 // The nursery home: its tabs on wide and narrow windows, pages pushed into a tab and the header
 // and breadcrumb they give, the sidebar's operations, the history's step back, the system back
 // action and logout, against the fake backend.
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "support/page_fixture.h"
 #include "support/shell_probe.h"
 

@@ -10,7 +10,7 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 
 #include <QAccessible>

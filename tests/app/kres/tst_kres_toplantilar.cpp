@@ -8,7 +8,7 @@
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/system/link_opener.h"
 

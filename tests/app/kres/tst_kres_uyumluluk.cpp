@@ -7,7 +7,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/modules/kres/controllers/kres_uyumluluk_controller.h"
 #include "app/modules/kres/views/yonetim/kres_uyumluluk_view.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -7,9 +7,9 @@
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/kres_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 

@@ -1,5 +1,5 @@
 // The messaging records as the backend's JSON becomes them, and the role vocabulary.
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
+#include "app/records/mesajlasma/mesajlasma_models.h"
 #include "app/modules/mesajlasma/widgets/rol_renk.h"
 #include "app/services/api_services/api_base.h"
 #include "support/fake_backend.h"

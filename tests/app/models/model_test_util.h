@@ -4,7 +4,7 @@
 //
 // Expected values: QVariant() for none, a QString/number/bool/QDateTime for a value, and
 // kNow for "the time of conversion".
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/json/json_reader.h"
 

@@ -1,5 +1,5 @@
 // The lenient JSON readers: every reader against numbers, texts, literals and absent values.
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "platform/json/json_reader.h"
 
 #include <QTest>

@@ -1,10 +1,10 @@
 // Administration records: dashboard counters, nursery applications and choices, and both
 // forms of the personal-data request.
-#include "app/modules/admin/models/dashboard_ozet.h"
-#include "app/modules/admin/models/kres_secenek.h"
-#include "app/modules/admin/models/kvkk_talep.h"
-#include "app/modules/kres/models/kres_basvuru_model.h"
-#include "app/modules/veli/models/kvkk_talep_model.h"
+#include "app/records/admin/dashboard_ozet.h"
+#include "app/records/admin/kres_secenek.h"
+#include "app/records/admin/kvkk_talep.h"
+#include "app/records/ortak/kres_basvuru_model.h"
+#include "app/records/veli/kvkk_talep_model.h"
 #include "model_test_util.h"
 
 #include <QTest>

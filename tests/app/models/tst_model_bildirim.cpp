@@ -1,7 +1,7 @@
 // Notification and feed records with their vocabularies.
 #include "app/modules/bildirim/widgets/bildirim_renkleri.h"
-#include "app/modules/ortak/models/akis_model.h"
-#include "app/modules/ortak/models/bildirim_model.h"
+#include "app/records/ortak/akis_model.h"
+#include "app/records/ortak/bildirim_model.h"
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 

@@ -1,11 +1,11 @@
 // Children, classes, families, teachers and hand-over records.
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/kres/models/ogretmen_model.h"
-#include "app/modules/kres/models/sinif_model.h"
-#include "app/modules/kres/models/veli_model.h"
-#include "app/modules/ortak/models/teslim_izin_model.h"
-#include "app/modules/ortak/models/teslim_yetkili_model.h"
-#include "app/modules/ortak/models/veli_cocuk_ozet_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/kres/ogretmen_model.h"
+#include "app/records/kres/sinif_model.h"
+#include "app/records/kres/veli_model.h"
+#include "app/records/ortak/teslim_izin_model.h"
+#include "app/records/ortak/teslim_yetkili_model.h"
+#include "app/records/ortak/veli_cocuk_ozet_model.h"
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 

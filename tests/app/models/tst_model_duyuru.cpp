@@ -1,5 +1,5 @@
 // Announcement, bulletin and poll records.
-#include "app/modules/ortak/models/duyuru_models.h"
+#include "app/records/ortak/duyuru_models.h"
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 

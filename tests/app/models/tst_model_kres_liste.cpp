@@ -1,8 +1,8 @@
 // The records of the nursery's lists (teachers, parents, classes, candidates) read an id sent
 // as text like the same id sent as a number, so one such row never fails a whole list.
-#include "app/modules/kres/models/ogretmen_model.h"
-#include "app/modules/kres/models/sinif_model.h"
-#include "app/modules/kres/models/veli_model.h"
+#include "app/records/kres/ogretmen_model.h"
+#include "app/records/kres/sinif_model.h"
+#include "app/records/kres/veli_model.h"
 #include "app/services/api_services/kres_aday_api_service.h"
 #include "model_test_util.h"
 

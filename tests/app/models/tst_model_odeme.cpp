@@ -1,7 +1,7 @@
 // Meeting-request, activity-permission and payment records.
-#include "app/modules/ortak/models/aktivite_model.h"
-#include "app/modules/ortak/models/gorusme_model.h"
-#include "app/modules/ortak/models/odeme_model.h"
+#include "app/records/ortak/aktivite_model.h"
+#include "app/records/ortak/gorusme_model.h"
+#include "app/records/ortak/odeme_model.h"
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 

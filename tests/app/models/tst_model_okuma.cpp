@@ -1,5 +1,5 @@
 // The record reading rules, the photo-address rule and the shared derived texts.
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 

@@ -1,10 +1,10 @@
 // Health, development, observation, incident, portfolio and guidance records.
-#include "app/modules/ortak/models/gelisim_model.h"
-#include "app/modules/ortak/models/gozlem_model.h"
-#include "app/modules/ortak/models/olay_model.h"
-#include "app/modules/ortak/models/portfolyo_model.h"
-#include "app/modules/ortak/models/rehberlik_model.h"
-#include "app/modules/ortak/models/saglik_models.h"
+#include "app/records/ortak/gelisim_model.h"
+#include "app/records/ortak/gozlem_model.h"
+#include "app/records/ortak/olay_model.h"
+#include "app/records/ortak/portfolyo_model.h"
+#include "app/records/ortak/rehberlik_model.h"
+#include "app/records/ortak/saglik_models.h"
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 

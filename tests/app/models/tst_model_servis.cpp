@@ -1,6 +1,6 @@
 // School-bus records: the lenient management records and the parent's stricter ones.
-#include "app/modules/kres/models/servis_model.h"
-#include "app/modules/ortak/models/servis_model.h"
+#include "app/records/ortak/kres_servis_model.h"
+#include "app/records/ortak/servis_model.h"
 #include "model_test_util.h"
 
 #include <QTest>

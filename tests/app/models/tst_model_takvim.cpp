@@ -1,12 +1,12 @@
 // Calendar, plan and programme records, with both forms of the calendar entry and the plan.
-#include "app/modules/kres/models/akademik_takvim_model.h"
-#include "app/modules/kres/models/egitim_plan_model.h"
-#include "app/modules/ortak/models/toplanti_model.h"
-#include "app/modules/ortak/models/akademik_takvim_model.h"
-#include "app/modules/ortak/models/ders_model.h"
-#include "app/modules/ortak/models/egitim_plan_model.h"
-#include "app/modules/ortak/models/etkinlik_model.h"
-#include "app/modules/ortak/models/yemek_menu_model.h"
+#include "app/records/kres/akademik_takvim_model.h"
+#include "app/records/kres/egitim_plan_model.h"
+#include "app/records/ortak/toplanti_model.h"
+#include "app/records/ortak/akademik_takvim_model.h"
+#include "app/records/ortak/ders_model.h"
+#include "app/records/ortak/egitim_plan_model.h"
+#include "app/records/ortak/etkinlik_model.h"
+#include "app/records/ortak/yemek_menu_model.h"
 #include "model_test_util.h"
 
 #include <QTest>

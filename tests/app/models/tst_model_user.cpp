@@ -1,6 +1,6 @@
 // The user record, the staff showcase card and the institution's contact card.
-#include "app/modules/ortak/models/kadro_model.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/kadro_model.h"
+#include "app/records/ortak/user_model.h"
 #include "app/services/api_services/api_base.h"
 #include "model_test_util.h"
 

@@ -1,6 +1,6 @@
 // Attendance and day-end records with their vocabularies.
-#include "app/modules/ortak/models/gun_sonu_model.h"
-#include "app/modules/ortak/models/yoklama_model.h"
+#include "app/records/ortak/gun_sonu_model.h"
+#include "app/records/ortak/yoklama_model.h"
 #include "app/modules/ortak/widgets/yoklama_renkleri.h"
 #include "model_test_util.h"
 

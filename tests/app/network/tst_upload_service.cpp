@@ -1,6 +1,6 @@
 // File uploads with progress: one request or 5 MiB pieces through the chunk endpoint,
 // against the fake backend.
-#include "app/core/network/upload_service.h"
+#include "app/services/network/upload_service.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/secure/secure_store.h"
 #include "support/fake_backend.h"

@@ -5,7 +5,7 @@
 
 #include "app/modules/ogretmen/controllers/ogretmen_akademik_takvim_controller.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QDate>

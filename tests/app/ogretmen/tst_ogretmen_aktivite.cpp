@@ -7,7 +7,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>

@@ -5,8 +5,8 @@
 
 #include "app/modules/ogretmen/views/ogretmen_cocuk_detay_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"
 

@@ -9,7 +9,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/views/ogretmen_duyurular_bulten_view.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 #include "app/core/network/download_service.h"
 #include "platform/pickers/file_picker.h"

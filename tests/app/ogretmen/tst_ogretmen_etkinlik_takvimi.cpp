@@ -6,7 +6,7 @@
 
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QDate>

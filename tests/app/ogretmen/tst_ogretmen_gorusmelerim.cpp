@@ -8,7 +8,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "app/modules/ogretmen/views/ogretmen_gozlem_view.h"
 #include "app/modules/ogretmen/views/ogretmen_olay_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QApplication>

@@ -9,8 +9,8 @@
 #include "app/modules/ogretmen/views/ogretmen_gun_sonu_view.h"
 #include "app/modules/ogretmen/views/ogretmen_home_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/router/navigator.h"
 
 #include <QPointer>

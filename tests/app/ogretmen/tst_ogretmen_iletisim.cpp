@@ -6,7 +6,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/views/ogretmen_iletisim_view.h"
 #include "platform/reactive/di.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/system/link_opener.h"
 
 #include <QTest>

@@ -4,8 +4,8 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 
 #include <QPointer>
 #include <QTest>

@@ -8,7 +8,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -6,7 +6,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_kurum_zili_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/views/ogretmen_kurum_zili_view.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>

@@ -21,7 +21,7 @@
 #include "platform/router/router.h"
 
 #include <boost/json.hpp>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -7,8 +7,8 @@
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

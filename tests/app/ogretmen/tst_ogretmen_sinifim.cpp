@@ -7,7 +7,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/views/ogretmen_sinifim_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>

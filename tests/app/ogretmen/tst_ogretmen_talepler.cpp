@@ -6,7 +6,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QCalendarWidget>

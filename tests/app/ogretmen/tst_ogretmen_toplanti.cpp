@@ -11,7 +11,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QFontMetricsF>

@@ -2,7 +2,7 @@
 // nothing after close or logout), how an answer becomes loading / error / empty / data, the
 // cache-first path, large answers converted off the GUI thread, the refresh registry, the save
 // guard, the load region the view shows, and a page's controller outliving its widget's queue.
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "support/page_fixture.h"
 
 #include "app/core/page/load_region.h"
@@ -13,8 +13,8 @@
 #include "app/core/refresh/refresh_registry.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
-#include "app/modules/ortak/models/duyuru_models.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/duyuru_models.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
 #include "platform/reactive/async.h"

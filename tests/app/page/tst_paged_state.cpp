@@ -5,7 +5,7 @@
 
 #include "app/core/page/page_controller.h"
 #include "app/core/page/paged_state.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/api_base.h"
 
 #include <QTest>

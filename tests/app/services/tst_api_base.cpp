@@ -1,6 +1,6 @@
 // The backend request client: URL forming, answer decoding, the 401 rules, token storage,
 // and the transport against the fake backend (headers, bodies, time limits, failures).
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"

@@ -3,7 +3,7 @@
 // returning to the foreground, and the caches of a previous account.
 #include "support/page_fixture.h"
 
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/theme/role_theme_provider.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"

@@ -5,7 +5,7 @@
 #include "app/modules/ortak/auth/base_auth_controller.h"
 #include "app/modules/sofor/navigation/sofor_nav_controller.h"
 #include "app/modules/sofor/views/sofor_home_view.h"
-#include "app/routes/sofor_routes.h"
+#include "app/routes/sofor/sofor_routes.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/reactive/di.h"
 

@@ -6,7 +6,7 @@
 #include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -3,7 +3,7 @@
 
 #include "app/modules/veli/views/veli_ayar_sayfalari.h"
 #include "app/modules/veli/widgets/veli_switch.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/i18n/translations.h"
 
 #include <QTest>

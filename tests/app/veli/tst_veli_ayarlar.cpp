@@ -13,7 +13,7 @@
 #include "app/modules/veli/views/veli_home_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/widgets/veli_switch.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>

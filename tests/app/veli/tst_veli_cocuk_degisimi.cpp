@@ -3,7 +3,7 @@
 // again, and then asks for the new child. Against the fake backend.
 #include "support/page_fixture.h"
 
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"

@@ -2,11 +2,11 @@
 // with data the pages can read, a day without a report is no error, and the saves go through.
 #include "support/standin_process.h"
 
-#include "app/modules/ortak/models/egitim_plan_model.h"
+#include "app/records/ortak/egitim_plan_model.h"
 #include "app/modules/veli/controllers/veli_akis_controller.h"
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
-#include "app/modules/veli/models/galeri_medya.h"
+#include "app/records/veli/galeri_medya.h"
 
 #include <QTest>
 #include <boost/json.hpp>

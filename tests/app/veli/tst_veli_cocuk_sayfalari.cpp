@@ -5,8 +5,8 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,7 +6,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_cocuk_detay_view.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QAccessible>

@@ -8,7 +8,7 @@
 
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/views/veli_devam_view.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -7,8 +7,8 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/network/download_service.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/system/file_opener.h"
 #include "platform/system/link_opener.h"
 

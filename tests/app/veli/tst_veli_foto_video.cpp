@@ -6,7 +6,7 @@
 
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
 #include "app/modules/veli/views/veli_foto_video_view.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "app/core/network/download_service.h"
 #include "platform/storage/preferences.h"
 #include "platform/system/file_opener.h"

@@ -6,7 +6,7 @@
 
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
 #include "app/modules/veli/views/veli_gelisim_view.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "app/core/network/download_service.h"
 #include "platform/system/file_opener.h"
 #include "platform/system/link_opener.h"

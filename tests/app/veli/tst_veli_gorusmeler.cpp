@@ -7,8 +7,8 @@
 
 #include "app/modules/veli/controllers/veli_gorusmeler_controller.h"
 #include "app/modules/veli/views/veli_gorusmelerim_view.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QLineEdit>
 #include <QTest>

@@ -7,7 +7,7 @@
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 #include "app/modules/veli/views/veli_gun_sonu_view.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QApplication>
 #include <QCalendarWidget>

@@ -11,7 +11,7 @@
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/views/veli_gunluk_akis_view.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

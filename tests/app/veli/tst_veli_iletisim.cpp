@@ -7,7 +7,7 @@
 
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/reactive/di.h"
 #include "platform/system/link_opener.h"
 

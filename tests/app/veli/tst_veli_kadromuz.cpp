@@ -3,7 +3,7 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QSet>
 #include <QTest>

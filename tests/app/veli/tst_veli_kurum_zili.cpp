@@ -4,9 +4,9 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
-#include "app/modules/veli/models/kurum_zili_bildirim.h"
+#include "app/records/veli/kurum_zili_bildirim.h"
 #include "app/modules/veli/views/veli_kurum_zili_view.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

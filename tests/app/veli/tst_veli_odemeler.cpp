@@ -14,7 +14,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 #include "app/modules/veli/views/veli_odemeler_view.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -4,10 +4,10 @@
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
-#include "app/modules/ortak/models/olay_model.h"
+#include "app/records/ortak/olay_model.h"
 #include "app/modules/veli/controllers/veli_olay_controller.h"
 #include "app/modules/veli/views/veli_olay_view.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

@@ -3,7 +3,7 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/veli/controllers/veli_auth_controller.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QLineEdit>

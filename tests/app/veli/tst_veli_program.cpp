@@ -5,7 +5,7 @@
 #include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_program_controller.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

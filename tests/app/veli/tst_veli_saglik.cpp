@@ -13,7 +13,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QPlainTextEdit>
 #include <QTabBar>

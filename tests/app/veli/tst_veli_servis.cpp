@@ -11,7 +11,7 @@
 #include "app/modules/veli/controllers/veli_servis_controller.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/views/veli_servis_view.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QAbstractButton>
 #include <QPointer>

@@ -5,8 +5,8 @@
 #include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_takvim_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

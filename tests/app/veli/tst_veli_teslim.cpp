@@ -7,7 +7,7 @@
 
 #include "app/modules/veli/controllers/veli_teslim_controller.h"
 #include "app/modules/veli/views/veli_teslim_view.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <QTest>
 #include <boost/json.hpp>

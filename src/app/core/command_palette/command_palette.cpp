@@ -2,7 +2,7 @@
 #include "app/core/command_palette/command_palette.h"
 
 #include "app/core/format/app_format.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"

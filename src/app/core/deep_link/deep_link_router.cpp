@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <QWidget>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 namespace {
 

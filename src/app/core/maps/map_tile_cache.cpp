@@ -1,7 +1,7 @@
 #include "app/core/maps/map_tile_cache.h"
 
 #include "app/core/maps/map_theme.h"
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "platform/log/dev_log.h"
 
 #include <QDateTime>

@@ -7,7 +7,7 @@
 #include <QSet>
 
 #include <optional>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 namespace {
 std::optional<QSet<QString>> &knownRoutes()

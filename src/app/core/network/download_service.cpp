@@ -1,8 +1,8 @@
 #include "app/core/network/download_service.h"
 
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"
 #include "platform/system/file_opener.h"

@@ -1,6 +1,6 @@
 #include "app/core/page/page_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/cache_service.h"
 #include "app/services/fetch_time.h"

@@ -37,7 +37,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/refresh/gorunurde_tazelenir.h"
 #include "app/core/refresh/refresh_registry.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 #include "platform/reactive/controller.h"
 
 #include <QList>

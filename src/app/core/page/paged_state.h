@@ -36,7 +36,7 @@
 // Items are changed through replace / removeAt / insert / setItems (a like, a read mark, a
 // delete), so every reader follows.
 #include "app/core/page/load_state.h"
-#include "app/modules/ortak/models/page_of.h"
+#include "app/records/ortak/page_of.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>

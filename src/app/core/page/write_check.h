@@ -11,7 +11,7 @@
 //       });
 //       if (kayitli) ...   // shown as saved
 //   }
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 

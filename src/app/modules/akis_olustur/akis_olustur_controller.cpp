@@ -1,6 +1,6 @@
 #include "app/modules/akis_olustur/akis_olustur_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/akis_api_service.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 

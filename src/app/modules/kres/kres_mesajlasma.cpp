@@ -5,7 +5,7 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "platform/reactive/di.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
 #pragma once
 // The platform administrators' dashboard figures, user list and nursery picker. Every
 // method gives named values; a failure carries the server's message or "Veriler alınamadı".
-#include "app/modules/admin/models/dashboard_ozet.h"
-#include "app/modules/admin/models/kres_secenek.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/admin/dashboard_ozet.h"
+#include "app/records/admin/kres_secenek.h"
+#include "app/records/ortak/user_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // The academic calendar of a school year.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

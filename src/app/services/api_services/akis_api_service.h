@@ -1,6 +1,6 @@
 #pragma once
 // The class feed: posts, their media, comments and likes.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

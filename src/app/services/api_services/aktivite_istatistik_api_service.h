@@ -1,8 +1,8 @@
 #pragma once
 // How parents and teachers use the application: the period summary, per-user and per-screen
 // rows. The nursery is the signed-in user's, known from the token.
-#include "app/services/api_services/api_response.h"
-#include "app/modules/kres/models/aktivite_istatistik_model.h"
+#include "app/records/api_response.h"
+#include "app/records/kres/aktivite_istatistik_model.h"
 
 #include <QCoroTask>
 #include <boost/json/object.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 // Activities that need the parents' consent.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QDate>

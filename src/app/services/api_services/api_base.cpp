@@ -1,7 +1,7 @@
 #include "app/services/api_services/api_base.h"
 
-#include "app/core/network/http_exchange.h"
-#include "app/core/network/json_parse.h"
+#include "app/services/network/http_exchange.h"
+#include "app/records/json_parse.h"
 #include "platform/json/json_reader.h"
 #include "platform/json/json_writer.h"
 #include "platform/log/dev_log.h"

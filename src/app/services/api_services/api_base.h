@@ -1,8 +1,8 @@
 #pragma once
 // The one client through which the application talks to the backend. Static members only.
 // Every outcome, transport failures included, comes back as an ApiResponse value.
-#include "app/services/api_services/api_base_url.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_base_url.h"
+#include "app/records/api_response.h"
 
 #include <QByteArray>
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #pragma once
 // Building the query maps and JSON bodies of the endpoint services: keys in the order the
 // backend protocol lists them, absent values left out, flags as 1/0, dates as yyyy-MM-dd.
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 
 #include <QDate>
 #include <QList>

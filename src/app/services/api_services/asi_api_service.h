@@ -1,6 +1,6 @@
 #pragma once
 // A child's vaccination schedule.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "app/services/api_services/audit_log_api_service.h"
 
-#include "app/modules/ortak/models/kod_tablosu.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/kod_tablosu.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/api_keys.h"
 

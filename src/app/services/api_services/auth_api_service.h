@@ -1,6 +1,6 @@
 #pragma once
 // Sign-in, the signed-in user and the three-step password reset.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

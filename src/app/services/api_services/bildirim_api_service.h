@@ -1,8 +1,8 @@
 #pragma once
 // The notification centre and the notification preferences. Failures are hidden behind
 // empty results or false; the unread counts must be numbers when present (ModelHatasi).
-#include "app/modules/ortak/models/bildirim_model.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/ortak/bildirim_model.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QList>

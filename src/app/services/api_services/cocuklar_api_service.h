@@ -1,7 +1,7 @@
 #pragma once
 // The children an account may see, their parents, the parent's summary cards, the child form
 // and photo, and the parent's health and emergency sheet.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The lesson programme: one day, one month, and the weekly template.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

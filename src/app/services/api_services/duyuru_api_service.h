@@ -1,6 +1,6 @@
 #pragma once
 // What the institution says to its members: announcements, PDF bulletins and polls.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QDate>

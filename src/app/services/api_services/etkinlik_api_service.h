@@ -1,6 +1,6 @@
 #pragma once
 // The monthly event calendar and the parents' attendance answers.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

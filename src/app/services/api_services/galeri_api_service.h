@@ -1,6 +1,6 @@
 #pragma once
 // Photos and videos of a child's day.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Development reports of children, and the nursery's report completion for the term.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Meeting requests between parents and staff.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

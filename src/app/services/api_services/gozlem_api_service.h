@@ -1,6 +1,6 @@
 #pragma once
 // The teacher's observation notes about a child.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

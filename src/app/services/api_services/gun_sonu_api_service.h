@@ -1,6 +1,6 @@
 #pragma once
 // Each child's day-end report, and the whole nursery's day-end completion.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

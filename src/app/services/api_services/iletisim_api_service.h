@@ -1,6 +1,6 @@
 #pragma once
 // The institution's contact card, its logo and cover picture.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The staff showcase: who is shown, under which title, in which order.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QList>

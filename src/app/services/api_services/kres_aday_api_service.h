@@ -1,7 +1,7 @@
 #pragma once
 // Prospective families of the signed-in user's nursery (candidates) and the funnel figures.
-#include "app/services/api_services/api_response.h"
-#include "app/modules/kres/models/aday_model.h"
+#include "app/records/api_response.h"
+#include "app/records/kres/aday_model.h"
 
 #include <QCoroTask>
 #include <boost/json/object.hpp>

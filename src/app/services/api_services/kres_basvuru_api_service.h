@@ -1,7 +1,7 @@
 #pragma once
 // The sign-up of a new nursery (verification codes, the application) and the platform
 // administrators' handling of applications.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

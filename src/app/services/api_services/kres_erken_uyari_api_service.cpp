@@ -1,6 +1,6 @@
 #include "app/services/api_services/kres_erken_uyari_api_service.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 
 using namespace ModelOkuma;

@@ -1,7 +1,7 @@
 #pragma once
 // Early warnings for the signed-in user's nursery: children absent too often, overdue
 // payments, children likely to leave.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // The nursery's books: income and expense entries, contracts and the monthly summary,
 // purchases, scholarships and discounts, payment plans and contract documents.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The institution's general registers (inventory, documents, facilities, maintenance,
 // cleaning, security, visitors): rows {id, veri} with free fields.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "app/services/api_services/kres_kar_zarar_api_service.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/api_keys.h"
 

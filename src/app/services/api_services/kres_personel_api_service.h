@@ -1,7 +1,7 @@
 #pragma once
 // The nursery's staff backend: the register (staff, leave, departments, positions), the HR
 // modules and the staff photo upload. `kurumId` is the signed-in management user's kresId.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

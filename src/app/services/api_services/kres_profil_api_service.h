@@ -1,6 +1,6 @@
 #pragma once
 // The nursery's own public profile and photo gallery.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

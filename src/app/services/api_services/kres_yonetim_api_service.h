@@ -2,7 +2,7 @@
 // The nursery management's own administration: classes, teacher and parent accounts,
 // pre-registrations, parent meetings, guidance notes, portfolio, health and vaccinations,
 // attendance and the monthly absence report, user and child summaries.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

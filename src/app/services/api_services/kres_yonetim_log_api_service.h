@@ -1,6 +1,6 @@
 #pragma once
 // The nursery's personal-data (KVKK) deletion requests and its own audit log, a page of rows at a time.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

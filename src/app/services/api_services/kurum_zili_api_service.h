@@ -1,6 +1,6 @@
 #pragma once
 // The arrival bell: a parent tells the institution that a child is being brought or collected.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

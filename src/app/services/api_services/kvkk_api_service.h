@@ -1,7 +1,7 @@
 #pragma once
 // A parent's personal-data (KVKK) deletion requests for a child: created under "kres/",
 // listed and withdrawn under "cocuklar/".
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

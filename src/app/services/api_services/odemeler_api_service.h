@@ -1,7 +1,7 @@
 #pragma once
 // Children's dues: recorded, deleted, reminded and settled by the nursery; listed, paid by
 // bank transfer (receipt upload) or by card online by parents.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,6 +1,6 @@
 #pragma once
 // The signed-in teacher's classes.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Incidents about a child, and the nursery's incident log.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // A teacher's requests to the management, and the management's answers.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The signed-in user's own account, any role.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

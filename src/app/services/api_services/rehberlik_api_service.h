@@ -1,6 +1,6 @@
 #pragma once
 // Guidance notes shared with a child's parents.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 

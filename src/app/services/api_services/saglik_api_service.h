@@ -1,7 +1,7 @@
 #pragma once
 // Health entries of a child (fever, height and weight, medicine given) and the parents'
 // health instructions to the institution.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 // The school-bus feature: the management's routes, vehicles, drivers, logs and live map; the
 // driver's trips, positions, boarding marks and emergencies; the parent's bus view.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

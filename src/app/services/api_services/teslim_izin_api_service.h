@@ -1,6 +1,6 @@
 #pragma once
 // Temporary pick-up permissions of a child.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The persons allowed to collect a child for good.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // Meetings and their participants.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QList>

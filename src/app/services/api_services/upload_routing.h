@@ -2,9 +2,9 @@
 // The size rule shared by the gallery photo, the bulletin PDF and the feed media uploads:
 // one multipart request for a file of 1 byte up to just under 20 MiB, pieces otherwise
 // (an empty or unreadable file included), then a JSON POST of the stored file's address.
-#include "app/core/network/upload_service.h"
+#include "app/services/network/upload_service.h"
 #include "app/services/api_services/api_keys.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QFileInfo>
 #include <QString>

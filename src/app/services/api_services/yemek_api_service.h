@@ -1,6 +1,6 @@
 #pragma once
 // Meal menus: one day, one month, and the weekly template. No class dimension.
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QString>

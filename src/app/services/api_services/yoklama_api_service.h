@@ -1,7 +1,7 @@
 #pragma once
 // Attendance and the parents' absence notices.
-#include "app/modules/ortak/models/yoklama_model.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/ortak/yoklama_model.h"
+#include "app/records/api_response.h"
 
 #include <QCoroTask>
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "app/core/ui/components/network_image.h"
 
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/log/dev_log.h"

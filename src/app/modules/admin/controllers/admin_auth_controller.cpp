@@ -2,7 +2,7 @@
 
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/ortak/auth/role_sessions.h"
-#include "app/routes/admin_routes.h"
+#include "app/routes/admin/admin_routes.h"
 
 namespace {
 // The session is found by its role string from the shared layer, which knows no role's class.

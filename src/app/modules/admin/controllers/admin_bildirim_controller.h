@@ -6,7 +6,7 @@
 // puts back what the backend last accepted, and a read landing meanwhile keeps them on screen.
 #include "app/core/page/page_controller.h"
 #include "app/modules/admin/controllers/admin_islem_sonucu.h"
-#include "app/modules/ortak/models/bildirim_model.h"
+#include "app/records/ortak/bildirim_model.h"
 
 #include <QHash>
 #include <QMap>

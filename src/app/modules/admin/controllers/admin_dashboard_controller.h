@@ -2,7 +2,7 @@
 // The platform summary of the administrators' home page, in one request. A summary once shown
 // stays until a later load succeeds; a failed first load is an error with a retry.
 #include "app/core/page/page_controller.h"
-#include "app/modules/admin/models/dashboard_ozet.h"
+#include "app/records/admin/dashboard_ozet.h"
 
 class AdminDashboardController : public PageController {
 public:

@@ -1,8 +1,8 @@
 #include "app/modules/admin/controllers/admin_duyurular_controller.h"
 
 #include "app/modules/admin/navigation/admin_page.h"
-#include "app/modules/ortak/models/model_hatasi.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_hatasi.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/admin_api_service.h"
 #include "app/services/api_services/duyuru_api_service.h"
 

@@ -4,8 +4,8 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/modules/admin/controllers/admin_islem_sonucu.h"
-#include "app/modules/admin/models/kres_secenek.h"
-#include "app/modules/ortak/models/duyuru_models.h"
+#include "app/records/admin/kres_secenek.h"
+#include "app/records/ortak/duyuru_models.h"
 
 class AdminDuyurularController : public PageController {
 public:

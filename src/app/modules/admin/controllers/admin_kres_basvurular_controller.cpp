@@ -1,7 +1,7 @@
 #include "app/modules/admin/controllers/admin_kres_basvurular_controller.h"
 
 #include "app/modules/admin/navigation/admin_page.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/kres_basvuru_api_service.h"
 
 void AdminKresBasvurularController::onInit()

@@ -5,7 +5,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/modules/admin/controllers/admin_islem_sonucu.h"
-#include "app/modules/kres/models/kres_basvuru_model.h"
+#include "app/records/ortak/kres_basvuru_model.h"
 
 class AdminKresBasvurularController : public PageController {
 public:

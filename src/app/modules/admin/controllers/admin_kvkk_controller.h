@@ -5,7 +5,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/modules/admin/controllers/admin_islem_sonucu.h"
-#include "app/modules/admin/models/kvkk_talep.h"
+#include "app/records/admin/kvkk_talep.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "app/modules/admin/controllers/admin_users_controller.h"
 
 #include "app/modules/admin/navigation/admin_page.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/admin_api_service.h"
 
 AdminUsersController::AdminUsersController()

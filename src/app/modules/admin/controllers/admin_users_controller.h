@@ -6,7 +6,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/modules/admin/controllers/admin_islem_sonucu.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 
 #include <QHash>
 #include <QTimer>

@@ -17,7 +17,7 @@
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/widgets/admin_kit.h"
 #include "app/modules/kesfet/contact_links.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"

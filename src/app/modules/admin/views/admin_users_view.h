@@ -2,7 +2,7 @@
 // The platform's accounts (AdminUsersView): role tabs, search, active chips, the count line
 // and one row per account with its on/off switch; AdminUserDetailView shows one account.
 #include "app/core/ui/kit/app_page_scaffold.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 
 #include <memory>
 

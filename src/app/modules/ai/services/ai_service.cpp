@@ -1,6 +1,6 @@
 #include "app/modules/ai/services/ai_service.h"
 
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/json/json_writer.h"
 #include "platform/log/dev_log.h"

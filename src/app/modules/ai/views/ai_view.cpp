@@ -9,7 +9,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ai/controllers/ai_controller.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"

@@ -1,7 +1,7 @@
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 
 #include "app/modules/ortak/auth/session_hooks.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/bildirim_api_service.h"
 #include "platform/log/dev_log.h"

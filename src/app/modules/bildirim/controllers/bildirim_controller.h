@@ -6,7 +6,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/paged_state.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/bildirim_model.h"
+#include "app/records/ortak/bildirim_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -4,7 +4,7 @@
 // points to), deleting one or all. Everything it shows comes from the one BildirimController.
 #include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/theme/role_color_scheme.h"
-#include "app/modules/ortak/models/bildirim_model.h"
+#include "app/records/ortak/bildirim_model.h"
 
 #include <QCoroTask>
 

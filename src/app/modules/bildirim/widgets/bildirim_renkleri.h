@@ -1,6 +1,6 @@
 #pragma once
 // The badge colours of a notification category: the start and end of its gradient, opaque.
-#include "app/modules/ortak/models/bildirim_model.h"
+#include "app/records/ortak/bildirim_model.h"
 
 #include <QColor>
 

@@ -37,7 +37,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/lucide_glyphs.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 
 // Di::put<T>() makes one only when none is registered.

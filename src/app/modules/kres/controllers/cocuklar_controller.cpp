@@ -1,10 +1,10 @@
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 #include "app/modules/kres/navigation/kres_page.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/cache_service.h"
 #include "platform/log/dev_log.h"

@@ -8,7 +8,7 @@
 // linking sheet, the record pages' child pickers); registering starts the first load.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_hatasi.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_hatasi.h"
+#include "app/records/ortak/model_okuma.h"
 
 #include <boost/json.hpp>
 

@@ -5,7 +5,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/akademik_takvim_model.h"
+#include "app/records/ortak/akademik_takvim_model.h"
 #include "app/services/api_services/akademik_takvim_api_service.h"
 #include "platform/reactive/rx.h"
 

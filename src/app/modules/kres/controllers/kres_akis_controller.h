@@ -4,7 +4,7 @@
 // the list it was asked for.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/paged_state.h"
-#include "app/modules/ortak/models/akis_model.h"
+#include "app/records/ortak/akis_model.h"
 
 #include <QCoroTask>
 

@@ -3,8 +3,8 @@
 // counts (cached), the classes for the form, and creating, changing and deleting an activity.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/sinif_model.h"
-#include "app/modules/ortak/models/aktivite_model.h"
+#include "app/records/kres/sinif_model.h"
+#include "app/records/ortak/aktivite_model.h"
 
 #include <QDate>
 #include <QDateTime>

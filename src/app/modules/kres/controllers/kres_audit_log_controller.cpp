@@ -1,6 +1,6 @@
 #include "app/modules/kres/controllers/kres_audit_log_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/kres_yonetim_log_api_service.h"
 

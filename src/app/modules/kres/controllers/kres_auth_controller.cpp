@@ -3,7 +3,7 @@
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/ortak/auth/role_sessions.h"
 #include "platform/reactive/di.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 namespace {
 const RoleSessions::Entry<KresAuthController> kSession{QStringLiteral("kres")};

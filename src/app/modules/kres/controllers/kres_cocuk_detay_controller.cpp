@@ -1,10 +1,10 @@
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 
 #include "app/core/format/app_input.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/ortak/models/model_hatasi.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_hatasi.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/gozlem_api_service.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "platform/reactive/di.h"

@@ -3,7 +3,7 @@
 // portfolio, attendance, payments, parents and figures) and the teachers' observation notes,
 // loaded after it. Registered by its page under "cocuk-" and the child id, removed with it.
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/gozlem_model.h"
+#include "app/records/ortak/gozlem_model.h"
 
 #include <QList>
 #include <QString>

@@ -9,7 +9,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/yoklama_model.h"
+#include "app/records/ortak/yoklama_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

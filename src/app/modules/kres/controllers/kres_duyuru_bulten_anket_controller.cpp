@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/modules/kres/models/sinif_model.h"
+#include "app/records/kres/sinif_model.h"
 #include "app/services/api_services/duyuru_api_service.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/cache_service.h"

@@ -6,7 +6,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/kres/models/egitim_plan_model.h"
+#include "app/records/kres/egitim_plan_model.h"
 #include "app/services/api_services/egitim_plan_api_service.h"
 #include "platform/reactive/rx.h"
 

@@ -1,6 +1,6 @@
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 
 #include <cmath>
 

@@ -2,8 +2,8 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/modules/ortak/models/model_hatasi.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_hatasi.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/etkinlik_api_service.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 

@@ -5,8 +5,8 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/sinif_model.h"
-#include "app/modules/ortak/models/etkinlik_model.h"
+#include "app/records/kres/sinif_model.h"
+#include "app/records/ortak/etkinlik_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -6,7 +6,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -1,7 +1,7 @@
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 
 #include "app/core/export/csv_dosya.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"

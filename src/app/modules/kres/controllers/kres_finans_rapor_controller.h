@@ -2,7 +2,7 @@
 // The month's finance summary with the year's monthly trend and the month's categories.
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
-#include "app/modules/kres/models/finans_ozet_model.h"
+#include "app/records/kres/finans_ozet_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

@@ -3,7 +3,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/gelisim_api_service.h"
 #include "app/services/cache_service.h"

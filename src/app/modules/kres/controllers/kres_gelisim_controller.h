@@ -4,8 +4,8 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/ortak/models/gelisim_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/ortak/gelisim_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

@@ -1,5 +1,5 @@
 #include "app/modules/kres/controllers/kres_genel_controller.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/kres_genel_api_service.h"

@@ -3,7 +3,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/kres/models/kres_genel_kayit_model.h"
+#include "app/records/kres/kres_genel_kayit_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>

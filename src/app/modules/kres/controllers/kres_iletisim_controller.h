@@ -4,7 +4,7 @@
 // contact pages read the same card under their own cache entry; a change drops both.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/kadro_model.h"
+#include "app/records/ortak/kadro_model.h"
 
 #include <QString>
 #include <boost/json/value.hpp>

@@ -1,6 +1,6 @@
 #include "app/modules/kres/controllers/kres_kadromuz_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/core/ui/app_toast.h"
 #include "app/services/api_services/kadromuz_api_service.h"
 #include "app/services/cache_service.h"

@@ -2,10 +2,10 @@
 // Readers the enrolment controllers share for answers kept as plain JSON objects: the list
 // under the first of several keys, a member's text, an id, and the institution of the
 // signed-in management user.
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/load_state.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "platform/reactive/di.h"
 
 #include <QList>

@@ -5,7 +5,7 @@
 #include "app/core/page/load_notice.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/app_toast.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QString>
 #include <QCoroTask>

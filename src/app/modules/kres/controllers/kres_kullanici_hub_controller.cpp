@@ -1,9 +1,9 @@
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "platform/reactive/di.h"
 

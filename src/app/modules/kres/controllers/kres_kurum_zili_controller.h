@@ -2,7 +2,7 @@
 // The arrival bell's notices: the latest fifty, and marking one seen or done.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/kres/models/kurum_zili_model.h"
+#include "app/records/kres/kurum_zili_model.h"
 
 #include <QList>
 

@@ -5,7 +5,7 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/kvkk_talep_model.h"
+#include "app/records/kres/kvkk_talep_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>

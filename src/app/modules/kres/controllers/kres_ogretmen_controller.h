@@ -3,7 +3,7 @@
 // here), and creating, changing and deleting an account. Nothing is cached: every load asks.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/ogretmen_model.h"
+#include "app/records/kres/ogretmen_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>

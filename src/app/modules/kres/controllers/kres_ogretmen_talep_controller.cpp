@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/personel_talep_api_service.h"
 #include "platform/reactive/di.h"
 

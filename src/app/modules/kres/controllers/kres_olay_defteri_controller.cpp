@@ -1,6 +1,6 @@
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/olay_api_service.h"

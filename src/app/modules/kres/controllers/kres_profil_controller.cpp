@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/kres_istatistik_api_service.h"
 #include "app/services/api_services/kres_profil_api_service.h"
 #include "app/services/api_services/profil_api_service.h"

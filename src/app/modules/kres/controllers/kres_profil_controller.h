@@ -9,7 +9,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/ui/components/text_editing_controller.h"
-#include "app/modules/kres/models/kres_profil_model.h"
+#include "app/records/kres/kres_profil_model.h"
 #include "app/services/api_services/kres_istatistik_api_service.h"
 #include "platform/reactive/rx.h"
 

@@ -1,7 +1,7 @@
 #include "app/modules/kres/controllers/kres_register_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "app/services/api_services/kres_basvuru_api_service.h"
 #include "app/widgets/phone_form_field.h"
 

@@ -6,7 +6,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/saglik_models.h"
+#include "app/records/ortak/saglik_models.h"
 #include "platform/reactive/rx.h"
 
 #include <QDateTime>

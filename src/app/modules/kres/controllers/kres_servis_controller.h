@@ -7,8 +7,8 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/kres/models/servis_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/ortak/kres_servis_model.h"
 #include "app/services/api_services/servis_api_service.h"
 #include "platform/reactive/rx.h"
 

@@ -7,8 +7,8 @@
 // and the approval ask it to reload after their writes.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/ogretmen_model.h"
-#include "app/modules/kres/models/sinif_model.h"
+#include "app/records/kres/ogretmen_model.h"
+#include "app/records/kres/sinif_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>

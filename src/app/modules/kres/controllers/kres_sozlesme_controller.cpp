@@ -1,7 +1,7 @@
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"

@@ -9,7 +9,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/core/theme/app_colors.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>

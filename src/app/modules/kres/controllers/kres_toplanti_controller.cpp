@@ -1,9 +1,9 @@
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/toplanti_api_service.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 
 namespace {
 

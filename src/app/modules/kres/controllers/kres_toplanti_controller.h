@@ -3,7 +3,7 @@
 // changes), deletes, and a meeting's participants with their answer and attendance marks.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/toplanti_model.h"
+#include "app/records/ortak/toplanti_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -6,8 +6,8 @@
 // replaces the newer list.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/kres/models/veli_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/kres/veli_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>

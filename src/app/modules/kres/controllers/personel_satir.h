@@ -1,7 +1,7 @@
 #pragma once
 // Readers of the staff module's rows (staff, leave, positions, departments, requests): JSON
 // objects as the backend sends them. Ids are whole numbers however they arrive (5, "5", 5.0).
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/modules/kres/services/personel_cache_service.h"
 
 #include <QString>

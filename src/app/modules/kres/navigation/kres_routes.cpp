@@ -50,8 +50,8 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/async.h"
 #include "platform/router/router.h"
 

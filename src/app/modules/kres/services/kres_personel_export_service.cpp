@@ -1,7 +1,7 @@
 #include "app/modules/kres/services/kres_personel_export_service.h"
 
 #include "app/core/export/csv_dosya.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"

@@ -1,6 +1,6 @@
 #include "app/modules/kres/services/personel_cache_service.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/modules/ortak/auth/session_hooks.h"
 #include "platform/json/json_writer.h"
 #include "platform/log/dev_log.h"

@@ -3,7 +3,7 @@
 // comments panel per post in which the management reads and answers. Read and answer only.
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/ortak/models/akis_model.h"
+#include "app/records/ortak/akis_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -22,7 +22,7 @@
 #include <QPainterPath>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 namespace {
 

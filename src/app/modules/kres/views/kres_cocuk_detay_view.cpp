@@ -5,7 +5,7 @@
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/format/app_format.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/save_action.h"
 #include "app/core/responsive/breakpoints.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The add and edit form of a child, opened over the children page: names, birth date, gender,
 // blood group, allergies, emergency contact, notes and the photo; it also deletes the child.
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 
 #include <QString>
 #include <boost/json/object.hpp>

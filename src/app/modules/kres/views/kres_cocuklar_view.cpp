@@ -27,7 +27,7 @@
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/router/router.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

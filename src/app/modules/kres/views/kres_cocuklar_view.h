@@ -2,7 +2,7 @@
 // The management's children page: the root of the nursery shell's children tab and the route
 // `AppRoutes::kresCocuklar`. A sortable table on wide windows, sortable cards on narrow ones, a search
 // field and the add button; a row opens the child's detail, its pencil the child form.
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/reactive/rx.h"
 

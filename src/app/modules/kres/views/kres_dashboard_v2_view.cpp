@@ -40,7 +40,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/system/safe_file_name.h"
 
 namespace M = KresDashboardMetin;

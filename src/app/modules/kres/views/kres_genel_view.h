@@ -1,7 +1,7 @@
 #pragma once
 // The institution registers: one list page and one form, configured for each register.
 #include "app/core/theme/app_theme_context.h"
-#include "app/modules/kres/models/kres_genel_kayit_model.h"
+#include "app/records/kres/kres_genel_kayit_model.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 

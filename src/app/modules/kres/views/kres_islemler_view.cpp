@@ -8,7 +8,7 @@
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "platform/reactive/di.h"

@@ -3,7 +3,7 @@
 // parents, teachers). The controller is registered on the first build and found again on
 // later ones, so reopening the page inside the shell shows what was loaded.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/models/aktivite_istatistik_model.h"
+#include "app/records/kres/aktivite_istatistik_model.h"
 
 #include <QList>
 #include <QString>

@@ -23,7 +23,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "platform/reactive/di.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 
 RoleLoginScaffold::Config KresLoginView::config()
 {

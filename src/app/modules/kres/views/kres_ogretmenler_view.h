@@ -2,7 +2,7 @@
 // The management's teacher accounts (`AppRoutes::kresOgretmenler`): figures, search, status chips and
 // one card per teacher with its classes; the add and edit sheet creates, changes, resets the
 // password of and switches off an account, and offers to send the login details.
-#include "app/modules/kres/models/ogretmen_model.h"
+#include "app/records/kres/ogretmen_model.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
 #include <memory>

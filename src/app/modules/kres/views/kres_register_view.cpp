@@ -18,7 +18,7 @@
 #include "app/modules/kesfet/contact_links.h"
 #include "app/modules/kres/controllers/kres_register_controller.h"
 #include "app/modules/ortak/auth/widgets/auth_widgets.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "app/widgets/email_form_field.h"
 #include "app/widgets/phone_form_field.h"
 #include "platform/reactive/di.h"

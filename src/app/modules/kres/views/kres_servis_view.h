@@ -1,7 +1,7 @@
 #pragma once
 // The nursery's bus service page: figures, a tab bar and the tab shown (routes, vehicles,
 // drivers, daily log). Only the tab on screen exists; leaving a tab discards it.
-#include "app/modules/kres/models/servis_model.h"
+#include "app/records/ortak/kres_servis_model.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/reactive/rx.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 class KresSinifController;
-#include "app/modules/kres/models/sinif_model.h"
+#include "app/records/kres/sinif_model.h"
 
 class KresSiniflarView : public KresPageScaffold {
     Q_OBJECT

@@ -1,7 +1,7 @@
 #pragma once
 // "Veliler": the parent accounts with their figures, search and status filter, the create and
 // edit form, the delete, and the links between a parent and the children.
-#include "app/modules/kres/models/veli_model.h"
+#include "app/records/kres/veli_model.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
 #include <memory>

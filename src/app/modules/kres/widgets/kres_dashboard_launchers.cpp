@@ -12,7 +12,7 @@
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/routes/kres_routes.h"
+#include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QHBoxLayout>

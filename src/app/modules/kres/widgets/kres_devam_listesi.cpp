@@ -8,7 +8,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QCache>

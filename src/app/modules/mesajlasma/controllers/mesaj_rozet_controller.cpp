@@ -2,7 +2,7 @@
 
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/modules/ortak/auth/session_hooks.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 

@@ -1,6 +1,6 @@
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/modules/mesajlasma/controllers/mesaj_rozet_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/services/rp_cache.h"

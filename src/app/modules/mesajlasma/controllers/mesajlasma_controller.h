@@ -7,11 +7,11 @@
 //
 // Registered in the container under "mesajlasma_" + role + "_" + user id by the first
 // messaging screen of that user; every later screen takes the registered one and calls init.
-#include "app/core/network/upload_service.h"
+#include "app/services/network/upload_service.h"
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
+#include "app/records/mesajlasma/mesajlasma_models.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/services/api_services/api_base.h"
 
 #include <QUrl>

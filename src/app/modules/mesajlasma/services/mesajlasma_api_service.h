@@ -2,8 +2,8 @@
 // Every path, action and key of the messaging endpoint. Reads go as GET with `action` in the
 // query, writes as POST with a JSON body; every failure becomes the operation's failure value
 // (empty list, 0, false or none), never an exception. Static members only.
-#include "app/core/network/upload_service.h"
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
+#include "app/services/network/upload_service.h"
+#include "app/records/mesajlasma/mesajlasma_models.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 
 #include "app/core/network/download_service.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"

@@ -4,7 +4,7 @@
 // with the open chat beside it) or narrow (the list alone; a chat slides in as a side panel).
 // Also opens the new-chat screen.
 #include "app/core/ui/list/app_list.h"
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
+#include "app/records/mesajlasma/mesajlasma_models.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // backend decides who is reachable); the screen sorts them into role sections in the order of
 // the user's own role and filters by role.
 #include "app/core/ui/list/app_list.h"
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
+#include "app/records/mesajlasma/mesajlasma_models.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -4,7 +4,7 @@
 // holding the text or the media, the time, a download button for media and, on own messages,
 // the read mark. Rows are painted, not built from widgets, so a conversation of thousands of
 // messages opens and scrolls like a plain list.
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
+#include "app/records/mesajlasma/mesajlasma_models.h"
 
 #include <QRectF>
 #include <QString>

@@ -5,7 +5,7 @@
 #include "app/core/format/app_format.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/components/network_image.h"
-#include "app/modules/mesajlasma/models/mesajlasma_models.h"
+#include "app/records/mesajlasma/mesajlasma_models.h"
 #include "app/modules/mesajlasma/widgets/mesaj_icons.h"
 #include "app/modules/mesajlasma/widgets/rol_renk.h"
 

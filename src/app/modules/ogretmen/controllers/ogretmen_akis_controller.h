@@ -3,7 +3,7 @@
 // the pages after it. A page answered for another class than the one chosen now is dropped.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/paged_state.h"
-#include "app/modules/ortak/models/akis_model.h"
+#include "app/records/ortak/akis_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

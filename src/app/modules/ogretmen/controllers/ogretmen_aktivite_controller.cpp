@@ -3,7 +3,7 @@
 #include "app/core/format/app_input.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/aktiviteler_api_service.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // for a class, deleting one of an own class and the parents' answers per activity.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/aktivite_model.h"
+#include "app/records/ortak/aktivite_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "app/modules/ogretmen/controllers/ogretmen_cocuk_detay_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/teslim_izin_api_service.h"
 #include "app/services/api_services/teslim_yetkili_api_service.h"

@@ -5,9 +5,9 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ogretmen/models/ogretmen_veli_satiri.h"
-#include "app/modules/ortak/models/teslim_izin_model.h"
-#include "app/modules/ortak/models/teslim_yetkili_model.h"
+#include "app/records/ogretmen/ogretmen_veli_satiri.h"
+#include "app/records/ortak/teslim_izin_model.h"
+#include "app/records/ortak/teslim_yetkili_model.h"
 
 #include <QCoroTask>
 

@@ -4,7 +4,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ogretmen/models/ogretmen_gelisim_raporu.h"
+#include "app/records/ogretmen/ogretmen_gelisim_raporu.h"
 #include "app/services/api_services/gelisim_api_service.h"
 
 #include <QCoroTask>

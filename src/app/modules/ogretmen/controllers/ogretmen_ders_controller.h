@@ -5,7 +5,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/ders_model.h"
+#include "app/records/ortak/ders_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -6,7 +6,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/egitim_plan_model.h"
+#include "app/records/ortak/egitim_plan_model.h"
 #include "app/services/api_services/egitim_plan_api_service.h"
 #include "platform/reactive/rx.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/cache_service.h"
 
 

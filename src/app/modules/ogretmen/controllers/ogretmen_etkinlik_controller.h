@@ -7,7 +7,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/etkinlik_model.h"
+#include "app/records/ortak/etkinlik_model.h"
 #include "app/services/api_services/etkinlik_api_service.h"
 #include "platform/reactive/rx.h"
 

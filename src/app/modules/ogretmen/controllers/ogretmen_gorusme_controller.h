@@ -3,8 +3,8 @@
 // answers to them (one at a time) and a new proposal to a child's parents.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ogretmen/models/ogretmen_cocuk_satiri.h"
-#include "app/modules/ortak/models/gorusme_model.h"
+#include "app/records/ogretmen/ogretmen_cocuk_satiri.h"
+#include "app/records/ortak/gorusme_model.h"
 
 #include <QCoroTask>
 #include <QDate>

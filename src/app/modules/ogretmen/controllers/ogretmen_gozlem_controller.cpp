@@ -1,7 +1,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_kayit_yaz.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/gozlem_api_service.h"
 
 #include <boost/json.hpp>

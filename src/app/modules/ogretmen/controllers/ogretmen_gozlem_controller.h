@@ -4,8 +4,8 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/gozlem_model.h"
-#include "app/modules/ortak/models/olay_model.h"
+#include "app/records/ortak/gozlem_model.h"
+#include "app/records/ortak/olay_model.h"
 #include "app/services/api_services/olay_api_service.h"
 
 #include <QCoroTask>

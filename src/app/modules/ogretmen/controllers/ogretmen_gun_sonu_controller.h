@@ -9,8 +9,8 @@
 // class-wide apply waits for the children of the class chosen now.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/ortak/models/gun_sonu_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/ortak/gun_sonu_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/iletisim_api_service.h"
 #include "app/services/api_services/kadromuz_api_service.h"
 

@@ -2,7 +2,7 @@
 // The data of the teacher's contact and staff pages: one cached read each (six hours), shown at
 // once from the cache on a later visit, forced past the cache by a retry or a pull.
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/kadro_model.h"
+#include "app/records/ortak/kadro_model.h"
 
 #include <QCoroTask>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 // The answer of a write to one child's records, as the child record controllers show it.
 #include "app/core/ui/app_toast.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // or done. Joins the shell's refresh, so the page reloads when it is shown again.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ogretmen/models/kurum_zili_bildirimi.h"
+#include "app/records/ogretmen/kurum_zili_bildirimi.h"
 
 #include <QCoroTask>
 #include <QList>

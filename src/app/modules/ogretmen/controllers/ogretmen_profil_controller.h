@@ -4,7 +4,7 @@
 // bound to it follows. The pages keep the form and say how it went.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 
 #include <QCoroTask>
 #include <QString>

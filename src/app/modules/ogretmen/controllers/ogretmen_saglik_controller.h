@@ -5,8 +5,8 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ogretmen/models/ogretmen_saglik_kaydi.h"
-#include "app/modules/ortak/models/saglik_models.h"
+#include "app/records/ogretmen/ogretmen_saglik_kaydi.h"
+#include "app/records/ortak/saglik_models.h"
 
 #include <QCoroTask>
 

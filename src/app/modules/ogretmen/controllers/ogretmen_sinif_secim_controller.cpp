@@ -2,7 +2,7 @@
 
 #include "app/core/page/page_refresh.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/ogretmen_api_service.h"
 #include "platform/reactive/di.h"

@@ -3,7 +3,7 @@
 // the class chosen now. The attendance, day-end, feed, dashboard and activity pages read it,
 // follow `secili` and set it with `sec`; none keeps a copy.
 #include "app/core/page/page_controller.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -3,7 +3,7 @@
 // a search by name and a sort by name or age. Refreshes when the teacher returns to the page
 // (at most every 30 s) and on a forced pull or retry.
 #include "app/core/page/page_controller.h"
-#include "app/modules/ogretmen/models/ogretmen_cocuk_satiri.h"
+#include "app/records/ogretmen/ogretmen_cocuk_satiri.h"
 #include "platform/reactive/rx.h"
 
 class OgretmenSinifimController : public PageController {

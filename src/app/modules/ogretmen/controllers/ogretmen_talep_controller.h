@@ -3,7 +3,7 @@
 // pending one (one withdrawal at a time: the other cards' buttons wait meanwhile).
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ogretmen/models/ogretmen_talep.h"
+#include "app/records/ogretmen/ogretmen_talep.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -3,7 +3,7 @@
 // at once, put back when the backend refuses it), additions and removals, saves and deletes.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/toplanti_model.h"
+#include "app/records/ortak/toplanti_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

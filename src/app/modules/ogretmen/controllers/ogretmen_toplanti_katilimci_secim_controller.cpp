@@ -1,7 +1,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_katilimci_secim_controller.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/gorusmeler_api_service.h"
 

@@ -2,7 +2,7 @@
 // The reads of the meeting's participant picker: the staff, the children of the teacher's own
 // classes, and each child's parents once the child is opened. Lives as long as the picker.
 #include "app/core/page/page_controller.h"
-#include "app/modules/ogretmen/models/ogretmen_cocuk_satiri.h"
+#include "app/records/ogretmen/ogretmen_cocuk_satiri.h"
 #include "platform/reactive/rx.h"
 
 #include <QList>

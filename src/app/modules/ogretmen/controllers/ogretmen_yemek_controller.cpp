@@ -1,7 +1,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_yemek_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/yemek_api_service.h"
 #include "app/services/cache_service.h"
 

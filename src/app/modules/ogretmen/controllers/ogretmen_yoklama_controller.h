@@ -5,8 +5,8 @@
 // one entry per child that has a status on the page.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/ortak/models/yoklama_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/ortak/yoklama_model.h"
 #include "platform/reactive/rx.h"
 #include "platform/reactive/subscription.h"
 

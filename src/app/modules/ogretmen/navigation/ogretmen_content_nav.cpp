@@ -9,7 +9,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/router/navigator.h"

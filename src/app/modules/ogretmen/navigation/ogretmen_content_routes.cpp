@@ -36,8 +36,8 @@
 #include "app/modules/ogretmen/views/ogretmen_yemek_programi_view.h"
 #include "app/modules/ogretmen/views/ogretmen_yoklama_view.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 

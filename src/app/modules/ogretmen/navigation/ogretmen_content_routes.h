@@ -11,7 +11,7 @@
 #include "app/core/navigation/shell_nav.h"
 // The table reads the route names while the library loads (registrations): their definitions
 // come first in every file that registers a page.
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 #include <QList>
 #include <QMap>

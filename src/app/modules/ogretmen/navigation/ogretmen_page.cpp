@@ -1,7 +1,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
 
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 
 #include <array>
 

@@ -20,7 +20,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "platform/i18n/translations.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -34,7 +34,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 
 namespace {
 

@@ -37,8 +37,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/system/safe_file_name.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // bulletins opened and downloaded, votes, results and comments of polls.
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ortak/models/duyuru_models.h"
+#include "app/records/ortak/duyuru_models.h"
 
 #include <QPointer>
 

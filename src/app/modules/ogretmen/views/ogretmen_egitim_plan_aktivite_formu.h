@@ -2,7 +2,7 @@
 // The fields of the weekly plan's activity form: name, description, materials, note, the day
 // and the development area as chips, and the start and end times. The plan page places them
 // and saves what they hold.
-#include "app/modules/ortak/models/egitim_plan_model.h"
+#include "app/records/ortak/egitim_plan_model.h"
 
 #include <QTime>
 #include <QWidget>

@@ -37,7 +37,7 @@
 #include <QScrollArea>
 #include <QSlider>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
 
 #include <QDate>

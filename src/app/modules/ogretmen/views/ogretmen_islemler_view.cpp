@@ -5,8 +5,8 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
 #include <QPointer>

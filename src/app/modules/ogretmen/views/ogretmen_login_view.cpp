@@ -3,7 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "platform/reactive/di.h"
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 
 RoleLoginScaffold::Config OgretmenLoginView::config()
 {

@@ -31,7 +31,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/ogretmen_routes.h"
+#include "app/routes/ogretmen/ogretmen_routes.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // The teacher's children as a list that opens one child's record page on tap: the entry
 // screens of health, development, observation and incident records start with it.
 #include "app/core/page/page_controller.h"
-#include "app/modules/ogretmen/models/ogretmen_cocuk_satiri.h"
+#include "app/records/ogretmen/ogretmen_cocuk_satiri.h"
 
 #include <QWidget>
 

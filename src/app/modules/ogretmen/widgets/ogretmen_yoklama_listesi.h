@@ -3,8 +3,8 @@
 // status chips, the late minutes or the note), one line editor for the field being typed in.
 // Keys on the row of the keyboard: 1 to 5 or Left / Right choose the status, Enter or Space
 // opens the row's field.
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/ortak/models/yoklama_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/ortak/yoklama_model.h"
 #include "app/modules/ortak/widgets/yoklama_satir_kit.h"
 
 #include <optional>

@@ -2,7 +2,7 @@
 // The session of one role: signs a user in with "auth/login", signs the user out by tearing
 // down every piece of session state in a fixed order, and checks the session with the backend
 // on every return to the foreground. It reports its own failures; callers only wait for it.
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "platform/reactive/controller.h"
 #include "platform/reactive/rx.h"
 

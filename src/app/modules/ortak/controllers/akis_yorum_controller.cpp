@@ -1,7 +1,7 @@
 #include "app/modules/ortak/controllers/akis_yorum_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/akis_api_service.h"
 
 AkisYorumController::AkisYorumController(qint64 akisId, Ayarlar ayarlar)

@@ -3,7 +3,7 @@
 // and sends. The panel owns it; closing the panel closes it, so late answers change nothing.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/akis_model.h"
+#include "app/records/ortak/akis_model.h"
 
 #include <QCoroTask>
 #include <QList>

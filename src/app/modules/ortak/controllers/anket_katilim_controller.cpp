@@ -1,6 +1,6 @@
 #include "app/modules/ortak/controllers/anket_katilim_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/duyuru_api_service.h"
 
 QCoro::Task<> AnketKatilimController::reload()

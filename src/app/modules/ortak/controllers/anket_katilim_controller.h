@@ -1,6 +1,6 @@
 #pragma once
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/duyuru_models.h"
+#include "app/records/ortak/duyuru_models.h"
 
 #include <QCoroTask>
 

@@ -5,7 +5,7 @@
 // nothing: everything comes from the parent's calendar controller (or the teacher's subclass),
 // whose observables it follows.
 #include "app/core/ui/components/component_kit.h"
-#include "app/modules/ortak/models/akademik_takvim_model.h"
+#include "app/records/ortak/akademik_takvim_model.h"
 
 #include <QDate>
 #include <QList>

@@ -12,7 +12,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/network_image.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "platform/log/dev_log.h"
 #include "platform/reactive/reactive_widget.h"
 

@@ -12,7 +12,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/list/app_list.h"
-#include "app/modules/ortak/models/akis_model.h"
+#include "app/records/ortak/akis_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

@@ -11,7 +11,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/hover_button.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "platform/log/dev_log.h"
 #include "platform/overlay/dialog_host.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The pieces both staff pages build from (the parent's and the teacher's, over the same
 // answer): a member's round photo or initial, and the grid of teachers' tiles.
-#include "app/modules/ortak/models/kadro_model.h"
+#include "app/records/ortak/kadro_model.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 // The badge colours of an attendance status: the start and end of its gradient, opaque.
-#include "app/modules/ortak/models/yoklama_model.h"
+#include "app/records/ortak/yoklama_model.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
 #include "app/modules/sofor/controllers/sofor_gecmis_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/servis_api_service.h"
 
 #include <QDate>

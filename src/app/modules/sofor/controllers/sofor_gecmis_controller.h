@@ -5,7 +5,7 @@
 // for the previous one.
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
-#include "app/modules/kres/models/servis_model.h"
+#include "app/records/ortak/kres_servis_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QGeoCoordinate>

@@ -2,7 +2,7 @@
 
 #include "app/core/format/app_input.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/servis_api_service.h"
 
 void SoforProfilController::onInit() { spawn(yenile()); }

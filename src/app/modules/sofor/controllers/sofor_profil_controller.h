@@ -5,7 +5,7 @@
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/servis_model.h"
+#include "app/records/ortak/kres_servis_model.h"
 #include "platform/reactive/rx.h"
 
 #include <optional>

@@ -14,7 +14,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/kres/models/servis_model.h"
+#include "app/records/ortak/kres_servis_model.h"
 #include "app/services/app_lifecycle_state.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/reactive/rx.h"

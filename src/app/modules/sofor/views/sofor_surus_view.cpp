@@ -23,7 +23,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
-#include "app/modules/ortak/models/user_model.h"
+#include "app/records/ortak/user_model.h"
 #include "app/modules/sofor/controllers/sofor_surus_controller.h"
 #include "app/modules/sofor/navigation/sofor_nav_controller.h"
 #include "platform/pickers/image_picker.h"

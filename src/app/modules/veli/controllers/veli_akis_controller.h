@@ -5,7 +5,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/paged_state.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/akis_model.h"
+#include "app/records/ortak/akis_model.h"
 
 #include <QCoroTask>
 #include <QHash>

@@ -6,7 +6,7 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/aktivite_model.h"
+#include "app/records/ortak/aktivite_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QSet>

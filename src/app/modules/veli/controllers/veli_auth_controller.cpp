@@ -5,7 +5,7 @@
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 namespace {
 const RoleSessions::Entry<VeliAuthController> kSession{QStringLiteral("veli")};

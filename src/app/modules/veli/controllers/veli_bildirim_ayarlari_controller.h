@@ -3,7 +3,7 @@
 // failed read is the page's error (with retry), never "every switch on".
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/bildirim_model.h"
+#include "app/records/ortak/bildirim_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QMap>

@@ -2,7 +2,7 @@
 
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/network_image.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/cocuklar_api_service.h"

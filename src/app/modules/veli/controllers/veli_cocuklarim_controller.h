@@ -16,8 +16,8 @@
 // logout empties it and the next sign-in loads the new parent's children.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/kres/models/cocuk_model.h"
-#include "app/modules/ortak/models/veli_cocuk_ozet_model.h"
+#include "app/records/ortak/cocuk_model.h"
+#include "app/records/ortak/veli_cocuk_ozet_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>

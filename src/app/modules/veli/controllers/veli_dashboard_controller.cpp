@@ -1,6 +1,6 @@
 #include "app/modules/veli/controllers/veli_dashboard_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/duyuru_api_service.h"

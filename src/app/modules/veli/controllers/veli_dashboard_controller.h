@@ -5,11 +5,11 @@
 // failed load is an error on its tile (never "not marked", "awaited" or a spinner for ever).
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/duyuru_models.h"
-#include "app/modules/ortak/models/etkinlik_model.h"
-#include "app/modules/ortak/models/gun_sonu_model.h"
-#include "app/modules/ortak/models/odeme_model.h"
-#include "app/modules/ortak/models/yoklama_model.h"
+#include "app/records/ortak/duyuru_models.h"
+#include "app/records/ortak/etkinlik_model.h"
+#include "app/records/ortak/gun_sonu_model.h"
+#include "app/records/ortak/odeme_model.h"
+#include "app/records/ortak/yoklama_model.h"
 
 #include <QDate>
 

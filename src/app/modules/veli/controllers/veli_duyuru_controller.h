@@ -6,7 +6,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/duyuru_models.h"
+#include "app/records/ortak/duyuru_models.h"
 
 #include <QCoroTask>
 #include <QDateTime>

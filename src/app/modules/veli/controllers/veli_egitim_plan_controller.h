@@ -3,7 +3,7 @@
 // opened plan, its activities. An activity load that fails is that plan's error with a retry,
 // never "no activities".
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/egitim_plan_model.h"
+#include "app/records/ortak/egitim_plan_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QSet>

@@ -5,7 +5,7 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/veli/models/galeri_medya.h"
+#include "app/records/veli/galeri_medya.h"
 #include "platform/reactive/rx.h"
 
 #include <QDateTime>

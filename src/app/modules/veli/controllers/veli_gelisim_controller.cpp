@@ -3,7 +3,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/core/network/download_service.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/services/api_services/gelisim_api_service.h"

@@ -5,8 +5,8 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/gelisim_model.h"
-#include "app/modules/ortak/models/rehberlik_model.h"
+#include "app/records/ortak/gelisim_model.h"
+#include "app/records/ortak/rehberlik_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QSet>

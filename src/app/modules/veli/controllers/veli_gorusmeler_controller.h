@@ -7,7 +7,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/gorusme_model.h"
+#include "app/records/ortak/gorusme_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/gun_sonu_model.h"
+#include "app/records/ortak/gun_sonu_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDateTime>

@@ -4,7 +4,7 @@
 #include "app/modules/mesajlasma/bindings/mesajlasma_binding.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/iletisim_api_service.h"

@@ -4,7 +4,7 @@
 // nursery's management in the messaging directory and opens (or reuses) a chat with it.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/kadro_model.h"
+#include "app/records/ortak/kadro_model.h"
 
 #include <QCoroTask>
 #include <QUrl>

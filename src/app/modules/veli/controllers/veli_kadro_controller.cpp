@@ -1,6 +1,6 @@
 #include "app/modules/veli/controllers/veli_kadro_controller.h"
 
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/kadromuz_api_service.h"
 

@@ -2,7 +2,7 @@
 // The nursery's staff showcase for parents: managers and teachers as the management shows them,
 // without the members it hid, in the order it set.
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/kadro_model.h"
+#include "app/records/ortak/kadro_model.h"
 
 struct VeliKadro {
     QList<KadroUyesi> yoneticiler;

@@ -2,7 +2,7 @@
 // The parent's arrival-bell notices: the history of the parent's own notices and sending one.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/veli/models/kurum_zili_bildirim.h"
+#include "app/records/veli/kurum_zili_bildirim.h"
 
 #include <QList>
 

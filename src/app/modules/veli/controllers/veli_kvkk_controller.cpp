@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_kvkk_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/kvkk_api_service.h"
 
 #include <boost/json.hpp>

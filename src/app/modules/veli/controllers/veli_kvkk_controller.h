@@ -3,7 +3,7 @@
 // time (both go through `islem`). A failed first load is the page's error, never "no request".
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/veli/models/kvkk_talep_model.h"
+#include "app/records/veli/kvkk_talep_model.h"
 #include "platform/reactive/rx.h"
 
 #include <optional>

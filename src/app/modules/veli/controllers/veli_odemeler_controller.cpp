@@ -1,10 +1,10 @@
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/write_check.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/odemeler_api_service.h"

@@ -7,7 +7,7 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/odeme_model.h"
+#include "app/records/ortak/odeme_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/olay_model.h"
+#include "app/records/ortak/olay_model.h"
 
 #include <QList>
 

@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 
-#include "app/modules/ortak/models/model_hatasi.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_hatasi.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
 const QList<std::pair<QString, QString>> &VeliPortfolyoController::kategoriler()

@@ -3,7 +3,7 @@
 // It belongs to the child the page was opened for and lives as long as the page. A refused
 // load is an error whatever its message, never an empty portfolio.
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/portfolyo_model.h"
+#include "app/records/ortak/portfolyo_model.h"
 #include "platform/reactive/rx.h"
 
 class VeliPortfolyoController : public PageController {

@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_program_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/ders_api_service.h"

@@ -4,8 +4,8 @@
 // a failed load then is an error, never the previous day's lessons or menu.
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
-#include "app/modules/ortak/models/ders_model.h"
-#include "app/modules/ortak/models/yemek_menu_model.h"
+#include "app/records/ortak/ders_model.h"
+#include "app/records/ortak/yemek_menu_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "app/modules/veli/controllers/veli_servis_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_hatasi.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_hatasi.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/navigation/veli_nav_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/services/api_services/servis_api_service.h"

@@ -1,7 +1,7 @@
 #include "app/modules/veli/controllers/veli_takvim_controller.h"
 
 #include "app/core/ui/app_toast.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/navigation/veli_page.h"
 #include "app/services/api_services/akademik_takvim_api_service.h"
 #include "app/services/api_services/etkinlik_api_service.h"

@@ -5,8 +5,8 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/akademik_takvim_model.h"
-#include "app/modules/ortak/models/etkinlik_model.h"
+#include "app/records/ortak/akademik_takvim_model.h"
+#include "app/records/ortak/etkinlik_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

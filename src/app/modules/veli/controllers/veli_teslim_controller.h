@@ -4,8 +4,8 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/modules/ortak/models/teslim_izin_model.h"
-#include "app/modules/ortak/models/teslim_yetkili_model.h"
+#include "app/records/ortak/teslim_izin_model.h"
+#include "app/records/ortak/teslim_yetkili_model.h"
 
 #include <QDate>
 #include <QList>

@@ -5,7 +5,7 @@
 // meeting, so a reply pressed on another card while one is on its way goes out as well.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_actions.h"
-#include "app/modules/ortak/models/toplanti_model.h"
+#include "app/records/ortak/toplanti_model.h"
 
 #include <QDateTime>
 #include <QList>

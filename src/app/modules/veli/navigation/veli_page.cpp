@@ -1,7 +1,7 @@
 #include "app/modules/veli/navigation/veli_page.h"
 
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 #include <array>
 

@@ -37,8 +37,8 @@
 #include "app/modules/veli/views/veli_toplantilar_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 namespace {
 

@@ -32,7 +32,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/widgets/veli_field.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -28,8 +28,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 namespace {
 

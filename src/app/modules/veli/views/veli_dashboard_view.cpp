@@ -33,8 +33,8 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/system/safe_file_name.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"

@@ -22,7 +22,7 @@
 #include "app/modules/veli/services/veli_dosya_adi.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"

@@ -17,8 +17,8 @@
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "platform/system/link_opener.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "platform/reactive/di.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/veli/veli_routes.h"
 
 RoleLoginScaffold::Config VeliLoginView::config()
 {

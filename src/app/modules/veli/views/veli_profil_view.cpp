@@ -12,7 +12,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/ortak/widgets/iletisim_dogrula_sheet.h"
 #include "app/modules/veli/controllers/veli_auth_controller.h"
 #include "app/modules/veli/controllers/veli_profil_controller.h"

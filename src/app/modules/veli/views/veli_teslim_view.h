@@ -9,7 +9,7 @@
 
 class AppActionButton;
 class QLineEdit;
-#include "app/modules/ortak/models/teslim_yetkili_model.h"
+#include "app/records/ortak/teslim_yetkili_model.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 class VeliTeslimController;
 

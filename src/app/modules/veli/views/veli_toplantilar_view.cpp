@@ -1,7 +1,7 @@
 #include "app/modules/veli/views/veli_toplantilar_view.h"
 
 #include "app/core/format/app_format.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"

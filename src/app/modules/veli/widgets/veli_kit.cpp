@@ -12,7 +12,7 @@
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/widgets/veli_cocuk_secici.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "platform/reactive/di.h"

@@ -1,7 +1,7 @@
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 
 #include "app/core/format/app_format.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/write_check.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/ui/app_toast.h"

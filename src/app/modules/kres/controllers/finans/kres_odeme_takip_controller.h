@@ -13,7 +13,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/core/pdf/kres_makbuz_service.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

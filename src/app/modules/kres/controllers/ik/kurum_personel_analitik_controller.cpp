@@ -1,8 +1,8 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 #include <cmath>

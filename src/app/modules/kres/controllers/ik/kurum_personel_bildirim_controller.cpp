@@ -1,6 +1,6 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 void KurumPersonelBildirimController::sifirla()

@@ -1,10 +1,10 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
-#include "app/modules/kres/models/personel_label.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/kres/personel_label.h"
+#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
 

@@ -1,10 +1,10 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
 
 #include "app/core/format/app_format.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/modules/ortak/models/model_hatasi.h"
+#include "app/records/ortak/model_hatasi.h"
 
 #include <QLocale>
 #include <utility>

@@ -5,7 +5,7 @@
 // common shape of an action, and the emptying on a change of nursery.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
-#include "app/services/api_services/api_response.h"
+#include "app/records/api_response.h"
 
 #include <QDate>
 #include <QList>

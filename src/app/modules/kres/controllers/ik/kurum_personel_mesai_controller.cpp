@@ -1,7 +1,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 
-#include "app/core/network/json_parse.h"
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/json_parse.h"
+#include "app/records/kres/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 #include <QTime>

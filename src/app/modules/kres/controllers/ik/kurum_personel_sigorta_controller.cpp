@@ -1,6 +1,6 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/kres/personel_label.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 const QList<QPair<QString, QString>> &KurumPersonelSigortaController::tipler()

@@ -1,6 +1,6 @@
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"

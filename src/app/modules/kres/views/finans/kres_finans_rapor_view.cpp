@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"

@@ -1,7 +1,7 @@
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 
 #include "app/core/format/app_input.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/ui/kit/app_gap.h"

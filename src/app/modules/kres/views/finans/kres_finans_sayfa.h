@@ -5,7 +5,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/page/load_state.h"
 #include "app/core/ui/components/app_form_text_field.h"
-#include "app/modules/kres/models/cocuk_model.h"
+#include "app/records/ortak/cocuk_model.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 
 #include <QCoroTask>

@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -13,7 +13,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"

@@ -1,7 +1,7 @@
 #include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
 
 #include "app/core/format/app_input.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -12,7 +12,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_belge_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"

@@ -1,7 +1,7 @@
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 
 #include "app/core/format/app_format.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -9,7 +9,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"

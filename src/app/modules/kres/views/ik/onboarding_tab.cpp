@@ -8,7 +8,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"

@@ -1,7 +1,7 @@
 #include "app/modules/kres/views/ik/raporlama_tab.h"
 
 #include "app/core/export/csv_dosya.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"

@@ -1,7 +1,7 @@
 #include "app/modules/kres/views/personel/personel_formlari.h"
 
 #include "app/core/format/app_input.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -13,7 +13,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
-#include "app/modules/kres/models/personel_label.h"
+#include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"

@@ -3,7 +3,7 @@
 // search sent to the backend; per candidate a call button and an advance to the next stage;
 // the add and edit form.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/models/aday_model.h"
+#include "app/records/kres/aday_model.h"
 
 #include <memory>
 #include <optional>

@@ -2,7 +2,7 @@
 // The nursery's academic calendar: the shared month grid and entry list of the academic year,
 // with the entry form that adds, edits and deletes entries for the whole nursery.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/ortak/models/akademik_takvim_model.h"
+#include "app/records/ortak/akademik_takvim_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>

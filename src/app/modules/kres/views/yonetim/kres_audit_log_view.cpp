@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_audit_log_view.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"

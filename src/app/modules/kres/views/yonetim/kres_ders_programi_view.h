@@ -4,7 +4,7 @@
 // copies and saved in bulk. A lesson of the weekly template is changed or removed by making
 // the day's template lessons of its class the day's own.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/ortak/models/ders_model.h"
+#include "app/records/ortak/ders_model.h"
 
 #include <memory>
 #include <optional>

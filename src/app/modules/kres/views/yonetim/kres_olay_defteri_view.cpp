@@ -11,7 +11,7 @@
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/modules/ortak/models/olay_model.h"
+#include "app/records/ortak/olay_model.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"

@@ -14,7 +14,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_components.h"
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"

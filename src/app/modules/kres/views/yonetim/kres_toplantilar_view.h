@@ -2,7 +2,7 @@
 // "Toplantılar": the management's meetings with their counters and filter; from a card the
 // meeting form, the participants sheet, a quick status change or the delete confirmation.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/ortak/models/toplanti_model.h"
+#include "app/records/ortak/toplanti_model.h"
 
 #include <memory>
 #include <optional>

@@ -4,7 +4,7 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/modules/ortak/onboarding/onboarding_prefs.h"
 #include "platform/router/router.h"
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 namespace {
 // Glyphs of the outline icon font.

@@ -3,7 +3,7 @@
 #include "platform/router/router.h"
 
 #include <QMetaObject>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 QString PermissionController::nextRouteOf(const QVariant &arguments)
 {

@@ -1,6 +1,6 @@
 #include "app/modules/ortak/splash/controllers/splash_controller.h"
 
-#include "app/core/network/json_parse.h"
+#include "app/records/json_parse.h"
 #include "app/core/theme/app_role.h"
 #include "app/core/theme/role_theme_provider.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
@@ -19,7 +19,7 @@
 
 #include <coroutine>
 #include <memory>
-#include "app/routes/app_routes.h"
+#include "app/routes/core/app_routes.h"
 
 namespace {
 
