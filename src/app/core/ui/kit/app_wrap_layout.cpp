@@ -7,7 +7,7 @@
 #include <algorithm>
 
 AppWrapLayout::AppWrapLayout(QWidget *parent, int hSpacing, int vSpacing)
-    : QLayout(parent), m_h(hSpacing < 0 ? AppGap::xsSm() : hSpacing), m_v(vSpacing < 0 ? AppGap::xsSm() : vSpacing)
+    : QLayout(parent), m_h(hSpacing < 0 ? AppGap::xxsXs() : hSpacing), m_v(vSpacing < 0 ? AppGap::xxsXs() : vSpacing)
 {
     setContentsMargins(0, 0, 0, 0);
 }

@@ -278,7 +278,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
         const int k = int(c.secimler().size());
         auto *row = new QWidget;
         row->setObjectName(QStringLiteral("yoklamaIlerleme"));
-        auto *h = new AppWrapLayout(row, AppGap::sm(), AppGap::xs());
+        auto *h = new AppWrapLayout(row, AppGap::xs(), AppGap::xxs());
         h->setContentsMargins(AppGap::xxs(), 0, AppGap::xxs(), 0);
         const bool tamam = k >= n;
         auto *text = metin(QStringLiteral("İşaretlenen: ") + QString::number(k) + QStringLiteral(" / ") + QString::number(n),

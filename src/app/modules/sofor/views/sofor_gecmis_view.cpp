@@ -81,7 +81,7 @@ QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *vie
     ust->addWidget(chip);
     l->addLayout(ust);
     auto *bilgiKutusu = new QWidget;
-    auto *bilgi = new AppWrapLayout(bilgiKutusu, AppGap::smMd(), AppGap::xs());
+    auto *bilgi = new AppWrapLayout(bilgiKutusu, AppGap::smMd(), AppGap::xxs());
     auto ekle = [&](char32_t g, const QString &text) { bilgi->addWidget(ikonluSatir(g, text, 12, muted(), ikincil())); };
     ekle(Lucide::calendar, C::tarihEtiket(s.baslangicAt()));
     if (s.sureDk()) ekle(Lucide::clock, QString::number(*s.sureDk()) + QStringLiteral(" dk"));

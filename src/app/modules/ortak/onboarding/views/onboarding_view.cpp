@@ -359,7 +359,7 @@ private:
     QWidget *chips(QWidget *parent, bool centred)
     {
         auto *w = new QWidget(parent);
-        auto *flow = new AppWrapLayout(w, AppGap::sm(), AppGap::sm());
+        auto *flow = new AppWrapLayout(w, AppGap::xs(), AppGap::xs());
         flow->setCentred(centred);
         for (const auto &f : _data.features)
             flow->addWidget(new FeatureChip(f, _data.accent, w));
