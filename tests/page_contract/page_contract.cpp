@@ -79,13 +79,16 @@ bool isApiRequest(const FakeBackend::Request &request)
     return request.path.startsWith(QLatin1String("/api/")) && !request.path.startsWith(QLatin1String("/api/auth/"));
 }
 
-// A read: a GET, or a POST that names the action it asks for (the backend's list and detail
-// calls); a POST without one is a write the page made on opening (marking what was seen).
+// A read: a GET. Every other request is a write, also one a page makes on opening (marking
+// what was seen): no page reads with a POST.
 bool isPageRead(const FakeBackend::Request &request)
 {
-    if (!isApiRequest(request)) return false;
-    if (request.method == "GET") return true;
-    return readKey(request).contains(QLatin1String("?action="));
+    return isApiRequest(request) && request.method == "GET";
+}
+
+bool isWrite(const FakeBackend::Request &request)
+{
+    return isApiRequest(request) && !isPageRead(request);
 }
 
 Reply faultReply(Fault fault)
@@ -105,7 +108,12 @@ struct Plan {
     QString read;
     Fault fault = Fault::none;
     bool healed = false;
-    bool failWrites = false;   // every request but a GET answers with a 500
+    // The reads that run only once the faulted one has answered (not asked while it hangs):
+    // they hang too while it is not healed, so what the failed page shows compares with what it
+    // shows while the read hangs.
+    QSet<QString> waiting;
+    int hangs = 0;             // the requests left hanging so far
+    bool failWrites = false;   // every write answers with a 500
     bool armed = false;        // from the moment the route opens: the way there is fault-free
     int mark = 0;              // the last request before that moment
 };
@@ -152,15 +160,11 @@ QList<FakeBackend::Request> requestsAfter(int sequence)
     return out;
 }
 
-// Exchanges that are left waiting on purpose: the requests of a read that hangs.
+// Exchanges that are left waiting on purpose (they stay so after the plan is healed).
 int hungExchanges()
 {
     const Plan *plan = currentPlan();
-    if (!plan || !plan->armed || plan->fault != Fault::hang || plan->healed) return 0;
-    int hung = 0;
-    for (const auto &r : requestsAfter(plan->mark))
-        hung += isPageRead(r) && readKey(r) == plan->read ? 1 : 0;
-    return hung;
+    return plan && plan->armed ? plan->hangs : 0;
 }
 
 // Until the page has settled: no exchange waits for an answer (but those left hanging), no
@@ -273,18 +277,27 @@ bool drive(Opening &o, const RouteCase &route)
     return true;
 }
 
-std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault fault)
+std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault fault, QSet<QString> waiting = {})
 {
     auto o = std::make_unique<Opening>();
     o->plan->read = read;
     o->plan->fault = fault;
+    o->plan->waiting = std::move(waiting);
     currentPlanSlot() = o->plan;
     PageFixture::reset();
     auto answers = std::make_shared<StandinAnswers>();
     FakeBackend::shared().on("*", QStringLiteral("/*"), [answers, plan = o->plan](const FakeBackend::Request &request) {
-        if (plan->armed && plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
-            return faultReply(plan->fault);
-        if (plan->failWrites && request.method != "GET" && isApiRequest(request))
+        if (plan->armed && !plan->healed && isPageRead(request)) {
+            const QString key = readKey(request);
+            const bool faulted = plan->fault != Fault::none && key == plan->read;
+            if ((faulted && plan->fault == Fault::hang) || (!faulted && plan->waiting.contains(key))) {
+                ++plan->hangs;
+                return Reply::hang();
+            }
+            if (faulted)
+                return faultReply(plan->fault);
+        }
+        if (plan->failWrites && isWrite(request))
             return faultReply(Fault::serverError);
         return answers->answer(request);
     });
@@ -505,7 +518,20 @@ QWidget *focusTarget(QWidget *area)
     return area;
 }
 
-// F5 with the focus inside `area`: every one of `reads` must be asked again.
+// The reads a page's refresh leaves out on purpose (tab-separated: role, route, read, why).
+bool keptOutOfRefresh(const RouteCase &route, const QString &read)
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        for (const QStringList &cells : readTable(tablePath(QStringLiteral("refresh_kept_out.tsv")), 4))
+            out.insert(cells.mid(0, 3).join(QLatin1Char('\t')));
+        return out;
+    }();
+    return keys.contains(QStringList{route.role, route.route, read}.join(QLatin1Char('\t')));
+}
+
+// F5 with the focus inside `area`: every one of `reads` must be asked again, but those kept out
+// of the refresh, which must not be (else their row in the table is wrong).
 void checkRefresh(Opening &o, QWidget *area, const QString &check, const RouteCase &route, const QStringList &reads,
                   RouteReport &report)
 {
@@ -521,8 +547,11 @@ void checkRefresh(Opening &o, QWidget *area, const QString &check, const RouteCa
     for (const auto &r : requestsAfter(mark))
         asked.insert(readKey(r));
     for (const QString &read : reads) {
-        if (!asked.contains(read))
+        const bool keptOut = keptOutOfRefresh(route, read);
+        if (!asked.contains(read) && !keptOut)
             report.shortfalls.append({route.route, read, check, QStringLiteral("not asked again")});
+        else if (asked.contains(read) && keptOut)
+            report.shortfalls.append({route.route, read, check, QStringLiteral("asked again, though refresh_kept_out.tsv keeps it out")});
     }
 }
 
@@ -677,7 +706,7 @@ QStringList checkDoublePress(Opening &o, const RouteCase &route, RouteReport &re
         QHash<QString, int> sent;
         QStringList twice;
         for (const auto &r : requestsAfter(mark)) {
-            if (r.method == "GET" || !isApiRequest(r)) continue;
+            if (!isWrite(r)) continue;
             if (++sent[readKey(r)] == 2) twice << readKey(r);
         }
         if (!twice.isEmpty())
@@ -706,7 +735,7 @@ void checkFailedWrites(const RouteCase &route, const QStringList &names, RouteRe
         waitQuiet(*failing->app);
         bool wrote = false;
         for (const auto &r : requestsAfter(mark))
-            wrote = wrote || (r.method != "GET" && isApiRequest(r));
+            wrote = wrote || isWrite(r);
         if (!wrote) continue;
         QStringList what;
         QAbstractButton *after = find(failing->page(), name);
@@ -717,10 +746,10 @@ void checkFailedWrites(const RouteCase &route, const QStringList &names, RouteRe
     }
 }
 
-void checkFault(const RouteCase &route, const QString &read, const Shown &baseline, const Shown &faultFree,
-                Fault fault, RouteReport &report)
+void checkFault(const RouteCase &route, const QString &read, const QSet<QString> &waiting, const Shown &baseline,
+                const Shown &faultFree, Fault fault, RouteReport &report)
 {
-    const auto o = open(route, read, fault);
+    const auto o = open(route, read, fault, waiting);
     const QString name = faultName(fault);
     if (!o->failure.isEmpty()) {
         report.shortfalls.append({route.route, read, name + QStringLiteral(": opens"), o->failure});
@@ -798,12 +827,16 @@ RouteReport checkRoute(const RouteCase &route)
     checkFailedWrites(route, report.writes, report);
     for (const QString &read : report.reads) {
         Shown baseline;
+        QSet<QString> waiting;
         {
             const auto o = open(route, read, Fault::hang);
             baseline = snapshot();
+            const QStringList asked = readsAfter(o->mark, route.role);
+            for (const QString &other : report.reads)
+                if (other != read && !asked.contains(other)) waiting.insert(other);
         }
         for (Fault fault : {Fault::serverError, Fault::invalidJson, Fault::nullData})
-            checkFault(route, read, baseline, faultFree, fault, report);
+            checkFault(route, read, waiting, baseline, faultFree, fault, report);
     }
     return report;
 }
@@ -818,9 +851,14 @@ OpenedRoute openRoute(const RouteCase &route)
     return out;
 }
 
+QString tablePath(const QString &name)
+{
+    return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/") + name;
+}
+
 QString knownShortfallsPath()
 {
-    return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/known_shortfalls.tsv");
+    return tablePath(QStringLiteral("known_shortfalls.tsv"));
 }
 
 QList<QStringList> readTable(const QString &path, int cells)
