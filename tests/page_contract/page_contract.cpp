@@ -108,11 +108,6 @@ struct Plan {
     QString read;
     Fault fault = Fault::none;
     bool healed = false;
-    // The reads that run only once the faulted one has answered (not asked while it hangs):
-    // they hang too while it is not healed, so what the failed page shows compares with what it
-    // shows while the read hangs.
-    QSet<QString> waiting;
-    int hangs = 0;             // the requests left hanging so far
     bool failWrites = false;   // every write answers with a 500
     bool armed = false;        // from the moment the route opens: the way there is fault-free
     int mark = 0;              // the last request before that moment
@@ -160,11 +155,15 @@ QList<FakeBackend::Request> requestsAfter(int sequence)
     return out;
 }
 
-// Exchanges that are left waiting on purpose (they stay so after the plan is healed).
+// Exchanges that are left waiting on purpose: the requests of a read that hangs.
 int hungExchanges()
 {
     const Plan *plan = currentPlan();
-    return plan && plan->armed ? plan->hangs : 0;
+    if (!plan || !plan->armed || plan->fault != Fault::hang || plan->healed) return 0;
+    int hung = 0;
+    for (const auto &r : requestsAfter(plan->mark))
+        hung += isPageRead(r) && readKey(r) == plan->read ? 1 : 0;
+    return hung;
 }
 
 // Until the page has settled: no exchange waits for an answer (but those left hanging), no
@@ -277,26 +276,17 @@ bool drive(Opening &o, const RouteCase &route)
     return true;
 }
 
-std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault fault, QSet<QString> waiting = {})
+std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault fault)
 {
     auto o = std::make_unique<Opening>();
     o->plan->read = read;
     o->plan->fault = fault;
-    o->plan->waiting = std::move(waiting);
     currentPlanSlot() = o->plan;
     PageFixture::reset();
     auto answers = std::make_shared<StandinAnswers>();
     FakeBackend::shared().on("*", QStringLiteral("/*"), [answers, plan = o->plan](const FakeBackend::Request &request) {
-        if (plan->armed && !plan->healed && isPageRead(request)) {
-            const QString key = readKey(request);
-            const bool faulted = plan->fault != Fault::none && key == plan->read;
-            if ((faulted && plan->fault == Fault::hang) || (!faulted && plan->waiting.contains(key))) {
-                ++plan->hangs;
-                return Reply::hang();
-            }
-            if (faulted)
-                return faultReply(plan->fault);
-        }
+        if (plan->armed && plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
+            return faultReply(plan->fault);
         if (plan->failWrites && isWrite(request))
             return faultReply(Fault::serverError);
         return answers->answer(request);
@@ -746,17 +736,23 @@ void checkFailedWrites(const RouteCase &route, const QStringList &names, RouteRe
     }
 }
 
-void checkFault(const RouteCase &route, const QString &read, const QSet<QString> &waiting, const Shown &baseline,
-                const Shown &faultFree, Fault fault, RouteReport &report)
+// `later`: whether the page makes reads only once this one has answered (the baseline never
+// asked them).
+void checkFault(const RouteCase &route, const QString &read, bool later, const Shown &baseline, const Shown &faultFree,
+                Fault fault, RouteReport &report)
 {
-    const auto o = open(route, read, fault, waiting);
+    const auto o = open(route, read, fault);
     const QString name = faultName(fault);
     if (!o->failure.isEmpty()) {
         report.shortfalls.append({route.route, read, name + QStringLiteral(": opens"), o->failure});
         return;
     }
     const Shown failed = snapshot();
-    const QStringList extra = minus(failed.texts, baseline.texts);
+    QStringList extra = minus(failed.texts, baseline.texts);
+    // The blocks of those later reads cannot show while this one hangs: what the fault-free page
+    // shows too came from them, not from nowhere.
+    if (later)
+        extra = minus(QSet<QString>(extra.cbegin(), extra.cend()), faultFree.texts);
     if (failed.retries == 0) {
         report.shortfalls.append({route.route, read, name + QStringLiteral(": retry offered"),
                                   extra.isEmpty() ? QStringLiteral("no error, nothing more than while it loads")
@@ -827,16 +823,16 @@ RouteReport checkRoute(const RouteCase &route)
     checkFailedWrites(route, report.writes, report);
     for (const QString &read : report.reads) {
         Shown baseline;
-        QSet<QString> waiting;
+        bool later = false;
         {
             const auto o = open(route, read, Fault::hang);
             baseline = snapshot();
             const QStringList asked = readsAfter(o->mark, route.role);
-            for (const QString &other : report.reads)
-                if (other != read && !asked.contains(other)) waiting.insert(other);
+            later = std::any_of(report.reads.cbegin(), report.reads.cend(),
+                                [&](const QString &other) { return other != read && !asked.contains(other); });
         }
         for (Fault fault : {Fault::serverError, Fault::invalidJson, Fault::nullData})
-            checkFault(route, read, waiting, baseline, faultFree, fault, report);
+            checkFault(route, read, later, baseline, faultFree, fault, report);
     }
     return report;
 }

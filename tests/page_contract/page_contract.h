@@ -19,10 +19,8 @@
 //
 // One read failing. Once per read the route is opened with that read hanging unanswered (the
 // baseline), then once per kind of failure with just that read failing: a 500 with an error
-// envelope, invalid JSON, and {"success":true,"data":null}. A read the page makes only once the
-// faulted one has answered (one the baseline never asked: a page that reads one after another)
-// hangs in those openings until the retry, so its blocks are absent on both sides. The way to
-// the route (sign-in, home, the pages a driver passes) is never faulted. The failed page
+// envelope, invalid JSON, and {"success":true,"data":null}. The way to the route (sign-in, home,
+// the pages a driver passes) is never faulted. The failed page
 //   - offers "Tekrar dene" (an error state, a banner, a picker's error row or a toast);
 //   - shows nothing the baseline does not, beyond the error and its retry. While the read
 //     hangs, whatever depends on it has no value yet; a text that appears only once the read
@@ -31,7 +29,10 @@
 //     view, an ErrorState, a toast) or inside the widget that holds a "Tekrar dene" (a banner,
 //     a picker's error row). Clock times and "n dk önce" are masked on both sides, so the
 //     moment of each snapshot does not count. What the baseline already shows wrongly while
-//     the read hangs (a 0 before the answer) is not seen by this comparison;
+//     the read hangs (a 0 before the answer) is not seen by this comparison. Where the page
+//     makes reads only once the faulted one has answered (the baseline never asked them: reads
+//     one after another), their blocks cannot show in the baseline: a text the fault-free page
+//     shows too is theirs, not from nowhere;
 //   - after the read answers again and every "Tekrar dene" is pressed, shows what the
 //     fault-free page showed (toasts left out: they come and go with time).
 // What a page shows is every text a user reads in the window: labels, painted texts, button
