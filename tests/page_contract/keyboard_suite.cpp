@@ -63,15 +63,15 @@ struct KnownRow {
     QString key() const { return route + QLatin1Char('\t') + check + QLatin1Char('\t') + control; }
 };
 
-QString tablePath()
+QString keyboardTable()
 {
-    return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/keyboard_shortfalls.tsv");
+    return tablePath(QStringLiteral("keyboard_shortfalls.tsv"));
 }
 
 QList<KnownRow> knownRows()
 {
     QList<KnownRow> out;
-    for (const QStringList &cells : readTable(tablePath(), 4))
+    for (const QStringList &cells : readTable(keyboardTable(), 4))
         out.append({cells.at(0), cells.at(1), cells.at(2), cells.at(3)});
     return out;
 }
@@ -197,7 +197,7 @@ void KeyboardSuite::route()
         if (k.role == m_role && k.route == route.route) known.insert(k.key());
     const QStringList unexpected = QStringList((found - known).cbegin(), (found - known).cend());
     const QStringList mended = QStringList((known - found).cbegin(), (known - found).cend());
-    const QString message = tableMismatch(unexpected, mended, tablePath());
+    const QString message = tableMismatch(unexpected, mended, keyboardTable());
     QVERIFY2(message.isEmpty(), qPrintable(message));
 }
 

@@ -79,13 +79,16 @@ bool isApiRequest(const FakeBackend::Request &request)
     return request.path.startsWith(QLatin1String("/api/")) && !request.path.startsWith(QLatin1String("/api/auth/"));
 }
 
-// A read: a GET, or a POST that names the action it asks for (the backend's list and detail
-// calls); a POST without one is a write the page made on opening (marking what was seen).
+// A read: a GET. Every other request is a write, also one a page makes on opening (marking
+// what was seen): no page reads with a POST.
 bool isPageRead(const FakeBackend::Request &request)
 {
-    if (!isApiRequest(request)) return false;
-    if (request.method == "GET") return true;
-    return readKey(request).contains(QLatin1String("?action="));
+    return isApiRequest(request) && request.method == "GET";
+}
+
+bool isWrite(const FakeBackend::Request &request)
+{
+    return isApiRequest(request) && !isPageRead(request);
 }
 
 Reply faultReply(Fault fault)
@@ -105,7 +108,7 @@ struct Plan {
     QString read;
     Fault fault = Fault::none;
     bool healed = false;
-    bool failWrites = false;   // every request but a GET answers with a 500
+    bool failWrites = false;   // every write answers with a 500
     bool armed = false;        // from the moment the route opens: the way there is fault-free
     int mark = 0;              // the last request before that moment
 };
@@ -288,7 +291,7 @@ std::unique_ptr<Opening> open(const RouteCase &route, const QString &read, Fault
     FakeBackend::shared().on("*", QStringLiteral("/*"), [answers, plan = o->plan](const FakeBackend::Request &request) {
         if (plan->armed && plan->fault != Fault::none && !plan->healed && isPageRead(request) && readKey(request) == plan->read)
             return faultReply(plan->fault);
-        if (plan->failWrites && request.method != "GET" && isApiRequest(request))
+        if (plan->failWrites && isWrite(request))
             return faultReply(Fault::serverError);
         return answers->answer(request);
     });
@@ -509,7 +512,20 @@ QWidget *focusTarget(QWidget *area)
     return area;
 }
 
-// F5 with the focus inside `area`: every one of `reads` must be asked again.
+// The reads a page's refresh leaves out on purpose (tab-separated: role, route, read, why).
+bool keptOutOfRefresh(const RouteCase &route, const QString &read)
+{
+    static const QSet<QString> keys = [] {
+        QSet<QString> out;
+        for (const QStringList &cells : readTable(tablePath(QStringLiteral("refresh_kept_out.tsv")), 4))
+            out.insert(cells.mid(0, 3).join(QLatin1Char('\t')));
+        return out;
+    }();
+    return keys.contains(QStringList{route.role, route.route, read}.join(QLatin1Char('\t')));
+}
+
+// F5 with the focus inside `area`: every one of `reads` must be asked again, but those kept out
+// of the refresh, which must not be (else their row in the table is wrong).
 void checkRefresh(Opening &o, QWidget *area, const QString &check, const RouteCase &route, const QStringList &reads,
                   RouteReport &report)
 {
@@ -525,8 +541,11 @@ void checkRefresh(Opening &o, QWidget *area, const QString &check, const RouteCa
     for (const auto &r : requestsAfter(mark))
         asked.insert(readKey(r));
     for (const QString &read : reads) {
-        if (!asked.contains(read))
+        const bool keptOut = keptOutOfRefresh(route, read);
+        if (!asked.contains(read) && !keptOut)
             report.shortfalls.append({route.route, read, check, QStringLiteral("not asked again")});
+        else if (asked.contains(read) && keptOut)
+            report.shortfalls.append({route.route, read, check, QStringLiteral("asked again, though refresh_kept_out.tsv keeps it out")});
     }
 }
 
@@ -681,7 +700,7 @@ QStringList checkDoublePress(Opening &o, const RouteCase &route, RouteReport &re
         QHash<QString, int> sent;
         QStringList twice;
         for (const auto &r : requestsAfter(mark)) {
-            if (r.method == "GET" || !isApiRequest(r)) continue;
+            if (!isWrite(r)) continue;
             if (++sent[readKey(r)] == 2) twice << readKey(r);
         }
         if (!twice.isEmpty())
@@ -710,7 +729,7 @@ void checkFailedWrites(const RouteCase &route, const QStringList &names, RouteRe
         waitQuiet(*failing->app);
         bool wrote = false;
         for (const auto &r : requestsAfter(mark))
-            wrote = wrote || (r.method != "GET" && isApiRequest(r));
+            wrote = wrote || isWrite(r);
         if (!wrote) continue;
         QStringList what;
         QAbstractButton *after = find(failing->page(), name);
@@ -721,7 +740,9 @@ void checkFailedWrites(const RouteCase &route, const QStringList &names, RouteRe
     }
 }
 
-void checkFault(const RouteCase &route, const QString &read, const Shown &baseline, const Shown &faultFree,
+// `later`: whether the page makes reads only once this one has answered (the baseline never
+// asked them).
+void checkFault(const RouteCase &route, const QString &read, bool later, const Shown &baseline, const Shown &faultFree,
                 Fault fault, RouteReport &report)
 {
     const auto o = open(route, read, fault);
@@ -731,7 +752,11 @@ void checkFault(const RouteCase &route, const QString &read, const Shown &baseli
         return;
     }
     const Shown failed = snapshot();
-    const QStringList extra = minus(failed.texts, baseline.texts);
+    QStringList extra = minus(failed.texts, baseline.texts);
+    // The blocks of those later reads cannot show while this one hangs: what the fault-free page
+    // shows too came from them, not from nowhere.
+    if (later)
+        extra = minus(QSet<QString>(extra.cbegin(), extra.cend()), faultFree.texts);
     if (failed.retries == 0) {
         report.shortfalls.append({route.route, read, name + QStringLiteral(": retry offered"),
                                   extra.isEmpty() ? QStringLiteral("no error, nothing more than while it loads")
@@ -802,12 +827,16 @@ RouteReport checkRoute(const RouteCase &route)
     checkFailedWrites(route, report.writes, report);
     for (const QString &read : report.reads) {
         Shown baseline;
+        bool later = false;
         {
             const auto o = open(route, read, Fault::hang);
             baseline = snapshot();
+            const QStringList asked = readsAfter(o->mark, route.role);
+            later = std::any_of(report.reads.cbegin(), report.reads.cend(),
+                                [&](const QString &other) { return other != read && !asked.contains(other); });
         }
         for (Fault fault : {Fault::serverError, Fault::invalidJson, Fault::nullData})
-            checkFault(route, read, baseline, faultFree, fault, report);
+            checkFault(route, read, later, baseline, faultFree, fault, report);
     }
     return report;
 }
@@ -822,9 +851,14 @@ OpenedRoute openRoute(const RouteCase &route)
     return out;
 }
 
+QString tablePath(const QString &name)
+{
+    return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/") + name;
+}
+
 QString knownShortfallsPath()
 {
-    return qEnvironmentVariable("ZANDREL_SOURCE_DIR") + QStringLiteral("/tests/page_contract/known_shortfalls.tsv");
+    return tablePath(QStringLiteral("known_shortfalls.tsv"));
 }
 
 QList<QStringList> readTable(const QString &path, int cells)

@@ -5,15 +5,17 @@
 // in through the role's own login (landing on its home, as a user does); then the route opens.
 //
 // Reads. The route is opened once fault-free: the requests it makes on its own before any input
-// are its reads, keyed by method, path and "action" (a GET, or a POST that names an action; a
-// POST without one is a write made on opening, such as marking what was seen). Requests the
-// session makes whatever page is open, measured once per role on a page that reads nothing,
-// are not the page's. A page has settled when no exchange waits for its answer (but those left
-// hanging on purpose), no answer is being decoded and no request came for a short while.
+// are its reads (its GETs), keyed by method, path and "action". Every other request is a
+// write, also one made on opening (marking what was seen): its answer is not checked as a
+// read's. Requests the session makes whatever page is open, measured once per role on a page
+// that reads nothing, are not the page's. A page has settled when no exchange waits for its
+// answer (but those left hanging on purpose), no answer is being decoded and no request came
+// for a short while.
 //
 // F5. With the focus on a control in the middle of the page's content, F5 asks every read
 // again; on a tabbed page (a tab widget, or a page in the table of tab drivers in tabsOf) the
-// same inside each tab for the reads choosing that tab made.
+// same inside each tab for the reads choosing that tab made. A read the page's own rules keep
+// out of its refresh is a row of refresh_kept_out.tsv, with the reason: F5 must not ask it.
 //
 // One read failing. Once per read the route is opened with that read hanging unanswered (the
 // baseline), then once per kind of failure with just that read failing: a 500 with an error
@@ -27,7 +29,10 @@
 //     view, an ErrorState, a toast) or inside the widget that holds a "Tekrar dene" (a banner,
 //     a picker's error row). Clock times and "n dk önce" are masked on both sides, so the
 //     moment of each snapshot does not count. What the baseline already shows wrongly while
-//     the read hangs (a 0 before the answer) is not seen by this comparison;
+//     the read hangs (a 0 before the answer) is not seen by this comparison. Where the page
+//     makes reads only once the faulted one has answered (the baseline never asked them: reads
+//     one after another), their blocks cannot show in the baseline: a text the fault-free page
+//     shows too is theirs, not from nowhere;
 //   - after the read answers again and every "Tekrar dene" is pressed, shows what the
 //     fault-free page showed (toasts left out: they come and go with time).
 // What a page shows is every text a user reads in the window: labels, painted texts, button
@@ -99,6 +104,8 @@ struct Known {
 };
 QList<Known> knownShortfalls();
 QString knownShortfallsPath();
+// A checked-in table of this folder.
+QString tablePath(const QString &name);
 
 // The rows of a checked-in table (tab-separated; lines starting with '#' are comments) that
 // have at least `cells` cells.

@@ -102,12 +102,27 @@ private Q_SLOTS:
         QCOMPARE(requests(kHuni).first().queryKeys(), QStringList{});
     }
 
+    void failedListIsAnErrorNotAnEmptyList_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("server error") << 500 << QByteArray(R"({"success":false,"message":"Sunucu hatası"})");
+        QTest::newRow("success without data") << 200 << QByteArray(R"({"success":true,"message":"","data":null})");
+        QTest::newRow("data is a list") << 200 << QByteArray(R"({"success":true,"data":[]})");
+    }
     void failedListIsAnErrorNotAnEmptyList()
     {
-        fake().on("GET", kList, R::fail(QStringLiteral("Sunucu hatası")));
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        fake().on("GET", kList, R::json(status, body));
+        fake().on("GET", kHuni, R::ok(huni(nullptr)));
         auto *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(!showsText(page, QStringLiteral("Aday yok")));
+        fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{aday(1, "Selin", "yeni")}}}));
+        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Selin")) >= 0);
+        QCOMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
     }
 
     // Failed funnel figures are an error with a retry where the funnel goes, beside the list.

@@ -232,6 +232,45 @@ private Q_SLOTS:
         shot(m_app->window.get(), QStringLiteral("kres_dashboard_after_retry"));
     }
 
+    // A success without its data object is that block's failure with a retry, never a record
+    // of zeros; the other blocks show what they read.
+    void answerWithoutDataIsTheBlocksError_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("error");
+        QTest::addColumn<QString>("zeros");    // what a record of zeros would show; empty: nothing
+        QTest::addColumn<QString>("figure");   // what the block shows once the read answers
+        QTest::newRow("summary") << kOzet << QStringLiteral("Özet yüklenemedi") << QStringLiteral("₺0") << QStringLiteral("₺15.0K");
+        QTest::newRow("day-end") << kGunSonu << QStringLiteral("Gün sonu özeti yüklenemedi") << QStringLiteral("0/0 (%0)")
+                                 << QStringLiteral("4/6 (%67)");
+        QTest::newRow("development") << kGelisim << QStringLiteral("Gelişim raporu özeti yüklenemedi") << QStringLiteral("0/0 (%0)")
+                                     << QStringLiteral("3/6 (%50)");
+        QTest::newRow("compliance") << kUyum << QStringLiteral("Uyumluluk bilgileri yüklenemedi") << QString()
+                                    << QStringLiteral("1 belgenin süresi doldu");
+    }
+
+    void answerWithoutDataIsTheBlocksError()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, error);
+        QFETCH(QString, zeros);
+        QFETCH(QString, figure);
+        answerAll();
+        fake().on("GET", path, R::json(200, QByteArray(R"({"success":true,"message":"","data":null})")));
+        openHome();
+        QVERIFY(showsText(page(), error));
+        if (!zeros.isEmpty()) QVERIFY(!showsText(page(), zeros));
+        QVERIFY(!showsText(page(), figure));
+        // The reads after it still ran.
+        if (path != kUyum) QVERIFY(showsText(page(), QStringLiteral("1 belgenin süresi doldu")));
+
+        answerAll();
+        QVERIFY(click(page(), QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(showsText(page(), figure));
+        QTRY_VERIFY(!ctrl().yukleniyor());
+        QVERIFY(!showsText(page(), error));
+    }
+
     void failedRefreshKeepsTheFigures()
     {
         answerAll();

@@ -128,8 +128,8 @@ QCoro::Task<ApiResponse> KresAdayApiService::listYaniti(std::optional<QString> d
 
 QList<Aday> KresAdayApiService::listeOku(const boost::json::value &data)
 {
-    const auto *o = data.if_object();
-    return o ? lenientRecordList<Aday>(*o, "kayitlar") : QList<Aday>();
+    // No data object is a malformed answer, not "no candidates".
+    return lenientRecordList<Aday>(dataObject(data), "kayitlar");
 }
 
 QCoro::Task<std::optional<AdayHuni>> KresAdayApiService::huni()

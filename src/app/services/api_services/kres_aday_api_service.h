@@ -16,7 +16,8 @@ public:
     static QCoro::Task<QList<Aday>> list(std::optional<QString> durum = {}, std::optional<QString> q = {});
     // The same request answered as it came, so a failed load can be told from an empty list.
     static QCoro::Task<ApiResponse> listYaniti(std::optional<QString> durum = {}, std::optional<QString> q = {});
-    // The candidates of a list answer's data ("kayitlar"); throws on a record that cannot be read.
+    // The candidates of a list answer's data ("kayitlar"); throws on a record that cannot be read
+    // and on data that is no object.
     static QList<Aday> listeOku(const boost::json::value &data);
     // Absent when the call failed.
     static QCoro::Task<std::optional<AdayHuni>> huni();

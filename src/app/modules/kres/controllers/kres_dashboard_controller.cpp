@@ -1,24 +1,18 @@
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 
 #include "app/modules/kres/navigation/kres_page.h"
+#include "app/modules/ortak/models/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 
 namespace {
-
-// The answer's data object (an absent one reads as empty, giving a record of zeros).
-const boost::json::object &nesne(const boost::json::value &data)
-{
-    static const boost::json::object bos;
-    const auto *o = data.if_object();
-    return o ? *o : bos;
-}
 
 template<class T>
 LoadSource<T> kaynak(const char *yol, const char *hata)
 {
     return LoadSource<T>{
         .fetch = [path = QString::fromLatin1(yol)] { return ApiBase::get(path, boost::json::object()); },
-        .decode = [](const boost::json::value &data) { return T::fromJson(nesne(data)); },
+        // An empty object is a record of zeros; null or no object at all is a failed read.
+        .decode = [](const boost::json::value &data) { return T::fromJson(ModelOkuma::dataObject(data)); },
         .failMessage = QString::fromUtf8(hata),
     };
 }

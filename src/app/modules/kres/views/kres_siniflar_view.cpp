@@ -221,7 +221,11 @@ KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidg
 {
     setObjectName(QStringLiteral("kresSiniflarView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    // A refresh asks the form's teachers again too, as their opening read did.
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] {
+        ctl->retry();
+        ctl->ogretmenleriYenile();
+    });
 }
 
 void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifController> c, const SinifModel &sinif)

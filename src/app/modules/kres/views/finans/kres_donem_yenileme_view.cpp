@@ -172,6 +172,8 @@ KresDonemYenilemeView::KresDonemYenilemeView(QWidget *parent)
     // Every contract, whatever the contracts page filters.
     m_c->spawn(m_c->tumunuYukle());
     PageRefresh::katil(this, m_c);
+    // The shared controller read the children on opening; a refresh asks them again too.
+    PageRefresh::katil(this, [c = m_c] { c->cocuklariYenile(); });
 }
 
 void KresDonemYenilemeView::yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, boost::json::object row)

@@ -114,7 +114,11 @@ KresSozlesmeView::KresSozlesmeView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresSozlesmeView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    // A refresh asks the picker's children again too, as the controller's first load did.
+    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] {
+        ctl->retry();
+        ctl->cocuklariYenile();
+    });
 }
 
 void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeController> c,

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_portfolyo_view.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -119,6 +120,8 @@ KresPortfolyoView::KresPortfolyoView(Ctl c, QWidget *parent)
     setObjectName(QStringLiteral("kresPortfolyoView"));
     auto ctl = m_c;
     sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    // The children of the sheet's picker, read as the page opened, reload with it.
+    PageRefresh::katil(this, std::weak_ptr<PageController>(Di::findShared<CocuklarController>()));
 }
 
 void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
