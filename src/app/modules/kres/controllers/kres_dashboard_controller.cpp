@@ -1,7 +1,7 @@
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
 
 #include "app/modules/kres/navigation/kres_page.h"
-#include "app/modules/ortak/models/model_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 
 namespace {
