@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -122,6 +123,10 @@ QWidget *yoklamaSekmesi(Ctl c)
         izinli->setValue(yuklu ? QString::number(c->izinliSayisi()) : yok);
     });
     col->addWidget(grid);
+    // The parents' leave notices load with the day and show in their own mode: their failure
+    // shows here too.
+    col->addWidget(LoadNotice::banner(content, {{c->izinler, QStringLiteral("İzinler yüklenemedi"),
+                                                 [c] { c->spawn(c->izinleriYukle()); }}}));
 
     // The day: a tap opens the calendar; another day drops unsaved marks only when allowed.
     col->addWidget(new Reactive(content, [c](Reactive &r) {
