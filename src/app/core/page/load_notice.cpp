@@ -66,7 +66,7 @@ QWidget *LoadNotice::banner(QWidget *parent, QList<Read> reads, BannerOptions op
     row->setContentsMargins(AppGap::sm(), AppGap::xs(), AppGap::sm(), AppGap::xs());
     row->setSpacing(AppGap::xs());
     row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, box),
-                   0, Qt::AlignTop);
+                   0, Qt::AlignVCenter);
     auto *text = new AppText(QString(), [](const AppThemeContext &t) {
         return t.text().bodySmall.withColor(t.colors().textSecondary);
     }, box);
