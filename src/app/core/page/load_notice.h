@@ -6,11 +6,11 @@
 //   if (!LoadNotice::ready(c->odemeler, *c)) return;      // before an export
 //
 // A read the first screen does not draw itself (the lists a form's pickers offer, the other
-// lists of a shared controller, counts beside a list) shows its failure in a banner on that
-// screen: hidden while its reads load or hold content; after a failed first load, what failed,
-// the message and one "Tekrar dene", which retries the failed reads (each its own retry, or
-// the banner's once for those without one). The pickers of the form show the same state when
-// it opens (a LoadCombo).
+// lists of a shared controller, a tab's list loaded with the page) shows its failure in a
+// banner on that screen: hidden while its reads load or hold content; after a failed first
+// load, what failed, the message and one "Tekrar dene", which retries the failed reads (each
+// its own retry, or the banner's once for those without one). The form's picker shows the
+// same state when it opens (a LoadCombo).
 //
 //   col->addWidget(LoadNotice::banner(content, {{c->siniflar, QStringLiteral("Sınıflar yüklenemedi"),
 //                                                [c] { c->siniflariYenile(); }}},
