@@ -338,9 +338,10 @@ QWidget *izinSekmesi(Ctl c)
         const bool tumu = c->izinTumu();
         auto *row = new QHBoxLayout;
         auto *w = satirKutusu(row);
+        // Counted only over notices that arrived: a failed or running load is no "none unread".
         auto *baslik = n > 0 ? yazi(QString::number(n) + QStringLiteral(" okunmamış bildirim"),
                                     [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade500); }, w)
-                             : soluk(QStringLiteral("Okunmamış bildirim yok"), w);
+                             : soluk(c->izinler.hasValue() ? QStringLiteral("Okunmamış bildirim yok") : QString(), w);
         baslik->setObjectName(QStringLiteral("izinBaslik"));
         row->addWidget(baslik, 1);
         auto *chip = new AppFilterChip(QStringLiteral("Geçmiş dâhil"), tumu, [c, tumu] { c->izinTumuDegistir(!tumu); }, w);
