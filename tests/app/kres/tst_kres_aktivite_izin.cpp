@@ -5,6 +5,7 @@
 #include "platform/reactive/di.h"
 
 #include "app/core/format/app_input.h"
+#include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
@@ -118,19 +119,41 @@ private Q_SLOTS:
         QTRY_COMPARE(tile(page, "aktiviteOnay"), QStringLiteral("3"));
     }
 
-    // A failed class list says so in the form with a retry, instead of only "Tüm Sınıflar".
-    void failedClassesInTheForm()
+    // The class list serves only the form's picker. Its failure shows on the page itself, with
+    // "Tekrar dene" asking for just that list again, and in the form's picker, never as a
+    // picker of only "— Tüm Sınıflar —".
+    void failedClassesShowOnThePageAndInTheForm()
     {
-        fake().on("GET", kSiniflar, R::fail(QStringLiteral("Sınıf listesi alınamadı"), 500));
+        fake().on("GET", kSiniflar, R::fail(QStringLiteral("Sınıf listesi alınamadı"), 500)).times(1).then(R::ok(siniflar()));
         fake().on("GET", kList, R::ok(json::object{{"aktiviteler", json::array{}}}));
         fake().on("GET", kStats, R::ok(json::object{{"istatistikler", json::array{}}}));
         auto *page = open();
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("Henüz aktivite oluşturulmadı")));
+        QWidget *notice = nullptr;
+        QTRY_VERIFY((notice = page->findChild<QWidget *>(QStringLiteral("loadNotice"))) && notice->isVisible());
+        QVERIFY(showsText(notice, QStringLiteral("Sınıflar yüklenemedi: Sınıf listesi alınamadı")));
+
         KresAktiviteIzinYonetimView::formAc(page, Di::findShared<KresAktiviteIzinController>(), std::nullopt);
         QTRY_VERIFY(modal("aktiviteFormu"));
-        QTRY_VERIFY(showsText(modal("aktiviteFormu"), QStringLiteral("Sınıflar yüklenemedi")));
-        QVERIFY(!showsText(modal("aktiviteFormu"), QStringLiteral("— Tüm Sınıflar —")));
+        QWidget *form = modal("aktiviteFormu");
+        QTRY_VERIFY(showsText(form, QStringLiteral("Sınıf listesi alınamadı")));
+        QVERIFY(!showsText(form, QStringLiteral("— Tüm Sınıflar —")));
+        AdaptiveModal::close(form);
+        QTRY_VERIFY(!modal("aktiviteFormu"));
+
+        const qsizetype lists = requests(kList).size();
+        QVERIFY(click(notice, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(!notice->isVisible());
+        QTRY_COMPARE(requests(kSiniflar).size(), 2);
+        QCOMPARE(requests(kList).size(), lists);   // just the failed read
+        KresAktiviteIzinYonetimView::formAc(page, Di::findShared<KresAktiviteIzinController>(), std::nullopt);
+        QTRY_VERIFY(modal("aktiviteFormu"));
+        auto *sinif = modal("aktiviteFormu")->findChild<QComboBox *>();
+        QVERIFY(sinif);
+        QTRY_VERIFY(sinif->isEnabled());
+        QCOMPARE(sinif->count(), 2);
+        QCOMPARE(sinif->itemText(1), QStringLiteral("Kelebekler"));
     }
 
     // The fee is read the Turkish way or refused; a changed activity sends what was cleared.

@@ -233,12 +233,26 @@ private Q_SLOTS:
         QVERIFY(requests(kGozlem).isEmpty());
     }
 
+    // Failed notes (an answer without them too, never "no notes") show over the first tab
+    // and in their own, each with a retry.
+    void failedNotesHaveTheirOwnRetry_data()
+    {
+        QTest::addColumn<bool>("bos");
+        QTest::newRow("refused") << false;
+        QTest::newRow("no data") << true;
+    }
     void failedNotesHaveTheirOwnRetry()
     {
+        QFETCH(bool, bos);
         fake().on("GET", kOzet, R::ok(ozetVerisi()));
-        fake().on("GET", kGozlem, R::fail(QString())).times(1).then(R::ok(json::object{{"kayitlar", json::array{}}}));
+        fake().on("GET", kGozlem, bos ? R::json(200, QByteArray(R"({"success":true,"data":null})")) : R::fail(QString()))
+            .times(1)
+            .then(R::ok(json::object{{"kayitlar", json::array{}}}));
         openWith(1);
         QTRY_COMPARE(requests(kGozlem).size(), 1);
+        QWidget *notice = nullptr;
+        QTRY_VERIFY((notice = byName(page(), QStringLiteral("Tekrar dene"))) != nullptr);
+        QVERIFY(showsText(page(), QStringLiteral("Gözlemler yüklenemedi")));
         tab("Gözlem");
         QTRY_VERIFY(showsText(page(), QStringLiteral("Gözlemler yüklenemedi")));
         QVERIFY(click(page(), QStringLiteral("Tekrar dene")));

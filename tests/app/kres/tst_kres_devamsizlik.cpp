@@ -489,6 +489,7 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QTRY_VERIFY(showsText(page, QStringLiteral("İzinler yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Bekleyen izin bildirimi yok")));
+        QVERIFY(!showsText(page, QStringLiteral("Okunmamış bildirim yok")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(onScreen(page, QStringLiteral("izinKarti")).size(), 1);
         page->controller().retry();

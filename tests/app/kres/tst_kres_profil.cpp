@@ -341,6 +341,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("refused") << QByteArray(R"({"success":false,"message":"Sunucu meşgul"})");
         QTest::newRow("id not a number") << QByteArray(R"({"success":true,"data":{"fotograflar":[{"id":"3"}]}})");
+        QTest::newRow("no data") << QByteArray(R"({"success":true,"data":null})");
     }
     void failedGalleryLoad()
     {
@@ -510,7 +511,8 @@ private Q_SLOTS:
         QVERIFY(click(view, QStringLiteral("Düzenle")));
         QTRY_COMPARE(loadPhaseOf(view->findChild<QStackedWidget *>()->currentWidget()), QStringLiteral("loadError"));
         QVERIFY(!byName(view, QStringLiteral("Bilgileri Kaydet")));
-        QVERIFY(click(view, QStringLiteral("Tekrar dene")));
+        // The tab's own retry (the gallery, unscripted here, fails in a banner of its own).
+        QVERIFY(click(view->findChild<QStackedWidget *>()->currentWidget(), QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(fieldText(view, QStringLiteral("Slogan")), QStringLiteral("Oyunla büyüyoruz"));
 
         // A year out of range is refused with its reason; a good one goes out.

@@ -299,7 +299,8 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
         QVERIFY(!showsText(page, QStringLiteral("Sınıf yok")));
         fake().on("GET", kList, R::ok(liste(demo())));
-        QVERIFY(click(page, QStringLiteral("Tekrar dene")));
+        // The list's own retry (the teachers, unscripted here, fail in a banner of their own).
+        QVERIFY(click(page->findChild<QWidget *>(QStringLiteral("loadError")), QStringLiteral("Tekrar dene")));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         QCOMPARE(cards(page).size(), 3);
     }

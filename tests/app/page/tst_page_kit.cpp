@@ -5,12 +5,14 @@
 #include "app/routes/core/app_routes.h"
 #include "support/page_fixture.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/load_state.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/core/refresh/refresh_registry.h"
+#include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/records/ortak/duyuru_models.h"
@@ -654,6 +656,69 @@ private Q_SLOTS:
         QTRY_COMPARE(loadPhaseOf(&page), QStringLiteral("loadContent"));
         QVERIFY(showsText(&page, QStringLiteral("3 kişi")));
         c->close();
+    }
+
+    // The banner of reads the first screen does not draw: shown only for a failed first load,
+    // with what failed; "Tekrar dene" reloads just the failed reads, each by its own retry and
+    // the banner's once for those without one.
+    void bannerFollowsItsReads_data()
+    {
+        QTest::addColumn<QString>("first");     // loading | data | empty | error | stale
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<QString>("shown");     // the banner's text; empty: hidden
+        QTest::addColumn<int>("ownRetries");    // of the first read
+        QTest::addColumn<int>("bannerRetries");
+        QTest::newRow("loading") << "loading" << "loading" << true << "" << 0 << 0;
+        QTest::newRow("content") << "data" << "empty" << true << "" << 0 << 0;
+        QTest::newRow("a failed refresh over content") << "stale" << "data" << true << "" << 0 << 0;
+        QTest::newRow("first failed") << "error" << "data" << true << "Sınıflar yüklenemedi: Bağlantı yok" << 1 << 0;
+        QTest::newRow("second failed") << "data" << "error" << true << "Bültenler yüklenemedi" << 0 << 1;
+        QTest::newRow("both failed") << "error" << "error" << true << "Sınıflar yüklenemedi: Bağlantı yok\nBültenler yüklenemedi" << 1 << 1;
+        QTest::newRow("the tab that draws them shown") << "error" << "error" << false << "" << 0 << 0;
+    }
+    void bannerFollowsItsReads()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, active);
+        QFETCH(QString, shown);
+        QFETCH(int, ownRetries);
+        QFETCH(int, bannerRetries);
+        const auto put = [](LoadState<QList<int>> &state, const QString &how, const QString &message) {
+            if (how == QLatin1String("data") || how == QLatin1String("stale")) state.setValue({1});
+            if (how == QLatin1String("empty")) state.setValue({});
+            if (how == QLatin1String("error") || how == QLatin1String("stale")) state.setError(message);
+        };
+        LoadState<QList<int>> siniflar;
+        LoadState<QList<int>> bultenler;
+        int own = 0;
+        int banner = 0;
+        Rx<bool> etkin{active};
+        QWidget page;
+        auto *layout = new QVBoxLayout(&page);
+        QWidget *notice = LoadNotice::banner(&page,
+                                             {{siniflar, QStringLiteral("Sınıflar yüklenemedi"), [&own] { ++own; }},
+                                              {bultenler, QStringLiteral("Bültenler yüklenemedi")}},
+                                             {.retry = [&banner] { ++banner; }, .active = [&etkin] { return etkin(); }});
+        layout->addWidget(notice);
+        page.show();
+        put(siniflar, first, QStringLiteral("Bağlantı yok"));
+        put(bultenler, second, QStringLiteral("Bültenler yüklenemedi"));
+        settle();
+        QTRY_COMPARE(notice->isVisible(), !shown.isEmpty());
+        if (shown.isEmpty())
+            return;
+        auto *text = notice->findChild<AppText *>();
+        QVERIFY(text);
+        QCOMPARE(text->text(), shown);
+        QVERIFY(click(notice, QStringLiteral("Tekrar dene")));
+        QCOMPARE(own, ownRetries);
+        QCOMPARE(banner, bannerRetries);
+        // Loading again: the banner goes.
+        siniflar.setLoading();
+        bultenler.setLoading();
+        QTRY_VERIFY(!notice->isVisible());
     }
 
     void reloadKeepsTheContent()

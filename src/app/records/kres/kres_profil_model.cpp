@@ -1,6 +1,7 @@
 #include "app/records/kres/kres_profil_model.h"
 
 #include "app/records/ortak/model_okuma.h"
+#include "app/records/ortak/model_hatasi.h"
 
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -75,8 +76,9 @@ QList<KresFotografModel> KresFotografModel::listFromJson(const boost::json::valu
 {
     QList<KresFotografModel> out;
     const auto *o = data.if_object();
+    // An answer without its object is a failed load, never an empty gallery.
     if (!o)
-        return out;
+        throw ModelHatasi("data", "not an object");
     const auto *list = o->if_contains("fotograflar");
     if (!list || !list->is_array())
         return out;

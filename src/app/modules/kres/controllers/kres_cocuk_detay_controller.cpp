@@ -53,7 +53,8 @@ QList<GozlemNotu> gozlemCozumle(const json::value &data)
 {
     QList<GozlemNotu> out;
     const auto *o = data.if_object();
-    if (!o) return out;
+    // An answer without its object is a failed load, never "no notes".
+    if (!o) throw ModelHatasi("data", "not an object");
     const json::value *v = o->if_contains("kayitlar");
     const auto *a = v ? v->if_array() : nullptr;
     if (!a) return out;

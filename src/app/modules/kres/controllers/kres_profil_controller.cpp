@@ -87,7 +87,7 @@ TextEditingController *KresDetayController::alan(const QString &key) const
 void KresDetayController::onInit()
 {
     spawn(yukle());
-    spawn([](KresDetayController *self) -> QCoro::Task<> { co_await self->galeriYukle(); }(this));
+    galeriYenile();
     spawn(istatistikYukle());
 }
 
@@ -102,7 +102,7 @@ QCoro::Task<> KresDetayController::reload()
 {
     auto self = keepAlive();
     spawn(istatistikYukle());
-    spawn([](KresDetayController *c) -> QCoro::Task<> { co_await c->galeriYukle(); }(this));
+    galeriYenile();
     co_await yukle();
 }
 

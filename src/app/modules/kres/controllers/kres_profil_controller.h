@@ -56,6 +56,11 @@ public:
     QCoro::Task<> ozelliklerTopluKaydet();
     // True when the gallery arrived; a failure after an earlier gallery is shown as a toast.
     QCoro::Task<bool> galeriYukle();
+    // The gallery again, detached (a retry).
+    void galeriYenile()
+    {
+        spawn([](KresDetayController *c) -> QCoro::Task<> { co_await c->galeriYukle(); }(this));
+    }
     QCoro::Task<> fotografYukle(QString path, QString fotoTipi);
     QCoro::Task<> fotografSil(qint64 id);
     QCoro::Task<> kapakFotoAyarla(qint64 id);

@@ -6,6 +6,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/records/json_parse.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/save_action.h"
 #include "app/core/responsive/breakpoints.h"
@@ -626,10 +627,11 @@ QWidget *govde(std::shared_ptr<Ctl> c, qint64 cocukId, std::optional<QString> co
         gv.retry = [ctl] { spawnDetached(ctl->gozlemYukle(), QStringLiteral("kres.cocuk-detay")); };
         gv.emptyTitle = QStringLiteral("Bu çocuk için gözlem notu yok");
         gv.errorTitle = QStringLiteral("Gözlemler yüklenemedi");
+        const std::function<void()> gozlemRetry = gv.retry;
         QWidget *gozlem = LoadRegion::of<QList<GozlemNotu>>(nullptr, ctl->gozlemler, [](const QList<GozlemNotu> &n) -> QWidget * {
             return satirListesi(gozlemSatirlari(n), QStringLiteral("Gözlem notları"));
         }, std::move(gv));
-        return new Sekmeler(secili, {
+        auto *sekmeler = new Sekmeler(secili, {
             ozetSekmesi(o, ad.isEmpty() ? QStringLiteral("Çocuk Detayı") : ad),
             listeSekmesi(saglikSatirlari(o), QStringLiteral("Sağlık kayıtları"), Lucide::heart, QStringLiteral("Sağlık kaydı yok")),
             listeSekmesi(portfolyoSatirlari(o), QStringLiteral("Portfolyo"), Lucide::star, QStringLiteral("Portfolyo boş")),
@@ -638,6 +640,18 @@ QWidget *govde(std::shared_ptr<Ctl> c, qint64 cocukId, std::optional<QString> co
             velilerSekmesi(*sayfa, o, cocukId, aciliyor),
             gozlem,
         });
+        // The notes load with the summary but show in their own tab: their failure shows over
+        // the other tabs too.
+        auto *kutu = new QWidget;
+        auto *v = new QVBoxLayout(kutu);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->setSpacing(0);
+        const int gozlemSekmesi = int(Sekmeler::adlar().size()) - 1;
+        v->addWidget(LoadNotice::banner(kutu, {{ctl->gozlemler, QStringLiteral("Gözlemler yüklenemedi"), gozlemRetry}},
+                                        {.active = [secili, gozlemSekmesi] { return (*secili)() != gozlemSekmesi; },
+                                         .margins = QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), 0)}));
+        v->addWidget(sekmeler, 1);
+        return kutu;
     }, std::move(views)), 1);
     return w;
 }

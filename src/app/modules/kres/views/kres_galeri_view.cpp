@@ -376,9 +376,7 @@ KresGaleriView::KresGaleriView(std::shared_ptr<KresDetayController> controller, 
                  return new EmptyState(Lucide::camera, QStringLiteral("Henüz fotoğraf yok"),
                                        QStringLiteral("Kreşinizin fotoğraflarını ekleyerek profilinizi zenginleştirin"));
              },
-             .retry = [c] { spawnDetached([](std::shared_ptr<KresDetayController> k) -> QCoro::Task<> {
-                                              co_await k->galeriYukle();
-                                          }(c), QStringLiteral("kres.profil")); },
+             .retry = [c] { c->galeriYenile(); },
              .errorTitle = QStringLiteral("Galeri yüklenemedi")}));
     }));
     col->addStretch();

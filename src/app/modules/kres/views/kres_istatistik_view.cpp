@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_istatistik_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/charts/app_bar_chart.h"
 #include "app/core/charts/app_line_chart.h"
@@ -718,6 +719,10 @@ QWidget *genelSekme(C &c)
     v->setSpacing(k);
     v->addWidget(donemSecici(c));
     v->addWidget(rolFiltre(c));
+    // The user lists load with the page and show in their own tabs: their failure shows here too.
+    v->addWidget(LoadNotice::banner(icerik, {{c.veliler, QStringLiteral("Veli listesi yüklenemedi"), [&c] { c.spawn(c.loadVeliler(true)); }},
+                                             {c.ogretmenler, QStringLiteral("Öğretmen listesi yüklenemedi"),
+                                              [&c] { c.spawn(c.loadOgretmenler(true)); }}}));
     v->addWidget(LoadRegion::of<AktiviteOzet>(icerik, c.ozet,
         [&c](const AktiviteOzet &o) { return genelBolumler(c, o); },
         {.skeleton = [] { return yukleniyor(); },

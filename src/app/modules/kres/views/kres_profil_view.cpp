@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_profil_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/page/load_region.h"
 #include "app/core/responsive/breakpoints.h"
@@ -274,6 +275,11 @@ KresProfilView::KresProfilView(QWidget *parent)
     v->setSpacing(0);
     v->addWidget(buildHeader());
     v->addWidget(buildTabBar());
+    // The gallery loads with the page but shows in its own tab: its failure shows over the others.
+    const int galeriSekmesi = int(sekmeler().indexOf(QStringLiteral("Galeri")));
+    v->addWidget(LoadNotice::banner(body, {{_c->galeri, QStringLiteral("Galeri yüklenemedi"), [c = _c] { c->galeriYenile(); }}},
+                                    {.active = [this, galeriSekmesi] { return _sekme() != galeriSekmesi; },
+                                     .margins = QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), 0)}));
     _stack = new QStackedWidget(body);
     _stack->addWidget(buildBilgi());
     _stack->addWidget(buildDuzenle());

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/kres_siniflar_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
@@ -192,6 +193,8 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
          {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), [c] { return c->toplamCocuk(); }},
          {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), [c] { return c->toplamKapasite(); }}},
         [c] { return c->liste.hasValue(); }, content));
+    // The teachers serve only the form's picker: their failure shows here too.
+    col->addWidget(LoadNotice::banner(content, {{c->ogretmenler, QStringLiteral("Öğretmenler yüklenemedi"), [c] { c->ogretmenleriYenile(); }}}));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));

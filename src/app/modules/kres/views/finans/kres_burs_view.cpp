@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_burs_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -66,6 +67,8 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
          {QStringLiteral("Toplam Kayıt"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
           QStringLiteral("bursToplam"), [c] { return QString::number(c->satirlar().size()); }}},
         [c] { return c->burslar.hasValue(); }, content));
+    // The children serve only the form's picker: their failure shows here too.
+    col->addWidget(LoadNotice::banner(content, {{c->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [c] { c->cocuklariYenile(); }}}));
     col->addWidget(new FinansSearchBar(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresBursController::durumlar(),

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_donem_yenileme_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -139,6 +140,12 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
+    // The contract figures and the children (the form's picker) load with the page; the page
+    // draws neither, so their failure shows here.
+    col->addWidget(LoadNotice::banner(content,
+                                      {{c->istatistik, QStringLiteral("Sözleşme istatistiği alınamadı")},
+                                       {c->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [c] { c->cocuklariYenile(); }}},
+                                      [c] { c->retry(); }));
     // Not capped at one line's height: on a narrow window the strip's text wraps.
     // Counted only over contracts that arrived: a failed or running load is no "all up to date".
     col->addWidget(new Reactive(content, [c](Reactive &r) {

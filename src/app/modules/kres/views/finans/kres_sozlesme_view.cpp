@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -83,6 +84,12 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
          {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().info.shade500; },
           QStringLiteral("sozlesmeToplam"), [c] { return QString::number(c->satirlar().size()); }}},
         [c] { return c->sozlesmeler.hasValue(); }, content));
+    // The contract figures and the children (the form's picker) load with the page; the page
+    // draws neither, so their failure shows here.
+    col->addWidget(LoadNotice::banner(content,
+                                      {{c->istatistik, QStringLiteral("Sözleşme istatistiği alınamadı")},
+                                       {c->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [c] { c->cocuklariYenile(); }}},
+                                      [c] { c->retry(); }));
     col->addWidget(new FinansSearchBar(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(filtreCipleri([c] { return c->tipFiltre(); }, KresSozlesmeController::tipler(),

@@ -1,6 +1,8 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 
 #include "app/core/format/app_input.h"
+#include "app/core/page/load_combo.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -124,6 +126,8 @@ QWidget *govde(Ctl c)
         bekleme->setValue(sayilar ? QString::number(c->toplamBekleme()) : yok);
     });
     col->addWidget(grid);
+    // The class list serves only the form's picker: its failure shows here too.
+    col->addWidget(LoadNotice::banner(content, {{c->siniflar, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->siniflariYenile(); }}}));
     // The consent counts' failure is said with its retry (the rows would read 0 otherwise).
     col->addWidget(new Reactive(content, [c](Reactive &r) {
         const QString hata = c->istatistikler.error();
@@ -231,19 +235,23 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                                        QDate::currentDate().addDays(730), [sonOnay](QDate d) { *sonOnay = d; }, body),
                         1);
         v->addLayout(row2);
-        // The classes are a loaded list: their failure says so with a retry, so the form never
-        // offers only "Tüm Sınıflar" as if the nursery had no class.
-        LoadViews sinifViews;
-        sinifViews.retry = [c] { c->siniflariYenile(); };
-        sinifViews.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
-        const auto sinifSecimi = [sinif](const QList<SinifModel> &list) -> QWidget * {
-            QList<Secenek> items{{QString(), QStringLiteral("— Tüm Sınıflar —")}};
-            for (const auto &s : list) items.append({QString::number(s.id()), s.ad()});
-            return secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), items, *sinif ? QString::number(**sinif) : QString(),
-                              [sinif](const QString &k) { *sinif = k.isEmpty() ? std::nullopt : std::optional<qint64>(k.toLongLong()); });
-        };
-        sinifViews.empty = [sinifSecimi] { return sinifSecimi({}); };
-        v->addWidget(LoadRegion::of<QList<SinifModel>>(body, c->siniflar, sinifSecimi, std::move(sinifViews)));
+        // The classes are a loaded list: loading, their failure with a retry, then "— Tüm
+        // Sınıflar —" and the classes, so the form never offers only the first as if the
+        // nursery had no class.
+        auto *sinifCombo = LoadCombo::of<SinifModel>(
+            body, c->siniflar, [](const SinifModel &s) { return s.ad(); },
+            [sinif](const QList<SinifModel> &list) {
+                for (int i = 0; i < list.size(); ++i)
+                    if (*sinif && list.at(i).id() == **sinif) return i;
+                return -1;
+            },
+            {.name = QStringLiteral("Sınıf (boş = tüm kreş)"), .retry = [c] { c->siniflariYenile(); },
+             .leading = QStringLiteral("— Tüm Sınıflar —")});
+        QObject::connect(sinifCombo, &LoadCombo::activated, sinifCombo, [c, sinif](int i) {
+            const bool listed = c->siniflar.hasValue() && i >= 0 && i < c->siniflar.value().size();
+            *sinif = listed ? std::optional<qint64>(c->siniflar.value().at(i).id()) : std::nullopt;
+        });
+        v->addWidget(secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), sinifCombo, body));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);

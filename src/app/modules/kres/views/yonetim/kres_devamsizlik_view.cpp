@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -122,6 +123,10 @@ QWidget *yoklamaSekmesi(Ctl c)
         izinli->setValue(yuklu ? QString::number(c->izinliSayisi()) : yok);
     });
     col->addWidget(grid);
+    // The parents' leave notices load with the day and show in their own mode: their failure
+    // shows here too.
+    col->addWidget(LoadNotice::banner(content, {{c->izinler, QStringLiteral("İzinler yüklenemedi"),
+                                                 [c] { c->spawn(c->izinleriYukle()); }}}));
 
     // The day: a tap opens the calendar; another day drops unsaved marks only when allowed.
     col->addWidget(new Reactive(content, [c](Reactive &r) {
@@ -333,9 +338,10 @@ QWidget *izinSekmesi(Ctl c)
         const bool tumu = c->izinTumu();
         auto *row = new QHBoxLayout;
         auto *w = satirKutusu(row);
+        // Counted only over notices that arrived: a failed or running load is no "none unread".
         auto *baslik = n > 0 ? yazi(QString::number(n) + QStringLiteral(" okunmamış bildirim"),
                                     [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade500); }, w)
-                             : soluk(QStringLiteral("Okunmamış bildirim yok"), w);
+                             : soluk(c->izinler.hasValue() ? QStringLiteral("Okunmamış bildirim yok") : QString(), w);
         baslik->setObjectName(QStringLiteral("izinBaslik"));
         row->addWidget(baslik, 1);
         auto *chip = new AppFilterChip(QStringLiteral("Geçmiş dâhil"), tumu, [c, tumu] { c->izinTumuDegistir(!tumu); }, w);

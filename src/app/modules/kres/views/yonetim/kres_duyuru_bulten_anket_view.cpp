@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_duyuru_bulten_anket_view.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -523,6 +524,15 @@ QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QSt
                const QString &ad)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
+    // The controller's other lists and the class list load with this one; the page draws none
+    // of them, so their failure shows above the list.
+    QList<LoadNotice::Read> digerleri;
+    const void *bu = &state;
+    if (bu != &c->duyurular) digerleri.append(LoadNotice::Read(c->duyurular, QStringLiteral("Duyurular yüklenemedi")));
+    if (bu != &c->bultenler) digerleri.append(LoadNotice::Read(c->bultenler, QStringLiteral("Bültenler yüklenemedi")));
+    if (bu != &c->anketler) digerleri.append(LoadNotice::Read(c->anketler, QStringLiteral("Anketler yüklenemedi")));
+    digerleri.append(LoadNotice::Read(c->siniflar, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->siniflariYenile(); }));
+    body.column->addWidget(LoadNotice::banner(body.content, std::move(digerleri), [c] { c->retry(); }));
     LoadState<QList<T>> *st = &state;
     body.column->addWidget(KartListe::boyaliListe<T>(
         body.content, state, hata, [c] { c->retry(); },

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_etkinlikler_view.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -122,6 +123,9 @@ QWidget *govde(std::shared_ptr<C> c)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     body.column->addWidget(ayNavigator(c, content));
+    // The class list serves only the form's picker: its failure shows here too.
+    body.column->addWidget(LoadNotice::banner(content, {{c->siniflar, QStringLiteral("Sınıflar yüklenemedi"),
+                                                         [c] { c->spawn(c->siniflariYukle()); }}}));
     LoadViews views;
     views.retry = [c] { c->spawn(c->yukle(true)); };
     views.errorTitle = QStringLiteral("Etkinlikler yüklenemedi");

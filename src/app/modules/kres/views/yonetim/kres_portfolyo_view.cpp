@@ -2,6 +2,7 @@
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/page_refresh.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -91,6 +92,9 @@ QWidget *govde(Ctl shared)
          {QStringLiteral("Foto"), tipIkon(QStringLiteral("foto")), [](const AppThemeContext &t) { return t.colors().info.shade500; },
           QStringLiteral("portfolyoFoto"), [c] { return c->sayiByTip(QStringLiteral("foto")); }}},
         [c] { return c->kayitlar.hasValue(); }, content));
+    // The children serve only the form's picker: their failure shows here too.
+    if (auto cocuklar = Di::findShared<CocuklarController>())
+        col->addWidget(LoadNotice::banner(content, {{cocuklar->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [cocuklar] { cocuklar->retry(); }}}));
     col->addWidget(bagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(bagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {

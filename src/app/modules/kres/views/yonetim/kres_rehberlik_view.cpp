@@ -2,6 +2,7 @@
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/page_refresh.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -97,6 +98,9 @@ QWidget *govde(Ctl shared)
          {QStringLiteral("Sosyal"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().info.shade500; },
           QStringLiteral("rehberlikSosyal"), [c] { return c->sayiByKategori(QStringLiteral("sosyal")); }}},
         [c] { return c->notlar.hasValue(); }, content));
+    // The children serve only the form's picker: their failure shows here too.
+    if (auto cocuklar = Di::findShared<CocuklarController>())
+        col->addWidget(LoadNotice::banner(content, {{cocuklar->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [cocuklar] { cocuklar->retry(); }}}));
     col->addWidget(gizlilikUyari(content));
     col->addWidget(bagliArama(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(bagliCipler([c] { return c->seciliKategori(); }, C::kategoriler(), [c](const QString &k) { c->setKategori(k); }, content));

@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_veli_gorusme_view.h"
 
 #include "app/core/page/load_combo.h"
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -108,6 +109,8 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
          {QStringLiteral("Bugün"), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("gorusmeBugun"), [c] { return c->bugunSayisi(); }},
          {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("gorusmeToplam"), [c] { return qint64(c->gorusmeler().size()); }}},
         [c] { return c->liste.hasValue(); }, content));
+    // The parents serve only the form's picker: their failure shows here too.
+    col->addWidget(LoadNotice::banner(content, {{c->veliler, QStringLiteral("Veliler yüklenemedi"), [c] { c->velileriYenile(); }}}));
     col->addWidget(aramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
