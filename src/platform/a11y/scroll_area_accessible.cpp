@@ -18,6 +18,17 @@ bool ScrollAreaAccessible::isValid() const
     return QAccessibleWidget::isValid() && area()->viewport();
 }
 
+QString ScrollAreaAccessible::text(QAccessible::Text t) const
+{
+    const QString own = QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !own.isEmpty())
+        return own;
+    for (const QWidget *w = area()->parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (!w->accessibleName().isEmpty())
+            return w->accessibleName();
+    return own;
+}
+
 QWidgetList ScrollAreaAccessible::parts() const
 {
     QWidgetList list;

@@ -3,6 +3,8 @@
 // scroll bars and its corner widget. Qt 6.4's own interface reads `child(index)` from that list
 // without checking the index, and a client asking with a count read before the page changed
 // (a scroll bar hidden since) crashes the program; this one answers nothing for such an index.
+// A scroll area keeps a Tab stop where a keyboard user scrolls with it; without a name of its
+// own it is named after the region it scrolls: its nearest named ancestor in the window.
 #include <QAccessibleWidget>
 
 class QAbstractScrollArea;
@@ -12,6 +14,7 @@ public:
     explicit ScrollAreaAccessible(QAbstractScrollArea *area);
 
     bool isValid() const override;
+    QString text(QAccessible::Text t) const override;
     int childCount() const override;
     QAccessibleInterface *child(int index) const override;
     int indexOfChild(const QAccessibleInterface *child) const override;
