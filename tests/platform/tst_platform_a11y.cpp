@@ -2,6 +2,7 @@
 // press action reach assistive technology, and keyboard and mouse press them.
 #include "platform/a11y/a11y.h"
 #include "platform/a11y/accessible_control.h"
+#include "platform/a11y/scroll_area_accessible.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -240,12 +241,14 @@ void tst_PlatformA11y::scrollAreaNamedAfterItsRegion_data()
     QTest::addColumn<QString>("own");
     QTest::addColumn<QString>("region");   // the named ancestor's name, if any
     QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("page");       // what the application says of the page
     QTest::addColumn<QString>("expected");
-    QTest::newRow("own name") << "Mesajlar" << "Sohbet" << "Zivezov" << "Mesajlar";
-    QTest::newRow("the region's") << "" << "Sohbet" << "Zivezov" << "Sohbet";
+    QTest::newRow("own name") << "Mesajlar" << "Sohbet" << "Zivezov" << "Ödemeler" << "Mesajlar";
+    QTest::newRow("the region's") << "" << "Sohbet" << "Zivezov" << "Ödemeler" << "Sohbet";
+    QTest::newRow("the page's") << "" << "" << "Zivezov" << "Ödemeler" << "Ödemeler";
     // The window's name says nothing of what scrolls: the area stays unnamed, and the keyboard
     // check reports it.
-    QTest::newRow("window only") << "" << "" << "Zivezov" << "";
+    QTest::newRow("window only") << "" << "" << "Zivezov" << "" << "";
 }
 
 void tst_PlatformA11y::scrollAreaNamedAfterItsRegion()
@@ -253,8 +256,11 @@ void tst_PlatformA11y::scrollAreaNamedAfterItsRegion()
     QFETCH(QString, own);
     QFETCH(QString, region);
     QFETCH(QString, window);
+    QFETCH(QString, page);
     QFETCH(QString, expected);
     A11y::install();
+    ScrollAreaAccessible::setPageName([page](const QWidget *) { return page; });
+    const auto restore = qScopeGuard([] { ScrollAreaAccessible::setPageName({}); });
     QWidget top;
     top.setAccessibleName(window);
     auto *outer = new QWidget(&top);
