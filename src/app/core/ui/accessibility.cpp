@@ -18,6 +18,7 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
     return nullptr;
 }
+
 // The title of the page `w` is in: its frame's, else, in a shell, the one its top bar shows.
 QString pageTitle(const QWidget *w)
 {
