@@ -2,6 +2,7 @@
 // press action reach assistive technology, and keyboard and mouse press them.
 #include "platform/a11y/a11y.h"
 #include "platform/a11y/accessible_control.h"
+#include "platform/a11y/scroll_area_accessible.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -51,6 +52,8 @@ private Q_SLOTS:
     void setNameOnStandardWidgets();
     void scrollAreaChildOutOfRange_data();
     void scrollAreaChildOutOfRange();
+    void scrollAreaNamedAfterItsRegion_data();
+    void scrollAreaNamedAfterItsRegion();
 
 private:
     std::unique_ptr<QWidget> _window;
@@ -231,6 +234,44 @@ void tst_PlatformA11y::scrollAreaChildOutOfRange()
     QCOMPARE(iface->child(index), nullptr);
     QCOMPARE(iface->child(0), viewport);
     QVERIFY(!iface->childAt(-10000, -10000));
+}
+
+void tst_PlatformA11y::scrollAreaNamedAfterItsRegion_data()
+{
+    QTest::addColumn<QString>("own");
+    QTest::addColumn<QString>("region");   // the named ancestor's name, if any
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("page");       // what the application says of the page
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("own name") << "Mesajlar" << "Sohbet" << "Zivezov" << "Ödemeler" << "Mesajlar";
+    QTest::newRow("the region's") << "" << "Sohbet" << "Zivezov" << "Ödemeler" << "Sohbet";
+    QTest::newRow("the page's") << "" << "" << "Zivezov" << "Ödemeler" << "Ödemeler";
+    // The window's name says nothing of what scrolls: the area stays unnamed, and the keyboard
+    // check reports it.
+    QTest::newRow("window only") << "" << "" << "Zivezov" << "" << "";
+}
+
+void tst_PlatformA11y::scrollAreaNamedAfterItsRegion()
+{
+    QFETCH(QString, own);
+    QFETCH(QString, region);
+    QFETCH(QString, window);
+    QFETCH(QString, page);
+    QFETCH(QString, expected);
+    A11y::install();
+    ScrollAreaAccessible::setPageName([page](const QWidget *) { return page; });
+    const auto restore = qScopeGuard([] { ScrollAreaAccessible::setPageName({}); });
+    QWidget top;
+    top.setAccessibleName(window);
+    auto *outer = new QWidget(&top);
+    outer->setAccessibleName(region);
+    auto *plain = new QWidget(outer);   // an unnamed container between them
+    auto *area = new QScrollArea(plain);
+    area->setAccessibleName(own);
+    QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(area);
+    QVERIFY(iface);
+    QCOMPARE(iface->text(QAccessible::Name), expected);
+    QCOMPARE(iface->text(QAccessible::Description), QString());
 }
 
 QTEST_MAIN(tst_PlatformA11y)

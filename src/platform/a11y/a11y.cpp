@@ -1,6 +1,7 @@
 #include "platform/a11y/a11y.h"
 
 #include "platform/a11y/accessible_control.h"
+#include "platform/a11y/focus_order.h"
 #include "platform/a11y/scroll_area_accessible.h"
 
 void A11y::install()
@@ -11,6 +12,7 @@ void A11y::install()
         return true;
     }();
     Q_UNUSED(installed);
+    FocusOrder::followTab();
 }
 
 void A11y::setName(QWidget *widget, const QString &name, const QString &description)

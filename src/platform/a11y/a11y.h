@@ -8,7 +8,8 @@ class QWidget;
 
 namespace A11y {
 
-// Registers the accessibility factories for AccessibleControl and the scroll area. Safe to
+// Registers the accessibility factories for AccessibleControl and the scroll area, and has the
+// focus Tab gives scrolled into view (FocusOrder::followTab). Safe to
 // call more than once; the application calls it once it exists (after Qt's own factory, so
 // ours are asked first), and AccessibleControl's constructor calls it too.
 void install();

@@ -1,7 +1,22 @@
 #include "platform/a11y/scroll_area_accessible.h"
 
+#include "platform/router/navigator.h"
+
 #include <QAbstractScrollArea>
 #include <QScrollBar>
+
+namespace {
+std::function<QString(const QWidget *)> &pageName()
+{
+    static std::function<QString(const QWidget *)> fn;
+    return fn;
+}
+} // namespace
+
+void ScrollAreaAccessible::setPageName(std::function<QString(const QWidget *area)> name)
+{
+    pageName() = std::move(name);
+}
 
 ScrollAreaAccessible::ScrollAreaAccessible(QAbstractScrollArea *area)
     : QAccessibleWidget(area, QAccessible::Client)
@@ -16,6 +31,19 @@ QAbstractScrollArea *ScrollAreaAccessible::area() const
 bool ScrollAreaAccessible::isValid() const
 {
     return QAccessibleWidget::isValid() && area()->viewport();
+}
+
+QString ScrollAreaAccessible::text(QAccessible::Text t) const
+{
+    const QString own = QAccessibleWidget::text(t);
+    if (t != QAccessible::Name || !own.isEmpty())
+        return own;
+    // Past the page's navigator the names are the application's, not the region's.
+    for (const QWidget *w = area()->parentWidget(); w && !w->isWindow() && !qobject_cast<const Navigator *>(w);
+         w = w->parentWidget())
+        if (!w->accessibleName().isEmpty())
+            return w->accessibleName();
+    return pageName() ? pageName()(area()) : own;
 }
 
 QWidgetList ScrollAreaAccessible::parts() const

@@ -1,5 +1,7 @@
 #include "platform/reactive/reactive_widget.h"
 
+#include "platform/a11y/focus_order.h"
+
 #include <QVBoxLayout>
 
 namespace {
@@ -68,6 +70,7 @@ void Reactive::set(QWidget *content)
     if (content) {
         m_layout->addWidget(content);
         content->show();
+        FocusOrder::takePlace(content);
     }
 }
 

@@ -1,6 +1,7 @@
 // The attendance page against the fake backend: the chosen class's children and the day's
 // records, what a save sends, a failed read shown as an error, no class guessed, answers of an
 // older class dropped, leave notices marking children in advance.
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -308,7 +309,8 @@ private Q_SLOTS:
         QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::gec);
     }
 
-    // Tab from the header row reaches every child row before the floating "Kaydet".
+    // Tab from the header row reaches the child rows, then the floating "Kaydet", without
+    // leaving the page on the way (controls made after the load stand where they are shown).
     void keyboardReachesTheChildrenBeforeSave()
     {
         scriptBase();
@@ -320,19 +322,72 @@ private Q_SLOTS:
         QWidget *kaydet = byName(page(), QStringLiteral("Kaydet"));
         QWidget *dun = byName(page(), QStringLiteral("Dün ile aynı yap"));
         QVERIFY(liste && kaydet && dun);
-        // The stops Tab visits, in order, as the window's focus chain gives them.
-            int satirDuragi = 0;
-        bool kaydetBulundu = false;
-        for (QWidget *w = dun->nextInFocusChain(); w && w != dun; w = w->nextInFocusChain()) {
-            if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(w->window()) || !w->isEnabled()) continue;
-            if (w == kaydet) {
-                kaydetBulundu = true;
-                break;
-            }
-            if (liste->isAncestorOf(w)) ++satirDuragi;
+        QApplication::setActiveWindow(page()->window());
+        dun->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), dun);
+        int satirDuragi = 0;
+        QStringList disarida;
+        for (int i = 0; i < 20 && QApplication::focusWidget() != kaydet; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            QVERIFY(now);
+            if (liste->isAncestorOf(now)) ++satirDuragi;
+            else if (now != kaydet && !page()->isAncestorOf(now)) disarida << describeWidget(now);
         }
-        QVERIFY(kaydetBulundu);
+        QCOMPARE(QApplication::focusWidget(), kaydet);
+        QVERIFY2(disarida.isEmpty(), qPrintable(disarida.join(QStringLiteral(", "))));
         QVERIFY2(satirDuragi > 0, "Kaydet comes before the child rows");
+    }
+
+    // Each row's status chips are radio buttons to a screen reader: named, checked as the row
+    // is marked, pressed through their action; what one marks is what the save sends.
+    void statusChipsAreAccessibleItems()
+    {
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 12, "var")})));
+        fake().on("POST", "yoklama/toplu_kaydet", FakeBackend::Reply::ok(json::object{{"kayit_sayisi", 2}}));
+        open();
+        QTRY_VERIFY(liste() && liste()->rowCount() == 2);
+        m_shell->settle(50);
+        QAccessibleInterface *list = QAccessible::queryAccessibleInterface(liste());
+        QVERIFY(list);
+        const auto chips = [&](int row) {
+            QAccessibleInterface *r = list->child(row);
+            QStringList out;
+            for (int i = 0; r && i < r->childCount(); ++i) {
+                QAccessibleInterface *chip = r->child(i);
+                out << chip->text(QAccessible::Name) + (chip->state().checked ? QStringLiteral("*") : QString());
+                if (chip->role() != QAccessible::RadioButton || !chip->state().checkable || chip->parent() != r
+                    || r->indexOfChild(chip) != i)
+                    out << QStringLiteral("(not a radio button of its row)");
+            }
+            return out;
+        };
+        const int ada = liste()->satirOf(11), can = liste()->satirOf(12);
+        QCOMPARE(chips(ada), (QStringList{"Geldi", "Gelmedi", "Geç Geldi", "İzinli", "Hasta"}));
+        QCOMPARE(chips(can), (QStringList{"Geldi*", "Gelmedi", "Geç Geldi", "İzinli", "Hasta"}));
+        // Where the chip is painted, and the key the row takes for it.
+        QAccessibleInterface *gec = list->child(ada)->child(2);
+        const QRect painted = liste()->cipAlani(ada, YoklamaDurum::gec);
+        QCOMPARE(gec->rect(), QRect(liste()->viewport()->mapToGlobal(painted.topLeft()), painted.size()));
+        QCOMPARE(list->child(ada)->childAt(gec->rect().center().x(), gec->rect().center().y()), gec);
+        auto *action = gec->actionInterface();
+        QVERIFY(action);
+        QCOMPARE(action->keyBindingsForAction(QAccessibleActionInterface::pressAction()), QStringList{"3"});
+        action->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(c().secimler.peek().value(11), YoklamaDurum::gec);
+        QTRY_COMPARE(chips(ada), (QStringList{"Geldi", "Gelmedi", "Geç Geldi*", "İzinli", "Hasta"}));
+        QCOMPARE(liste()->currentRow(), ada);
+        QTRY_VERIFY(satirAciklamasi(ada).contains(QStringLiteral("Durum: Geç")));
+        static_cast<OgretmenYoklamaView *>(page())->kaydetTiklandi();
+        QTRY_COMPARE(requests(QStringLiteral("yoklama/toplu_kaydet")).size(), 1);
+        QStringList sent;
+        const json::object body = requests(QStringLiteral("yoklama/toplu_kaydet")).first().jsonObject();
+        for (const auto &e : body.at("kayitlar").as_array())
+            sent << QString::number(e.as_object().at("cocuk_id").to_number<int>()) + QLatin1Char(' ')
+                        + QString::fromStdString(std::string(e.as_object().at("durum").as_string()));
+        sent.sort();
+        QCOMPARE(sent, (QStringList{"11 gec", "12 var"}));
     }
 
     void minutesAsTyped_data()

@@ -1,5 +1,11 @@
 #include "app/core/ui/accessibility.h"
 
+#include "app/core/shell/adaptive_shell.h"
+#include "app/core/shell/shell_controller.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
+#include "platform/a11y/scroll_area_accessible.h"
+#include "platform/reactive/di.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QWidget>
@@ -12,11 +18,25 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
     return nullptr;
 }
+
+// The title of the page `w` is in: its frame's, else, in a shell, the one its top bar shows.
+QString pageTitle(const QWidget *w)
+{
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (auto *frame = qobject_cast<const AppPageScaffold *>(p); frame && !frame->title().isEmpty())
+            return frame->title();
+    for (const QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<const AdaptiveShell *>(p) && Di::isRegistered<ShellController>())
+            if (const auto &header = ShellController::instance().header.peek()) return header->title;
+    return {};
+}
+
 } // namespace
 
 void DesignAccessibility::ensureInstalled()
 {
     static const bool installed = [] {
+        ScrollAreaAccessible::setPageName(&pageTitle);
         QAccessible::installFactory(&factory);
         return true;
     }();

@@ -1,7 +1,8 @@
 #pragma once
 // Accessible roles of the design system's custom-painted widgets that are not buttons: painted
 // texts and key caps read as static text with their text as the name. Buttons derive from
-// QAbstractButton and carry the button role already.
+// QAbstractButton and carry the button role already. A scroll area with no name nearer is named
+// after the title of its page.
 class DesignAccessibility {
 public:
     // Installs the factory once; every painted text calls it.

@@ -246,6 +246,7 @@ AkisOlusturView::AkisOlusturView(RoleColorScheme scheme, std::optional<int> sini
     : QWidget(parent), m_scheme(std::move(scheme)), m_sinifId(sinifId), m_cocuk(cocukId)
 {
     setObjectName(QStringLiteral("akisOlustur"));
+    setAccessibleName(QStringLiteral("Yeni Paylaşım"));   // what its scroll areas are named after
     setAutoFillBackground(true);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);

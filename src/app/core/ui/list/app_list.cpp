@@ -115,6 +115,20 @@ void AppListView::setCurrentRow(int row)
     setCurrentIndex(row < 0 ? QModelIndex() : model()->index(row, 0));
 }
 
+QList<ListRowPart> AppListView::rowParts(int row) const
+{
+    if (!m_rows || row < 0 || row >= rowCount()) return {};
+    return m_rows->rowParts(row, rowRect(row), AppThemeContext(this));
+}
+
+void AppListView::pressPart(int row, int part)
+{
+    if (!model() || row < 0 || row >= rowCount() || !model()->index(row, 0).flags().testFlag(Qt::ItemIsEnabled)) return;
+    if (part < 0 || part >= rowParts(row).size()) return;
+    setCurrentRow(row);
+    Q_EMIT partPressed(row, part);
+}
+
 void AppListView::remeasure()
 {
     m_heights.fill(-1);
@@ -214,6 +228,8 @@ void AppListView::dataChanged(const QModelIndex &topLeft, const QModelIndex &bot
     // A row of a new height moves every row below it.
     if (resized) scheduleDelayedItemsLayout();
     QListView::dataChanged(topLeft, bottomRight, roles);
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row)
+        AppListAccessible::rowChanged(this, row);
 }
 
 void AppListView::doItemsLayout()

@@ -20,6 +20,7 @@
 
 #include <concepts>
 #include <functional>
+#include <optional>
 
 // What a row painter is given besides its record.
 struct ListRowPaint {
@@ -29,6 +30,15 @@ struct ListRowPaint {
     bool focused = false;       // the keyboard's current row while the list has focus
     bool pressed = false;       // the mouse is down on one of the row's active places
     QPoint mouse;               // the pointer in view coordinates while hovered or pressed
+};
+
+// A place of a row that acts on its own (a status chip): a screen reader finds it under the row,
+// with its name, its checked state when it has one, and a press action.
+struct ListRowPart {
+    QString name;
+    QRect rect;                      // view coordinates
+    std::optional<bool> checked;     // a checkable part's state
+    QString key;                     // the key that presses it on the row, if any
 };
 
 // The type-free side of a list: the view asks it for heights, paint, names and hit places.
@@ -42,6 +52,8 @@ public:
     virtual bool paintsFocus() const = 0;
     // Every row is as high as the first: one row is measured per width, not each.
     virtual bool uniformHeight() const { return false; }
+    // The row's parts that act on their own, the row laid out at `rect`.
+    virtual QList<ListRowPart> rowParts(int, const QRect &, const AppThemeContext &) const { return {}; }
 };
 
 // The view: a QListView with per-pixel scrolling, variable row heights measured once per row and
@@ -69,6 +81,10 @@ public:
     // The row of the keyboard's cursor, -1 when none.
     int currentRow() const { return currentIndex().row(); }
     void setCurrentRow(int row);
+    // The parts of row `row` as it is laid out now (ListRowKit::parts).
+    QList<ListRowPart> rowParts(int row) const;
+    // Presses part `part` of row `row` (an assistive tool's press): the row becomes current.
+    void pressPart(int row, int part);
     // Measured heights are dropped and rows laid out again (fonts or sizes changed).
     void remeasure();
     // The user's font scale as the theme's text styles carry it (1 at the normal size): rows
@@ -81,6 +97,8 @@ Q_SIGNALS:
     void rowActivated(int row);
     // A scroll brought the end of the list within loadMoreDistance().
     void endReached();
+    // A part of a row was pressed through assistive technology (pressPart).
+    void partPressed(int row, int part);
 
 protected:
     void setRows(ListRows *rows);
@@ -133,6 +151,9 @@ struct ListRowKit {
     std::function<bool(const T &, const QRect &rect, const QPoint &pos, const AppThemeContext &)> hit;
     // Optional: whether the row can be activated at all (headers cannot); default: every row.
     std::function<bool(const T &)> activatable;
+    // Optional: the parts of a row that act on their own (status chips), the row laid out at
+    // `rect`; a screen reader lists them under the row and presses them (onPartPressed).
+    std::function<QList<ListRowPart>(const T &, const QRect &rect, const AppThemeContext &)> parts;
     // The painter draws the keyboard focus itself (from ListRowPaint::focused); otherwise the
     // list draws a ring round the row.
     bool ownFocusRing = false;
@@ -245,6 +266,11 @@ public:
     }
     bool paintsFocus() const override { return m_kit.ownFocusRing; }
     bool uniformHeight() const override { return m_kit.uniformHeight; }
+    QList<ListRowPart> rowParts(int row, const QRect &rect, const AppThemeContext &t) const override
+    {
+        if (!m_kit.parts || row < 0 || row >= m_rows.size()) return {};
+        return m_kit.parts(m_rows[row], rect, t);
+    }
 
 private:
     ListRowKit<T> m_kit;
@@ -261,6 +287,9 @@ public:
         setRows(m_model);
         QObject::connect(this, &AppListView::rowActivated, this, [this](int row) {
             if (m_onActivated && row >= 0 && row < count()) m_onActivated(row, m_model->rows()[row]);
+        });
+        QObject::connect(this, &AppListView::partPressed, this, [this](int row, int part) {
+            if (m_onPartPressed && row >= 0 && row < count()) m_onPartPressed(row, part, m_model->rows()[row]);
         });
     }
 
@@ -283,8 +312,11 @@ public:
     }
 
     void onActivated(std::function<void(int, const T &)> fn) { m_onActivated = std::move(fn); }
+    // Row, part index (in the order ListRowKit::parts gives them), record.
+    void onPartPressed(std::function<void(int, int, const T &)> fn) { m_onPartPressed = std::move(fn); }
 
 private:
     ListRowModel<T> *m_model;
     std::function<void(int, const T &)> m_onActivated;
+    std::function<void(int, int, const T &)> m_onPartPressed;
 };

@@ -19,10 +19,16 @@ public:
     explicit RowCache(AppListView *view);
     ~RowCache() override { clear(); }
     QAccessibleInterface *row(int row);
+    QAccessibleInterface *part(int row, int part);
+    // Tells the clients that asked for row `row` (or its parts) that it changed.
+    void changed(int row);
     void clear()
     {
         const auto ids = std::exchange(m_ids, {});
         for (QAccessible::Id id : ids)
+            QAccessible::deleteAccessibleInterface(id);
+        const auto parts = std::exchange(m_parts, {});
+        for (QAccessible::Id id : parts)
             QAccessible::deleteAccessibleInterface(id);
     }
     static RowCache *of(AppListView *view);
@@ -32,6 +38,88 @@ private:
     AppListView *m_view;
     QPointer<QAbstractItemModel> m_model;
     QHash<int, QAccessible::Id> m_ids;
+    QHash<QPair<int, int>, QAccessible::Id> m_parts;
+};
+
+// A part of a row (a status chip): a radio button when it is checkable, else a button.
+class PartItem : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    PartItem(AppListView *view, int row, int part) : m_view(view), m_row(row), m_part(part) {}
+
+    bool isValid() const override { return m_view && m_view->model() && m_row < m_view->rowCount() && m_part < parts().size(); }
+    QObject *object() const override { return nullptr; }
+    QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
+    QAccessibleInterface *parent() const override { return m_view ? RowCache::of(m_view)->row(m_row) : nullptr; }
+    QAccessibleInterface *child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
+    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override { return {}; }
+    QAccessibleInterface *focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (!isValid()) return {};
+        switch (t) {
+        case QAccessible::Name: return part().name;
+        case QAccessible::Accelerator: return part().key;
+        default: return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString &) override {}
+    QRect rect() const override
+    {
+        if (!isValid()) return {};
+        const QRect r = part().rect;
+        return QRect(m_view->viewport()->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override
+    {
+        return isValid() && part().checked ? QAccessible::RadioButton : QAccessible::Button;
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        const ListRowPart p = part();
+        s.disabled = !enabled();
+        s.checkable = p.checked.has_value();
+        s.checked = p.checked.value_or(false);
+        s.offscreen = !m_view->isVisible() || !m_view->viewport()->visibleRegion().intersects(p.rect);
+        s.invisible = !m_view->isVisible();
+        return s;
+    }
+    void *interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override
+    {
+        if (!isValid() || !enabled()) return {};
+        return {pressAction()};
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == pressAction() && isValid() && enabled()) m_view->pressPart(m_row, m_part);
+    }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        if (name != pressAction() || !isValid() || part().key.isEmpty()) return {};
+        return {part().key};
+    }
+
+private:
+    QList<ListRowPart> parts() const { return m_view->rowParts(m_row); }
+    ListRowPart part() const { return parts().at(m_part); }
+    bool enabled() const { return m_view->model()->index(m_row, 0).flags().testFlag(Qt::ItemIsEnabled); }
+
+    QPointer<AppListView> m_view;
+    int m_row;
+    int m_part;
 };
 
 class RowItem : public QAccessibleInterface, public QAccessibleActionInterface {
@@ -42,10 +130,26 @@ public:
     QObject *object() const override { return nullptr; }
     QWindow *window() const override { return m_view ? m_view->window()->windowHandle() : nullptr; }
     QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_view.data()); }
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface *child(int i) const override
+    {
+        return isValid() && i >= 0 && i < childCount() ? RowCache::of(m_view)->part(m_row, i) : nullptr;
+    }
+    int childCount() const override { return isValid() ? int(m_view->rowParts(m_row).size()) : 0; }
+    int indexOfChild(const QAccessibleInterface *c) const override
+    {
+        for (int i = 0; c && i < childCount(); ++i)
+            if (child(i) == c) return i;
+        return -1;
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        if (!isValid()) return nullptr;
+        const QPoint local = m_view->viewport()->mapFromGlobal(QPoint(x, y));
+        const QList<ListRowPart> parts = m_view->rowParts(m_row);
+        for (int i = 0; i < parts.size(); ++i)
+            if (parts.at(i).rect.contains(local)) return child(i);
+        return nullptr;
+    }
     QVector<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation) const override { return {}; }
     QAccessibleInterface *focusChild() const override { return nullptr; }
 
@@ -204,6 +308,34 @@ QAccessibleInterface *RowCache::row(int row)
     return item;
 }
 
+QAccessibleInterface *RowCache::part(int row, int part)
+{
+    watch();
+    const QPair<int, int> key(row, part);
+    if (auto it = m_parts.constFind(key); it != m_parts.constEnd())
+        if (QAccessibleInterface *i = QAccessible::accessibleInterface(*it)) return i;
+    auto *item = new PartItem(m_view, row, part);
+    m_parts.insert(key, QAccessible::registerAccessibleInterface(item));
+    return item;
+}
+
+void RowCache::changed(int row)
+{
+    if (QAccessibleInterface *r = m_ids.contains(row) ? QAccessible::accessibleInterface(m_ids.value(row)) : nullptr) {
+        QAccessibleEvent e(r, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&e);
+    }
+    QAccessible::State checked;
+    checked.checked = true;
+    for (auto it = m_parts.constBegin(); it != m_parts.constEnd(); ++it) {
+        if (it.key().first != row) continue;
+        QAccessibleInterface *p = QAccessible::accessibleInterface(it.value());
+        if (!p || !p->state().checkable) continue;
+        QAccessibleStateChangeEvent e(p, checked);
+        QAccessible::updateAccessibility(&e);
+    }
+}
+
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     if (auto *view = qobject_cast<AppListView *>(object)) return new ListInterface(view);
@@ -221,6 +353,12 @@ void install()
         return true;
     }();
     Q_UNUSED(installed)
+}
+
+void rowChanged(AppListView *view, int row)
+{
+    if (!QAccessible::isActive() || !view || row < 0 || row >= view->rowCount()) return;
+    RowCache::of(view)->changed(row);
 }
 
 } // namespace AppListAccessible

@@ -161,6 +161,7 @@ private:
 AiSettingsView::AiSettingsView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("aiAyarlar"));
+    setAccessibleName(QStringLiteral("AI Ayarları"));   // what its scroll area is named after
     setAutoFillBackground(true);
     auto *col = new QVBoxLayout(this);
     col->setContentsMargins(0, 0, 0, 0);

@@ -191,6 +191,7 @@ QWidget *bubbleRow(const AiChatMessage &m, QWidget *parent)
 AiView::AiView(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("aiView"));
+    setAccessibleName(QStringLiteral("Zivezov Idar AI"));   // what its scroll areas are named after
     // Registered by the page's binding.
     m_c = Di::findShared<AiController>(AiController::kTag);
     auto c = m_c;

@@ -102,10 +102,10 @@ public:
     SekmeDugmesi(const QString &label, QWidget *parent) : Tappable(label, parent)
     {
         setText(label);
-        // A button to assistive tools, the shown tab as its selected state.
+        // A button to assistive tools, the shown tab as its selected state. Not auto-exclusive:
+        // Qt would then leave every tab but the shown one out of the Tab order.
         ButtonAccessibility::mark(this, label);
         setCheckable(true);
-        setAutoExclusive(true);
         setFixedHeight(40);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
@@ -422,7 +422,11 @@ QWidget *KresProfilView::buildTabBar()
     for (int i = 0; i < sekmeler().size(); ++i) {
         auto *b = new SekmeDugmesi(sekmeler().at(i), bar);
         b->setChecked(i == 0);
-        connect(b, &QAbstractButton::clicked, this, [this, i] { setCurrentTab(i); });
+        connect(b, &QAbstractButton::clicked, this, [this, b, i] {
+            // A press on the shown tab keeps it shown.
+            b->setChecked(true);
+            setCurrentTab(i);
+        });
         effect(b, [this, b, i] { b->setChecked(_sekme() == i); });
         h->addWidget(b, 1);
     }

@@ -321,6 +321,15 @@ ListRowKit<DevamSatiri> kit()
     k.hit = [](const DevamSatiri &s, const QRect &rect, const QPoint &pos, const AppThemeContext &t) {
         return Kit::bul(yerlesim(s, rect, t).cipler, pos) >= 0;
     };
+    // Each status chip a radio button of the row to a screen reader, with the row's key for it.
+    k.parts = [](const DevamSatiri &s, const QRect &rect, const AppThemeContext &t) {
+        const Yerlesim y = yerlesim(s, rect, t);
+        const auto &stiller = C::durumStilleri();
+        QList<ListRowPart> out;
+        for (int i = 0; i < y.cipler.size() && i < stiller.size(); ++i)
+            out.append({stiller[i].etiket, y.cipler[i], stiller[i].kod == s.kod, QString::number(i + 1)});
+        return out;
+    };
     k.ownFocusRing = true;
     return k;
 }
@@ -362,6 +371,9 @@ KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c,
         if (i < 0 || i >= C::durumStilleri().size()) return;
         setCurrentRow(row);
         m_c->durumSec(s.id, C::durumStilleri().at(i).kod);
+    });
+    onPartPressed([this](int, int part, const DevamSatiri &s) {
+        if (part >= 0 && part < C::durumStilleri().size()) m_c->durumSec(s.id, C::durumStilleri().at(part).kod);
     });
     tuslar([this](QKeyEvent *e) { return tus(e); });
     effect(this, [this] {

@@ -230,6 +230,17 @@ ListRowKit<YoklamaSatiri> kit()
         const Yerlesim y = yerlesim(s, rect, t);
         return Kit::bul(y.cipler, pos) >= 0 || y.dakika.contains(pos) || y.not_.contains(pos);
     };
+    // Each status chip a radio button of the row to a screen reader; its key is the one the
+    // row takes for it.
+    k.parts = [](const YoklamaSatiri &s, const QRect &rect, const AppThemeContext &t) {
+        const Yerlesim y = yerlesim(s, rect, t);
+        QList<ListRowPart> out;
+        for (int i = 0; i < y.cipler.size(); ++i) {
+            const YoklamaDurum d = yoklamaDurumlari[std::size_t(i)];
+            out.append({etiket(d), y.cipler[i], s.durum == d, QString::number(i + 1)});
+        }
+        return out;
+    };
     k.ownFocusRing = true;
     return k;
 }
@@ -282,6 +293,9 @@ OgretmenYoklamaListesi::OgretmenYoklamaListesi(OgretmenYoklamaController &c, con
     m_duzenleyici = new SatirDuzenleyici(this);
     yerlesince([this] { m_duzenleyici->izle(); });
     onActivated([this](int row, const YoklamaSatiri &) { tikla(row); });
+    onPartPressed([this](int, int part, const YoklamaSatiri &s) {
+        if (part >= 0 && part < int(yoklamaDurumlari.size())) m_c.durumSec(s.id, yoklamaDurumlari[std::size_t(part)]);
+    });
     tuslar([this](QKeyEvent *e) { return tus(e); });
     effect(this, [this] {
         m_c.secimler();

@@ -59,4 +59,10 @@ ShellTable &SoforRoutes::table()
     return t;
 }
 
-QWidget *SoforRoutes::buildRoot(SoforPage page) { return table().buildRoot(int(page)); }
+QWidget *SoforRoutes::buildRoot(SoforPage page)
+{
+    QWidget *built = table().buildRoot(int(page));
+    // Named with the header's title: what its scroll areas are named after.
+    if (built && built->accessibleName().isEmpty()) built->setAccessibleName(SoforPages::title(page));
+    return built;
+}
