@@ -102,7 +102,7 @@ void doldur(const QString &page, const QString &durum)
                                  {"veli_ad", "Zehra"}, {"veli_soyad", "Demir"}}
                  << json::object{{"id", 4}, {"durum", "reddedildi"}, {"cocuk_ad", "Kuzey"}, {"cocuk_soyad", "Er"}};
         }
-        c->liste.setValue(list);
+        c->liste.setValue(Demo::kayitlar<KresOnKayit>(list));
     } else if (page == QLatin1String("gorusmeler")) {
         auto c = std::make_shared<KresVeliGorusmeController>();
         Di::put(c);

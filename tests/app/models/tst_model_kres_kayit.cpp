@@ -2,6 +2,7 @@
 // names from either spelling, keep a missing kind or status apart from a sent one (the counts
 // read the sent one), and never fail a row over a missing text.
 #include "app/modules/kres/models/kres_olay_model.h"
+#include "app/modules/kres/models/kres_on_kayit_model.h"
 #include "app/modules/kres/models/kres_portfolyo_model.h"
 #include "app/modules/kres/models/kres_rehberlik_model.h"
 #include "app/modules/kres/models/kres_veli_gorusme_model.h"
@@ -62,6 +63,18 @@ const mt::Getters<KresVeliGorusme> &gorusmeGetters()
     return g;
 }
 
+const mt::Getters<KresOnKayit> &onKayitGetters()
+{
+    static const mt::Getters<KresOnKayit> g = {
+        {"id", [](const KresOnKayit &m) { return v(m.id()); }},
+        {"durum", [](const KresOnKayit &m) { return v(m.durum()); }},
+        {"durumKodu", [](const KresOnKayit &m) { return v(m.durumKodu()); }},
+        {"veliAd", [](const KresOnKayit &m) { return v(m.veliAd()); }},
+        {"istenenSinif", [](const KresOnKayit &m) { return v(m.istenenSinif()); }},
+    };
+    return g;
+}
+
 } // namespace
 
 class tst_ModelKresKayit : public QObject {
@@ -108,6 +121,16 @@ private Q_SLOTS:
         MT_OK("no status", "{}", {{"durum", "beklemede"}, {"durumKodu", QVariant()}, {"veliAdi", ""}, {"tarih", QVariant()}});
     }
     void gorusme() { run(gorusmeGetters()); }
+
+    void onKayit_data()
+    {
+        mt::conversionColumns();
+        MT_OK("full", R"({"id": "12", "durum": "inceleniyor", "veli_ad": "Selin", "istenen_sinif": "oyun"})",
+              {{"id", 12}, {"durum", "inceleniyor"}, {"durumKodu", "inceleniyor"}, {"veliAd", "Selin"}, {"istenenSinif", "oyun"}});
+        MT_OK("bare", R"({"id": "on iki", "durum": null})",
+              {{"id", 0}, {"durum", "beklemede"}, {"durumKodu", QVariant()}, {"veliAd", QVariant()}, {"istenenSinif", QVariant()}});
+    }
+    void onKayit() { run(onKayitGetters()); }
 };
 
 QTEST_GUILESS_MAIN(tst_ModelKresKayit)
