@@ -1,6 +1,8 @@
-// The nursery management's record books (incidents, portfolio, guidance, parent meetings) read
-// names from either spelling, keep a missing kind or status apart from a sent one (the counts
-// read the sent one), and never fail a row over a missing text.
+// The nursery management's record books (incidents, portfolio, guidance, parent meetings,
+// applications) read names from either spelling, keep a missing kind or status apart from a
+// sent one (the counts read the sent one), and never fail a row over a missing text; the HR
+// analytics keep a missing figure apart from a sent 0.
+#include "app/modules/kres/models/ik_analitik_model.h"
 #include "app/modules/kres/models/kres_olay_model.h"
 #include "app/modules/kres/models/kres_on_kayit_model.h"
 #include "app/modules/kres/models/kres_portfolyo_model.h"
@@ -75,6 +77,41 @@ const mt::Getters<KresOnKayit> &onKayitGetters()
     return g;
 }
 
+const mt::Getters<IkAnalitik> &analitikGetters()
+{
+    static const mt::Getters<IkAnalitik> g = {
+        {"bos", [](const IkAnalitik &m) { return v(m.bos()); }},
+        {"aktif", [](const IkAnalitik &m) { return v(m.aktif()); }},
+        {"turnover", [](const IkAnalitik &m) { return v(m.turnover()); }},
+        {"ortPerformansSayi", [](const IkAnalitik &m) { return v(m.ortPerformansSayi()); }},
+        {"toplam", [](const IkAnalitik &m) { return v(m.aktifSayi() + m.pasifSayi()); }},
+        {"departmanlar", [](const IkAnalitik &m) {
+             QStringList out;
+             for (const IkAnalitik::Departman &d : m.departmanDagilim()) out << d.departman + QLatin1Char(':') + QString::number(d.kisi);
+             return v(out.join(QLatin1Char(' ')));
+         }},
+        {"tahminler", [](const IkAnalitik &m) { return v(qint64(m.tahminler().size())); }},
+    };
+    return g;
+}
+
+// The tree as "name(child child)" text.
+QString agac(const OrgDugum &d)
+{
+    QStringList astlar;
+    for (const OrgDugum &a : d.astlar()) astlar << agac(a);
+    return d.adSoyad() + (astlar.isEmpty() ? QString() : QLatin1Char('(') + astlar.join(QLatin1Char(' ')) + QLatin1Char(')'));
+}
+
+const mt::Getters<OrgDugum> &orgGetters()
+{
+    static const mt::Getters<OrgDugum> g = {
+        {"agac", [](const OrgDugum &m) { return v(agac(m)); }},
+        {"pozisyon", [](const OrgDugum &m) { return v(m.pozisyon()); }},
+    };
+    return g;
+}
+
 } // namespace
 
 class tst_ModelKresKayit : public QObject {
@@ -131,6 +168,28 @@ private Q_SLOTS:
               {{"id", 0}, {"durum", "beklemede"}, {"durumKodu", QVariant()}, {"veliAd", QVariant()}, {"istenenSinif", QVariant()}});
     }
     void onKayit() { run(onKayitGetters()); }
+
+    void analitik_data()
+    {
+        mt::conversionColumns();
+        MT_OK("figures", R"({"aktif": 4, "pasif": "1", "turnover": 12.5, "ort_performans": "4.35",
+                            "departman_dagilim": [{"departman": "egitim", "c": 3}, 7, {"departman": "idari"}], "tahminler": [{"tip": "uyari"}]})",
+              {{"bos", false}, {"aktif", "4"}, {"turnover", "12.5"}, {"ortPerformansSayi", 4.35}, {"toplam", 5},
+               {"departmanlar", "egitim:3 idari:0"}, {"tahminler", 1}});
+        MT_OK("zero is a figure, null is none", R"({"aktif": 0, "turnover": null, "ort_performans": "yok"})",
+              {{"bos", false}, {"aktif", "0"}, {"turnover", QVariant()}, {"ortPerformansSayi", QVariant()}, {"toplam", 0}});
+        MT_OK("no figures", "{}", {{"bos", true}, {"aktif", QVariant()}, {"departmanlar", ""}, {"tahminler", 0}});
+    }
+    void analitik() { run(analitikGetters()); }
+
+    void org_data()
+    {
+        mt::conversionColumns();
+        MT_OK("nested", R"({"ad_soyad": "Selin", "astlar": [{"ad_soyad": "Elif", "astlar": [{"ad_soyad": "Can"}]}, {"ad_soyad": "Ece"}, "x"]})",
+              {{"agac", "Selin(Elif(Can) Ece)"}, {"pozisyon", ""}});
+        MT_OK("subordinates not a list", R"({"ad_soyad": "Selin", "astlar": {"ad_soyad": "Elif"}})", {{"agac", "Selin"}});
+    }
+    void org() { run(orgGetters()); }
 };
 
 QTEST_GUILESS_MAIN(tst_ModelKresKayit)
