@@ -1,7 +1,9 @@
 // The nursery management's record books (incidents, portfolio, guidance, parent meetings,
 // applications) read names from either spelling, keep a missing kind or status apart from a
 // sent one (the counts read the sent one), and never fail a row over a missing text; the HR
-// analytics keep a missing figure apart from a sent 0.
+// analytics keep a missing figure apart from a sent 0; the finance summary's lists read
+// amounts only when sent as numbers.
+#include "app/modules/kres/models/finans_ozet_model.h"
 #include "app/modules/kres/models/ik_analitik_model.h"
 #include "app/modules/kres/models/kres_olay_model.h"
 #include "app/modules/kres/models/kres_on_kayit_model.h"
@@ -112,6 +114,26 @@ const mt::Getters<OrgDugum> &orgGetters()
     return g;
 }
 
+const mt::Getters<FinansOzet> &finansGetters()
+{
+    static const mt::Getters<FinansOzet> g = {
+        {"trend", [](const FinansOzet &m) {
+             QStringList out;
+             for (const FinansOzet::Ay &a : m.aylikTrend())
+                 out << (a.ay ? QString::number(*a.ay) : QStringLiteral("-")) + QLatin1Char(':') + QString::number(a.gelir) + QLatin1Char('/')
+                            + QString::number(a.gider);
+             return v(out.join(QLatin1Char(' ')));
+         }},
+        {"gelirKategori", [](const FinansOzet &m) {
+             QStringList out;
+             for (const FinansOzet::Kategori &k : m.gelirKategori()) out << k.ad + QLatin1Char(':') + QString::number(k.toplam);
+             return v(out.join(QLatin1Char(' ')));
+         }},
+        {"bos", [](const FinansOzet &m) { return v(m.bos()); }},
+    };
+    return g;
+}
+
 } // namespace
 
 class tst_ModelKresKayit : public QObject {
@@ -190,6 +212,17 @@ private Q_SLOTS:
         MT_OK("subordinates not a list", R"({"ad_soyad": "Selin", "astlar": {"ad_soyad": "Elif"}})", {{"agac", "Selin"}});
     }
     void org() { run(orgGetters()); }
+
+    void finans_data()
+    {
+        mt::conversionColumns();
+        MT_OK("lists", R"({"aylik_trend": [{"ay": 3, "gelir": 100.5, "gider": "50"}, {"ay": "4", "gelir": 7}, 5],
+                          "gelir_kategori": [{"kategori_adi": "Aidat", "kategori": "x", "toplam": 10}, {"kategori": "Yemek", "toplam": "5"},
+                                             {"kategori_adi": null}]})",
+              {{"trend", "3:100.5/0 -:7/0"}, {"gelirKategori", "Aidat:10 Yemek:0 -:0"}, {"bos", false}});
+        MT_OK("nothing", "{}", {{"trend", ""}, {"gelirKategori", ""}, {"bos", true}});
+    }
+    void finans() { run(finansGetters()); }
 };
 
 QTEST_GUILESS_MAIN(tst_ModelKresKayit)
