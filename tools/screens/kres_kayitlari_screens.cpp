@@ -74,8 +74,8 @@ void doldur(const QString &page, bool veri)
                  << json::object{{"id", 3}, {"tip", "ates"}, {"baslik", "Ateş 38,2 °C"}, {"cocuk_adi", "Defne Şahin"}, {"tarih", gunS(-2)}, {"not_metni", "Veliye haber verildi"}};
             asilar << json::object{{"asi_adi", "Suçiçeği"}, {"hatirlatma_tarihi", gunS(0)}} << json::object{{"asi_adi", "Hepatit A"}, {"hatirlatma_tarihi", gunS(10)}};
         }
-        c->kayitlar.setValue(list);
-        c->asilar.setValue(asilar);
+        c->kayitlar.setValue(Demo::kayitlar<KresSaglikKaydi>(list));
+        c->asilar.setValue(Demo::kayitlar<KresAsi>(asilar));
     } else if (page == QLatin1String("aktivite-izin")) {
         auto c = Di::findShared<KresAktiviteIzinController>();
         if (!c) return;

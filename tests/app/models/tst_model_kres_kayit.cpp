@@ -9,6 +9,7 @@
 #include "app/modules/kres/models/kres_on_kayit_model.h"
 #include "app/modules/kres/models/kres_portfolyo_model.h"
 #include "app/modules/kres/models/kres_rehberlik_model.h"
+#include "app/modules/kres/models/kres_saglik_kaydi.h"
 #include "app/modules/kres/models/kres_veli_gorusme_model.h"
 #include "model_test_util.h"
 
@@ -134,6 +135,25 @@ const mt::Getters<FinansOzet> &finansGetters()
     return g;
 }
 
+const mt::Getters<KresSaglikKaydi> &saglikGetters()
+{
+    static const mt::Getters<KresSaglikKaydi> g = {
+        {"tip", [](const KresSaglikKaydi &m) { return v(m.tip()); }},
+        {"tur", [](const KresSaglikKaydi &m) { return v(m.tur()); }},
+        {"notu", [](const KresSaglikKaydi &m) { return v(m.notu()); }},
+    };
+    return g;
+}
+
+const mt::Getters<KresAsi> &asiGetters()
+{
+    static const mt::Getters<KresAsi> g = {
+        {"tarih", [](const KresAsi &m) { return v(m.tarih()); }},
+        {"baslik", [](const KresAsi &m) { return v(m.baslik()); }},
+    };
+    return g;
+}
+
 } // namespace
 
 class tst_ModelKresKayit : public QObject {
@@ -223,6 +243,27 @@ private Q_SLOTS:
         MT_OK("nothing", "{}", {{"trend", ""}, {"gelirKategori", ""}, {"bos", true}});
     }
     void finans() { run(finansGetters()); }
+
+    void saglik_data()
+    {
+        mt::conversionColumns();
+        MT_OK("note first", R"({"tip": "ates", "not_metni": "Veliye haber verildi", "aciklama": "x"})",
+              {{"tip", "ates"}, {"tur", "ates"}, {"notu", "Veliye haber verildi"}});
+        MT_OK("description when no note", R"({"not_metni": "", "aciklama": "Öğleden sonra"})",
+              {{"tip", QVariant()}, {"tur", "ilac"}, {"notu", "Öğleden sonra"}});
+    }
+    void saglik() { run(saglikGetters()); }
+
+    void asi_data()
+    {
+        mt::conversionColumns();
+        MT_OK("reminder and name", R"({"hatirlatma_tarihi": "2026-03-01", "tarih": "2025-03-01", "asi_adi": "Hepatit A"})",
+              {{"tarih", "2026-03-01"}, {"baslik", "Hepatit A"}});
+        MT_OK("title wins", R"({"hatirlatma_tarihi": "", "tarih": "2026-03-05", "baslik": "Rapel", "asi_adi": "Hepatit A"})",
+              {{"tarih", "2026-03-05"}, {"baslik", "Rapel"}});
+        MT_OK("nameless", "{}", {{"tarih", ""}, {"baslik", "Aşı"}});
+    }
+    void asi() { run(asiGetters()); }
 };
 
 QTEST_GUILESS_MAIN(tst_ModelKresKayit)
