@@ -36,7 +36,7 @@ void doldur(const QString &page, bool veri)
     if (page == QLatin1String("devamsizlik")) {
         auto c = Di::findShared<KresDevamsizlikController>();
         if (!c) return;
-        c->siniflar.setValue({json::object{{"id", 1}, {"ad", "Papatyalar"}}, json::object{{"id", 2}, {"ad", "Kelebekler"}}});
+        c->siniflar.setValue({SinifModel::fromJson({{"id", 1}, {"ad", "Papatyalar"}}), SinifModel::fromJson({{"id", 2}, {"ad", "Kelebekler"}})});
         const json::array rows = veri ? json::array{json::object{{"cocuk_id", 1}, {"cocuk_ad", "Ada"}, {"cocuk_soyad", "Demir"}, {"sinif_ad", "Papatyalar"}, {"durum", "var"}},
                                                     json::object{{"cocuk_id", 2}, {"cocuk_ad", "Kerem"}, {"cocuk_soyad", "Demir"}, {"sinif_ad", "Yıldızlar"}, {"durum", "gec"}},
                                                     json::object{{"cocuk_id", 3}, {"cocuk_ad", "Defne"}, {"cocuk_soyad", "Şahin"}, {"sinif_ad", "Kelebekler"}, {"durum", "hasta"}},

@@ -9,6 +9,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
+#include "app/modules/kres/models/sinif_model.h"
 #include "app/modules/ortak/models/yoklama_model.h"
 #include "platform/reactive/rx.h"
 
@@ -60,7 +61,7 @@ public:
     Rx<QString> mod{kYoklama};
     Rx<QDate> seciliTarih{QDate::currentDate()};
     Rx<std::optional<qint64>> seciliSinifId;
-    LoadState<QList<boost::json::object>> siniflar;
+    LoadState<QList<SinifModel>> siniflar;
     LoadState<DevamGunu> gun{[](const DevamGunu &g) { return g.satirlar.isEmpty(); }};
     // The marks shown: the loaded ones and the user's changes; a child without one is unmarked.
     Rx<QMap<qint64, QString>> durumlar;
