@@ -134,9 +134,9 @@ void doldur(const QString &durum)
           {"bekleme_bitis", QDate::currentDate().addDays(-2).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}},
          {{"id", 2}, {"personel_id", 10}, {"ad_soyad", "Sena Kurt"}, {"cikis_tipi", "muddet_sonu"}, {"cikis_tarihi", "2026-09-01"},
           {"bekleme_bitis", QDate::currentDate().addDays(20).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}}}));
-    cikarma->istatistik.setValue(json::object{{"toplam", 2}, {"bekleyen", 2}, {"suresi_dolan", 1}, {"suresi_yaklasan", 1},
+    cikarma->istatistik.setValue(CikarmaIstatistik::fromJson(json::object{{"toplam", 2}, {"bekleyen", 2}, {"suresi_dolan", 1}, {"suresi_yaklasan", 1},
                                               {"tip_dagilim", json::array{json::object{{"cikis_tipi", "istifa"}, {"sayi", 1}},
-                                                                          json::object{{"cikis_tipi", "muddet_sonu"}, {"sayi", 1}}}}});
+                                                                          json::object{{"cikis_tipi", "muddet_sonu"}, {"sayi", 1}}}}}));
     performans->degerlendirmeler.setValue(satirlar(
         {{{"id", 1}, {"personel_id", 2}, {"donem", "2026-Q3"}, {"yonetici_puani", 4.5}, {"akran_puani", 4}, {"oz_degerlendirme", 4},
           {"genel_puan", 4.25}, {"kpi_hedefleri", R"([{"ad":"Veli memnuniyeti","hedef":90,"gerceklesen":94,"birim":"%"}])"},
