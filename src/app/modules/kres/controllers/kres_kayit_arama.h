@@ -26,13 +26,4 @@ QList<T> ara(const QList<T> &kayitlar, const QString &arama, F metinler)
     return out;
 }
 
-// How many records `sayar` says yes to.
-template<class T, class F>
-qint64 say(const QList<T> &kayitlar, F sayar)
-{
-    qint64 n = 0;
-    for (const T &k : kayitlar) n += sayar(k) ? 1 : 0;
-    return n;
-}
-
 } // namespace KayitArama

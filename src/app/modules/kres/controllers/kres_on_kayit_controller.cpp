@@ -13,6 +13,7 @@
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/cache_service.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -68,7 +69,7 @@ QList<KresOnKayit> KresOnKayitController::basvurularFiltrelenmis() const
 
 qint64 KresOnKayitController::sayiByDurum(const QString &code) const
 {
-    return KayitArama::say(basvurular(), [&code](const KresOnKayit &b) { return b.durumKodu() == code; });
+    return std::ranges::count_if(basvurular(), [&code](const KresOnKayit &b) { return b.durumKodu() == code; });
 }
 
 QCoro::Task<> KresOnKayitController::load()

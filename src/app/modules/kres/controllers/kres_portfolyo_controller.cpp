@@ -6,6 +6,8 @@
 #include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
+#include <algorithm>
+
 const QList<QPair<QString, QString>> &KresPortfolyoController::tipler()
 {
     static const QList<QPair<QString, QString>> list{{kTumu, kTumu},
@@ -42,7 +44,7 @@ QList<KresPortfolyoKaydi> KresPortfolyoController::kayitlarFiltrelenmis() const
 
 qint64 KresPortfolyoController::sayiByTip(const QString &code) const
 {
-    return kayitlar.hasValue() ? KayitArama::say(kayitlar.value(), [&code](const KresPortfolyoKaydi &k) { return k.tip() == code; }) : 0;
+    return kayitlar.hasValue() ? std::ranges::count_if(kayitlar.value(), [&code](const KresPortfolyoKaydi &k) { return k.tip() == code; }) : 0;
 }
 
 void KresPortfolyoController::setTip(const QString &code)

@@ -6,6 +6,8 @@
 #include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
+#include <algorithm>
+
 const QList<QPair<QString, QString>> &KresRehberlikController::kategoriler()
 {
     static const QList<QPair<QString, QString>> list{{kTumu, kTumu},
@@ -34,7 +36,7 @@ QList<KresRehberlikNotu> KresRehberlikController::notlarFiltrelenmis() const
 
 qint64 KresRehberlikController::sayiByKategori(const QString &code) const
 {
-    return notlar.hasValue() ? KayitArama::say(notlar.value(), [&code](const KresRehberlikNotu &n) { return n.gorusmeTipi() == code; }) : 0;
+    return notlar.hasValue() ? std::ranges::count_if(notlar.value(), [&code](const KresRehberlikNotu &n) { return n.gorusmeTipi() == code; }) : 0;
 }
 
 void KresRehberlikController::setKategori(const QString &code)

@@ -10,6 +10,7 @@
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/api_services/saglik_api_service.h"
 
+#include <algorithm>
 #include <exception>
 
 const QList<QPair<QString, QString>> &KresSaglikController::tipler()
@@ -60,7 +61,7 @@ QList<KresSaglikKaydi> KresSaglikController::kayitlarFiltrelenmis() const
 
 qint64 KresSaglikController::sayiByTip(const QString &code) const
 {
-    return kayitlar.hasValue() ? KayitArama::say(kayitlar.value(), [&code](const KresSaglikKaydi &k) { return k.tip() == code; }) : 0;
+    return kayitlar.hasValue() ? std::ranges::count_if(kayitlar.value(), [&code](const KresSaglikKaydi &k) { return k.tip() == code; }) : 0;
 }
 
 QList<KresAsi> KresSaglikController::yaklasanAsilar() const

@@ -7,6 +7,7 @@
 #include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -63,7 +64,7 @@ QList<KresVeliGorusme> KresVeliGorusmeController::gorusmelerFiltrelenmis() const
 
 qint64 KresVeliGorusmeController::bekleyenSayisi() const
 {
-    return KayitArama::say(gorusmeler(), [](const KresVeliGorusme &g) { return g.durumKodu() == u"beklemede"; });
+    return std::ranges::count_if(gorusmeler(), [](const KresVeliGorusme &g) { return g.durumKodu() == u"beklemede"; });
 }
 
 qint64 KresVeliGorusmeController::bugunSayisi(QDate bugun) const
