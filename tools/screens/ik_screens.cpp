@@ -84,10 +84,11 @@ void doldur(const QString &durum)
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
         for (auto *s : {&mod->personel(), &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
-                        &onboarding->surecler, &analitik->orgAgaci, &performans->degerlendirmeler, &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar,
+                        &onboarding->surecler, &performans->degerlendirmeler, &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar,
                         &egitim->sertifikalar, &egitim->sozlesmeler})
             s->setValue({});
         analitik->analitik.setValue({});
+        analitik->orgAgaci.setValue({});
         analitik->kadro.setValue({});
         return;
     }
@@ -115,10 +116,10 @@ void doldur(const QString &durum)
         {{{"id", 1}, {"ad_soyad", "Zeynep Arslan"}, {"mentor_adi", "Elif Kaya"}, {"baslangic_tarihi", "2026-11-02"},
           {"deneme_bitis", QDate::currentDate().addDays(4).toString(Qt::ISODate).toStdString()}, {"durum", "devam_ediyor"},
           {"gorevler", json::array{json::object{{"ad", "Sözleşme imzası"}, {"tamamlandi", true}}, json::object{{"ad", "Oryantasyon"}, {"tamamlandi", false}}}}}}));
-    analitik->analitik.setValue(json::object{{"aktif", 4}, {"pasif", 1}, {"turnover", 12.5}, {"ort_performans", 4.35},
+    analitik->analitik.setValue(IkAnalitik::fromJson(json::object{{"aktif", 4}, {"pasif", 1}, {"turnover", 12.5}, {"ort_performans", 4.35},
                                              {"departman_dagilim", json::array{json::object{{"departman", "egitim"}, {"c", 2}},
                                                                                json::object{{"departman", "yonetim"}, {"c", 1}}}},
-                                             {"tahminler", json::array{json::object{{"tip", "uyari"}, {"mesaj", "Eğitimde 1 öğretmen açığı öngörülüyor."}}}}});
+                                             {"tahminler", json::array{json::object{{"tip", "uyari"}, {"mesaj", "Eğitimde 1 öğretmen açığı öngörülüyor."}}}}}));
     analitik->kadro.setValue({KadroSatiri::hesapla(QStringLiteral("egitim"), 2), KadroSatiri::hesapla(QStringLiteral("yonetim"), 1)});
     egitim->egitimler.setValue(satirlar({{{"id", 1}, {"ad", "İlk Yardım"}, {"kategori", "isg"}, {"sure_saat", 16}, {"zorunlu", 1}},
                                           {{"id", 2}, {"ad", "Çocuk Gelişimi Semineri"}, {"kategori", "mesleki"}, {"sure_saat", 8}}}));
@@ -133,9 +134,9 @@ void doldur(const QString &durum)
           {"bekleme_bitis", QDate::currentDate().addDays(-2).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}},
          {{"id", 2}, {"personel_id", 10}, {"ad_soyad", "Sena Kurt"}, {"cikis_tipi", "muddet_sonu"}, {"cikis_tarihi", "2026-09-01"},
           {"bekleme_bitis", QDate::currentDate().addDays(20).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}}}));
-    cikarma->istatistik.setValue(json::object{{"toplam", 2}, {"bekleyen", 2}, {"suresi_dolan", 1}, {"suresi_yaklasan", 1},
+    cikarma->istatistik.setValue(CikarmaIstatistik::fromJson(json::object{{"toplam", 2}, {"bekleyen", 2}, {"suresi_dolan", 1}, {"suresi_yaklasan", 1},
                                               {"tip_dagilim", json::array{json::object{{"cikis_tipi", "istifa"}, {"sayi", 1}},
-                                                                          json::object{{"cikis_tipi", "muddet_sonu"}, {"sayi", 1}}}}});
+                                                                          json::object{{"cikis_tipi", "muddet_sonu"}, {"sayi", 1}}}}}));
     performans->degerlendirmeler.setValue(satirlar(
         {{{"id", 1}, {"personel_id", 2}, {"donem", "2026-Q3"}, {"yonetici_puani", 4.5}, {"akran_puani", 4}, {"oz_degerlendirme", 4},
           {"genel_puan", 4.25}, {"kpi_hedefleri", R"([{"ad":"Veli memnuniyeti","hedef":90,"gerceklesen":94,"birim":"%"}])"},
@@ -151,8 +152,8 @@ void doldur(const QString &durum)
                                           {{"id", 2}, {"personel_id", 1}, {"ad_soyad", "Selin Yıldırım"}, {"konu", "Çalışma belgesi"}, {"tip", "belge_talebi"},
                                            {"tarih", "2026-12-11"}, {"durum", "tamamlandi"}, {"cevap", "Belge hazır."}, {"cevaplayan", "Müdür"},
                                            {"cevap_tarihi", "2026-12-11 16:05"}}}));
-    analitik->orgAgaci.setValue(satirlar({{{"ad_soyad", "Selin Yıldırım"}, {"pozisyon", "Kurucu Müdür"},
-                                           {"astlar", json::array{json::object{{"ad_soyad", "Elif Kaya"}, {"pozisyon", "Öğretmen"}}}}}}));
+    analitik->orgAgaci.setValue({OrgDugum::fromJson({{"ad_soyad", "Selin Yıldırım"}, {"pozisyon", "Kurucu Müdür"},
+                                                     {"astlar", json::array{json::object{{"ad_soyad", "Elif Kaya"}, {"pozisyon", "Öğretmen"}}}}})});
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "demo_records.h"
 #include "gallery_window.h"
 #include "kayit_screens.h"
 
@@ -101,7 +102,7 @@ void doldur(const QString &page, const QString &durum)
                                  {"veli_ad", "Zehra"}, {"veli_soyad", "Demir"}}
                  << json::object{{"id", 4}, {"durum", "reddedildi"}, {"cocuk_ad", "Kuzey"}, {"cocuk_soyad", "Er"}};
         }
-        c->liste.setValue(list);
+        c->liste.setValue(Demo::kayitlar<KresOnKayit>(list));
     } else if (page == QLatin1String("gorusmeler")) {
         auto c = std::make_shared<KresVeliGorusmeController>();
         Di::put(c);
@@ -116,7 +117,7 @@ void doldur(const QString &page, const QString &durum)
                  << json::object{{"id", 3}, {"durum", "tamamlandi"}, {"konu", "Dönem değerlendirmesi"}, {"veli_adi", "Zehra Demir"},
                                  {"tarih", "2026-12-10"}, {"saat", "16:00"}};
         }
-        c->liste.setValue(list);
+        c->liste.setValue(Demo::kayitlar<KresVeliGorusme>(list));
     } else if (page == QLatin1String("aday")) {
         auto c = std::make_shared<KresAdayController>();
         Di::put(c);

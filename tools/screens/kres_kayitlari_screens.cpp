@@ -1,3 +1,4 @@
+#include "demo_records.h"
 #include "gallery_window.h"
 #include "kres_kayitlari_screens.h"
 
@@ -35,7 +36,7 @@ void doldur(const QString &page, bool veri)
     if (page == QLatin1String("devamsizlik")) {
         auto c = Di::findShared<KresDevamsizlikController>();
         if (!c) return;
-        c->siniflar.setValue({json::object{{"id", 1}, {"ad", "Papatyalar"}}, json::object{{"id", 2}, {"ad", "Kelebekler"}}});
+        c->siniflar.setValue({SinifModel::fromJson({{"id", 1}, {"ad", "Papatyalar"}}), SinifModel::fromJson({{"id", 2}, {"ad", "Kelebekler"}})});
         const json::array rows = veri ? json::array{json::object{{"cocuk_id", 1}, {"cocuk_ad", "Ada"}, {"cocuk_soyad", "Demir"}, {"sinif_ad", "Papatyalar"}, {"durum", "var"}},
                                                     json::object{{"cocuk_id", 2}, {"cocuk_ad", "Kerem"}, {"cocuk_soyad", "Demir"}, {"sinif_ad", "Yıldızlar"}, {"durum", "gec"}},
                                                     json::object{{"cocuk_id", 3}, {"cocuk_ad", "Defne"}, {"cocuk_soyad", "Şahin"}, {"sinif_ad", "Kelebekler"}, {"durum", "hasta"}},
@@ -52,7 +53,7 @@ void doldur(const QString &page, bool veri)
                  << json::object{{"cocuk_adi", "Mert Koç"}, {"baslik", "Oyuncak paylaşımı"}, {"tip", "davranis"}, {"siddet", "orta"}, {"tarih", gunS(-20)},
                                  {"saat", "14:10"}, {"veli_onay_tarihi", gunS(-20) + " 19:30:00"}}
                  << json::object{{"cocuk_adi", "Defne Şahin"}, {"baslik", "Ateşlendi"}, {"tip", "hastalik"}, {"siddet", "yuksek"}, {"tarih", gunS(-1)}};
-        c->kayitlar.setValue(list);
+        c->kayitlar.setValue(Demo::kayitlar<KresOlayKaydi>(list));
     } else if (page == QLatin1String("erken-uyari")) {
         auto c = Di::findShared<KresErkenUyariController>();
         if (!c) return;
@@ -73,8 +74,8 @@ void doldur(const QString &page, bool veri)
                  << json::object{{"id", 3}, {"tip", "ates"}, {"baslik", "Ateş 38,2 °C"}, {"cocuk_adi", "Defne Şahin"}, {"tarih", gunS(-2)}, {"not_metni", "Veliye haber verildi"}};
             asilar << json::object{{"asi_adi", "Suçiçeği"}, {"hatirlatma_tarihi", gunS(0)}} << json::object{{"asi_adi", "Hepatit A"}, {"hatirlatma_tarihi", gunS(10)}};
         }
-        c->kayitlar.setValue(list);
-        c->asilar.setValue(asilar);
+        c->kayitlar.setValue(Demo::kayitlar<KresSaglikKaydi>(list));
+        c->asilar.setValue(Demo::kayitlar<KresAsi>(asilar));
     } else if (page == QLatin1String("aktivite-izin")) {
         auto c = Di::findShared<KresAktiviteIzinController>();
         if (!c) return;
@@ -111,7 +112,7 @@ void doldur(const QString &page, bool veri)
             list << json::object{{"id", 1}, {"tip", "gozlem"}, {"baslik", "Renkleri ayırt ediyor"}, {"cocuk_adi", "Ada Demir"}, {"tarih", gunS(-3)},
                                  {"aciklama", "Beş temel rengi adlarıyla söyledi."}, {"gelisim_alani", "Bilişsel Gelişim"}}
                  << json::object{{"id", 2}, {"tip", "basari"}, {"baslik", "Düğmelerini kendi ilikledi"}, {"cocuk_adi", "Kerem Demir"}, {"tarih", gunS(-6)}};
-        c->kayitlar.setValue(list);
+        c->kayitlar.setValue(Demo::kayitlar<KresPortfolyoKaydi>(list));
     } else if (page == QLatin1String("rehberlik")) {
         auto c = Di::findShared<KresRehberlikController>();
         if (!c) return;
@@ -120,7 +121,7 @@ void doldur(const QString &page, bool veri)
             list << json::object{{"id", 1}, {"gorusme_tipi", "davranis"}, {"baslik", "Sıra beklemede zorlanma"}, {"cocuk_adi", "Mert Koç"}, {"tarih", gunS(-4)},
                                  {"icerik", "Oyun sırasında beklemekte zorlanıyor; kum saatiyle çalışılacak."}}
                  << json::object{{"id", 2}, {"gorusme_tipi", "sosyal"}, {"baslik", "Yeni arkadaşlıklar"}, {"cocuk_adi", "Ela Şahin"}, {"tarih", gunS(-8)}};
-        c->notlar.setValue(list);
+        c->notlar.setValue(Demo::kayitlar<KresRehberlikNotu>(list));
     }
 }
 

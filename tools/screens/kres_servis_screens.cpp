@@ -66,10 +66,10 @@ void servisDoldur(QWidget &window, bool veri)
                                                         {"kayit_soyad", "Çelik"}},
                                                        {{"id", 2}, {"guzergah_id", 1}, {"cocuk_ad", "Kerem"}, {"cocuk_soyad", "Demir"}, {"durum", "gelmedi"},
                                                         {"yon", "sabah"}, {"guzergah_ad", "Kadıköy - Moda"}, {"not_alani", "Veli aradı, hasta"}}}));
-    c.rapor.setValue(json::object{{"baslangic", gunS(-30)}, {"bitis", gunS(0)},
+    c.rapor.setValue(ServisRapor::fromJson(json::object{{"baslangic", gunS(-30)}, {"bitis", gunS(0)},
                                   {"ozet", json::object{{"alindi", 412}, {"birakildi", 405}, {"gelmedi", 18}, {"mazeret", 6}}},
                                   {"guzergahlar", json::array{json::object{{"ad", "Kadıköy - Moda"}, {"toplam", 520}, {"gelmedi", 12}}}},
-                                  {"doluluk", json::array{json::object{{"ad", "Kadıköy - Moda"}, {"cocuk", 18}, {"kapasite", 16}, {"asim", 1}}}}});
+                                  {"doluluk", json::array{json::object{{"ad", "Kadıköy - Moda"}, {"cocuk", 18}, {"kapasite", 16}, {"asim", 1}}}}}));
     c.seferler.setValue(kayitlar<ServisSefer>({{{"id", 1}, {"guzergah_ad", "Kadıköy - Moda"}, {"yon", "sabah"}, {"durum", "tamamlandi"},
                                                 {"baslangic_at", gunS(0) + " 07:40:00"}, {"sure_dk", 58}, {"mesafe_km", 14.26}, {"tasinan", 11}}}));
     c.aracDurumlari.setValue(kayitlar<ServisAracDurum>({{{"id", 1}, {"tip", "yakit"}, {"yakit_litre", 40.26}, {"yakit_tutar", 1820}, {"plaka", "34 PBK 012"},

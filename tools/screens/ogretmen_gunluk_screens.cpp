@@ -92,11 +92,11 @@ void doldur(QWidget &window, const QString &sayfa, const QString &durum)
         auto *v = window.findChild<OgretmenFotograflarView *>();
         if (!v) return;
         auto &c = v->controller();
-        c.cocuklar.setValue({cocuk(1, "Ada", "Yılmaz", 1), cocuk(5, "Ela", "Şahin", 1)});
+        c.cocuklar.setValue({OgretmenGaleriCocuk::fromJson(cocuk(1, "Ada", "Yılmaz", 1)), OgretmenGaleriCocuk::fromJson(cocuk(5, "Ela", "Şahin", 1))});
         c.seciliCocuk = c.cocuklar.value().first();
         if (veri)
-            c.medyalar.setValue({json::object{{"id", 101}, {"tip", "resim"}, {"url", ""}}, json::object{{"id", 102}, {"tip", "video"}},
-                                 json::object{{"id", 103}, {"tip", "resim"}}});
+            c.medyalar.setValue({OgretmenMedya::fromJson({{"id", 101}, {"tip", "resim"}, {"url", ""}}), OgretmenMedya::fromJson({{"id", 102}, {"tip", "video"}}),
+                                 OgretmenMedya::fromJson({{"id", 103}, {"tip", "resim"}})});
         else
             c.medyalar.setValue({});
     } else if (sayfa == QLatin1String("aktivite")) {

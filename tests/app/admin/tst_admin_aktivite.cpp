@@ -136,7 +136,7 @@ private Q_SLOTS:
     void detailText()
     {
         const auto v = boost::json::parse(R"({"alan": "ad", "eski": {"x": 1}, "liste": [1, "iki", true], "yok": null})");
-        QCOMPARE(AdminAktiviteLoguView::detayMetni(v), QStringLiteral("{alan: ad, eski: {x: 1}, liste: [1, iki, true], yok: null}"));
+        QCOMPARE(AuditKayit::detayMetni(v), QStringLiteral("{alan: ad, eski: {x: 1}, liste: [1, iki, true], yok: null}"));
     }
 };
 

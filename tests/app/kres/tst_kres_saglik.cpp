@@ -87,9 +87,9 @@ private Q_SLOTS:
         QFETCH(QString, hatirlatma);
         QFETCH(QString, tarih);
         QFETCH(bool, listed);
-        const QList<json::object> due = KresSaglikController::yaklasanlar({asi("Hepatit A", hatirlatma, tarih)}, kSimdi);
+        const QList<KresAsi> due = KresSaglikController::yaklasanlar({KresAsi::fromJson(asi("Hepatit A", hatirlatma, tarih))}, kSimdi);
         QCOMPARE(!due.isEmpty(), listed);
-        if (listed) QCOMPARE(due.first().at("baslik").as_string(), "Hepatit A");
+        if (listed) QCOMPARE(due.first().baslik(), QStringLiteral("Hepatit A"));
     }
 
     // The page lists a vaccine due soon (tomorrow stays within the window even if the day turns

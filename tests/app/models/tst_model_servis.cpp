@@ -146,6 +146,30 @@ const mt::Getters<ServisCanliKonum> &konumGetters()
     return g;
 }
 
+// The report's lists as one text each, so a row checks their order and values at once.
+const mt::Getters<ServisRapor> &raporGetters()
+{
+    static const mt::Getters<ServisRapor> g = {
+        {"baslangic", [](const ServisRapor &m) { return v(m.baslangic()); }},
+        {"alindi", [](const ServisRapor &m) { return v(m.alindi()); }},
+        {"mazeret", [](const ServisRapor &m) { return v(m.mazeret()); }},
+        {"guzergahlar", [](const ServisRapor &m) {
+             QStringList out;
+             for (const ServisRapor::Guzergah &r : m.guzergahlar())
+                 out << r.ad + QLatin1Char(':') + QString::number(r.toplam) + QLatin1Char('/') + QString::number(r.gelmedi);
+             return v(out.join(QLatin1Char(' ')));
+         }},
+        {"doluluk", [](const ServisRapor &m) {
+             QStringList out;
+             for (const ServisRapor::Doluluk &r : m.doluluk())
+                 out << r.ad + QLatin1Char(':') + QString::number(r.cocuk) + QLatin1Char('/') + QString::number(r.kapasite)
+                            + (r.asim ? QStringLiteral("!") : QString());
+             return v(out.join(QLatin1Char(' ')));
+         }},
+    };
+    return g;
+}
+
 } // namespace
 
 class tst_ModelServis : public QObject {
@@ -176,6 +200,8 @@ private Q_SLOTS:
     void izin() { run(izinGetters()); }
     void konum_data();
     void konum() { run(konumGetters()); }
+    void rapor_data();
+    void rapor() { run(raporGetters()); }
 };
 
 void tst_ModelServis::guzergah_data()
@@ -312,3 +338,20 @@ void tst_ModelServis::konum_data()
 
 QTEST_GUILESS_MAIN(tst_ModelServis)
 #include "tst_model_servis.moc"
+
+void tst_ModelServis::rapor_data()
+{
+    mt::conversionColumns();
+    MT_OK("full", R"({"baslangic": "2025-03-01", "bitis": "2025-03-31", "ozet": {"alindi": 12, "birakildi": 11, "gelmedi": 1, "mazeret": 2.0},
+                      "guzergahlar": [{"ad": "Moda", "toplam": "9", "gelmedi": 1}, {"ad": 7, "toplam": 4.8}],
+                      "doluluk": [{"ad": "Moda", "cocuk": 18, "kapasite": "16", "asim": true}, {"ad": "Kozyatağı", "cocuk": 10, "kapasite": 16, "asim": 0}]})",
+          {{"baslangic", "2025-03-01"}, {"alindi", "12"}, {"mazeret", "2.0"}, {"guzergahlar", "Moda:9/1 7:4/0"},
+           {"doluluk", "Moda:18/16! Kozyatağı:10/16"}});
+    MT_OK("empty", "{}", {{"baslangic", ""}, {"alindi", "0"}, {"mazeret", "0"}, {"guzergahlar", ""}, {"doluluk", ""}});
+    MT_OK("counts missing or null", R"({"ozet": {"alindi": null}, "guzergahlar": [{"ad": "Moda"}], "doluluk": [{"ad": "Moda"}]})",
+          {{"alindi", "0"}, {"guzergahlar", "Moda:0/0"}, {"doluluk", "Moda:0/0"}});
+    MT_OK("over capacity spelled as 1", R"({"doluluk": [{"ad": "A", "asim": 1}, {"ad": "B", "asim": "1"}, {"ad": "C", "asim": "evet"}]})",
+          {{"doluluk", "A:0/0! B:0/0! C:0/0"}});
+    MT_OK("parts of the wrong kind", R"({"ozet": [1], "guzergahlar": {"ad": "Moda"}, "doluluk": "yok"})",
+          {{"alindi", "0"}, {"guzergahlar", ""}, {"doluluk", ""}});
+}

@@ -36,7 +36,7 @@ QList<int> ids(const OgretmenFotograflarController &c)
     if (!c.medyalar.hasValue())
         return out;
     for (const auto &m : c.medyalar.value())
-        out << OgretmenFotograflarController::idOf(m);
+        out << m.id();
     return out;
 }
 
@@ -123,10 +123,10 @@ private Q_SLOTS:
         QFETCH(QString, tip);
         QFETCH(bool, onizleme);
         QFETCH(bool, silinir);
-        const json::object m = json::parse(item.toStdString()).as_object();
-        QCOMPARE(OgretmenFotograflarController::tipOf(m), tip);
-        QCOMPARE(!OgretmenFotograflarController::onizlemeOf(m).isEmpty(), onizleme);
-        QCOMPARE(OgretmenFotograflarController::idOf(m) >= 1, silinir);
+        const OgretmenMedya m = OgretmenMedya::fromJson(json::parse(item.toStdString()).as_object());
+        QCOMPARE(m.tip(), tip);
+        QCOMPARE(!m.onizleme().isEmpty(), onizleme);
+        QCOMPARE(m.id() >= 1, silinir);
     }
 
     void deletingRemovesOnlyThatItem()

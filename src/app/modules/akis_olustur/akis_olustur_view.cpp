@@ -33,11 +33,8 @@
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
 
 #include <cmath>
-
-namespace json = boost::json;
 
 namespace {
 

@@ -4,11 +4,24 @@
 // that are not objects are dropped.
 #include <QList>
 #include <QString>
-#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
+
+#include <optional>
 
 class FinansOzet {
 public:
+    // One month of the year's trend; amounts sent as anything but numbers count as 0.
+    struct Ay {
+        std::optional<qint64> ay;   // 1..12 when sent as a number
+        double gelir = 0;
+        double gider = 0;
+    };
+    // One category of the month.
+    struct Kategori {
+        QString ad;                 // "kategori_adi", else "kategori", else "-"
+        double toplam = 0;          // a number, else 0
+    };
+
     FinansOzet() = default;
     static FinansOzet fromJson(const boost::json::value &data);
 
@@ -18,9 +31,9 @@ public:
     double maasGideri() const { return _maasGideri; }
     double verilenIndirim() const { return _verilenIndirim; }
     double bekleyenAidat() const { return _bekleyenAidat; }
-    const QList<boost::json::object> &aylikTrend() const { return _aylikTrend; }
-    const QList<boost::json::object> &gelirKategori() const { return _gelirKategori; }
-    const QList<boost::json::object> &giderKategori() const { return _giderKategori; }
+    const QList<Ay> &aylikTrend() const { return _aylikTrend; }
+    const QList<Kategori> &gelirKategori() const { return _gelirKategori; }
+    const QList<Kategori> &giderKategori() const { return _giderKategori; }
 
     // Income less expenses, purchases and salaries (the answer's own "net" is not used).
     double netKar() const { return _gelir - _gider - _toplamHarcama - _maasGideri; }
@@ -34,7 +47,7 @@ private:
     double _maasGideri = 0;
     double _verilenIndirim = 0;
     double _bekleyenAidat = 0;
-    QList<boost::json::object> _aylikTrend;
-    QList<boost::json::object> _gelirKategori;
-    QList<boost::json::object> _giderKategori;
+    QList<Ay> _aylikTrend;
+    QList<Kategori> _gelirKategori;
+    QList<Kategori> _giderKategori;
 };

@@ -155,6 +155,37 @@ bool ServisCanliOzet::bayat(const QDateTime &simdi) const
     return _updatedAt->msecsTo(simdi) > 300 * 1000;
 }
 
+ServisRapor ServisRapor::fromJson(const json::object &json)
+{
+    ServisRapor m;
+    m._baslangic = text(json, "baslangic");
+    m._bitis = text(json, "bitis");
+    const json::object ozet = lenientObject(json, "ozet");
+    const auto sayac = [&ozet](std::string_view key) {
+        const QString t = text(ozet, key);
+        return t.isEmpty() ? QStringLiteral("0") : t;
+    };
+    m._alindi = sayac("alindi");
+    m._birakildi = sayac("birakildi");
+    m._gelmedi = sayac("gelmedi");
+    m._mazeret = sayac("mazeret");
+    const auto liste = [&json](std::string_view key) {
+        const json::value *v = deger(json, key);
+        return v && v->is_array() ? &v->get_array() : nullptr;
+    };
+    if (const json::array *a = liste("guzergahlar"))
+        for (const json::value &e : *a)
+            if (const json::object *o = e.if_object())
+                m._guzergahlar.append({text(*o, "ad"), tolerantInt(*o, "toplam"), tolerantInt(*o, "gelmedi")});
+    // Over capacity however the backend spells yes (true, 1, "1").
+    if (const json::array *a = liste("doluluk"))
+        for (const json::value &e : *a)
+            if (const json::object *o = e.if_object())
+                m._doluluk.append({text(*o, "ad"), tolerantInt(*o, "cocuk"), tolerantInt(*o, "kapasite"),
+                                   JsonParse::asBool(deger(*o, "asim"), false)});
+    return m;
+}
+
 namespace kres {
 
 ServisGunlukLog ServisGunlukLog::fromJson(const json::object &json)

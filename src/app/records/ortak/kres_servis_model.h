@@ -4,6 +4,7 @@
 // bus page has its own records (records/ortak/servis_model.h), among them a second
 // ServisGunlukLog; the one here is kres::ServisGunlukLog.
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <boost/json/object.hpp>
 
@@ -247,6 +248,49 @@ private:
     std::optional<QString> _plaka;
     qint64 _cocukSayisi = 0;
     std::optional<QDateTime> _updatedAt;
+};
+
+// The service report of the bus pages: the period, its boarding counts, the boarding records
+// per route and the routes over capacity. Every key may be missing.
+class ServisRapor {
+public:
+    // One route's boarding records of the period.
+    struct Guzergah {
+        QString ad;
+        qint64 toplam = 0;
+        qint64 gelmedi = 0;
+    };
+    // One route's seats against its children.
+    struct Doluluk {
+        QString ad;
+        qint64 cocuk = 0;
+        qint64 kapasite = 0;
+        bool asim = false;
+    };
+
+    ServisRapor() = default;
+    static ServisRapor fromJson(const boost::json::object &json);
+
+    // First and last day of the period, as sent.
+    const QString &baslangic() const { return _baslangic; }
+    const QString &bitis() const { return _bitis; }
+    // The counts of `ozet` as the text of the value sent; "0" when one is missing.
+    const QString &alindi() const { return _alindi; }
+    const QString &birakildi() const { return _birakildi; }
+    const QString &gelmedi() const { return _gelmedi; }
+    const QString &mazeret() const { return _mazeret; }
+    const QList<Guzergah> &guzergahlar() const { return _guzergahlar; }
+    const QList<Doluluk> &doluluk() const { return _doluluk; }
+
+private:
+    QString _baslangic;
+    QString _bitis;
+    QString _alindi = QStringLiteral("0");
+    QString _birakildi = QStringLiteral("0");
+    QString _gelmedi = QStringLiteral("0");
+    QString _mazeret = QStringLiteral("0");
+    QList<Guzergah> _guzergahlar;
+    QList<Doluluk> _doluluk;
 };
 
 namespace kres {

@@ -5,6 +5,8 @@
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/api_keys.h"
 
+#include <QStringList>
+
 using namespace ModelOkuma;
 using ApiKeys::Keys;
 
@@ -49,6 +51,36 @@ AuditKategori auditKategorisi(QStringView aksiyon)
 QString debugText(AuditKategori kategori)
 {
     return KodTablosu::debugText("AuditKategori", kUyeler, kategori);
+}
+
+std::optional<QString> AuditKayit::detayMetni() const
+{
+    if (!_detay) return std::nullopt;
+    return detayMetni(boost::json::value(*_detay));
+}
+
+QString AuditKayit::detayMetni(const boost::json::value &value)
+{
+    switch (value.kind()) {
+    case boost::json::kind::object: {
+        QStringList parts;
+        for (const auto &kv : value.get_object())
+            parts.append(QString::fromUtf8(kv.key().data(), int(kv.key().size())) + QStringLiteral(": ") + detayMetni(kv.value()));
+        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
+    }
+    case boost::json::kind::array: {
+        QStringList parts;
+        for (const auto &v : value.get_array()) parts.append(detayMetni(v));
+        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+    }
+    case boost::json::kind::string: return QString::fromUtf8(value.get_string().data(), int(value.get_string().size()));
+    case boost::json::kind::bool_: return value.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
+    case boost::json::kind::int64: return QString::number(value.get_int64());
+    case boost::json::kind::uint64: return QString::number(value.get_uint64());
+    case boost::json::kind::double_: return QString::number(value.get_double());
+    case boost::json::kind::null: break;
+    }
+    return QStringLiteral("null");
 }
 
 AuditKategori AuditKayit::kategori() const

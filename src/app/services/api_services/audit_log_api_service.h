@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 #include <boost/json/object.hpp>
+#include <boost/json/value.hpp>
 
 #include <array>
 #include <optional>
@@ -54,6 +55,11 @@ public:
 
     // The category derived from the action code.
     AuditKategori kategori() const;
+    // The detail as one line of text; none without a detail.
+    std::optional<QString> detayMetni() const;
+    // A value as that text: objects as {key: value, ...}, lists as [a, b], texts unquoted,
+    // null as "null".
+    static QString detayMetni(const boost::json::value &value);
 
 private:
     qint64 _id = 0;

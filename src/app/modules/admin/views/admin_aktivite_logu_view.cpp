@@ -81,9 +81,9 @@ void detayDialog(QWidget *context, const AuditKayit &k)
         satir(QStringLiteral("Hedef"), k.hedefTablo() + (k.hedefId() ? QStringLiteral(" #") + QString::number(*k.hedefId()) : QString()));
         if (k.kresId()) satir(QStringLiteral("Kreş ID"), QString::number(*k.kresId()));
         if (k.ip() && !k.ip()->isEmpty()) satir(QStringLiteral("IP"), *k.ip());
-        if (k.detay()) {
+        if (const std::optional<QString> detay = k.detayMetni()) {
             col->addWidget(metin(QStringLiteral("Detay"), kalin(13), body));
-            auto *d = metin(AdminAktiviteLoguView::detayMetni(boost::json::value(*k.detay())), [](const AppThemeContext &t) {
+            auto *d = metin(*detay, [](const AppThemeContext &t) {
                 TextStyle s = t.text().bodySmall.withSize(11).withColor(t.colors().textPrimary);
                 s.family = QStringLiteral("monospace");
                 return s;
@@ -175,30 +175,6 @@ QWidget *tarihButonu(bool baslangicMi, const std::shared_ptr<AdminAktiviteLoguCo
 }
 
 } // namespace
-
-QString AdminAktiviteLoguView::detayMetni(const boost::json::value &value)
-{
-    switch (value.kind()) {
-    case boost::json::kind::object: {
-        QStringList parts;
-        for (const auto &kv : value.get_object())
-            parts.append(QString::fromUtf8(kv.key().data(), int(kv.key().size())) + QStringLiteral(": ") + detayMetni(kv.value()));
-        return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
-    }
-    case boost::json::kind::array: {
-        QStringList parts;
-        for (const auto &v : value.get_array()) parts.append(detayMetni(v));
-        return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
-    }
-    case boost::json::kind::string: return QString::fromUtf8(value.get_string().data(), int(value.get_string().size()));
-    case boost::json::kind::bool_: return value.get_bool() ? QStringLiteral("true") : QStringLiteral("false");
-    case boost::json::kind::int64: return QString::number(value.get_int64());
-    case boost::json::kind::uint64: return QString::number(value.get_uint64());
-    case boost::json::kind::double_: return QString::number(value.get_double());
-    case boost::json::kind::null: break;
-    }
-    return QStringLiteral("null");
-}
 
 AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(parent)
 {

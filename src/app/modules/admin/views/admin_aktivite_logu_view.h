@@ -4,7 +4,6 @@
 #include "app/core/ui/kit/app_page_scaffold.h"
 
 #include <QString>
-#include <boost/json/value.hpp>
 
 #include <memory>
 
@@ -15,9 +14,6 @@ class AdminAktiviteLoguView : public AppPageScaffold {
 public:
     explicit AdminAktiviteLoguView(QWidget *parent = nullptr);
     ~AdminAktiviteLoguView() override;
-
-    // A record's detail as plain text: {key: value, ...}, arrays in brackets, texts unquoted.
-    static QString detayMetni(const boost::json::value &value);
 
 private:
     std::shared_ptr<AdminAktiviteLoguController> m_c;

@@ -155,6 +155,26 @@ QCoro::Task<CocuklarController::EkleSonucu> CocuklarController::ekle(json::objec
     co_return out;
 }
 
+json::object CocuklarController::govde(const Bilgi &d, const std::optional<CocukModel> &mevcut)
+{
+    json::object o;
+    o["ad"] = d.ad.trimmed().toStdString();
+    o["soyad"] = d.soyad.trimmed().toStdString();
+    if (d.dogumTarihi) o["dogum_tarihi"] = d.dogumTarihi->toString(Qt::ISODate).toStdString();
+    else if (mevcut && mevcut->dogumTarihi()) o["dogum_tarihi"] = nullptr;
+    if (!d.cinsiyet.isEmpty()) o["cinsiyet"] = d.cinsiyet.toStdString();
+    if (!d.kanGrubu.isEmpty()) o["kan_grubu"] = d.kanGrubu.toStdString();
+    const auto metin = [&](const char *key, const QString &value) {
+        const QString v = value.trimmed();
+        if (!v.isEmpty() || mevcut) o[key] = v.toStdString();
+    };
+    metin("alerjiler", d.alerjiler);
+    metin("acil_kisi", d.acilKisi);
+    metin("acil_telefon", d.acilTelefon);
+    metin("notlar", d.notlar);
+    return o;
+}
+
 QCoro::Task<bool> CocuklarController::guncelle(qint64 id, json::object body)
 {
     auto self = keepAlive();

@@ -11,6 +11,7 @@
 #include "app/records/ortak/cocuk_model.h"
 #include "platform/reactive/rx.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <boost/json/object.hpp>
@@ -52,6 +53,21 @@ public:
     };
     QCoro::Task<EkleSonucu> ekle(boost::json::object body);
     QCoro::Task<bool> guncelle(qint64 id, boost::json::object body);
+
+    // What the child form holds when "Kaydet" is pressed.
+    struct Bilgi {
+        QString ad, soyad;
+        std::optional<QDate> dogumTarihi;
+        QString cinsiyet;    // "erkek", "kiz" or empty
+        QString kanGrubu;    // a blood group or empty
+        QString alerjiler, acilKisi, acilTelefon, notlar;
+    };
+    // The body sent: names always; a date, gender and blood group when chosen. For a new child
+    // the other texts only when not empty; for an edited child they are always sent, so a field
+    // the user emptied is emptied on the server too, and a birth date removed is sent as null.
+    static boost::json::object govde(const Bilgi &b, const std::optional<CocukModel> &mevcut);
+    QCoro::Task<EkleSonucu> ekle(Bilgi bilgi) { return ekle(govde(bilgi, std::nullopt)); }
+    QCoro::Task<bool> guncelle(CocukModel mevcut, Bilgi bilgi) { return guncelle(mevcut.id(), govde(bilgi, mevcut)); }
     QCoro::Task<bool> fotoGuncelle(qint64 id, QString path);
     QCoro::Task<bool> sil(qint64 id);
 

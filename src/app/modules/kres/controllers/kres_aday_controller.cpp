@@ -99,6 +99,23 @@ void KresAdayController::filtrele(std::optional<AdayDurum> durum)
     spawn(yukle());
 }
 
+QCoro::Task<bool> KresAdayController::kaydet(Bilgi b)
+{
+    boost::json::object fields;
+    if (b.id) fields["id"] = *b.id;
+    fields["veli_ad"] = ApiKeys::str(b.veliAd);
+    fields["telefon"] = ApiKeys::str(b.telefon);
+    fields["email"] = ApiKeys::str(b.email);
+    fields["cocuk_ad"] = ApiKeys::str(b.cocukAd);
+    fields["kaynak"] = ApiKeys::str(b.kaynak);
+    fields["durum"] = ApiKeys::str(b.durum);
+    fields["oncelik"] = b.oncelik ? 1 : 0;
+    fields["izlem_tarihi"] = ApiKeys::str(b.izlemTarihi ? ApiKeys::ymd(*b.izlemTarihi) : QString());
+    fields["red_nedeni"] = ApiKeys::str(b.redNedeni);
+    fields["not_metni"] = ApiKeys::str(b.notMetni);
+    return kaydet(std::move(fields));
+}
+
 QCoro::Task<bool> KresAdayController::kaydet(boost::json::object fields)
 {
     auto self = keepAlive();

@@ -11,6 +11,7 @@
 #include "app/services/api_services/kres_aday_api_service.h"
 #include "platform/reactive/rx.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -48,6 +49,15 @@ public:
     void aramaSet(const QString &text) { arama = text; }
     void filtrele(std::optional<AdayDurum> durum);
     QCoro::Task<bool> kaydet(boost::json::object fields);
+    // A candidate as the form gives it; a new one without `id`.
+    struct Bilgi {
+        std::optional<qint64> id;
+        QString veliAd, telefon, email, cocukAd, kaynak, durum;
+        bool oncelik = false;
+        std::optional<QDate> izlemTarihi;
+        QString redNedeni, notMetni;
+    };
+    QCoro::Task<bool> kaydet(Bilgi bilgi);
     QCoro::Task<> sil(qint64 id);
     QCoro::Task<> durumIlerlet(Aday aday, AdayDurum durum);
 

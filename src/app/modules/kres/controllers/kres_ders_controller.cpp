@@ -327,6 +327,30 @@ QCoro::Task<bool> KresDersController::gunuOzellestir(DersModel ders, std::option
     co_return !isClosed();
 }
 
+QCoro::Task<bool> KresDersController::aylikKaydet(QList<QPair<QString, QList<DersGirdisi>>> gunler)
+{
+    boost::json::array a;
+    for (const auto &[tarih, liste] : gunler) {
+        boost::json::array dersler;
+        for (const DersGirdisi &g : liste) dersler.push_back(g.toJson());
+        a.push_back(boost::json::object{{"tarih", tarih.toStdString()}, {"dersler", std::move(dersler)}});
+    }
+    return aylikKaydet(std::move(a));
+}
+
+QCoro::Task<bool> KresDersController::sablonKaydet(bool aktif, QList<SablonDersi> satirlar)
+{
+    boost::json::array a;
+    for (const SablonDersi &r : satirlar)
+        a.push_back(boost::json::object{{"hafta_gunu", r.haftaGunu},
+                                        {"baslangic", r.baslangic.toStdString()},
+                                        {"bitis", r.bitis.toStdString()},
+                                        {"baslik", r.baslik.toStdString()},
+                                        {"aciklama", r.aciklama.toStdString()},
+                                        {"sira", r.sira}});
+    return sablonKaydet(aktif, std::move(a));
+}
+
 QCoro::Task<bool> KresDersController::aylikKaydet(boost::json::array gunler)
 {
     auto self = keepAlive();

@@ -14,6 +14,7 @@
 #include <QCoroTask>
 #include <QDate>
 #include <QList>
+#include <QPair>
 #include <QMap>
 #include <boost/json/array.hpp>
 #include <boost/json/object.hpp>
@@ -87,6 +88,15 @@ public:
     // Each entry {tarih, dersler}; each list is the day's complete new list.
     QCoro::Task<bool> aylikKaydet(boost::json::array gunler);
     QCoro::Task<bool> sablonKaydet(bool aktif, boost::json::array satirlar);
+    // The changed days ("yyyy-MM-dd") with their complete lesson lists.
+    QCoro::Task<bool> aylikKaydet(QList<QPair<QString, QList<DersGirdisi>>> gunler);
+    // One lesson of the weekly template: the weekday (1 Monday .. 5 Friday) and its order there.
+    struct SablonDersi {
+        int haftaGunu = 1;
+        QString baslangic, bitis, baslik, aciklama;
+        int sira = 0;
+    };
+    QCoro::Task<bool> sablonKaydet(bool aktif, QList<SablonDersi> satirlar);
 
     void tarihSec(QDate gun);
     void onceki() { tarihSec(seciliTarih.peek().addDays(-1)); }

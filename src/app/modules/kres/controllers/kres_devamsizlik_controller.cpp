@@ -312,20 +312,20 @@ QCoro::Task<> KresDevamsizlikController::siniflariYukle()
     auto self = keepAlive();
     const qint64 kres = KayitJson::kurumIcin(siniflar);
     if (kres <= 0) co_return;
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<SinifModel>> source{
         .fetch = [kres] { return KresYonetimApiService::siniflarGetir(int(kres)); },
         .decode = [](const boost::json::value &data) {
             if (!data.is_object()) throw ModelHatasi("data", "not an object");
-            return KayitJson::liste(data, {"siniflar"});
+            return KayitJson::kayitlar<SinifModel>(data, {"siniflar"});
         },
         .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
     };
     const bool loaded = co_await load(siniflar, std::move(source));
     if (!loaded) co_return;
-    const QList<boost::json::object> &list = siniflar.value();
+    const QList<SinifModel> &list = siniflar.value();
     // A single class is chosen for the user (its day is loaded again for it).
-    if (!seciliSinifId.peek() && list.size() == 1 && KayitJson::id(list.first()) > 0)
-        sinifSec(KayitJson::id(list.first()));
+    if (!seciliSinifId.peek() && list.size() == 1 && list.first().id() > 0)
+        sinifSec(list.first().id());
 }
 
 QCoro::Task<bool> KresDevamsizlikController::yoklamaKaydet()

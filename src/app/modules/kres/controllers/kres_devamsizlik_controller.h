@@ -10,6 +10,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/records/ortak/yoklama_model.h"
+#include "app/records/kres/sinif_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>
@@ -60,7 +61,7 @@ public:
     Rx<QString> mod{kYoklama};
     Rx<QDate> seciliTarih{QDate::currentDate()};
     Rx<std::optional<qint64>> seciliSinifId;
-    LoadState<QList<boost::json::object>> siniflar;
+    LoadState<QList<SinifModel>> siniflar;
     LoadState<DevamGunu> gun{[](const DevamGunu &g) { return g.satirlar.isEmpty(); }};
     // The marks shown: the loaded ones and the user's changes; a child without one is unmarked.
     Rx<QMap<qint64, QString>> durumlar;

@@ -38,6 +38,15 @@ inline QList<boost::json::object> liste(const boost::json::value &data, std::ini
     return out;
 }
 
+// The same list, each object made a record by T::fromJson in the backend's order.
+template <typename T>
+QList<T> kayitlar(const boost::json::value &data, std::initializer_list<std::string_view> keys)
+{
+    QList<T> out;
+    for (const boost::json::object &o : liste(data, keys)) out.append(T::fromJson(o));
+    return out;
+}
+
 // The member's text form; empty when missing or null.
 inline QString metin(const boost::json::object &o, std::string_view key)
 {

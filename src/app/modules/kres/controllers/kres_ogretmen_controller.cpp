@@ -103,13 +103,15 @@ QCoro::Task<> KresOgretmenController::load()
     if (!hata.isEmpty()) AppToast::error(hata);
 }
 
-QCoro::Task<KresOgretmenController::EkleSonucu> KresOgretmenController::ekle(json::object body)
+QCoro::Task<KresOgretmenController::EkleSonucu> KresOgretmenController::ekle(Hesap hesap)
 {
     auto self = keepAlive();
     const qint64 kurum = kresId();
     if (kurum < 1) co_return EkleSonucu{};
-    body["kres_id"] = kurum;
-    body["aktif"] = 1;
+    json::object body{{"ad", hesap.ad.toStdString()},           {"soyad", hesap.soyad.toStdString()},
+                      {"email", hesap.email.toStdString()},     {"phone", hesap.telefon.toStdString()},
+                      {"unvan", hesap.unvan.toStdString()},     {"sifre", hesap.sifre.toStdString()},
+                      {"kres_id", kurum},                       {"aktif", 1}};
     const ApiResponse r = co_await KresYonetimApiService::ogretmenEkle(std::move(body));
     if (isClosed()) co_return EkleSonucu{.basarili = r.success, .id = r.success ? yeniId(r.data) : std::nullopt};
     if (!r.success) {
@@ -121,9 +123,15 @@ QCoro::Task<KresOgretmenController::EkleSonucu> KresOgretmenController::ekle(jso
     co_return EkleSonucu{.basarili = true, .id = yeniId(r.data)};
 }
 
-QCoro::Task<bool> KresOgretmenController::guncelle(qint64 id, json::object body)
+QCoro::Task<bool> KresOgretmenController::guncelle(qint64 id, Hesap hesap)
 {
     auto self = keepAlive();
+    json::object body{{"ad", hesap.ad.toStdString()},
+                      {"soyad", hesap.soyad.toStdString()},
+                      {"phone", hesap.telefon.toStdString()},
+                      {"unvan", hesap.unvan.toStdString()},
+                      {"aktif", hesap.aktif ? 1 : 0}};
+    if (!hesap.sifre.isEmpty()) body["sifre"] = hesap.sifre.toStdString();
     const ApiResponse r = co_await KresYonetimApiService::ogretmenGuncelle(int(id), std::move(body));
     if (!r.success) {
         AppToast::error(mesajOf(r, "Kaydedilemedi"));

@@ -35,8 +35,18 @@ public:
         bool basarili = false;
         std::optional<qint64> id;   // a number or a numeric text in data.id / data.data.id
     };
-    QCoro::Task<EkleSonucu> ekle(boost::json::object body);
-    QCoro::Task<bool> guncelle(qint64 id, boost::json::object body);
+    // A teacher account as the sheet gives it.
+    struct Hesap {
+        QString ad;
+        QString soyad;
+        QString email;     // sent on a new account only
+        QString telefon;
+        QString unvan;
+        QString sifre;     // on a change, empty keeps the password
+        bool aktif = true; // sent on a change only; a new account is active
+    };
+    QCoro::Task<EkleSonucu> ekle(Hesap hesap);
+    QCoro::Task<bool> guncelle(qint64 id, Hesap hesap);
     QCoro::Task<bool> sil(qint64 id);
 
     void setDurum(const QString &d);

@@ -7,21 +7,9 @@
 
 #include <algorithm>
 
-bool KresOlayDefteriController::bekliyor(const boost::json::object &olay)
+QList<KresOlayKaydi> KresOlayDefteriController::oku(const boost::json::value &data)
 {
-    return !JsonParse::asDate(olay.if_contains("veli_onay_tarihi")).has_value();
-}
-
-QList<boost::json::object> KresOlayDefteriController::oku(const boost::json::value &data)
-{
-    return KayitJson::liste(data, {"kayitlar"});
-}
-
-QString KresOlayDefteriController::cocukAdi(const boost::json::object &olay)
-{
-    const QString ad = KayitJson::metin(olay, "cocuk_adi").trimmed();
-    if (!ad.isEmpty()) return ad;
-    return QString(KayitJson::metin(olay, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(olay, "cocuk_soyad")).trimmed();
+    return KayitJson::kayitlar<KresOlayKaydi>(data, {"kayitlar"});
 }
 
 void KresOlayDefteriController::onInit() { spawn(load()); }
@@ -30,7 +18,7 @@ qint64 KresOlayDefteriController::bekleyenSayisi() const
 {
     if (!kayitlar.hasValue()) return 0;
     const auto &list = kayitlar.value();
-    return std::count_if(list.begin(), list.end(), &bekliyor);
+    return std::count_if(list.begin(), list.end(), [](const KresOlayKaydi &o) { return o.bekliyor(); });
 }
 
 void KresOlayDefteriController::bekleyenFiltre(bool deger)
@@ -46,7 +34,7 @@ QCoro::Task<> KresOlayDefteriController::load()
     // The other filter's list is not this one's: it leaves the page while the new one loads.
     m_kapsam.enter(bekleyen, kayitlar);
     const bool shownBefore = kayitlar.hasValue();
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<KresOlayKaydi>> source{
         .fetch = [bekleyen] { return OlayApiService::kresListe(bekleyen); },
         .decode = &oku,
         .failMessage = QStringLiteral("Olay defteri yüklenemedi"),

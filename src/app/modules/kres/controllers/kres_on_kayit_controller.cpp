@@ -4,20 +4,23 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_dashboard_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_arama.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/navigation/kres_page.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/cache_service.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 
-QList<boost::json::object> basvurularOku(const boost::json::value &data)
+QList<KresOnKayit> basvurularOku(const boost::json::value &data)
 {
-    return KayitJson::liste(data, {"kayitlar", "basvurular", "data"});
+    return KayitJson::kayitlar<KresOnKayit>(data, {"kayitlar", "basvurular", "data"});
 }
 
 } // namespace
@@ -50,37 +53,23 @@ QColor KresOnKayitController::durumRengi(const AppThemeContext &t, const QString
 
 qint64 KresOnKayitController::kresId() { return KayitJson::kresId(); }
 
-qint64 KresOnKayitController::idOf(const boost::json::object &b) { return KayitJson::id(b); }
-
-QString KresOnKayitController::durumOf(const boost::json::object &b)
+QList<KresOnKayit> KresOnKayitController::basvurular() const
 {
-    return KayitJson::var(b, "durum") ? KayitJson::metin(b, "durum") : QStringLiteral("beklemede");
+    return liste.hasValue() ? liste.value() : QList<KresOnKayit>();
 }
 
-QList<boost::json::object> KresOnKayitController::basvurular() const
+QList<KresOnKayit> KresOnKayitController::basvurularFiltrelenmis() const
 {
-    return liste.hasValue() ? liste.value() : QList<boost::json::object>();
-}
-
-QList<boost::json::object> KresOnKayitController::basvurularFiltrelenmis() const
-{
-    const QList<boost::json::object> all = basvurular();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<boost::json::object> out;
-    for (const auto &b : all) {
-        const QString cocuk = KayitJson::metin(b, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(b, "cocuk_soyad");
-        const QString veli = KayitJson::metin(b, "veli_ad") + QLatin1Char(' ') + KayitJson::metin(b, "veli_soyad");
-        if (KayitJson::kucuk(cocuk).contains(q) || KayitJson::kucuk(veli).contains(q)
-            || KayitJson::kucuk(KayitJson::metin(b, "veli_telefon")).contains(q))
-            out.append(b);
-    }
-    return out;
+    return KayitArama::ara(basvurular(), arama(), [](const KresOnKayit &b) {
+        return QStringList{b.cocukAd() + QLatin1Char(' ') + b.cocukSoyad(),
+                           b.veliAd().value_or(QString()) + QLatin1Char(' ') + b.veliSoyad().value_or(QString()),
+                           b.veliTelefon().value_or(QString())};
+    });
 }
 
 qint64 KresOnKayitController::sayiByDurum(const QString &code) const
 {
-    return KayitJson::durumSayisi(basvurular(), code);
+    return std::ranges::count_if(basvurular(), [&code](const KresOnKayit &b) { return b.durumKodu() == code; });
 }
 
 QCoro::Task<> KresOnKayitController::load()
@@ -94,7 +83,7 @@ QCoro::Task<> KresOnKayitController::load()
     std::optional<QString> d;
     if (durum.peek() != kTumu) d = durum.peek();
     const QString q = arama.peek();
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<KresOnKayit>> source{
         .fetch = [kres, q, d] { return KresYonetimApiService::onKayitlarGetir(int(kres), q, d); },
         .decode = &basvurularOku,
         .failMessage = QStringLiteral("Başvurular yüklenemedi"),
@@ -111,15 +100,24 @@ void KresOnKayitController::setDurum(const QString &code)
     spawn(load());
 }
 
-QCoro::Task<bool> KresOnKayitController::ekle(boost::json::object body)
+QCoro::Task<bool> KresOnKayitController::ekle(Yeni yeni)
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) co_return false;
     auto running = eklemeIslemi.begin();
     if (!running) co_return false;
-    body["kres_id"] = kres;
-    body["durum"] = "beklemede";
+    boost::json::object body{{"cocuk_ad", ApiKeys::str(yeni.cocukAd)},
+                             {"cocuk_soyad", ApiKeys::str(yeni.cocukSoyad)},
+                             {"veli_ad", ApiKeys::str(yeni.veliAd)},
+                             {"veli_soyad", ApiKeys::str(yeni.veliSoyad)},
+                             {"veli_telefon", ApiKeys::str(yeni.veliTelefon)},
+                             {"veli_email", ApiKeys::str(yeni.veliEmail)},
+                             {"dogum_tarihi", ApiKeys::str(ApiKeys::ymd(yeni.dogumTarihi))},
+                             {"istenen_sinif", ApiKeys::str(yeni.istenenSinif)},
+                             {"not_metni", ApiKeys::str(yeni.notMetni)},
+                             {"kres_id", kres},
+                             {"durum", "beklemede"}};
     co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::onKayitEkle(std::move(body)), QStringLiteral("Başvuru kaydedildi"));
 }
 

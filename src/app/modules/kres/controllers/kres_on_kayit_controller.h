@@ -7,13 +7,14 @@
 // show it is told so instead of losing it silently.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/records/kres/kres_on_kayit_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <functional>
 #include <optional>
@@ -24,7 +25,7 @@ class KresOnKayitController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
 
-    LoadState<QList<boost::json::object>> liste;
+    LoadState<QList<KresOnKayit>> liste;
     Rx<QString> durum{kTumu};
     Rx<QString> arama;
     SaveAction eklemeIslemi;
@@ -39,13 +40,9 @@ public:
     static QString durumAdi(const QString &code);
     static QColor durumRengi(const AppThemeContext &t, const QString &code);
     static qint64 kresId();
-    // The application's id: a number, or a text holding one; 0 otherwise.
-    static qint64 idOf(const boost::json::object &basvuru);
-    // The status, "beklemede" when missing.
-    static QString durumOf(const boost::json::object &basvuru);
 
-    QList<boost::json::object> basvurular() const;
-    QList<boost::json::object> basvurularFiltrelenmis() const;
+    QList<KresOnKayit> basvurular() const;
+    QList<KresOnKayit> basvurularFiltrelenmis() const;
     qint64 sayiByDurum(const QString &code) const;
     bool islemde() const { return islem.peekBusy(); }
 
@@ -55,7 +52,19 @@ public:
     void setDurum(const QString &code);
     void setArama(const QString &text) { arama = text; }
 
-    QCoro::Task<bool> ekle(boost::json::object body);
+    // An application as the add form gives it.
+    struct Yeni {
+        QString cocukAd;
+        QString cocukSoyad;
+        QString veliAd;
+        QString veliSoyad;
+        QString veliTelefon;
+        QString veliEmail;
+        QDate dogumTarihi;
+        QString istenenSinif;
+        QString notMetni;
+    };
+    QCoro::Task<bool> ekle(Yeni yeni);
     QCoro::Task<bool> durumGuncelle(qint64 id, QString code, std::optional<QString> notlar = {});
     QCoro::Task<bool> sil(qint64 id);
     QCoro::Task<bool> onayla(qint64 id, std::optional<qint64> sinifId);

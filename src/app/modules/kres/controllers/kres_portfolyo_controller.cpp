@@ -1,8 +1,12 @@
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 
+#include "app/modules/kres/controllers/kres_kayit_arama.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
+
+#include <algorithm>
 
 const QList<QPair<QString, QString>> &KresPortfolyoController::tipler()
 {
@@ -18,11 +22,6 @@ const QList<QPair<QString, QString>> &KresPortfolyoController::tipler()
 
 QString KresPortfolyoController::tipAdi(const QString &code) { return KayitJson::etiket(tipler(), code); }
 
-QString KresPortfolyoController::tipOf(const boost::json::object &kayit)
-{
-    return KayitJson::var(kayit, "tip") ? KayitJson::metin(kayit, "tip") : QStringLiteral("gozlem");
-}
-
 const QStringList &KresPortfolyoController::gelisimAlanlari()
 {
     static const QStringList list{QStringLiteral("Bilişsel Gelişim"),   QStringLiteral("Dil Gelişimi"),
@@ -36,14 +35,16 @@ qint64 KresPortfolyoController::kresId() { return KayitJson::kresId(); }
 
 void KresPortfolyoController::onInit() { spawn(load()); }
 
-QList<boost::json::object> KresPortfolyoController::kayitlarFiltrelenmis() const
+QList<KresPortfolyoKaydi> KresPortfolyoController::kayitlarFiltrelenmis() const
 {
-    return KayitJson::ara(kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>(), arama(), {"cocuk_adi", "baslik", "aciklama"});
+    return KayitArama::ara(kayitlar.hasValue() ? kayitlar.value() : QList<KresPortfolyoKaydi>(), arama(), [](const KresPortfolyoKaydi &k) {
+        return QStringList{k.cocukAdi().value_or(QString()), k.baslik().value_or(QString()), k.aciklama()};
+    });
 }
 
 qint64 KresPortfolyoController::sayiByTip(const QString &code) const
 {
-    return kayitlar.hasValue() ? KayitJson::sayi(kayitlar.value(), "tip", code) : 0;
+    return kayitlar.hasValue() ? std::ranges::count_if(kayitlar.value(), [&code](const KresPortfolyoKaydi &k) { return k.tip() == code; }) : 0;
 }
 
 void KresPortfolyoController::setTip(const QString &code)
@@ -62,26 +63,33 @@ QCoro::Task<> KresPortfolyoController::load()
     // Another kind's entries leave the page while this kind's load.
     m_kapsam.enter(tip, kayitlar);
     const bool shownBefore = kayitlar.hasValue();
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<KresPortfolyoKaydi>> source{
         .fetch = [kres, tip, cocuk] {
             return KresYonetimApiService::portfolyoGetir(int(kres), cocuk ? std::optional<int>(int(*cocuk)) : std::nullopt,
                                                          tip == kTumu ? std::nullopt : std::optional<QString>(tip));
         },
-        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar", "data"}); },
+        .decode = [](const boost::json::value &data) { return KayitJson::kayitlar<KresPortfolyoKaydi>(data, {"kayitlar", "data"}); },
         .failMessage = QStringLiteral("Portfolyo yüklenemedi"),
     };
     const bool loaded = co_await load(kayitlar, std::move(source));
     if (!loaded) KayitYaz::yenilemeHatasi(*this, kayitlar, shownBefore);
 }
 
-QCoro::Task<bool> KresPortfolyoController::ekle(boost::json::object kayit)
+QCoro::Task<bool> KresPortfolyoController::ekle(Yeni yeni)
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres <= 0) co_return false;
     auto running = eklemeIslemi.begin();
     if (!running) co_return false;
-    kayit["kres_id"] = kres;
+    boost::json::object kayit{{"cocuk_id", yeni.cocukId},
+                              {"cocuk_adi", ApiKeys::str(yeni.cocukAdi)},
+                              {"baslik", ApiKeys::str(yeni.baslik)},
+                              {"tip", ApiKeys::str(yeni.tip)},
+                              {"aciklama", ApiKeys::str(yeni.aciklama)},
+                              {"gelisim_alani", ApiKeys::str(yeni.gelisimAlani)},
+                              {"tarih", ApiKeys::str(ApiKeys::ymd(yeni.tarih))},
+                              {"kres_id", kres}};
     co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::portfolyoEkle(std::move(kayit)), QStringLiteral("Portfolyoya eklendi"));
 }
 

@@ -4,12 +4,13 @@
 #include "app/core/page/load_scope.h"
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/records/kres/kres_rehberlik_model.h"
 #include "platform/reactive/rx.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <optional>
 
@@ -17,7 +18,7 @@ class KresRehberlikController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
 
-    LoadState<QList<boost::json::object>> notlar;
+    LoadState<QList<KresRehberlikNotu>> notlar;
     Rx<QString> seciliKategori{kTumu};
     // A child filter no control of the page sets: the list is the institution's.
     Rx<std::optional<qint64>> seciliCocukId;
@@ -27,16 +28,24 @@ public:
     // (code, label), "Tümü" first.
     static const QList<QPair<QString, QString>> &kategoriler();
     static QString kategoriAdi(const QString &code);
-    static QString kategoriOf(const boost::json::object &not_);
     static qint64 kresId();
 
-    QList<boost::json::object> notlarFiltrelenmis() const;
+    QList<KresRehberlikNotu> notlarFiltrelenmis() const;
     qint64 sayiByKategori(const QString &code) const;
 
     using PageController::load;
     QCoro::Task<> load();
     QCoro::Task<> reload() override { return load(); }
-    QCoro::Task<bool> ekle(boost::json::object not_);
+    // A new note as the add sheet gives it.
+    struct Yeni {
+        qint64 cocukId = 0;
+        QString cocukAdi;
+        QString baslik;
+        QString icerik;
+        QString kategori;
+        QDate tarih;
+    };
+    QCoro::Task<bool> ekle(Yeni yeni);
     QCoro::Task<bool> sil(qint64 id);
     void setKategori(const QString &code);
     void setArama(const QString &text) { arama = text; }

@@ -2,12 +2,15 @@
 
 #include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_arama.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/records/ortak/model_hatasi.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "app/services/api_services/saglik_api_service.h"
 
+#include <algorithm>
 #include <exception>
 
 const QList<QPair<QString, QString>> &KresSaglikController::tipler()
@@ -23,22 +26,15 @@ QString KresSaglikController::tipAdi(const QString &code) { return KayitJson::et
 
 qint64 KresSaglikController::kresId() { return KayitJson::kresId(); }
 
-QList<boost::json::object> KresSaglikController::yaklasanlar(const QList<boost::json::object> &asilar, const QDateTime &simdi)
+QList<KresAsi> KresSaglikController::yaklasanlar(const QList<KresAsi> &asilar, const QDateTime &simdi)
 {
     const QDateTime sinir = simdi.addSecs(2592000);
-    QList<boost::json::object> out;
-    for (boost::json::object a : asilar) {
-        QString tarih = KayitJson::metin(a, "hatirlatma_tarihi");
-        if (tarih.isEmpty()) tarih = KayitJson::metin(a, "tarih");
-        QString baslik = KayitJson::metin(a, "baslik");
-        if (baslik.isEmpty()) baslik = KayitJson::metin(a, "asi_adi");
-        if (baslik.isEmpty()) baslik = QStringLiteral("Aşı");
-        const std::optional<QDateTime> gun = JsonParse::parseDateTime(tarih);
+    QList<KresAsi> out;
+    for (const KresAsi &a : asilar) {
+        const std::optional<QDateTime> gun = JsonParse::parseDateTime(a.tarih());
         // Due today is still to be given today: the day counts, not its midnight.
         if (!gun || gun->date() < simdi.date() || *gun >= sinir) continue;
-        a["tarih"] = boost::json::string(tarih.toStdString());
-        a["baslik"] = boost::json::string(baslik.toStdString());
-        out.append(std::move(a));
+        out.append(a);
     }
     return out;
 }
@@ -57,19 +53,20 @@ QCoro::Task<> KresSaglikController::reload()
     co_await load();
 }
 
-QList<boost::json::object> KresSaglikController::kayitlarFiltrelenmis() const
+QList<KresSaglikKaydi> KresSaglikController::kayitlarFiltrelenmis() const
 {
-    return KayitJson::ara(kayitlar.hasValue() ? kayitlar.value() : QList<boost::json::object>(), arama(), {"cocuk_adi", "baslik", "not_metni", "aciklama"});
+    return KayitArama::ara(kayitlar.hasValue() ? kayitlar.value() : QList<KresSaglikKaydi>(), arama(),
+                           [](const KresSaglikKaydi &k) { return k.aramaMetinleri(); });
 }
 
 qint64 KresSaglikController::sayiByTip(const QString &code) const
 {
-    return kayitlar.hasValue() ? KayitJson::sayi(kayitlar.value(), "tip", code) : 0;
+    return kayitlar.hasValue() ? std::ranges::count_if(kayitlar.value(), [&code](const KresSaglikKaydi &k) { return k.tip() == code; }) : 0;
 }
 
-QList<boost::json::object> KresSaglikController::yaklasanAsilar() const
+QList<KresAsi> KresSaglikController::yaklasanAsilar() const
 {
-    return asilar.hasValue() ? yaklasanlar(asilar.value(), QDateTime::currentDateTime()) : QList<boost::json::object>();
+    return asilar.hasValue() ? yaklasanlar(asilar.value(), QDateTime::currentDateTime()) : QList<KresAsi>();
 }
 
 void KresSaglikController::setTip(const QString &code)
@@ -86,13 +83,13 @@ QCoro::Task<> KresSaglikController::load()
     const QString t = tip.peek();
     m_tipKapsami.enter(t, kayitlar);
     const bool shownBefore = kayitlar.hasValue();
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<KresSaglikKaydi>> source{
         .fetch = [kres, t] {
             return KresYonetimApiService::saglikKayitlari(int(kres), std::nullopt, t == kTumu ? std::nullopt : std::optional<QString>(t));
         },
         .decode = [](const boost::json::value &data) {
             if (!data.is_object()) throw ModelHatasi("data", "not an object");
-            return KayitJson::liste(data, {"kayitlar", "data"});
+            return KayitJson::kayitlar<KresSaglikKaydi>(data, {"kayitlar", "data"});
         },
         .failMessage = QStringLiteral("Sağlık kayıtları yüklenemedi"),
     };
@@ -105,24 +102,40 @@ QCoro::Task<> KresSaglikController::asilariYukle()
     auto self = keepAlive();
     const qint64 kres = KayitJson::kurumIcin(asilar);
     if (kres <= 0) co_return;
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<KresAsi>> source{
         .fetch = [kres] { return KresYonetimApiService::asiTakvimiGetir(int(kres)); },
         .decode = [](const boost::json::value &data) {
             if (!data.is_object()) throw ModelHatasi("data", "not an object");
-            return KayitJson::liste(data, {"asilar", "data"});
+            return KayitJson::kayitlar<KresAsi>(data, {"asilar", "data"});
         },
         .failMessage = QStringLiteral("Aşı takvimi yüklenemedi"),
     };
     co_await load(asilar, std::move(source));
 }
 
-QCoro::Task<bool> KresSaglikController::ekle(boost::json::object kayit)
+QCoro::Task<bool> KresSaglikController::ekle(Yeni yeni)
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres <= 0) co_return false;
     auto running = eklemeIslemi.begin();
     if (!running) co_return false;
+    boost::json::object kayit{{"cocuk_id", yeni.cocukId},
+                              {"cocuk_adi", ApiKeys::str(yeni.cocukAdi)},
+                              {"tip", ApiKeys::str(yeni.tip)},
+                              {"tarih", ApiKeys::str(ApiKeys::ymd(yeni.tarih))}};
+    if (yeni.tip == QLatin1String("ilac")) {
+        kayit["ilac_adi"] = ApiKeys::str(yeni.ilacAdi);
+        kayit["doz"] = ApiKeys::str(yeni.doz);
+        kayit["aciklama"] = ApiKeys::str(yeni.aciklama);
+    } else if (yeni.tip == QLatin1String("boy_kilo")) {
+        if (yeni.boyCm) kayit["boy_cm"] = *yeni.boyCm;
+        if (yeni.kiloKg) kayit["kilo_kg"] = *yeni.kiloKg;
+        kayit["not_metni"] = ApiKeys::str(yeni.notMetni);
+    } else {
+        if (yeni.derece) kayit["derece"] = *yeni.derece;
+        kayit["not_metni"] = ApiKeys::str(yeni.notMetni);
+    }
     kayit["kres_id"] = kres;
     co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::saglikKayitEkle(std::move(kayit)), QStringLiteral("Sağlık kaydı eklendi"));
 }

@@ -7,13 +7,14 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/records/ortak/saglik_models.h"
+#include "app/records/kres/kres_saglik_kaydi.h"
 #include "platform/reactive/rx.h"
 
+#include <QDate>
 #include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <optional>
 
@@ -21,8 +22,8 @@ class KresSaglikController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
 
-    LoadState<QList<boost::json::object>> kayitlar;
-    LoadState<QList<boost::json::object>> asilar;
+    LoadState<QList<KresSaglikKaydi>> kayitlar;
+    LoadState<QList<KresAsi>> asilar;
     Rx<QString> tip{kTumu};
     Rx<QString> arama;
     LoadState<QList<VeliSaglikTalimat>> talimatlar;
@@ -35,12 +36,12 @@ public:
     static QString tipAdi(const QString &code);
     static qint64 kresId();
     // The entries due from today (a date alone counts for the whole day) to 30 days after
-    // `simdi`, each with "tarih" (the reminder date, else the date) and "baslik" set.
-    static QList<boost::json::object> yaklasanlar(const QList<boost::json::object> &asilar, const QDateTime &simdi);
+    // `simdi`.
+    static QList<KresAsi> yaklasanlar(const QList<KresAsi> &asilar, const QDateTime &simdi);
 
-    QList<boost::json::object> kayitlarFiltrelenmis() const;
+    QList<KresSaglikKaydi> kayitlarFiltrelenmis() const;
     qint64 sayiByTip(const QString &code) const;
-    QList<boost::json::object> yaklasanAsilar() const;
+    QList<KresAsi> yaklasanAsilar() const;
 
     using PageController::load;
     QCoro::Task<> load();
@@ -48,7 +49,18 @@ public:
     QCoro::Task<> reload() override;
     void setTip(const QString &code);
     void setArama(const QString &text) { arama = text; }
-    QCoro::Task<bool> ekle(boost::json::object kayit);
+    // A record as the add sheet gives it; the fields of the other kinds are left out.
+    struct Yeni {
+        qint64 cocukId = 0;
+        QString cocukAdi;
+        QString tip;   // "ilac", "boy_kilo" or "ates"
+        QDate tarih;
+        QString ilacAdi, doz, aciklama;            // a medicine
+        std::optional<double> boyCm, kiloKg;       // a measurement
+        std::optional<double> derece;              // a fever
+        QString notMetni;                          // a measurement's or a fever's note
+    };
+    QCoro::Task<bool> ekle(Yeni yeni);
     QCoro::Task<bool> sil(qint64 id, QString tip);
     void talimatCocukSec(std::optional<qint64> cocukId);
     QCoro::Task<> talimatlariYukle();

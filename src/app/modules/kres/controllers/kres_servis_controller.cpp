@@ -231,9 +231,9 @@ QCoro::Task<> KresServisController::izGoster(qint64 guzergahId)
 QCoro::Task<> KresServisController::raporYukle()
 {
     auto self = keepAlive();
-    LoadSource<json::object> src{
+    LoadSource<ServisRapor> src{
         .fetch = [] { return ServisApiService::servisRaporu(); },
-        .decode = [](const json::value &d) { return d.is_object() ? d.get_object() : json::object{}; },
+        .decode = [](const json::value &d) { return d.is_object() ? ServisRapor::fromJson(d.get_object()) : ServisRapor{}; },
         .failMessage = QStringLiteral("Rapor yüklenemedi"),
     };
     co_await load(rapor, std::move(src), true);

@@ -17,7 +17,6 @@
 #include <QGeoCoordinate>
 #include <QList>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <memory>
 #include <optional>
@@ -53,8 +52,7 @@ public:
     // The boarding points of the route in `izGuzergahId`; emptied when another route is chosen.
     LoadState<QList<QGeoCoordinate>> durakNoktalari;
 
-    // The report's data object as it came.
-    LoadState<boost::json::object> rapor{[](const boost::json::object &) { return false; }};
+    LoadState<ServisRapor> rapor{[](const ServisRapor &) { return false; }};
     LoadState<QList<ServisSefer>> seferler{[](const QList<ServisSefer> &) { return false; }};
     LoadState<QList<ServisAracDurum>> aracDurumlari{[](const QList<ServisAracDurum> &) { return false; }};
 

@@ -3,6 +3,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 #include "platform/reactive/workers.h"
@@ -119,16 +120,29 @@ std::optional<qint64> KresVeliController::yeniId(const boost::json::value &data)
     return id;
 }
 
-QCoro::Task<std::optional<qint64>> KresVeliController::ekle(boost::json::object fields)
+namespace {
+
+boost::json::object govde(const KresVeliController::Bilgi &b)
+{
+    boost::json::object fields{{"ad", ApiKeys::str(b.ad)},         {"soyad", ApiKeys::str(b.soyad)},   {"phone", ApiKeys::str(b.telefon)},
+                               {"email", ApiKeys::str(b.email)},   {"aktif", b.aktif},                 {"meslek", ApiKeys::str(b.meslek)},
+                               {"tc_no", ApiKeys::str(b.tcNo)},    {"adres", ApiKeys::str(b.adres)},   {"notlar", ApiKeys::str(b.notlar)}};
+    if (!b.sifre.isEmpty()) fields["sifre"] = ApiKeys::str(b.sifre);
+    return fields;
+}
+
+} // namespace
+
+QCoro::Task<std::optional<qint64>> KresVeliController::ekle(Bilgi bilgi)
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres < 1) co_return std::nullopt;
     auto running = kaydetme.begin();
     if (!running) co_return std::nullopt;
-    fields["kres_id"] = kres;
     // The account is created as the form's switch says.
-    if (!fields.contains("aktif")) fields["aktif"] = 1;
+    boost::json::object fields = govde(bilgi);
+    fields["kres_id"] = kres;
     const auto r = co_await KayitYaz::gonder(*this, KresYonetimApiService::veliEkle(std::move(fields)), QStringLiteral("Veli eklendi"));
     if (!r || isClosed()) co_return std::nullopt;
     co_return yeniId(r->data);
@@ -142,12 +156,12 @@ QCoro::Task<bool> KresVeliController::yaz(QCoro::Task<ApiResponse> istek, QStrin
     co_return alindi && !isClosed();
 }
 
-QCoro::Task<bool> KresVeliController::guncelle(qint64 id, boost::json::object fields)
+QCoro::Task<bool> KresVeliController::guncelle(qint64 id, Bilgi bilgi)
 {
     auto self = keepAlive();
     auto running = kaydetme.begin();
     if (!running) co_return false;
-    co_return co_await yaz(KresYonetimApiService::veliGuncelle(int(id), std::move(fields)), QStringLiteral("Veli güncellendi"));
+    co_return co_await yaz(KresYonetimApiService::veliGuncelle(int(id), govde(bilgi)), QStringLiteral("Veli güncellendi"));
 }
 
 QCoro::Task<bool> KresVeliController::sil(qint64 id)

@@ -45,8 +45,21 @@ public:
     QCoro::Task<> cocuklariYukle();
 
     // The new account's id, or none (also when the reply named no readable id).
-    QCoro::Task<std::optional<qint64>> ekle(boost::json::object fields);
-    QCoro::Task<bool> guncelle(qint64 id, boost::json::object fields);
+    // A parent account as the form gives it.
+    struct Bilgi {
+        QString ad;
+        QString soyad;
+        QString telefon;
+        QString email;
+        bool aktif = true;
+        QString meslek;
+        QString tcNo;
+        QString adres;
+        QString notlar;
+        QString sifre;   // empty: none sent (a change keeps the password)
+    };
+    QCoro::Task<std::optional<qint64>> ekle(Bilgi bilgi);
+    QCoro::Task<bool> guncelle(qint64 id, Bilgi bilgi);
     QCoro::Task<bool> sil(qint64 id);
     QCoro::Task<bool> cocukBagla(qint64 veliId, qint64 cocukId, QString iliski);
     QCoro::Task<bool> cocukKaldir(qint64 veliId, qint64 cocukId);

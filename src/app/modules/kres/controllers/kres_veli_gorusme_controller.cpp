@@ -1,23 +1,20 @@
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 
 #include "app/core/ui/app_toast.h"
+#include "app/modules/kres/controllers/kres_kayit_arama.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace {
 
-QList<boost::json::object> gorusmelerOku(const boost::json::value &data)
+QList<KresVeliGorusme> gorusmelerOku(const boost::json::value &data)
 {
-    return KayitJson::liste(data, {"gorusmeler", "data"});
-}
-
-QString birlestir(const boost::json::object &g, std::string_view a, std::string_view b)
-{
-    return QString(KayitJson::metin(g, a) + QLatin1Char(' ') + KayitJson::metin(g, b)).trimmed();
+    return KayitJson::kayitlar<KresVeliGorusme>(data, {"gorusmeler", "data"});
 }
 
 } // namespace
@@ -47,60 +44,27 @@ qint64 KresVeliGorusmeController::benimId()
     return user ? user->id() : 0;
 }
 
-qint64 KresVeliGorusmeController::idOf(const boost::json::object &g) { return KayitJson::id(g); }
-
-QString KresVeliGorusmeController::durumOf(const boost::json::object &g)
-{
-    return KayitJson::var(g, "durum") ? KayitJson::metin(g, "durum") : QStringLiteral("beklemede");
-}
-
-QString KresVeliGorusmeController::veliAdi(const boost::json::object &g)
-{
-    const QString s = KayitJson::metin(g, "veli_adi").trimmed();
-    return s.isEmpty() ? birlestir(g, "veli_ad", "veli_soyad") : s;
-}
-
-QString KresVeliGorusmeController::cocukAdi(const boost::json::object &g)
-{
-    const QString s = KayitJson::metin(g, "cocuk_adi").trimmed();
-    return s.isEmpty() ? birlestir(g, "cocuk_ad", "cocuk_soyad") : s;
-}
-
 void KresVeliGorusmeController::onInit()
 {
     spawn(load());
     spawn(velileriYukle());
 }
 
-QList<boost::json::object> KresVeliGorusmeController::gorusmeler() const
+QList<KresVeliGorusme> KresVeliGorusmeController::gorusmeler() const
 {
-    return liste.hasValue() ? liste.value() : QList<boost::json::object>();
+    return liste.hasValue() ? liste.value() : QList<KresVeliGorusme>();
 }
 
-QList<boost::json::object> KresVeliGorusmeController::gorusmelerFiltrelenmis() const
+QList<KresVeliGorusme> KresVeliGorusmeController::gorusmelerFiltrelenmis() const
 {
-    const QList<boost::json::object> all = gorusmeler();
-    const QString q = KayitJson::kucuk(arama().trimmed());
-    if (q.isEmpty()) return all;
-    QList<boost::json::object> out;
-    for (const auto &g : all) {
-        const QStringList alanlar{KayitJson::metin(g, "veli_adi"), KayitJson::metin(g, "cocuk_adi"),
-                                  KayitJson::metin(g, "veli_ad") + QLatin1Char(' ') + KayitJson::metin(g, "veli_soyad"),
-                                  KayitJson::metin(g, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(g, "cocuk_soyad"),
-                                  KayitJson::metin(g, "konu")};
-        for (const QString &a : alanlar) {
-            if (KayitJson::kucuk(a).contains(q)) {
-                out.append(g);
-                break;
-            }
-        }
-    }
-    return out;
+    return KayitArama::ara(gorusmeler(), arama(), [](const KresVeliGorusme &g) {
+        return QStringList{g.veliAdi(), g.cocukAdi(), g.konu().value_or(QString())};
+    });
 }
 
 qint64 KresVeliGorusmeController::bekleyenSayisi() const
 {
-    return KayitJson::durumSayisi(gorusmeler(), u"beklemede");
+    return std::ranges::count_if(gorusmeler(), [](const KresVeliGorusme &g) { return g.durumKodu() == u"beklemede"; });
 }
 
 qint64 KresVeliGorusmeController::bugunSayisi(QDate bugun) const
@@ -108,7 +72,7 @@ qint64 KresVeliGorusmeController::bugunSayisi(QDate bugun) const
     const QString prefix = ApiKeys::ymd(bugun);
     qint64 n = 0;
     for (const auto &g : gorusmeler())
-        if (KayitJson::metin(g, "tarih").startsWith(prefix)) ++n;
+        if (g.tarih().value_or(QString()).startsWith(prefix)) ++n;
     return n;
 }
 
@@ -122,7 +86,7 @@ QCoro::Task<> KresVeliGorusmeController::load()
     }
     std::optional<QString> d;
     if (durum.peek() != kTumu) d = durum.peek();
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<KresVeliGorusme>> source{
         .fetch = [kres, d] { return KresYonetimApiService::gorusmelerGetir(int(kres), d); },
         .decode = &gorusmelerOku,
         .failMessage = QStringLiteral("Görüşmeler yüklenemedi"),
@@ -142,23 +106,29 @@ QCoro::Task<> KresVeliGorusmeController::velileriYukle(bool force)
         if (!veliler.hasValue()) veliler.setError(KayitJson::kKurumYok);
         co_return;
     }
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<VeliModel>> source{
         .fetch = [kres] { return KresYonetimApiService::velilerGetir(int(kres)); },
-        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"veliler"}); },
+        .decode = [](const boost::json::value &data) { return KayitJson::kayitlar<VeliModel>(data, {"veliler"}); },
         .failMessage = QStringLiteral("Veliler yüklenemedi"),
     };
     co_await load(veliler, std::move(source));
 }
 
-QCoro::Task<bool> KresVeliGorusmeController::ekle(boost::json::object fields)
+QCoro::Task<bool> KresVeliGorusmeController::ekle(Yeni yeni)
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) co_return false;
     auto running = eklemeIslemi.begin();
     if (!running) co_return false;
+    boost::json::object fields{{"konu", ApiKeys::str(yeni.konu)}, {"veli_id", yeni.veliId}};
+    if (yeni.cocukId) fields["cocuk_id"] = *yeni.cocukId;
+    fields["hedef_id"] = benimId();
+    fields["tarih"] = ApiKeys::str(ApiKeys::ymd(yeni.tarih));
+    fields["saat"] = ApiKeys::str(yeni.saat);
+    fields["mesaj"] = ApiKeys::str(yeni.mesaj);
     fields["kres_id"] = kres;
-    if (!fields.contains("durum")) fields["durum"] = "beklemede";
+    fields["durum"] = "beklemede";
     co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::gorusmeEkle(std::move(fields)), QStringLiteral("Görüşme eklendi"));
 }
 

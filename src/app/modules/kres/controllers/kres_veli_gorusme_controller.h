@@ -4,13 +4,14 @@
 // parents offered by the planning form are loaded once (again after a failure).
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/records/kres/kres_veli_gorusme_model.h"
+#include "app/records/kres/veli_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <optional>
 
@@ -18,11 +19,11 @@ class KresVeliGorusmeController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
 
-    LoadState<QList<boost::json::object>> liste;
+    LoadState<QList<KresVeliGorusme>> liste;
     Rx<QString> durum{kTumu};
     Rx<QString> arama;
     // The parents offered by the planning form (loaded once; a failure offers a retry).
-    LoadState<QList<boost::json::object>> veliler;
+    LoadState<QList<VeliModel>> veliler;
     SaveAction eklemeIslemi;
     SaveAction durumIslemi;
 
@@ -30,13 +31,9 @@ public:
     static QString durumAdi(const QString &code);
     static qint64 kresId();
     static qint64 benimId();
-    static qint64 idOf(const boost::json::object &g);
-    static QString durumOf(const boost::json::object &g);
-    static QString veliAdi(const boost::json::object &g);
-    static QString cocukAdi(const boost::json::object &g);
 
-    QList<boost::json::object> gorusmeler() const;
-    QList<boost::json::object> gorusmelerFiltrelenmis() const;
+    QList<KresVeliGorusme> gorusmeler() const;
+    QList<KresVeliGorusme> gorusmelerFiltrelenmis() const;
     qint64 bekleyenSayisi() const;
     // Meetings whose "tarih" begins with `bugun` as yyyy-MM-dd (today unless given).
     qint64 bugunSayisi(QDate bugun = QDate::currentDate()) const;
@@ -48,7 +45,16 @@ public:
     QCoro::Task<> velileriYukle(bool force = false);
     // The planning form's retry.
     void velileriYenile() { spawn(velileriYukle(true)); }
-    QCoro::Task<bool> ekle(boost::json::object fields);
+    // A meeting as the planning form gives it.
+    struct Yeni {
+        QString konu;
+        qint64 veliId = 0;
+        std::optional<qint64> cocukId;
+        QDate tarih;
+        QString saat;
+        QString mesaj;
+    };
+    QCoro::Task<bool> ekle(Yeni yeni);
     QCoro::Task<bool> durumGuncelle(qint64 id, QString code, std::optional<QString> notlar);
     QCoro::Task<bool> sil(qint64 id);
     void setDurum(const QString &code);

@@ -206,6 +206,38 @@ QCoro::Task<bool> KresYemekController::kaydet(Menu menu)
     co_return true;
 }
 
+namespace {
+
+boost::json::object menuGovdesi(const KresYemekController::Menu &m)
+{
+    return {{"kahvalti", m.kahvalti.toStdString()}, {"ogle", m.ogle.toStdString()}, {"ikindi", m.ikindi.toStdString()},
+            {"notlar", m.notlar.toStdString()}};
+}
+
+} // namespace
+
+QCoro::Task<bool> KresYemekController::aylikKaydet(QList<QPair<QString, Menu>> gunler)
+{
+    boost::json::array a;
+    for (const auto &[tarih, menu] : gunler) {
+        boost::json::object o{{"tarih", tarih.toStdString()}};
+        for (const auto &kv : menuGovdesi(menu)) o[kv.key()] = kv.value();
+        a.push_back(std::move(o));
+    }
+    return aylikKaydet(std::move(a));
+}
+
+QCoro::Task<bool> KresYemekController::sablonKaydet(bool aktif, QList<QPair<int, Menu>> gunler)
+{
+    boost::json::array a;
+    for (const auto &[gun, menu] : gunler) {
+        boost::json::object o{{"hafta_gunu", gun}};
+        for (const auto &kv : menuGovdesi(menu)) o[kv.key()] = kv.value();
+        a.push_back(std::move(o));
+    }
+    return sablonKaydet(aktif, std::move(a));
+}
+
 QCoro::Task<bool> KresYemekController::aylikKaydet(boost::json::array gunler)
 {
     auto self = keepAlive();

@@ -69,8 +69,12 @@ public:
     QCoro::Task<bool> kaydet(Menu menu);
     // Rows {tarih, kahvalti, ogle, ikindi, notlar} of the shown month.
     QCoro::Task<bool> aylikKaydet(boost::json::array gunler);
+    // The changed days with their menus ("yyyy-MM-dd"), each sent whole.
+    QCoro::Task<bool> aylikKaydet(QList<QPair<QString, Menu>> gunler);
     // Rows {hafta_gunu, kahvalti, ogle, ikindi, notlar}.
     QCoro::Task<bool> sablonKaydet(bool aktif, boost::json::array satirlar);
+    // The weekdays (1 Monday .. 5 Friday) that have a menu.
+    QCoro::Task<bool> sablonKaydet(bool aktif, QList<QPair<int, Menu>> gunler);
 
     void tarihSec(QDate gun);
     void onceki() { tarihSec(seciliTarih.peek().addDays(-1)); }

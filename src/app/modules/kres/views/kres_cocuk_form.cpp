@@ -30,9 +30,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <boost/json.hpp>
 
-namespace json = boost::json;
 
 namespace {
 
@@ -147,7 +145,7 @@ QCoro::Task<> kaydet(QPointer<QWidget> govde, std::shared_ptr<FormDurumu> d)
     if (!govde || !AppFormTextField::validateAll(govde)) co_return;
     auto running = d->kaydetme.begin();
     if (!running) co_return;
-    KresCocukFormu::Degerler v;
+    CocuklarController::Bilgi v;
     v.ad = d->ad.text().trimmed();
     v.soyad = d->soyad.text().trimmed();
     if (const QString t = d->dogum.text().trimmed(); !t.isEmpty()) v.dogumTarihi = AppInput::date(t).value;
@@ -157,12 +155,11 @@ QCoro::Task<> kaydet(QPointer<QWidget> govde, std::shared_ptr<FormDurumu> d)
     v.acilKisi = d->acilKisi.text();
     v.acilTelefon = d->telefon ? d->telefon->text() : QString();
     v.notlar = d->notlar.text();
-    const json::object body = KresCocukFormu::govde(v, d->mevcut);
     const std::optional<QString> foto = d->fotoYolu;
 
     bool tamam = false;
     if (!d->mevcut) {
-        const CocuklarController::EkleSonucu sonuc = co_await d->c->ekle(body);
+        const CocuklarController::EkleSonucu sonuc = co_await d->c->ekle(std::move(v));
         tamam = sonuc.basarili;
         if (tamam && foto) {
             // The photo goes only to the child this create made, never to a namesake.
@@ -172,7 +169,7 @@ QCoro::Task<> kaydet(QPointer<QWidget> govde, std::shared_ptr<FormDurumu> d)
         }
     } else {
         const qint64 id = d->mevcut->id();
-        tamam = co_await d->c->guncelle(id, body);
+        tamam = co_await d->c->guncelle(*d->mevcut, std::move(v));
         if (tamam && foto) co_await d->c->fotoGuncelle(id, *foto);
     }
     running.finish();
@@ -299,26 +296,6 @@ const QStringList &KresCocukFormu::kanGruplari()
                                   QStringLiteral("B Rh-"),  QStringLiteral("AB Rh+"), QStringLiteral("AB Rh-"),
                                   QStringLiteral("0 Rh+"),  QStringLiteral("0 Rh-")};
     return list;
-}
-
-json::object KresCocukFormu::govde(const Degerler &d, const std::optional<CocukModel> &mevcut)
-{
-    json::object o;
-    o["ad"] = d.ad.trimmed().toStdString();
-    o["soyad"] = d.soyad.trimmed().toStdString();
-    if (d.dogumTarihi) o["dogum_tarihi"] = d.dogumTarihi->toString(Qt::ISODate).toStdString();
-    else if (mevcut && mevcut->dogumTarihi()) o["dogum_tarihi"] = nullptr;
-    if (!d.cinsiyet.isEmpty()) o["cinsiyet"] = d.cinsiyet.toStdString();
-    if (!d.kanGrubu.isEmpty()) o["kan_grubu"] = d.kanGrubu.toStdString();
-    const auto metin = [&](const char *key, const QString &value) {
-        const QString v = value.trimmed();
-        if (!v.isEmpty() || mevcut) o[key] = v.toStdString();
-    };
-    metin("alerjiler", d.alerjiler);
-    metin("acil_kisi", d.acilKisi);
-    metin("acil_telefon", d.acilTelefon);
-    metin("notlar", d.notlar);
-    return o;
 }
 
 void KresCocukFormu::ac(QWidget *context, std::shared_ptr<CocuklarController> c, std::optional<CocukModel> mevcut)

@@ -40,10 +40,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-#include <boost/json.hpp>
-
-namespace json = boost::json;
-
 struct KresOgretmenlerView::Durum {
     QPointer<KresOgretmenlerView> sayfa;
 };
@@ -398,9 +394,8 @@ QCoro::Task<> kaydet(QPointer<QWidget> govde, std::shared_ptr<SheetDurumu> d)
 
     if (!d->mevcut) {
         const QString gonderilen = sifre.isEmpty() ? BaslangicSifresi::deger() : sifre;
-        json::object body{{"ad", ad.toStdString()},         {"soyad", soyad.toStdString()}, {"email", email.toStdString()},
-                          {"phone", telefon.toStdString()}, {"unvan", unvan.toStdString()}, {"sifre", gonderilen.toStdString()}};
-        const Ctl::EkleSonucu sonuc = co_await d->c->ekle(std::move(body));
+        Ctl::Hesap hesap{.ad = ad, .soyad = soyad, .email = email, .telefon = telefon, .unvan = unvan, .sifre = gonderilen};
+        const Ctl::EkleSonucu sonuc = co_await d->c->ekle(std::move(hesap));
         running.finish();
         if (!sonuc.basarili) co_return;
         // The account exists now: the sheet closes either way, so a second save cannot make a
@@ -418,13 +413,9 @@ QCoro::Task<> kaydet(QPointer<QWidget> govde, std::shared_ptr<SheetDurumu> d)
     }
 
     const OgretmenModel m = *d->mevcut;
-    json::object body{{"ad", ad.toStdString()},
-                      {"soyad", soyad.toStdString()},
-                      {"phone", telefon.toStdString()},
-                      {"unvan", unvan.toStdString()},
-                      {"aktif", d->aktif && d->aktif->isChecked() ? 1 : 0}};
-    if (!sifre.isEmpty()) body["sifre"] = sifre.toStdString();
-    const bool tamam = co_await d->c->guncelle(m.id(), std::move(body));
+    Ctl::Hesap hesap{.ad = ad, .soyad = soyad, .telefon = telefon, .unvan = unvan, .sifre = sifre,
+                     .aktif = d->aktif && d->aktif->isChecked()};
+    const bool tamam = co_await d->c->guncelle(m.id(), std::move(hesap));
     running.finish();
     if (!tamam) co_return;
     if (govde) AdaptiveModal::close(govde);

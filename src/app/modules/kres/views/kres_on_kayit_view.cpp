@@ -13,14 +13,12 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -38,7 +36,6 @@ using namespace KayitKit;
 namespace {
 
 const QString kLog = QStringLiteral("kres.on_kayit");
-using Basvuru = boost::json::object;
 
 bool karardaMi(const QString &durum) { return durum == QLatin1String("beklemede") || durum == QLatin1String("inceleniyor"); }
 
@@ -54,21 +51,21 @@ KartListe::Ton durumTonu(const QString &code)
 
 // An application: the child, the status, the parent and telephone, the birth date and class
 // asked for; "Onayla" and "Reddet" while it waits for a decision, else "Durum Değiştir".
-KartListe::Satir basvuruSatiri(const Basvuru &b)
+KartListe::Satir basvuruSatiri(const KresOnKayit &b)
 {
-    const QString durum = KresOnKayitController::durumOf(b);
+    const QString durum = b.durum();
     KartListe::Satir k;
-    k.id = KresOnKayitController::idOf(b);
-    k.baslik = KresOnKayitView::adSoyad(KayitJson::metin(b, "cocuk_ad"), KayitJson::metin(b, "cocuk_soyad"));
+    k.id = b.id();
+    k.baslik = KresOnKayitView::adSoyad(b.cocukAd(), b.cocukSoyad());
     k.ikon = Lucide::baby;
     k.ikonTonu = durumTonu(durum);
     k.rozetler << KartListe::Rozet{KresOnKayitController::durumAdi(durum), k.ikonTonu};
-    if (KayitJson::var(b, "veli_ad") || KayitJson::var(b, "veli_soyad"))
-        k.altlar << KresOnKayitView::adSoyad(KayitJson::metin(b, "veli_ad"), KayitJson::metin(b, "veli_soyad"));
-    if (KayitJson::var(b, "veli_telefon")) k.altlar << KayitJson::metin(b, "veli_telefon");
-    if (KayitJson::var(b, "dogum_tarihi") || KayitJson::var(b, "istenen_sinif")) {
-        QString line = KayitJson::metin(b, "dogum_tarihi") + QLatin1Char(' ');
-        if (KayitJson::var(b, "istenen_sinif")) line += QStringLiteral("• ") + KayitJson::metin(b, "istenen_sinif");
+    if (b.veliAd() || b.veliSoyad())
+        k.altlar << KresOnKayitView::adSoyad(b.veliAd().value_or(QString()), b.veliSoyad().value_or(QString()));
+    if (b.veliTelefon()) k.altlar << *b.veliTelefon();
+    if (b.dogumTarihi() || b.istenenSinif()) {
+        QString line = b.dogumTarihi().value_or(QString()) + QLatin1Char(' ');
+        if (b.istenenSinif()) line += QStringLiteral("• ") + *b.istenenSinif();
         k.altlar << line;
     }
     KartListe::Ek e;
@@ -86,10 +83,8 @@ KartListesi::Eylemler basvuruEylemleri(std::shared_ptr<KresOnKayitController> c,
 {
     // The row's status as the list holds it now.
     const auto durumu = [c](const KartListe::Satir &k) -> std::optional<QString> {
-        for (const Basvuru &b : c->basvurularFiltrelenmis())
-            if (KresOnKayitController::idOf(b) == k.id
-                && KresOnKayitView::adSoyad(KayitJson::metin(b, "cocuk_ad"), KayitJson::metin(b, "cocuk_soyad")) == k.baslik)
-                return KresOnKayitController::durumOf(b);
+        for (const KresOnKayit &b : c->basvurularFiltrelenmis())
+            if (b.id() == k.id && KresOnKayitView::adSoyad(b.cocukAd(), b.cocukSoyad()) == k.baslik) return b.durum();
         return std::nullopt;
     };
     const auto calistir = [c, ctx, durumu](const KartListe::Satir &k, int i) {
@@ -132,7 +127,7 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(silinirListe<Basvuru>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+    col->addWidget(silinirListe<KresOnKayit>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                          [shared] { return shared->basvurularFiltrelenmis(); }, &basvuruSatiri, QStringLiteral("başvuru"),
                                          [shared](qint64 id) { return shared->sil(id); }, basvuruEylemleri(shared, QPointer<QWidget>(content)),
                                          QStringLiteral("Başvurular")));
@@ -266,17 +261,16 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
             }
             const auto [cAd, cSoyad] = adAyir(cocukT);
             const auto [vAd, vSoyad] = adAyir(veliT);
-            boost::json::object fields;
-            fields["cocuk_ad"] = ApiKeys::str(cAd);
-            fields["cocuk_soyad"] = ApiKeys::str(cSoyad);
-            fields["veli_ad"] = ApiKeys::str(vAd);
-            fields["veli_soyad"] = ApiKeys::str(vSoyad);
-            fields["veli_telefon"] = ApiKeys::str(telT);
-            fields["veli_email"] = ApiKeys::str(email->text().trimmed());
-            fields["dogum_tarihi"] = ApiKeys::str(ApiKeys::ymd(*dogum));
-            fields["istenen_sinif"] = ApiKeys::str(*yas);
-            fields["not_metni"] = ApiKeys::str(notlar->text().trimmed());
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            KresOnKayitController::Yeni yeni{.cocukAd = cAd,
+                                             .cocukSoyad = cSoyad,
+                                             .veliAd = vAd,
+                                             .veliSoyad = vSoyad,
+                                             .veliTelefon = telT,
+                                             .veliEmail = email->text().trimmed(),
+                                             .dogumTarihi = *dogum,
+                                             .istenenSinif = *yas,
+                                             .notMetni = notlar->text().trimmed()};
+            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });

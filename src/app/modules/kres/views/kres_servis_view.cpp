@@ -14,6 +14,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -31,12 +32,10 @@
 #include <QPointer>
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
 
 #include <algorithm>
 
 using namespace KayitKit;
-namespace json = boost::json;
 
 namespace {
 
@@ -72,8 +71,9 @@ QWidget *baslikSatiri(const QString &baslik, const QString &dugme, std::function
 
 QWidget *bos(char32_t icon, const QString &title, const QString &message)
 {
-    auto *e = finansEmptyState(icon, title, message);
+    auto *e = new AppEmptyState(icon, title, message);
     e->setObjectName(QStringLiteral("servisBos"));
+    e->setAccessibleName(title);
     return e;
 }
 
@@ -601,38 +601,6 @@ private:
 
 // --- report -----------------------------------------------------------------------------------
 
-QString jsonMetin(const json::value *v)
-{
-    if (!v || v->is_null()) return {};
-    if (v->is_string()) return QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()));
-    if (v->is_int64()) return QString::number(v->get_int64());
-    if (v->is_uint64()) return QString::number(v->get_uint64());
-    if (v->is_double()) return QString::number(v->get_double());
-    if (v->is_bool()) return v->get_bool() ? QStringLiteral("1") : QStringLiteral("0");
-    return QString::fromStdString(json::serialize(*v));
-}
-
-qint64 jsonSayi(const json::object &o, const char *key)
-{
-    bool ok = false;
-    const qint64 n = jsonMetin(o.if_contains(key)).toLongLong(&ok);
-    return ok ? n : 0;
-}
-
-// Over capacity, however the backend spells yes: true, 1 or "1".
-bool evet(const json::value *v)
-{
-    if (!v) return false;
-    if (v->is_bool()) return v->get_bool();
-    if (v->is_int64()) return v->get_int64() != 0;
-    if (v->is_uint64()) return v->get_uint64() != 0;
-    if (v->is_string()) {
-        const QString t = jsonMetin(v).trimmed().toLower();
-        return t == QLatin1String("1") || t == QLatin1String("true");
-    }
-    return false;
-}
-
 QString seferTarih(const std::optional<QString> &t)
 {
     if (!t || t->size() < 10) return QStringLiteral("-");
@@ -660,27 +628,19 @@ QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
     return w;
 }
 
-QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *parent)
+QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *parent)
 {
     auto *w = dikey(parent, AppGap::xsSm());
-    const json::object r = rapor.value_or(json::object{});
-    if (rapor) {
-        const QString bas = jsonMetin(r.if_contains("baslangic"));
-        const QString bit = jsonMetin(r.if_contains("bitis"));
-        if (!bas.isEmpty() || !bit.isEmpty()) kolon(w)->addWidget(soluk(bas + QStringLiteral(" – ") + bit + QStringLiteral(" dönemi"), w));
-    }
-    const json::object ozet = r.contains("ozet") && r.at("ozet").is_object() ? r.at("ozet").get_object() : json::object{};
-    const auto sayac = [&](const char *key) {
-        const QString t = jsonMetin(ozet.if_contains(key));
-        return t.isEmpty() ? QStringLiteral("0") : t;
-    };
-    auto *bindi = new FinansStatCard(QStringLiteral("Bindi"), sayac("alindi"), Lucide::circleCheck, success());
+    const ServisRapor r = rapor.value_or(ServisRapor{});
+    if (rapor && (!r.baslangic().isEmpty() || !r.bitis().isEmpty()))
+        kolon(w)->addWidget(soluk(r.baslangic() + QStringLiteral(" – ") + r.bitis() + QStringLiteral(" dönemi"), w));
+    auto *bindi = new FinansStatCard(QStringLiteral("Bindi"), r.alindi(), Lucide::circleCheck, success());
     bindi->setObjectName(QStringLiteral("raporBindi"));
-    auto *indi = new FinansStatCard(QStringLiteral("İndi"), sayac("birakildi"), Lucide::mapPin, info());
+    auto *indi = new FinansStatCard(QStringLiteral("İndi"), r.birakildi(), Lucide::mapPin, info());
     indi->setObjectName(QStringLiteral("raporIndi"));
-    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), sayac("gelmedi"), Lucide::x, warning());
+    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), r.gelmedi(), Lucide::x, warning());
     gelmedi->setObjectName(QStringLiteral("raporGelmedi"));
-    auto *mazeret = new FinansStatCard(QStringLiteral("Mazeret"), sayac("mazeret"), Lucide::calendar, muted());
+    auto *mazeret = new FinansStatCard(QStringLiteral("Mazeret"), r.mazeret(), Lucide::calendar, muted());
     mazeret->setObjectName(QStringLiteral("raporMazeret"));
     kolon(w)->addWidget(new FinansStatGrid({bindi, indi, gelmedi, mazeret}, w));
 
@@ -710,37 +670,29 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
         kolon(w)->addWidget(uyariSatir(u.label, u.gun, w));
         ++satir;
     }
-    if (const json::value *d = r.if_contains("doluluk"); d && d->is_array())
-        for (const json::value &e : d->get_array()) {
-            const json::object *o = e.if_object();
-            if (!o || !evet(o->if_contains("asim"))) continue;
-            auto *row = new QWidget(w);
-            row->setObjectName(QStringLiteral("kapasiteUyari"));
-            auto *h = new QHBoxLayout(row);
-            h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
-            h->addWidget(yazi(jsonMetin(o->if_contains("ad")) + QStringLiteral(" · kapasite aşımı"),
-                              [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, row), 1);
-            h->addWidget(soluk(QString::number(jsonSayi(*o, "cocuk")) + QStringLiteral(" / ") + QString::number(jsonSayi(*o, "kapasite")), row));
-            kolon(w)->addWidget(row);
-            ++satir;
-        }
+    for (const ServisRapor::Doluluk &d : r.doluluk()) {
+        if (!d.asim) continue;
+        auto *row = new QWidget(w);
+        row->setObjectName(QStringLiteral("kapasiteUyari"));
+        auto *h = new QHBoxLayout(row);
+        h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
+        h->addWidget(yazi(d.ad + QStringLiteral(" · kapasite aşımı"),
+                          [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, row), 1);
+        h->addWidget(soluk(QString::number(d.cocuk) + QStringLiteral(" / ") + QString::number(d.kapasite), row));
+        kolon(w)->addWidget(row);
+        ++satir;
+    }
     if (satir == 0) kolon(w)->addWidget(soluk(QStringLiteral("Yaklaşan belge veya kapasite aşımı yok ✓"), w));
 
     baslik(QStringLiteral("Güzergah Bazlı Taşıma"));
-    int gsay = 0;
-    if (const json::value *g = r.if_contains("guzergahlar"); g && g->is_array())
-        for (const json::value &e : g->get_array()) {
-            const json::object *o = e.if_object();
-            if (!o) continue;
-            auto *row = new QHBoxLayout;
-            row->addWidget(yazi(jsonMetin(o->if_contains("ad")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w), 1);
-            const qint64 gel = jsonSayi(*o, "gelmedi");
-            if (gel > 0) row->addWidget(new AppStatusBadge(QString::number(gel) + QStringLiteral(" gelmedi"), warning()(AppThemeContext(w)), w));
-            row->addWidget(soluk(QString::number(jsonSayi(*o, "toplam")) + QStringLiteral(" kayıt"), w));
-            kolon(w)->addLayout(row);
-            ++gsay;
-        }
-    if (gsay == 0) kolon(w)->addWidget(soluk(QStringLiteral("Bu dönemde servis kaydı yok"), w));
+    for (const ServisRapor::Guzergah &g : r.guzergahlar()) {
+        auto *row = new QHBoxLayout;
+        row->addWidget(yazi(g.ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w), 1);
+        if (g.gelmedi > 0) row->addWidget(new AppStatusBadge(QString::number(g.gelmedi) + QStringLiteral(" gelmedi"), warning()(AppThemeContext(w)), w));
+        row->addWidget(soluk(QString::number(g.toplam) + QStringLiteral(" kayıt"), w));
+        kolon(w)->addLayout(row);
+    }
+    if (r.guzergahlar().isEmpty()) kolon(w)->addWidget(soluk(QStringLiteral("Bu dönemde servis kaydı yok"), w));
     return w;
 }
 
@@ -828,7 +780,7 @@ QWidget *raporTab(QWidget *context, Ctl c)
         LoadViews v;
         v.retry = [c] { spawnDetached(c->raporYukle(), kLog); };
         v.errorTitle = QStringLiteral("Rapor yüklenemedi");
-        r.set(LoadRegion::of<json::object>(nullptr, c->rapor, [c](const json::object &o) -> QWidget * { return raporIcerik(c, o, nullptr); }, std::move(v)));
+        r.set(LoadRegion::of<ServisRapor>(nullptr, c->rapor, [c](const ServisRapor &o) -> QWidget * { return raporIcerik(c, o, nullptr); }, std::move(v)));
     }));
     kolon(w)->addWidget(seferlerBolumu(c, w));
     yukle();

@@ -19,7 +19,6 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -215,37 +214,32 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
             if (adT.isEmpty() || soyadT.isEmpty()) return AppToast::warning(QStringLiteral("Ad ve soyad zorunludur."), eksik);
             if (!mevcut && emailT.isEmpty()) return AppToast::warning(QStringLiteral("Giriş için e-posta zorunludur."), eksik);
             if (!sifreT.isEmpty() && sifreT.size() < 4) return AppToast::warning(QStringLiteral("Şifre en az 4 karakter olmalı."), eksik);
-            boost::json::object fields;
-            fields["ad"] = ApiKeys::str(adT);
-            fields["soyad"] = ApiKeys::str(soyadT);
-            fields["phone"] = ApiKeys::str(tel->text().trimmed());
-            fields["email"] = ApiKeys::str(emailT);
-            fields["aktif"] = *aktif;
-            fields["meslek"] = ApiKeys::str(meslek->text().trimmed());
-            fields["tc_no"] = ApiKeys::str(tc->text().trimmed());
-            fields["adres"] = ApiKeys::str(adres->text().trimmed());
-            fields["notlar"] = ApiKeys::str(notlar->text().trimmed());
             QString gonderilen;
-            if (!mevcut) {
-                gonderilen = sifreT.isEmpty() ? BaslangicSifresi::deger() : sifreT;
-                fields["sifre"] = ApiKeys::str(gonderilen);
-            } else if (!sifreT.isEmpty()) {
-                gonderilen = sifreT;
-                fields["sifre"] = ApiKeys::str(gonderilen);
-            }
+            if (!mevcut) gonderilen = sifreT.isEmpty() ? BaslangicSifresi::deger() : sifreT;
+            else gonderilen = sifreT;
+            KresVeliController::Bilgi bilgi{.ad = adT,
+                                            .soyad = soyadT,
+                                            .telefon = tel->text().trimmed(),
+                                            .email = emailT,
+                                            .aktif = *aktif,
+                                            .meslek = meslek->text().trimmed(),
+                                            .tcNo = tc->text().trimmed(),
+                                            .adres = adres->text().trimmed(),
+                                            .notlar = notlar->text().trimmed(),
+                                            .sifre = gonderilen};
             kaydediliyor(b, true);
             QPointer<QWidget> guard(body);
             QPointer<QWidget> page(body->window());
             spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliController> c, std::optional<VeliModel> mevcut,
-                             boost::json::object fields, SheetButonlari b, QString gonderilen, QString email,
+                             KresVeliController::Bilgi bilgi, SheetButonlari b, QString gonderilen, QString email,
                              QString tel) -> QCoro::Task<> {
                 std::optional<qint64> id;
                 bool ok = false;
                 if (mevcut) {
-                    ok = co_await c->guncelle(mevcut->id(), std::move(fields));
+                    ok = co_await c->guncelle(mevcut->id(), std::move(bilgi));
                     id = mevcut->id();
                 } else {
-                    id = co_await c->ekle(std::move(fields));
+                    id = co_await c->ekle(std::move(bilgi));
                     ok = id.has_value();
                 }
                 if (!guard) co_return;
@@ -256,7 +250,7 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
                 if (id && !gonderilen.isEmpty())
                     spawnDetached(kresGirisBilgilendirDialog(ctx, email, QStringLiteral("Veli"), gonderilen, tel, int(*id)),
                                   QStringLiteral("kres.veliler"));
-            }(guard, c, mevcut, std::move(fields), b, gonderilen, emailT, tel->text().trimmed()), kLog);
+            }(guard, c, mevcut, std::move(bilgi), b, gonderilen, emailT, tel->text().trimmed()), kLog);
             Q_UNUSED(page)
         });
         return body;

@@ -7,48 +7,20 @@
 
 namespace {
 
-QList<boost::json::object> nesneler(const ApiResponse &r, std::string_view key)
+// The records of the list under `key`; no answer to read is not "none": the page would say the
+// class has no children or media.
+template<class T>
+QList<T> kayitlar(const boost::json::value &data, std::string_view key)
 {
-    QList<boost::json::object> out;
-    const boost::json::object data = r.dataMap();
-    if (const auto *liste = data.if_contains(key); liste && liste->is_array()) {
+    QList<T> out;
+    const boost::json::object &o = ModelOkuma::dataObject(data);
+    if (const auto *liste = o.if_contains(key); liste && liste->is_array()) {
         for (const auto &v : liste->get_array()) {
-            if (const auto *o = v.if_object())
-                out.append(*o);
+            if (const auto *e = v.if_object())
+                out.append(T::fromJson(*e));
         }
     }
     return out;
-}
-
-std::optional<int> tamsayi(const boost::json::object &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    if (!v)
-        return std::nullopt;
-    if (v->is_int64())
-        return int(v->get_int64());
-    if (v->is_uint64())
-        return int(v->get_uint64());
-    if (v->is_double())
-        return int(v->get_double());
-    return std::nullopt;
-}
-
-QString metin(const boost::json::object &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    if (!v || !v->is_string())
-        return {};
-    const auto &s = v->get_string();
-    return QString::fromUtf8(s.data(), qsizetype(s.size()));
-}
-
-QList<boost::json::object> nesnelerOf(const boost::json::value &data, std::string_view key)
-{
-    ApiResponse r;
-    // No answer to read is not "none": the page would say the class has no children or media.
-    r.data = ModelOkuma::dataObject(data);
-    return nesneler(r, key);
 }
 
 } // namespace
@@ -71,9 +43,9 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
     if (!hazir)
         co_return;
     const QList<qint64> siniflar = *hazir;
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<OgretmenGaleriCocuk>> source{
         .fetch = [siniflar] { return OgretmenSinifSecimController::siniflarinCocuklari(siniflar); },
-        .decode = [](const boost::json::value &data) { return nesnelerOf(data, "cocuklar"); },
+        .decode = [](const boost::json::value &data) { return kayitlar<OgretmenGaleriCocuk>(data, "cocuklar"); },
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
     const bool loaded = co_await load(cocuklar, std::move(source));
@@ -82,12 +54,12 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
     if (cocuklar.value().isEmpty())
         co_return;
     // A refresh keeps the chosen child while it is still in the class.
-    const std::optional<boost::json::object> onceki = seciliCocuk.peek();
-    const std::optional<int> oncekiId = onceki ? tamsayi(*onceki, "id") : std::nullopt;
-    boost::json::object secim = cocuklar.value().first();
-    for (const boost::json::object &c : cocuklar.value())
-        if (oncekiId && tamsayi(c, "id") == oncekiId) secim = c;
-    if (seciliCocuk.peek() != std::optional<boost::json::object>(secim))
+    const std::optional<OgretmenGaleriCocuk> onceki = seciliCocuk.peek();
+    const std::optional<int> oncekiId = onceki ? onceki->id() : std::nullopt;
+    OgretmenGaleriCocuk secim = cocuklar.value().first();
+    for (const OgretmenGaleriCocuk &c : cocuklar.value())
+        if (oncekiId && c.id() == oncekiId) secim = c;
+    if (seciliCocuk.peek() != std::optional<OgretmenGaleriCocuk>(secim))
         seciliCocuk = secim;
     co_await medyaYukle();
 }
@@ -95,17 +67,17 @@ QCoro::Task<> OgretmenFotograflarController::cocuklariYukle()
 QCoro::Task<> OgretmenFotograflarController::medyaYukle()
 {
     auto self = keepAlive();
-    const std::optional<boost::json::object> cocuk = seciliCocuk.peek();
+    const std::optional<OgretmenGaleriCocuk> cocuk = seciliCocuk.peek();
     if (!cocuk)
         co_return;
-    const std::optional<int> cocukId = tamsayi(*cocuk, "id");
+    const std::optional<int> cocukId = cocuk->id();
     if (!cocukId)
         co_return;
     const QString tarih = seciliTarih.peek().date().toString(QStringLiteral("yyyy-MM-dd"));
     const std::optional<QString> tip = seciliTip.peek();
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<OgretmenMedya>> source{
         .fetch = [id = *cocukId, tarih, tip] { return GaleriApiService::gunMedyalari(id, tarih, tip); },
-        .decode = [](const boost::json::value &data) { return nesnelerOf(data, "medya"); },
+        .decode = [](const boost::json::value &data) { return kayitlar<OgretmenMedya>(data, "medya"); },
         .failMessage = QStringLiteral("Medya yüklenemedi"),
     };
     co_await load(medyalar, std::move(source));
@@ -133,7 +105,7 @@ void OgretmenFotograflarController::onceki()
     tarihSec(seciliTarih.peek().addSecs(-24 * 3600));
 }
 
-void OgretmenFotograflarController::cocukSec(const boost::json::object &cocuk)
+void OgretmenFotograflarController::cocukSec(const OgretmenGaleriCocuk &cocuk)
 {
     seciliCocuk = cocuk;
     spawn(medyaYukle());
@@ -156,35 +128,10 @@ QCoro::Task<bool> OgretmenFotograflarController::medyaSil(int id)
         co_return false;
     }
     if (!isClosed() && medyalar.hasValue()) {
-        QList<boost::json::object> kalan = medyalar.value();
-        kalan.removeIf([id](const boost::json::object &m) { return idOf(m) == id; });
+        QList<OgretmenMedya> kalan = medyalar.value();
+        kalan.removeIf([id](const OgretmenMedya &m) { return m.id() == id; });
         medyalar.setValue(std::move(kalan));
     }
     AppToast::success(QStringLiteral("Medya silindi"), {.title = QStringLiteral("Silindi")});
     co_return true;
-}
-
-QString OgretmenFotograflarController::tipOf(const boost::json::object &m)
-{
-    const QString tip = metin(m, "tip");
-    return tip.isEmpty() ? QStringLiteral("resim") : tip;
-}
-
-QString OgretmenFotograflarController::onizlemeOf(const boost::json::object &m)
-{
-    QString adres = metin(m, "kapak_url");
-    if (adres.isEmpty() && tipOf(m) != QLatin1String("video"))
-        adres = metin(m, "url");
-    return adres.isEmpty() ? QString() : ModelOkuma::absoluteFotoUrl(adres);
-}
-
-QString OgretmenFotograflarController::tamAdresOf(const boost::json::object &m)
-{
-    const QString adres = metin(m, "url");
-    return adres.isEmpty() ? QString() : ModelOkuma::absoluteFotoUrl(adres);
-}
-
-int OgretmenFotograflarController::idOf(const boost::json::object &m)
-{
-    return tamsayi(m, "id").value_or(0);
 }

@@ -4,24 +4,23 @@
 // children are those of the teacher's classes.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
+#include "app/records/ogretmen/ogretmen_galeri.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
 #include <QDateTime>
 #include <QList>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <optional>
 
 class OgretmenFotograflarController : public PageController {
 public:
-    // Children and media stay as the backend's objects.
-    LoadState<QList<boost::json::object>> cocuklar;
+    LoadState<QList<OgretmenGaleriCocuk>> cocuklar;
     // The media of the chosen child, day and type.
-    LoadState<QList<boost::json::object>> medyalar;
+    LoadState<QList<OgretmenMedya>> medyalar;
     Rx<QDateTime> seciliTarih{QDateTime::currentDateTime()};
-    Rx<std::optional<boost::json::object>> seciliCocuk;
+    Rx<std::optional<OgretmenGaleriCocuk>> seciliCocuk;
     Rx<std::optional<QString>> seciliTip;
     SaveAction silme;
 
@@ -34,15 +33,9 @@ public:
     void tarihSec(const QDateTime &tarih);
     void sonraki();
     void onceki();
-    void cocukSec(const boost::json::object &cocuk);
+    void cocukSec(const OgretmenGaleriCocuk &cocuk);
     bool bugunMu() const;
     QCoro::Task<bool> medyaSil(int id);
-
-    // What a tile shows of one item.
-    static QString tipOf(const boost::json::object &m);
-    static QString onizlemeOf(const boost::json::object &m);
-    static QString tamAdresOf(const boost::json::object &m);
-    static int idOf(const boost::json::object &m);
 
 protected:
     void onInit() override;

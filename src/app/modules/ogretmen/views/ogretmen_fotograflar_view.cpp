@@ -45,22 +45,6 @@ using C = OgretmenFotograflarController;
 using GunlukParca::KareIzgara;
 
 
-QString metinOf(const boost::json::object &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    if (!v || !v->is_string())
-        return {};
-    return QString::fromUtf8(v->get_string().data(), qsizetype(v->get_string().size()));
-}
-
-std::optional<int> idOf(const boost::json::object &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    if (!v || !v->is_number())
-        return std::nullopt;
-    return int(v->to_number<double>());
-}
-
 AppIconButton *yuvarlakButon(char32_t glyph, const QString &ad, QWidget *parent)
 {
     auto *b = new AppIconButton(glyph, ad, 18, 32, parent);
@@ -74,8 +58,8 @@ AppIconButton *yuvarlakButon(char32_t glyph, const QString &ad, QWidget *parent)
 // The child chips; nothing at all while the list is empty.
 QWidget *cocukSecici(C &c)
 {
-    const QList<boost::json::object> cocuklar = c.cocuklar.hasValue() ? c.cocuklar.value() : QList<boost::json::object>();
-    const std::optional<boost::json::object> secili = c.seciliCocuk();
+    const QList<OgretmenGaleriCocuk> cocuklar = c.cocuklar.hasValue() ? c.cocuklar.value() : QList<OgretmenGaleriCocuk>();
+    const std::optional<OgretmenGaleriCocuk> secili = c.seciliCocuk();
     if (cocuklar.isEmpty())
         return nullptr;
     auto *alan = new QScrollArea;
@@ -87,10 +71,10 @@ QWidget *cocukSecici(C &c)
     auto *l = new QHBoxLayout(satir);
     l->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     l->setSpacing(AppGap::xs());
-    const std::optional<int> seciliId = secili ? idOf(*secili, "id") : std::nullopt;
-    for (const boost::json::object &cocuk : cocuklar) {
-        const bool secildi = seciliId && idOf(cocuk, "id") == seciliId;
-        auto *chip = new AppFilterChip(metinOf(cocuk, "ad"), secildi, [&c, cocuk] { c.cocukSec(cocuk); }, satir);
+    const std::optional<int> seciliId = secili ? secili->id() : std::nullopt;
+    for (const OgretmenGaleriCocuk &cocuk : cocuklar) {
+        const bool secildi = seciliId && cocuk.id() == seciliId;
+        auto *chip = new AppFilterChip(cocuk.ad(), secildi, [&c, cocuk] { c.cocukSec(cocuk); }, satir);
         l->addWidget(chip);
     }
     l->addStretch();
@@ -387,24 +371,24 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
     };
     // The children first (progress while they load, the failure with a retry, "no children"
     // only for a class that has none), then the chosen child's media.
-    auto *icerik = LoadRegion::of<QList<boost::json::object>>(
+    auto *icerik = LoadRegion::of<QList<OgretmenGaleriCocuk>>(
         govde, c.cocuklar,
-        [&c, this, iskelet](const QList<boost::json::object> &) -> QWidget * {
-            return LoadRegion::of<QList<boost::json::object>>(
+        [&c, this, iskelet](const QList<OgretmenGaleriCocuk> &) -> QWidget * {
+            return LoadRegion::of<QList<OgretmenMedya>>(
                 nullptr, c.medyalar,
-                [this](const QList<boost::json::object> &medyalar) -> QWidget * {
+                [this](const QList<OgretmenMedya> &medyalar) -> QWidget * {
                     auto *alan = new QScrollArea;
                     makePlainScrollArea(alan);
                     alan->setWidgetResizable(true);
                     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                     auto *izgara = new KareIzgara(180, 6);
                     izgara->setObjectName(QStringLiteral("fotoIzgara"));
-                    for (const boost::json::object &m : medyalar) {
-                        const int id = C::idOf(m);
+                    for (const OgretmenMedya &m : medyalar) {
+                        const int id = m.id();
                         std::function<void()> sil;
                         if (id >= 1)
                             sil = [this, id] { silOnay(id); };
-                        izgara->ekle(new MedyaTile(C::tipOf(m), C::onizlemeOf(m), C::tamAdresOf(m), sil));
+                        izgara->ekle(new MedyaTile(m.tip(), m.onizleme(), m.tamAdres(), sil));
                     }
                     alan->setWidget(izgara);
                     return alan;
@@ -458,9 +442,9 @@ void OgretmenFotograflarView::yuklemeAc()
 {
     QVariantMap args{{QStringLiteral("role"), QStringLiteral("ogretmen")}};
     if (const auto cocuk = m_c->seciliCocuk.peek()) {
-        if (const auto sinif = idOf(*cocuk, "sinif_id"))
+        if (const auto sinif = cocuk->sinifId())
             args.insert(QStringLiteral("sinif_id"), *sinif);
-        if (const auto id = idOf(*cocuk, "id"))
+        if (const auto id = cocuk->id())
             args.insert(QStringLiteral("cocuk_id"), *id);
     }
     QPointer<OgretmenFotograflarView> self(this);

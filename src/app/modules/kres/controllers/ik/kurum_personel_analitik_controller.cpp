@@ -70,12 +70,12 @@ QCoro::Task<> KurumPersonelAnalitikController::yukle(Bolum bolum)
     }
     switch (bolum) {
     case Bolum::ozet: {
-        LoadSource<IkKayit> nesne{
+        LoadSource<IkAnalitik> nesne{
             .fetch = [kurum] { return KresPersonelApiService::personelAnalitik(kurum); },
-            // An answer without figures is a failure, not "no data".
+            // An answer that is no object is a failure, not "no data".
             .decode = [](const boost::json::value &d) {
                 if (!d.is_object()) throw ModelHatasi("data", "not an object");
-                return d.get_object();
+                return IkAnalitik::fromJson(d.get_object());
             },
             .cacheKey = cacheKey(kurum, QStringLiteral("personel_analitik_data")),
             .ttl = std::chrono::milliseconds(0),
@@ -94,9 +94,13 @@ QCoro::Task<> KurumPersonelAnalitikController::yukle(Bolum bolum)
         break;
     }
     case Bolum::agac: {
-        LoadSource<IkListe> agac{
+        LoadSource<QList<OrgDugum>> agac{
             .fetch = [kurum] { return KresPersonelApiService::organizasyonAgaci(kurum); },
-            .decode = &Ik::listeOku,
+            .decode = [](const boost::json::value &d) {
+                QList<OrgDugum> kokler;
+                for (const IkKayit &o : Ik::listeOku(d)) kokler.append(OrgDugum::fromJson(o));
+                return kokler;
+            },
             .failMessage = QStringLiteral("Organizasyon ağacı yüklenemedi"),
         };
         co_await PageController::load(orgAgaci, std::move(agac), true);
@@ -105,13 +109,7 @@ QCoro::Task<> KurumPersonelAnalitikController::yukle(Bolum bolum)
     }
 }
 
-IkListe KurumPersonelAnalitikController::tahminler() const
+QList<IkAnalitik::Tahmin> KurumPersonelAnalitikController::tahminler() const
 {
-    IkListe out;
-    if (!analitik.hasValue()) return out;
-    const auto *t = analitik.value().if_contains("tahminler");
-    if (!t || !t->is_array()) return out;
-    for (const auto &e : t->get_array())
-        if (const auto *o = e.if_object()) out.append(*o);
-    return out;
+    return analitik.hasValue() ? analitik.value().tahminler() : QList<IkAnalitik::Tahmin>();
 }

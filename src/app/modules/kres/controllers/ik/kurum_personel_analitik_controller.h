@@ -2,6 +2,7 @@
 // The nursery's HR analytics: the backend's key figures, the staffing plan per department
 // (a 20 % growth target on the current head count) and the organisation tree.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/ik_analitik_model.h"
 
 #include <QSet>
 
@@ -16,10 +17,11 @@ struct KadroSatiri {
 
 class KurumPersonelAnalitikController : public KurumPersonelIkController {
 public:
-    // The backend's analytics object; an empty object is "no data".
-    LoadState<IkKayit> analitik;
+    // The backend's analytics; an answer without figures is "no data".
+    LoadState<IkAnalitik> analitik{[](const IkAnalitik &a) { return a.bos(); }};
     LoadState<QList<KadroSatiri>> kadro;
-    LoadState<IkListe> orgAgaci;
+    // The tree's roots.
+    LoadState<QList<OrgDugum>> orgAgaci;
 
     // The parts a sub-tab shows.
     enum class Bolum { ozet, kadro, agac };
@@ -33,7 +35,7 @@ public:
     // A sub-tab showing `bolum` opened: its load.
     void bolumAc(Bolum bolum);
 
-    IkListe tahminler() const;
+    QList<IkAnalitik::Tahmin> tahminler() const;
     static QList<KadroSatiri> kadroOku(const boost::json::value &data);
 
 private:

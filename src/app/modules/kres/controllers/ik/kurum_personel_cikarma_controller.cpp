@@ -46,12 +46,12 @@ QCoro::Task<> KurumPersonelCikarmaController::load(bool force)
     if (isClosed()) co_return;
     const int kurum = Ik::kurumId();
     if (kurum <= 0) co_return;
-    LoadSource<IkKayit> source{
+    LoadSource<CikarmaIstatistik> source{
         .fetch = [kurum] { return KresPersonelApiService::cikarmaIstatistik(kurum); },
         .decode = [](const boost::json::value &d) {
             // No data is a failed read, not zeros.
             if (!d.is_object() && !d.is_array()) throw ModelHatasi("data", "not an object");
-            return istatistikOku(d).value_or(IkKayit());
+            return CikarmaIstatistik::fromJson(istatistikOku(d).value_or(IkKayit()));
         },
         .failMessage = QStringLiteral("İstatistikler yüklenemedi"),
     };
@@ -125,7 +125,7 @@ QCoro::Task<bool> KurumPersonelCikarmaController::kaliciSil(qint64 id, QString o
                  QStringLiteral("Kalıcı olarak anonimleştirildi"));
 }
 
-QCoro::Task<std::optional<IkKayit>> KurumPersonelCikarmaController::tazminatHesapla(qint64 personelId)
+QCoro::Task<std::optional<TazminatHesabi>> KurumPersonelCikarmaController::tazminatHesapla(qint64 personelId)
 {
     auto self = keepAlive();
     auto running = tazminat.begin();
@@ -133,7 +133,7 @@ QCoro::Task<std::optional<IkKayit>> KurumPersonelCikarmaController::tazminatHesa
     const ApiResponse r = co_await KresPersonelApiService::tazminatHesapla(Ik::kurumId(), int(personelId));
     if (isClosed()) co_return std::nullopt;
     if (r.success && r.data.is_object()) {
-        std::optional<IkKayit> sonuc = r.data.get_object();
+        std::optional<TazminatHesabi> sonuc = TazminatHesabi::fromJson(r.data.get_object());
         co_return sonuc;
     }
     AppToast::error(r.messageOr(QStringLiteral("Tazminat hesaplanamadı")));

@@ -3,14 +3,15 @@
 // dismissing, taking back into service, permanent anonymisation after the waiting period and
 // the severance estimate.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/ik_cikarma_model.h"
 
 #include <QDateTime>
 
 class KurumPersonelCikarmaController : public KurumPersonelIkController {
 public:
     LoadState<IkListe> cikarmalar;
-    // The backend's statistics record; an empty object until one arrives.
-    LoadState<IkKayit> istatistik{[](const IkKayit &) { return false; }};
+    // The backend's statistics record.
+    LoadState<CikarmaIstatistik> istatistik{[](const CikarmaIstatistik &) { return false; }};
     // Dismiss, reinstate and delete permanently never overlap.
     SaveAction islem;
     SaveAction tazminat;
@@ -28,7 +29,7 @@ public:
     QCoro::Task<bool> aktifeAl(qint64 id);
     QCoro::Task<bool> kaliciSil(qint64 id, QString onay);
     // The backend's severance estimate, or none (its failure shown).
-    QCoro::Task<std::optional<IkKayit>> tazminatHesapla(qint64 personelId);
+    QCoro::Task<std::optional<TazminatHesabi>> tazminatHesapla(qint64 personelId);
 
     // The statistics record of an answer: the data object itself, or the first record of a
     // list the data is or holds under "liste"/"data".

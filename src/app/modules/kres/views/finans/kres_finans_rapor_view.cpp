@@ -8,7 +8,6 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_finans_rapor_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/reactive_widget.h"
@@ -29,12 +28,6 @@ const QStringList kAyKisa{QStringLiteral("Oca"), QStringLiteral("Şub"), QString
                           QStringLiteral("May"), QStringLiteral("Haz"), QStringLiteral("Tem"), QStringLiteral("Ağu"),
                           QStringLiteral("Eyl"), QStringLiteral("Eki"), QStringLiteral("Kas"), QStringLiteral("Ara")};
 
-double sayiOf(const boost::json::object &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    return v && v->is_number() ? JsonParse::asDouble(*v) : 0.0;
-}
-
 FinansRenk paletten(int i)
 {
     switch (i % 5) {
@@ -49,21 +42,18 @@ FinansRenk paletten(int i)
 // One column per trend element: income and expense bars side by side, the month under them.
 class TrendGrafik : public ThemedWidget {
 public:
-    explicit TrendGrafik(QList<boost::json::object> trend, QWidget *parent = nullptr) : ThemedWidget(parent), m_trend(std::move(trend))
+    explicit TrendGrafik(QList<FinansOzet::Ay> trend, QWidget *parent = nullptr) : ThemedWidget(parent), m_trend(std::move(trend))
     {
         setObjectName(QStringLiteral("finansTrend"));
         setFixedHeight(140);
-        for (const auto &e : m_trend) m_max = std::max({m_max, sayiOf(e, "gelir"), sayiOf(e, "gider")});
+        for (const auto &e : m_trend) m_max = std::max({m_max, e.gelir, e.gider});
         QStringList aylar;
         for (const auto &e : m_trend) aylar << etiket(e);
         setAccessibleName(QStringLiteral("Aylık trend: ") + aylar.join(QStringLiteral(", ")));
     }
-    static QString etiket(const boost::json::object &e)
+    static QString etiket(const FinansOzet::Ay &e)
     {
-        const auto *v = e.if_contains("ay");
-        if (!v || !v->is_number()) return QString();
-        const qint64 ay = JsonParse::asInt(*v);
-        return ay >= 1 && ay <= 12 ? kAyKisa.at(int(ay) - 1) : QString();
+        return e.ay && *e.ay >= 1 && *e.ay <= 12 ? kAyKisa.at(int(*e.ay) - 1) : QString();
     }
 
 protected:
@@ -94,15 +84,15 @@ protected:
                 p.fillPath(path, c);
                 p.restore();
             };
-            bar(x0, sayiOf(e, "gelir"), t.colors().success.shade500);
-            bar(x0 + barW + 2, sayiOf(e, "gider"), t.colors().danger.shade500);
+            bar(x0, e.gelir, t.colors().success.shade500);
+            bar(x0 + barW + 2, e.gider, t.colors().danger.shade500);
             p.setPen(t.colors().textSecondary);
             p.drawText(QRectF(i * colW, room + 4, colW, labelH), Qt::AlignHCenter | Qt::AlignTop, etiket(e));
         }
     }
 
 private:
-    QList<boost::json::object> m_trend;
+    QList<FinansOzet::Ay> m_trend;
     double m_max = 0;
 };
 
@@ -126,20 +116,15 @@ QWidget *lejant()
     return w;
 }
 
-QWidget *kategoriListesi(const QList<boost::json::object> &list)
+QWidget *kategoriListesi(const QList<FinansOzet::Kategori> &list)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xs());
     double T = 0;
-    for (const auto &e : list) T = std::max(T, sayiOf(e, "toplam"));
-    for (int i = 0; i < list.size(); ++i) {
-        const auto &e = list.at(i);
-        QString label = KayitJson::var(e, "kategori_adi") ? KayitJson::metin(e, "kategori_adi") : KayitJson::metin(e, "kategori");
-        if (!KayitJson::var(e, "kategori_adi") && !KayitJson::var(e, "kategori")) label = QStringLiteral("-");
-        v->addWidget(kategoriBarRow(label, sayiOf(e, "toplam"), T, paletten(i)));
-    }
+    for (const auto &e : list) T = std::max(T, e.toplam);
+    for (int i = 0; i < list.size(); ++i) v->addWidget(kategoriBarRow(list.at(i).ad, list.at(i).toplam, T, paletten(i)));
     return w;
 }
 

@@ -38,70 +38,50 @@ IkParca::ColorFn dongu(int i)
     }
 }
 
-qint64 tamSayi(const IkKayit &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    return v ? JsonParse::asInt(*v, 0) : 0;
-}
+// A figure as sent, "0" when none was.
+QString sayiMetni(const std::optional<QString> &v) { return v.value_or(QStringLiteral("0")); }
 
-QString sayiMetni(const IkKayit &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    if (!v || v->is_null()) return QStringLiteral("0");
-    return JsonParse::textForm(*v);
-}
-
-QWidget *kpi(const IkKayit &a)
+QWidget *kpi(const IkAnalitik &a)
 {
     return satirlar([a] {
         QList<QWidget *> rows;
-        const auto perf = [&a] {
-            const auto *v = a.if_contains("ort_performans");
-            const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
-            return d ? QString::number(*d, 'f', 2) : QStringLiteral("-");
-        }();
-        const QString turnover = a.contains("turnover") ? sayiMetni(a, "turnover") + QStringLiteral("%") : QStringLiteral("0%");
+        const QString perf = a.ortPerformansSayi() ? QString::number(*a.ortPerformansSayi(), 'f', 2) : QStringLiteral("-");
+        const QString turnover = sayiMetni(a.turnover()) + QStringLiteral("%");
         QList<std::tuple<QString, char32_t, IkParca::ColorFn, QString, std::function<QString()>>> tiles{
-            {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("anAktif"), [v = sayiMetni(a, "aktif")] { return v; }},
-            {QStringLiteral("Pasif / Ayrılan"), Lucide::userRound, IkParca::neutral(), QStringLiteral("anPasif"), [v = sayiMetni(a, "pasif")] { return v; }},
+            {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("anAktif"), [v = sayiMetni(a.aktif())] { return v; }},
+            {QStringLiteral("Pasif / Ayrılan"), Lucide::userRound, IkParca::neutral(), QStringLiteral("anPasif"), [v = sayiMetni(a.pasif())] { return v; }},
             {QStringLiteral("Turnover %"), Lucide::refreshCw, IkParca::warning(), QStringLiteral("anTurnover"), [turnover] { return turnover; }},
             {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::info(), QStringLiteral("anPerformans"), [perf] { return perf; }},
-            {QStringLiteral("Aktif Onboarding"), Lucide::flag, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, QStringLiteral("anOnboarding"), [v = sayiMetni(a, "aktif_onboarding")] { return v; }},
-            {QStringLiteral("Sertifika Dolacak"), Lucide::graduationCap, IkParca::danger(), QStringLiteral("anSertifika"), [v = sayiMetni(a, "sertifika_dolacak")] { return v; }},
-            {QStringLiteral("Sözleşme Yaklaşan"), Lucide::fileText, IkParca::warning(), QStringLiteral("anSozlesme"), [v = sayiMetni(a, "sozlesme_yaklasan")] { return v; }},
-            {QStringLiteral("Bekleyen Talep"), Lucide::inbox, IkParca::info(), QStringLiteral("anTalep"), [v = sayiMetni(a, "bekleyen_talep")] { return v; }},
-            {QStringLiteral("Devamsızlık (gün)"), Lucide::calendarX, IkParca::danger(), QStringLiteral("anDevamsizlik"), [v = sayiMetni(a, "devamsizlik_gun")] { return v; }}};
+            {QStringLiteral("Aktif Onboarding"), Lucide::flag, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, QStringLiteral("anOnboarding"), [v = sayiMetni(a.aktifOnboarding())] { return v; }},
+            {QStringLiteral("Sertifika Dolacak"), Lucide::graduationCap, IkParca::danger(), QStringLiteral("anSertifika"), [v = sayiMetni(a.sertifikaDolacak())] { return v; }},
+            {QStringLiteral("Sözleşme Yaklaşan"), Lucide::fileText, IkParca::warning(), QStringLiteral("anSozlesme"), [v = sayiMetni(a.sozlesmeYaklasan())] { return v; }},
+            {QStringLiteral("Bekleyen Talep"), Lucide::inbox, IkParca::info(), QStringLiteral("anTalep"), [v = sayiMetni(a.bekleyenTalep())] { return v; }},
+            {QStringLiteral("Devamsızlık (gün)"), Lucide::calendarX, IkParca::danger(), QStringLiteral("anDevamsizlik"), [v = sayiMetni(a.devamsizlikGun())] { return v; }}};
         rows << IkParca::rakamlar(tiles);
-        const auto *dag = a.if_contains("departman_dagilim");
-        if (dag && dag->is_array() && !dag->get_array().empty()) {
-            const qint64 toplam = tamSayi(a, "aktif") + tamSayi(a, "pasif");
+        if (!a.departmanDagilim().isEmpty()) {
+            const qint64 toplam = a.aktifSayi() + a.pasifSayi();
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
             int i = 0;
-            for (const auto &e : dag->get_array()) {
-                const auto *o = e.if_object();
-                if (!o) continue;
-                const qint64 n = tamSayi(*o, "c");
+            for (const IkAnalitik::Departman &d : a.departmanDagilim()) {
+                const qint64 n = d.kisi;
                 const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
                 const QString metin = QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)");
-                v->addWidget(new KategoriBarRow(PersonelLabel::dep(Ik::metin(*o, "departman")), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
+                v->addWidget(new KategoriBarRow(PersonelLabel::dep(d.departman), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
                 ++i;
             }
             rows << new FinansSectionCard(QStringLiteral("Departman Dağılımı"), Lucide::chartPie, w);
         }
-        const auto *tah = a.if_contains("tahminler");
-        if (tah && tah->is_array() && !tah->get_array().empty()) {
+        if (!a.tahminler().isEmpty()) {
             rows << yazi(QStringLiteral("Tahminsel Analiz & Uyarılar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
-            for (const auto &e : tah->get_array()) {
-                const auto *o = e.if_object();
-                if (!o) continue;
-                const bool uyari = Ik::metin(*o, "tip") == QStringLiteral("uyari");
+            for (const IkAnalitik::Tahmin &tahmin : a.tahminler()) {
+                const bool uyari = tahmin.tip == QStringLiteral("uyari");
                 auto *box = new QWidget;
                 auto *h = new QHBoxLayout(box);
                 h->setContentsMargins(0, 0, 0, 0);
                 h->addWidget(new GlyphIcon(uyari ? Lucide::triangleAlert : Lucide::info, 16, uyari ? IkParca::warning() : IkParca::info(), box));
-                auto *t = soluk(Ik::metin(*o, "mesaj"), box);
+                auto *t = soluk(tahmin.mesaj, box);
                 t->setWrap(true);
                 h->addWidget(t, 1);
                 rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
@@ -163,18 +143,15 @@ QWidget *sayfa(QWidget *content)
 
 } // namespace
 
-OrgNode::OrgNode(const IkKayit &kayit, int depth, QWidget *parent) : QWidget(parent), m_depth(depth)
+OrgNode::OrgNode(const OrgDugum &kayit, int depth, QWidget *parent) : QWidget(parent), m_depth(depth)
 {
     setObjectName(QStringLiteral("orgNode"));
-    const QString ad = Ik::metin(kayit, "ad_soyad");
+    const QString &ad = kayit.adSoyad();
     setAccessibleName(ad.isEmpty() ? QStringLiteral("-") : ad);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(AppGap::mdLg() * depth, 0, 0, 0);
     v->setSpacing(AppGap::xxsXs());
-    IkListe astlar;
-    if (const auto *a = kayit.if_contains("astlar"); a && a->is_array())
-        for (const auto &e : a->get_array())
-            if (const auto *o = e.if_object()) astlar.append(*o);
+    const QList<OrgDugum> &astlar = kayit.astlar();
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     if (depth > 0) {
@@ -191,14 +168,14 @@ OrgNode::OrgNode(const IkKayit &kayit, int depth, QWidget *parent) : QWidget(par
     bh->addWidget(IkParca::avatar(ad, box));
     auto *texts = new QVBoxLayout;
     texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, box));
-    const QString poz = Ik::metin(kayit, "pozisyon");
+    const QString &poz = kayit.pozisyon();
     texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
     if (!astlar.isEmpty()) bh->addWidget(IkParca::rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
     auto *card = new KresCard(box, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()});
     row->addWidget(card, 1);
     v->addLayout(row);
-    for (const IkKayit &ast : astlar) v->addWidget(new OrgNode(ast, depth + 1, this));
+    for (const OrgDugum &ast : astlar) v->addWidget(new OrgNode(ast, depth + 1, this));
 }
 
 IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
@@ -214,7 +191,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
     using B = KurumPersonelAnalitikController::Bolum;
     const auto kpiView = [c, kpiViews] {
         c->bolumAc(B::ozet);
-        return LoadRegion::of<IkKayit>(nullptr, c->analitik, [](const IkKayit &a) { return kpi(a); }, kpiViews);
+        return LoadRegion::of<IkAnalitik>(nullptr, c->analitik, [](const IkAnalitik &a) { return kpi(a); }, kpiViews);
     };
     LoadViews agacViews{.retry = retry, .errorTitle = QStringLiteral("Organizasyon ağacı yüklenemedi")};
     agacViews.empty = [c] {
@@ -223,11 +200,11 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
     };
     const auto agacView = [c, agacViews] {
         c->bolumAc(B::agac);
-        return LoadRegion::of<IkListe>(nullptr, c->orgAgaci, [](const IkListe &kokler) -> QWidget * {
+        return LoadRegion::of<QList<OrgDugum>>(nullptr, c->orgAgaci, [](const QList<OrgDugum> &kokler) -> QWidget * {
             auto *w = new QWidget;
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
-            for (const IkKayit &k : kokler) col->addWidget(new OrgNode(k, 0, w));
+            for (const OrgDugum &k : kokler) col->addWidget(new OrgNode(k, 0, w));
             return new FinansSectionCard(QStringLiteral("Organizasyon Hiyerarşisi"), Lucide::users, w);
         }, agacViews);
     };

@@ -1,8 +1,9 @@
 #pragma once
 // "İK Analitik": the key figures with the department distribution and the backend's notes, the
 // organisation tree and the staffing plan per department.
+#include "app/records/kres/ik_analitik_model.h"
+
 #include <QWidget>
-#include <boost/json/object.hpp>
 
 class IkAnalitikTab : public QWidget {
     Q_OBJECT
@@ -14,7 +15,7 @@ public:
 class OrgNode : public QWidget {
     Q_OBJECT
 public:
-    OrgNode(const boost::json::object &kayit, int depth, QWidget *parent = nullptr);
+    OrgNode(const OrgDugum &kayit, int depth, QWidget *parent = nullptr);
     int depth() const { return m_depth; }
 
 private:

@@ -48,17 +48,8 @@ IkParca::ColorFn dongu(int i)
     }
 }
 
-qint64 tamSayi(const IkKayit &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    return v ? JsonParse::asInt(*v, 0) : 0;
-}
-
-QString deger(const IkKayit &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    return v && !v->is_null() ? JsonParse::textForm(*v) : QStringLiteral("0");
-}
+// A figure as sent, "0" when none was.
+QString deger(const std::optional<QString> &v) { return v.value_or(QStringLiteral("0")); }
 
 void calistir(QCoro::Task<bool> t)
 {
@@ -128,30 +119,27 @@ QWidget *baslik(const QString &text, IkParca::ColorFn renk = {})
 }
 
 // The backend's figures and the kind distribution of one statistics record.
-QWidget *istatistikler(const IkKayit &ist)
+QWidget *istatistikler(const CikarmaIstatistik &ist)
 {
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppGap::xsSm());
-    col->addWidget(IkParca::rakamlar({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist, "toplam")] { return v; }},
-                                      {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist, "bekleyen")] { return v; }},
-                                      {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist, "suresi_dolan")] { return v; }},
-                                      {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist, "suresi_yaklasan")] { return v; }}},
+    col->addWidget(IkParca::rakamlar({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist.toplam())] { return v; }},
+                                      {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist.bekleyen())] { return v; }},
+                                      {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist.suresiDolan())] { return v; }},
+                                      {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist.suresiYaklasan())] { return v; }}},
                                      w));
-    const auto *dag = ist.if_contains("tip_dagilim");
-    if (dag && dag->is_array() && !dag->get_array().empty()) {
-        const qint64 toplam = tamSayi(ist, "toplam");
+    if (!ist.tipDagilim().isEmpty()) {
+        const qint64 toplam = ist.toplamSayi();
         auto *d = new QWidget;
         auto *v = new QVBoxLayout(d);
         v->setContentsMargins(0, 0, 0, 0);
         int i = 0;
-        for (const auto &e : dag->get_array()) {
-            const auto *o = e.if_object();
-            if (!o) continue;
-            const qint64 n = tamSayi(*o, "sayi");
+        for (const CikarmaIstatistik::Tip &tip : ist.tipDagilim()) {
+            const qint64 n = tip.sayi;
             const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
-            v->addWidget(new KategoriBarRow(PersonelLabel::cikis(Ik::metin(*o, "cikis_tipi")), double(n), toplam < 1 ? 0 : double(toplam),
+            v->addWidget(new KategoriBarRow(PersonelLabel::cikis(tip.cikisTipi), double(n), toplam < 1 ? 0 : double(toplam),
                                             QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)"),
                                             dongu(i++), d));
         }
@@ -193,7 +181,7 @@ QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *s
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("İstatistikler yüklenemedi");
-    col->addWidget(LoadRegion::of<IkKayit>(nullptr, c->istatistik, [](const IkKayit &ist) { return istatistikler(ist); }, views));
+    col->addWidget(LoadRegion::of<CikarmaIstatistik>(nullptr, c->istatistik, [](const CikarmaIstatistik &ist) { return istatistikler(ist); }, views));
     auto *cikarBtn = new AppActionButton(QStringLiteral("Personel İşten Çıkar"), AppActionButton::Variant::filled, w);
     cikarBtn->setAccentFn(IkParca::danger());
     QPointer<QWidget> ctx(sayfa);
@@ -305,7 +293,7 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
     spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 personelId, QString ad) -> QCoro::Task<> {
         const auto sonuc = co_await c->tazminatHesapla(personelId);
         if (!sonuc || !ctx) co_return;
-        const IkKayit t = *sonuc;
+        const TazminatHesabi t = *sonuc;
         AdaptiveModal::open(ctx, QStringLiteral("Kıdem Tazminatı — ") + ad, [t](QWidget *) {
             auto *body = new QWidget;
             body->setObjectName(QStringLiteral("tazminatPenceresi"));
@@ -319,15 +307,11 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
                 }, body));
                 v->addLayout(h);
             };
-            const auto ham = [&t](std::string_view key) {
-                const auto *x = t.if_contains(key);
-                return x ? JsonParse::textForm(*x) : QString();
-            };
-            satir(QStringLiteral("Brüt Maaş"), ham("brut_maas") + QStringLiteral(" ₺"), false);
-            satir(QStringLiteral("Çalışma Süresi"), ham("calisma_yil") + QStringLiteral(" yıl"), false);
-            satir(QStringLiteral("Tazminat Esas"), ham("tazminat_brut_esas") + QStringLiteral(" ₺/yıl"), false);
+            satir(QStringLiteral("Brüt Maaş"), t.brutMaas() + QStringLiteral(" ₺"), false);
+            satir(QStringLiteral("Çalışma Süresi"), t.calismaYil() + QStringLiteral(" yıl"), false);
+            satir(QStringLiteral("Tazminat Esas"), t.tazminatBrutEsas() + QStringLiteral(" ₺/yıl"), false);
             v->addWidget(cizgi(body));
-            satir(QStringLiteral("TOPLAM TAZMİNAT"), ham("toplam_tazminat") + QStringLiteral(" ₺"), true);
+            satir(QStringLiteral("TOPLAM TAZMİNAT"), t.toplamTazminat() + QStringLiteral(" ₺"), true);
             v->addWidget(yazi(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, body));
             auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, body);
             QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

@@ -170,27 +170,23 @@ QWidget *kartWidget(const Kart &k)
     return card;
 }
 
-QString metinOf(const IkKayit &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    return (!v || v->is_null()) ? QStringLiteral("-") : JsonParse::textForm(*v);
-}
+// A figure as sent, "-" when none was.
+QString metinOf(const std::optional<QString> &v) { return v.value_or(QStringLiteral("-")); }
 
-QString ortPerformans(const IkKayit &a)
+QString ortPerformans(const IkAnalitik &a)
 {
-    const auto *v = a.if_contains("ort_performans");
-    if (!v || v->is_null()) return QStringLiteral("-");
-    return QString::number(JsonParse::asDouble(*v), 'f', 2);
+    if (!a.ortPerformans()) return QStringLiteral("-");
+    return QString::number(a.ortPerformansSayi().value_or(0), 'f', 2);
 }
 
 QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::shared_ptr<KurumPersonelMaasController> maas)
 {
     return new Reactive(nullptr, [an, maas](Reactive &r) {
-        if (!an || !an->analitik.hasValue() || an->analitik.value().empty()) {
+        if (!an || !an->analitik.hasValue() || an->analitik.value().bos()) {
             r.set(nullptr);
             return;
         }
-        const IkKayit a = an->analitik.value();
+        const IkAnalitik a = an->analitik.value();
         const double net = maas ? maas->toplamNet() : 0;
         const double maliyet = maas ? maas->toplamMaliyet() : 0;
         auto *inner = new QWidget;
@@ -208,12 +204,12 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         ust->addWidget(kopyala);
         v->addLayout(ust);
         v->addWidget(cizgi(inner));
-        const QString aktif = metinOf(a, "aktif");
-        const QString turnover = metinOf(a, "turnover") + QStringLiteral("%");
+        const QString aktif = metinOf(a.aktif());
+        const QString turnover = metinOf(a.turnover()) + QStringLiteral("%");
         const QString perf = ortPerformans(a);
-        const QString devam = metinOf(a, "devamsizlik_gun");
-        const QString onb = metinOf(a, "aktif_onboarding");
-        const QString talep = metinOf(a, "bekleyen_talep");
+        const QString devam = metinOf(a.devamsizlikGun());
+        const QString onb = metinOf(a.aktifOnboarding());
+        const QString talep = metinOf(a.bekleyenTalep());
         v->addWidget(IkParca::rakamlar(
             {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
              {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
@@ -307,22 +303,22 @@ QString RaporlamaTab::jsonMetni(const IkListe &rows)
     return out;
 }
 
-QString RaporlamaTab::ozetMetni(const IkKayit &a, double toplamNet, double toplamMaliyet, const QDateTime &now)
+QString RaporlamaTab::ozetMetni(const IkAnalitik &a, double toplamNet, double toplamMaliyet, const QDateTime &now)
 {
     QStringList l;
     l << QStringLiteral("═══ İK YÖNETİCİ ÖZET RAPORU ═══")
       << QStringLiteral("Tarih: ") + now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"))
-      << QStringLiteral("Aktif Personel: ") + metinOf(a, "aktif")
-      << QStringLiteral("Pasif/Ayrılan: ") + metinOf(a, "pasif")
-      << QStringLiteral("Turnover: ") + metinOf(a, "turnover") + QStringLiteral("%")
-      << QStringLiteral("Ort. Performans: ") + metinOf(a, "ort_performans")
-      << QStringLiteral("Devamsızlık (yıllık gün): ") + metinOf(a, "devamsizlik_gun")
+      << QStringLiteral("Aktif Personel: ") + metinOf(a.aktif())
+      << QStringLiteral("Pasif/Ayrılan: ") + metinOf(a.pasif())
+      << QStringLiteral("Turnover: ") + metinOf(a.turnover()) + QStringLiteral("%")
+      << QStringLiteral("Ort. Performans: ") + metinOf(a.ortPerformans())
+      << QStringLiteral("Devamsızlık (yıllık gün): ") + metinOf(a.devamsizlikGun())
       << QStringLiteral("Toplam Net Maaş: ") + QString::number(toplamNet, 'f', 2) + QStringLiteral(" ₺")
       << QStringLiteral("Toplam İşveren Maliyet: ") + QString::number(toplamMaliyet, 'f', 2) + QStringLiteral(" ₺")
-      << QStringLiteral("Aktif Onboarding: ") + metinOf(a, "aktif_onboarding")
-      << QStringLiteral("Bekleyen Talep: ") + metinOf(a, "bekleyen_talep")
-      << QStringLiteral("Sertifika Dolacak (30g): ") + metinOf(a, "sertifika_dolacak")
-      << QStringLiteral("Sözleşme Yaklaşan (60g): ") + metinOf(a, "sozlesme_yaklasan");
+      << QStringLiteral("Aktif Onboarding: ") + metinOf(a.aktifOnboarding())
+      << QStringLiteral("Bekleyen Talep: ") + metinOf(a.bekleyenTalep())
+      << QStringLiteral("Sertifika Dolacak (30g): ") + metinOf(a.sertifikaDolacak())
+      << QStringLiteral("Sözleşme Yaklaşan (60g): ") + metinOf(a.sozlesmeYaklasan());
     return l.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

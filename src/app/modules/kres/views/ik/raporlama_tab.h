@@ -3,6 +3,7 @@
 // as a PDF report or copies it as CSV or JSON text; two shortcuts print the most used reports;
 // the executive summary shows the analytics and payroll figures and copies them as text.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/ik_analitik_model.h"
 
 #include <QWidget>
 
@@ -18,5 +19,5 @@ public:
     // The rows as one JSON array indented by two spaces.
     static QString jsonMetni(const IkListe &rows);
     // The executive summary as plain text.
-    static QString ozetMetni(const IkKayit &analitik, double toplamNet, double toplamMaliyet, const QDateTime &now);
+    static QString ozetMetni(const IkAnalitik &analitik, double toplamNet, double toplamMaliyet, const QDateTime &now);
 };

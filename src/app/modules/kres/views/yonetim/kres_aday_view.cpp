@@ -15,7 +15,6 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
@@ -415,22 +414,22 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
                 AppToast::warning(QStringLiteral("Veli adı ve telefon zorunlu"));
                 return;
             }
-            boost::json::object fields;
-            if (aday) fields["id"] = aday->id();
-            fields["veli_ad"] = ApiKeys::str(ad);
-            fields["telefon"] = ApiKeys::str(tel);
-            fields["email"] = ApiKeys::str(email->text().trimmed());
-            fields["cocuk_ad"] = ApiKeys::str(cocukAd->text().trimmed());
-            fields["kaynak"] = ApiKeys::str(*kaynak);
-            fields["durum"] = ApiKeys::str(durum->peek());
-            fields["oncelik"] = *oncelik ? 1 : 0;
-            fields["izlem_tarihi"] = ApiKeys::str(izlem->peek() ? ApiKeys::ymd(*izlem->peek()) : QString());
-            fields["red_nedeni"] = ApiKeys::str(durum->peek() == kod(AdayDurum::kayip) ? redNedeni->text().trimmed() : QString());
-            fields["not_metni"] = ApiKeys::str(notMetni->text().trimmed());
+            KresAdayController::Bilgi fields{
+                .id = aday ? std::optional<qint64>(aday->id()) : std::nullopt,
+                .veliAd = ad,
+                .telefon = tel,
+                .email = email->text().trimmed(),
+                .cocukAd = cocukAd->text().trimmed(),
+                .kaynak = *kaynak,
+                .durum = durum->peek(),
+                .oncelik = *oncelik,
+                .izlemTarihi = izlem->peek(),
+                .redNedeni = durum->peek() == kod(AdayDurum::kayip) ? redNedeni->text().trimmed() : QString(),
+                .notMetni = notMetni->text().trimmed()};
             kaydet->setEnabled(false);
             if (sil) sil->setEnabled(false);
             kaydet->setBusy(true);
-            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresAdayController> c, boost::json::object fields,
+            spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresAdayController> c, KresAdayController::Bilgi fields,
                              QPointer<AppActionButton> kaydet, QPointer<AppActionButton> sil) -> QCoro::Task<> {
                 const bool ok = co_await c->kaydet(std::move(fields));
                 if (!guard) co_return;

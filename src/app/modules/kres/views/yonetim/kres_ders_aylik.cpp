@@ -26,7 +26,6 @@
 #include <QScrollArea>
 #include <QTime>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
 
 using namespace KayitKit;
 
@@ -474,18 +473,16 @@ void DersAylikBody::kaydet()
 {
     if (m_c->ayKaydetme.peekBusy()) return;
     if (!m_c->ayDersleri.hasValue()) return AppToast::warning(QStringLiteral("Ayın dersleri henüz yüklenmedi"));
-    boost::json::array gunler;
+    QList<QPair<QString, QList<C::DersGirdisi>>> gunler;
     for (const QString &tarih : m_sira) {
         if (!dirty(tarih)) continue;
         if (const auto hata = saatHatasi(m_draft.at(tarih))) {
             const QDate d = QDate::fromString(tarih, QStringLiteral("yyyy-MM-dd"));
             return AppToast::error(*hata, {.title = QLocale(QLocale::Turkish).toString(d, QStringLiteral("d MMMM"))});
         }
-        boost::json::array dersler;
-        for (const C::DersGirdisi &g : normal(m_draft.at(tarih))) dersler.push_back(g.toJson());
-        gunler.push_back(boost::json::object{{"tarih", tarih.toStdString()}, {"dersler", std::move(dersler)}});
+        gunler.append({tarih, normal(m_draft.at(tarih))});
     }
-    spawnDetached([](std::shared_ptr<C> c, boost::json::array gunler) -> QCoro::Task<> {
+    spawnDetached([](std::shared_ptr<C> c, QList<QPair<QString, QList<C::DersGirdisi>>> gunler) -> QCoro::Task<> {
         co_await c->aylikKaydet(std::move(gunler));
     }(m_c, std::move(gunler)), kLog);
 }
@@ -495,22 +492,22 @@ void DersAylikBody::sabloniKaydet()
     if (m_c->sablonKaydetme.peekBusy()) return;
     // Only over a template that was read: never an empty template over a stored one.
     if (!m_sablonYuklu) return AppToast::warning(QStringLiteral("Haftalık şablon henüz yüklenmedi"));
-    boost::json::array satirlar;
+    QList<C::SablonDersi> satirlar;
     for (int gun = 1; gun <= 5; ++gun) {
         const Satirlar rows = m_sablonDraft.value(gun);
         if (const auto hata = saatHatasi(rows)) return AppToast::error(*hata, {.title = kGunAdlari.at(gun - 1)});
         int sira = 0;
         for (const Satir &r : rows) {
             if (r.baslik.trimmed().isEmpty()) continue;
-            satirlar.push_back(boost::json::object{{"hafta_gunu", gun},
-                                                   {"baslangic", r.basla.trimmed().toStdString()},
-                                                   {"bitis", r.bitis.trimmed().toStdString()},
-                                                   {"baslik", r.baslik.trimmed().toStdString()},
-                                                   {"aciklama", r.aciklama.toStdString()},
-                                                   {"sira", sira++}});
+            satirlar.append({.haftaGunu = gun,
+                             .baslangic = r.basla.trimmed(),
+                             .bitis = r.bitis.trimmed(),
+                             .baslik = r.baslik.trimmed(),
+                             .aciklama = r.aciklama,
+                             .sira = sira++});
         }
     }
-    spawnDetached([](std::shared_ptr<C> c, bool aktif, boost::json::array satirlar) -> QCoro::Task<> {
+    spawnDetached([](std::shared_ptr<C> c, bool aktif, QList<C::SablonDersi> satirlar) -> QCoro::Task<> {
         co_await c->sablonKaydet(aktif, std::move(satirlar));
     }(m_c, m_otomatik, std::move(satirlar)), kLog);
 }

@@ -12,7 +12,6 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_devam_listesi.h"
@@ -150,16 +149,13 @@ QWidget *yoklamaSekmesi(Ctl c)
     }));
 
     // The class picker follows the class list's load: its failure says so and offers a retry.
-    auto *sinifSecici = LoadCombo::of<boost::json::object>(
+    auto *sinifSecici = LoadCombo::of<SinifModel>(
         nullptr, c->siniflar,
-        [](const boost::json::object &s) {
-            const QString ad = KayitJson::metin(s, "ad");
-            return ad.isEmpty() ? QStringLiteral("Sınıf") : ad;
-        },
-        [c](const QList<boost::json::object> &list) {
+        [](const SinifModel &s) { return s.ad().isEmpty() ? QStringLiteral("Sınıf") : s.ad(); },
+        [c](const QList<SinifModel> &list) {
             const std::optional<qint64> secili = c->seciliSinifId();
             for (int i = 0; secili && i < list.size(); ++i)
-                if (KayitJson::id(list.at(i)) == *secili) return i;
+                if (list.at(i).id() == *secili) return i;
             return -1;
         },
         {.name = QStringLiteral("Sınıf"), .retry = [c] { c->siniflariYenile(); }, .emptyText = QStringLiteral("Sınıf yok")});
@@ -167,9 +163,9 @@ QWidget *yoklamaSekmesi(Ctl c)
     sinifSecici->combo()->setPlaceholderText(QStringLiteral("Sınıf seçin (yoklama sınıf bazında)"));
     QPointer<LoadCombo> secici(sinifSecici);
     QObject::connect(sinifSecici, &LoadCombo::activated, sinifSecici, [c, secici](int index) {
-        const QList<boost::json::object> list = c->siniflar.valueOr().value_or(QList<boost::json::object>());
+        const QList<SinifModel> list = c->siniflar.valueOr().value_or(QList<SinifModel>());
         if (index < 0 || index >= list.size()) return;
-        const qint64 id = KayitJson::id(list.at(index));
+        const qint64 id = list.at(index).id();
         if (c->seciliSinifId.peek() == std::optional<qint64>(id)) return;
         QPointer<QWidget> guard(secici.data());
         spawnDetached([](QPointer<QWidget> guard, QPointer<LoadCombo> secici, Ctl c, qint64 id) -> QCoro::Task<> {
@@ -182,10 +178,10 @@ QWidget *yoklamaSekmesi(Ctl c)
             }
             // Refused: the picker shows the class whose marks are kept.
             if (!secici) co_return;
-            const QList<boost::json::object> list = c->siniflar.valueOr().value_or(QList<boost::json::object>());
+            const QList<SinifModel> list = c->siniflar.valueOr().value_or(QList<SinifModel>());
             int onceki = -1;
             for (int i = 0; i < list.size(); ++i)
-                if (std::optional<qint64>(KayitJson::id(list.at(i))) == c->seciliSinifId.peek()) onceki = i;
+                if (std::optional<qint64>(list.at(i).id()) == c->seciliSinifId.peek()) onceki = i;
             secici->combo()->setCurrentIndex(onceki);
         }(guard, secici, c, id), kLog);
     });

@@ -7,7 +7,6 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -34,21 +33,18 @@ KartListe::Ton siddetTonu(const QString &siddet)
 
 // An incident: the child, whether the parent has seen it, what happened, the type and
 // severity by their labels ("Kaza · Yüksek", never the codes) and when.
-KartListe::Satir olaySatiri(const boost::json::object &o)
+KartListe::Satir olaySatiri(const KresOlayKaydi &o)
 {
-    const QString siddet = KayitJson::metin(o, "siddet");
-    const bool bekliyor = KresOlayDefteriController::bekliyor(o);
+    const bool bekliyor = o.bekliyor();
     KartListe::Satir k;
-    k.id = KayitJson::id(o);
-    k.baslik = KresOlayDefteriController::cocukAdi(o);
+    k.id = o.id();
+    k.baslik = o.cocukAdi();
     k.ikon = Lucide::triangleAlert;
-    k.ikonTonu = siddetTonu(siddet);
+    k.ikonTonu = siddetTonu(o.siddet());
     k.rozetler << KartListe::Rozet{bekliyor ? QStringLiteral("Onay bekliyor") : QStringLiteral("Veli gördü"),
                                    {bekliyor ? KartListe::Ton::uyari : KartListe::Ton::basari}};
-    k.altlar << KayitJson::metin(o, "baslik")
-             << OlayKaydi::tipEtiketi(KayitJson::metin(o, "tip")) + QStringLiteral(" · ") + OlayKaydi::siddetEtiketi(siddet);
-    const QString saat = KayitJson::metin(o, "saat");
-    k.altlar << QStringLiteral("📅 ") + KayitJson::metin(o, "tarih") + (saat.isEmpty() ? QString() : QLatin1Char(' ') + saat);
+    k.altlar << o.baslik() << o.tipEtiket() + QStringLiteral(" · ") + o.siddetEtiket();
+    k.altlar << QStringLiteral("📅 ") + o.tarih() + (o.saat().isEmpty() ? QString() : QLatin1Char(' ') + o.saat());
     return k;
 }
 
@@ -76,7 +72,7 @@ QWidget *govde(Ctl c)
         row->addWidget(chip);
         r.set(w);
     }));
-    col->addWidget(KartListe::boyaliListe<boost::json::object>(
+    col->addWidget(KartListe::boyaliListe<KresOlayKaydi>(
         content, c->kayitlar, QStringLiteral("Olay defteri yüklenemedi"), [c] { c->retry(); },
         [] {
             auto *e = new KresEmptyState(Lucide::shieldCheck, QStringLiteral("Kayıt yok"),
@@ -84,7 +80,7 @@ QWidget *govde(Ctl c)
             e->setObjectName(QStringLiteral("olayBos"));
             return static_cast<QWidget *>(e);
         },
-        [c] { return c->kayitlar.hasValue() ? c->kayitlar.value() : QList<boost::json::object>{}; }, &olaySatiri, {},
+        [c] { return c->kayitlar.hasValue() ? c->kayitlar.value() : QList<KresOlayKaydi>{}; }, &olaySatiri, {},
         QStringLiteral("Olay kayıtları")));
     return sayfaBitir(body);
 }

@@ -10,12 +10,10 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -26,7 +24,6 @@
 using namespace KayitKit;
 using C = KresPortfolyoController;
 using Ctl = std::shared_ptr<KresPortfolyoController>;
-using Kayit = boost::json::object;
 
 namespace {
 
@@ -54,18 +51,17 @@ char32_t tipIkon(const QString &code)
 }
 
 // An entry: the kind's tile, the kind, child and date, the description wrapped, the area of development.
-KartListe::Satir kayitSatiri(const Kayit &k)
+KartListe::Satir kayitSatiri(const KresPortfolyoKaydi &k)
 {
-    const QString tip = C::tipOf(k);
+    const QString tip = k.tur();
     KartListe::Satir s;
-    s.id = KayitJson::id(k);
-    s.baslik = KayitJson::var(k, "baslik") ? KayitJson::metin(k, "baslik") : QStringLiteral("-");
+    s.id = k.id();
+    s.baslik = k.baslik().value_or(QStringLiteral("-"));
     s.ikon = tipIkon(tip);
     s.ikonTonu = tipTonu(tip);
-    const QString cocuk = KayitJson::var(k, "cocuk_adi") ? KayitJson::metin(k, "cocuk_adi") : QStringLiteral("-");
-    s.altlar << C::tipAdi(tip) + QStringLiteral(" • ") + cocuk + QStringLiteral(" • ") + KayitJson::metin(k, "tarih");
-    const QString aciklama = KayitJson::metin(k, "aciklama");
-    const QString alan = KayitJson::var(k, "gelisim_alani") ? KayitJson::metin(k, "gelisim_alani") : QString();
+    s.altlar << C::tipAdi(tip) + QStringLiteral(" • ") + k.cocukAdi().value_or(QStringLiteral("-")) + QStringLiteral(" • ") + k.tarih();
+    const QString &aciklama = k.aciklama();
+    const QString alan = k.gelisimAlani().value_or(QString());
     if (!aciklama.isEmpty() || !alan.isEmpty()) {
         KartListe::Ek e;
         if (!aciklama.isEmpty()) e.satirlar << kisaMetin(aciklama);
@@ -103,7 +99,7 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("portfolyoBos"));
         return e;
     };
-    col->addWidget(silinirListe<Kayit>(content, c->kayitlar, QStringLiteral("Portfolyo yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(silinirListe<KresPortfolyoKaydi>(content, c->kayitlar, QStringLiteral("Portfolyo yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->kayitlarFiltrelenmis(); }, &kayitSatiri, QStringLiteral("kayıt"),
                                        [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Portfolyo")));
     return sayfaBitir(body);
@@ -165,15 +161,14 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
                 return;
             }
             if (c->eklemeIslemi.peekBusy()) return;
-            boost::json::object fields;
-            fields["cocuk_id"] = (*cocuk)->id();
-            fields["cocuk_adi"] = ApiKeys::str((*cocuk)->fullName());
-            fields["baslik"] = ApiKeys::str(baslikT);
-            fields["tip"] = ApiKeys::str(*tip);
-            fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            fields["gelisim_alani"] = ApiKeys::str(*alan);
-            fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            C::Yeni yeni{.cocukId = (*cocuk)->id(),
+                         .cocukAdi = (*cocuk)->fullName(),
+                         .baslik = baslikT,
+                         .tip = *tip,
+                         .aciklama = aciklama->text().trimmed(),
+                         .gelisimAlani = *alan,
+                         .tarih = *tarih};
+            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });

@@ -11,12 +11,10 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -27,7 +25,6 @@
 using namespace KayitKit;
 using C = KresRehberlikController;
 using Ctl = std::shared_ptr<KresRehberlikController>;
-using Kayit = boost::json::object;
 
 namespace {
 
@@ -64,20 +61,19 @@ QWidget *gizlilikUyari(QWidget *parent)
 }
 
 // A note: the category's tile and badge, the child and the date, the text wrapped below.
-KartListe::Satir notSatiri(const Kayit &n)
+KartListe::Satir notSatiri(const KresRehberlikNotu &n)
 {
-    const QString kategori = C::kategoriOf(n);
+    const QString kategori = n.kategori();
     KartListe::Satir k;
-    k.id = KayitJson::id(n);
-    k.baslik = KayitJson::var(n, "baslik") ? KayitJson::metin(n, "baslik") : QStringLiteral("-");
+    k.id = n.id();
+    k.baslik = n.baslik().value_or(QStringLiteral("-"));
     k.ikon = Lucide::bookOpen;
     k.ikonTonu = kategoriTonu(kategori);
     k.rozetler << KartListe::Rozet{C::kategoriAdi(kategori), k.ikonTonu};
-    const QString cocuk = KayitJson::var(n, "cocuk_adi") ? KayitJson::metin(n, "cocuk_adi") : QStringLiteral("-");
-    k.altlar << cocuk + QStringLiteral(" • ") + KayitJson::metin(n, "tarih");
-    if (const QString icerik = KayitJson::metin(n, "icerik"); !icerik.isEmpty()) {
+    k.altlar << n.cocukAdi().value_or(QStringLiteral("-")) + QStringLiteral(" • ") + n.tarih();
+    if (!n.icerik().isEmpty()) {
         KartListe::Ek e;
-        e.satirlar << kisaMetin(icerik);
+        e.satirlar << kisaMetin(n.icerik());
         e.cerceve = false;
         k.ek = e;
     }
@@ -110,7 +106,7 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("rehberlikBos"));
         return e;
     };
-    col->addWidget(silinirListe<Kayit>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(silinirListe<KresRehberlikNotu>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->notlarFiltrelenmis(); }, &notSatiri, QStringLiteral("not"),
                                        [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Rehberlik notları")));
     return sayfaBitir(body);
@@ -169,14 +165,13 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
                 return;
             }
             if (c->eklemeIslemi.peekBusy()) return;
-            boost::json::object fields;
-            fields["cocuk_id"] = (*cocuk)->id();
-            fields["cocuk_adi"] = ApiKeys::str((*cocuk)->fullName());
-            fields["baslik"] = ApiKeys::str(baslikT);
-            fields["icerik"] = ApiKeys::str(icerik->text().trimmed());
-            fields["gorusme_tipi"] = ApiKeys::str(*kategori);
-            fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            C::Yeni yeni{.cocukId = (*cocuk)->id(),
+                         .cocukAdi = (*cocuk)->fullName(),
+                         .baslik = baslikT,
+                         .icerik = icerik->text().trimmed(),
+                         .kategori = *kategori,
+                         .tarih = *tarih};
+            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });

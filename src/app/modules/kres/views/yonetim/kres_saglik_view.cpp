@@ -15,13 +15,11 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -33,7 +31,6 @@
 using namespace KayitKit;
 using C = KresSaglikController;
 using Ctl = std::shared_ptr<KresSaglikController>;
-using Kayit = boost::json::object;
 
 namespace {
 
@@ -53,8 +50,6 @@ ColorFn tipRengi(const QString &code)
     return [ton = tipTonu(code)](const AppThemeContext &t) { return ton.of(t); };
 }
 
-QString tipOf(const Kayit &k) { return KayitJson::var(k, "tip") ? KayitJson::metin(k, "tip") : QStringLiteral("ilac"); }
-
 char32_t tipIkon(const QString &code)
 {
     if (code == QLatin1String("ilac")) return Lucide::clipboardList;
@@ -64,19 +59,17 @@ char32_t tipIkon(const QString &code)
 }
 
 // A record: the kind's tile and badge, the child and the date, the note (two lines at most).
-KartListe::Satir kayitSatiri(const Kayit &k)
+KartListe::Satir kayitSatiri(const KresSaglikKaydi &k)
 {
-    const QString tip = tipOf(k);
+    const QString tip = k.tur();
     KartListe::Satir s;
-    s.id = KayitJson::id(k);
-    s.baslik = KayitJson::metin(k, "baslik").isEmpty() ? C::tipAdi(tip) : KayitJson::metin(k, "baslik");
+    s.id = k.id();
+    s.baslik = k.baslik().isEmpty() ? C::tipAdi(tip) : k.baslik();
     s.ikon = tipIkon(tip);
     s.ikonTonu = tipTonu(tip);
     s.rozetler << KartListe::Rozet{C::tipAdi(tip), s.ikonTonu};
-    if (KayitJson::var(k, "cocuk_adi")) s.altlar << KayitJson::metin(k, "cocuk_adi") + QStringLiteral(" • ") + KayitJson::metin(k, "tarih");
-    QString not_ = KayitJson::metin(k, "not_metni");
-    if (not_.isEmpty()) not_ = KayitJson::metin(k, "aciklama");
-    if (!not_.isEmpty()) s.altlar << not_;
+    if (k.cocukAdi()) s.altlar << *k.cocukAdi() + QStringLiteral(" • ") + k.tarih();
+    if (const QString not_ = k.notu(); !not_.isEmpty()) s.altlar << not_;
     return s;
 }
 
@@ -84,8 +77,8 @@ KartListe::Satir kayitSatiri(const Kayit &k)
 QString yukluTip(const C &c, qint64 id)
 {
     if (c.kayitlar.hasValue())
-        for (const Kayit &k : c.kayitlar.value())
-            if (KayitJson::id(k) == id) return tipOf(k);
+        for (const KresSaglikKaydi &k : c.kayitlar.value())
+            if (k.id() == id) return k.tur();
     return QStringLiteral("ilac");
 }
 
@@ -109,7 +102,7 @@ QWidget *asiBolumu(Ctl c)
             w->setObjectName(QStringLiteral("asiHatasi"));
             return r.set(w);
         }
-        const QList<Kayit> liste = c->yaklasanAsilar();
+        const QList<KresAsi> liste = c->yaklasanAsilar();
         if (liste.isEmpty()) return r.set(nullptr);
         auto *col = new QVBoxLayout;
         col->setSpacing(AppGap::xs());
@@ -118,8 +111,8 @@ QWidget *asiBolumu(Ctl c)
             auto *row = new QHBoxLayout;
             row->setSpacing(AppGap::xs());
             row->addWidget(new GlyphIcon(Lucide::calendarCheck, 16, [](const AppThemeContext &t) { return t.colors().info.shade500; }, w));
-            row->addWidget(yazi(KayitJson::metin(a, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
-            row->addWidget(soluk(KayitJson::metin(a, "tarih"), w));
+            row->addWidget(yazi(a.baslik(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
+            row->addWidget(soluk(a.tarih(), w));
             col->addLayout(row);
         }
         auto *card = new FinansSectionCard(QStringLiteral("Yaklaşan Aşılar (") + QString::number(liste.size()) + QLatin1Char(')'),
@@ -266,7 +259,7 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("saglikBos"));
         return e;
     };
-    col->addWidget(silinirListe<Kayit>(content, c->kayitlar, QStringLiteral("Sağlık kayıtları yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(silinirListe<KresSaglikKaydi>(content, c->kayitlar, QStringLiteral("Sağlık kayıtları yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->kayitlarFiltrelenmis(); }, &kayitSatiri, QStringLiteral("sağlık kaydı"),
                                        [shared](qint64 id) { return shared->sil(id, yukluTip(*shared, id)); }, {},
                                        QStringLiteral("Sağlık kayıtları")));
@@ -420,30 +413,26 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
             const auto eksik = [](const QString &m) { AppToast::warning(m, {.title = QStringLiteral("Eksik bilgi")}); };
             const QString t = tip->peek();
             if (!*cocuk) return eksik(QStringLiteral("Çocuk seçimi zorunludur."));
-            boost::json::object f;
-            f["cocuk_id"] = (*cocuk)->id();
-            f["cocuk_adi"] = ApiKeys::str((*cocuk)->fullName());
-            f["tip"] = ApiKeys::str(t);
-            f["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
+            C::Yeni f{.cocukId = (*cocuk)->id(), .cocukAdi = (*cocuk)->fullName(), .tip = t, .tarih = *tarih};
             if (t == QLatin1String("ilac")) {
                 if (ilacAdi->text().trimmed().isEmpty()) return eksik(QStringLiteral("İlaç adı zorunludur."));
-                f["ilac_adi"] = ApiKeys::str(ilacAdi->text().trimmed());
-                f["doz"] = ApiKeys::str(doz->text().trimmed());
-                f["aciklama"] = ApiKeys::str(not_->text().trimmed());
+                f.ilacAdi = ilacAdi->text().trimmed();
+                f.doz = doz->text().trimmed();
+                f.aciklama = not_->text().trimmed();
             } else if (t == QLatin1String("boy_kilo")) {
                 const QString boyT = boy->text().trimmed(), kiloT = kilo->text().trimmed();
                 if (boyT.isEmpty() && kiloT.isEmpty()) return eksik(QStringLiteral("Boy veya kilo değerlerinden biri zorunludur."));
                 // Typed values are read as numbers; what cannot be read is refused under its field.
                 const bool boyOk = boyAlani->validate(), kiloOk = kiloAlani->validate();
                 if (!boyOk || !kiloOk) return;
-                if (!boyT.isEmpty()) f["boy_cm"] = *sayi(boyT);
-                if (!kiloT.isEmpty()) f["kilo_kg"] = *sayi(kiloT);
-                f["not_metni"] = ApiKeys::str(not_->text().trimmed());
+                if (!boyT.isEmpty()) f.boyCm = *sayi(boyT);
+                if (!kiloT.isEmpty()) f.kiloKg = *sayi(kiloT);
+                f.notMetni = not_->text().trimmed();
             } else {
                 const std::optional<double> derece = sayi(ates->text());
                 if (!derece || *derece < 30 || *derece > 45) return eksik(QStringLiteral("Geçerli bir ateş derecesi girin (30-45)."));
-                f["derece"] = *derece;
-                f["not_metni"] = ApiKeys::str(not_->text().trimmed());
+                f.derece = *derece;
+                f.notMetni = not_->text().trimmed();
             }
             if (c->eklemeIslemi.peekBusy()) return;
             formuKaydet(body, b, c->ekle(std::move(f)), kLog);

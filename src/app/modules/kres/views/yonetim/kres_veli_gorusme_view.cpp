@@ -11,13 +11,11 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -37,7 +35,6 @@ using namespace KayitKit;
 namespace {
 
 const QString kLog = QStringLiteral("kres.gorusmeler");
-using Gorusme = boost::json::object;
 
 KartListe::Ton durumTonu(const QString &code)
 {
@@ -49,23 +46,23 @@ KartListe::Ton durumTonu(const QString &code)
 }
 
 // A meeting: the status's tile and badge, the parent and child, the time, the notes cut short.
-KartListe::Satir gorusmeSatiri(const Gorusme &g)
+KartListe::Satir gorusmeSatiri(const KresVeliGorusme &g)
 {
-    const QString durum = KresVeliGorusmeController::durumOf(g);
+    const QString durum = g.durum();
     KartListe::Satir k;
-    k.id = KresVeliGorusmeController::idOf(g);
-    k.baslik = KayitJson::var(g, "konu") ? KayitJson::metin(g, "konu") : QStringLiteral("Görüşme");
+    k.id = g.id();
+    k.baslik = g.konu().value_or(QStringLiteral("Görüşme"));
     k.ikon = Lucide::calendarCheck;
     k.ikonTonu = durumTonu(durum);
     k.rozetler << KartListe::Rozet{KresVeliGorusmeController::durumAdi(durum), k.ikonTonu};
     QStringList kimler;
-    if (const QString veli = KresVeliGorusmeController::veliAdi(g); !veli.isEmpty()) kimler << QStringLiteral("👤 ") + veli;
-    if (const QString cocuk = KresVeliGorusmeController::cocukAdi(g); !cocuk.isEmpty()) kimler << QStringLiteral("👶 ") + cocuk;
+    if (!g.veliAdi().isEmpty()) kimler << QStringLiteral("👤 ") + g.veliAdi();
+    if (!g.cocukAdi().isEmpty()) kimler << QStringLiteral("👶 ") + g.cocukAdi();
     if (!kimler.isEmpty()) k.altlar << kimler.join(QStringLiteral("  "));
-    if (KayitJson::var(g, "tarih")) k.altlar << KayitJson::metin(g, "tarih") + QLatin1Char(' ') + KayitJson::metin(g, "saat");
-    if (const QString notlar = KayitJson::metin(g, "notlar"); !notlar.isEmpty()) {
+    if (g.tarih()) k.altlar << *g.tarih() + QLatin1Char(' ') + g.saat();
+    if (!g.notlar().isEmpty()) {
         KartListe::Ek e;
-        e.satirlar << kisaMetin(notlar);
+        e.satirlar << kisaMetin(g.notlar());
         e.cerceve = false;
         k.ek = e;
     }
@@ -78,9 +75,9 @@ KartListesi::Eylemler eylemler(std::shared_ptr<KresVeliGorusmeController> c, QPo
     KartListesi::Eylemler e;
     e.menu = [c, ctx](const KartListe::Satir &k) {
         QList<KartListe::Girdi> out;
-        for (const Gorusme &g : c->gorusmelerFiltrelenmis())
-            if (KresVeliGorusmeController::idOf(g) == k.id) {
-                const QString durum = KresVeliGorusmeController::durumOf(g);
+        for (const KresVeliGorusme &g : c->gorusmelerFiltrelenmis())
+            if (g.id() == k.id) {
+                const QString durum = g.durum();
                 out << KartListe::Girdi{QStringLiteral("Durum Değiştir"),
                                         [ctx, c, id = k.id, durum] { if (ctx) KresVeliGorusmeView::durumSheet(ctx, c, id, durum); }};
                 break;
@@ -116,16 +113,16 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(silinirListe<Gorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+    col->addWidget(silinirListe<KresVeliGorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                          [shared] { return shared->gorusmelerFiltrelenmis(); }, &gorusmeSatiri, QStringLiteral("görüşme"),
                                          [shared](qint64 id) { return shared->sil(id); }, eylemler(shared, QPointer<QWidget>(content)),
                                          QStringLiteral("Görüşmeler")));
     return sayfaBitir(body);
 }
 
-QString adSoyad(const boost::json::object &o)
+QString adSoyad(const VeliModel &v)
 {
-    return QString(KayitJson::metin(o, "ad") + QLatin1Char(' ') + KayitJson::metin(o, "soyad")).trimmed();
+    return QString(v.ad() + QLatin1Char(' ') + v.soyad()).trimmed();
 }
 
 } // namespace
@@ -164,32 +161,29 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
         // The parents are a loaded list: while they load, or after a failure (with its retry),
         // the picker is closed and says so.
-        auto *veliSecici = LoadCombo::of<boost::json::object>(
+        auto *veliSecici = LoadCombo::of<VeliModel>(
             nullptr, c->veliler, &adSoyad,
-            [veli](const QList<boost::json::object> &veliler) {
+            [veli](const QList<VeliModel> &veliler) {
                 const std::optional<qint64> secili = (*veli)();
                 for (int i = 0; secili && i < veliler.size(); ++i)
-                    if (KayitJson::id(veliler.at(i)) == *secili) return i;
+                    if (veliler.at(i).id() == *secili) return i;
                 return -1;
             },
             {.name = QStringLiteral("Veli *"), .retry = [c] { c->velileriYenile(); }});
         QObject::connect(veliSecici, &LoadCombo::activated, body, [c, veli, cocuk](int index) {
-            const QList<boost::json::object> veliler = c->veliler.valueOr().value_or(QList<boost::json::object>());
+            const QList<VeliModel> veliler = c->veliler.valueOr().value_or(QList<VeliModel>());
             if (index < 0 || index >= veliler.size()) return;
             *cocuk = std::nullopt;   // another parent, another child list
-            *veli = KayitJson::id(veliler.at(index));
+            *veli = veliler.at(index).id();
         });
         v->addWidget(secimAlani(QStringLiteral("Veli *"), veliSecici, body));
         v->addWidget(new Reactive(body, [c, veli, cocuk](Reactive &r) {
             const std::optional<qint64> secili = (*veli)();
-            const QList<boost::json::object> veliler = c->veliler.valueOr().value_or(QList<boost::json::object>());
+            const QList<VeliModel> veliler = c->veliler.valueOr().value_or(QList<VeliModel>());
             QList<Secenek> cocuklar{{QString(), QStringLiteral("— Seçilmedi —")}};
-            for (const auto &o : veliler) {
-                if (!secili || KayitJson::id(o) != *secili) continue;
-                const auto *list = o.if_contains("cocuklar");
-                if (!list || !list->is_array()) continue;
-                for (const auto &k : list->get_array())
-                    if (const auto *ko = k.if_object()) cocuklar.append({QString::number(KayitJson::id(*ko, "cocuk_id")), adSoyad(*ko)});
+            for (const VeliModel &o : veliler) {
+                if (!secili || o.id() != *secili) continue;
+                for (const VeliCocuk &k : o.cocuklar()) cocuklar.append({QString::number(k.cocukId()), k.adSoyad()});
             }
             QWidget *cocukAlani = secimAlani(QStringLiteral("Çocuk (opsiyonel)"), cocuklar,
                                              *cocuk ? QString::number(**cocuk) : QString(), [cocuk](const QString &k) {
@@ -217,15 +211,13 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
                 AppToast::error(QStringLiteral("Konu ve veli seçimi zorunludur."), {.title = QStringLiteral("Eksik bilgi")});
                 return;
             }
-            boost::json::object fields;
-            fields["konu"] = ApiKeys::str(konuT);
-            fields["veli_id"] = *veliId;
-            if (*cocuk) fields["cocuk_id"] = **cocuk;
-            fields["hedef_id"] = KresVeliGorusmeController::benimId();
-            fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
-            fields["saat"] = ApiKeys::str(saat->text().trimmed());
-            fields["mesaj"] = ApiKeys::str(notlar->text().trimmed());
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            KresVeliGorusmeController::Yeni yeni{.konu = konuT,
+                                                 .veliId = *veliId,
+                                                 .cocukId = *cocuk,
+                                                 .tarih = *tarih,
+                                                 .saat = saat->text().trimmed(),
+                                                 .mesaj = notlar->text().trimmed()};
+            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });

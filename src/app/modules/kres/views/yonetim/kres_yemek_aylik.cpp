@@ -22,7 +22,6 @@
 #include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
 
 using namespace KayitKit;
 
@@ -45,12 +44,6 @@ const QList<Ogun> &ogunler()
                                {QStringLiteral("İkindi"), QStringLiteral("🍰"), &Menu::ikindi},
                                {QStringLiteral("Not"), QStringLiteral("📝"), &Menu::notlar}};
     return o;
-}
-
-boost::json::object satir(const Menu &m)
-{
-    return {{"kahvalti", m.kahvalti.toStdString()}, {"ogle", m.ogle.toStdString()}, {"ikindi", m.ikindi.toStdString()},
-            {"notlar", m.notlar.toStdString()}};
 }
 
 } // namespace
@@ -379,14 +372,12 @@ void YemekAylikBody::kaydet()
     if (m_c->ayKaydetme.peekBusy()) return;
     if (!m_c->ayMenuleri.hasValue()) return AppToast::warning(QStringLiteral("Ayın menüleri henüz yüklenmedi"));
     rehydrate();
-    boost::json::array gunler;
+    QList<QPair<QString, Menu>> gunler;
     for (const QString &tarih : m_sira) {
         if (!dirty(tarih)) continue;
-        boost::json::object o{{"tarih", tarih.toStdString()}};
-        for (const auto &kv : satir(m_formlar.at(tarih).metin.trimmed())) o[kv.key()] = kv.value();
-        gunler.push_back(std::move(o));
+        gunler.append({tarih, m_formlar.at(tarih).metin.trimmed()});
     }
-    spawnDetached([](std::shared_ptr<C> c, boost::json::array gunler) -> QCoro::Task<> {
+    spawnDetached([](std::shared_ptr<C> c, QList<QPair<QString, Menu>> gunler) -> QCoro::Task<> {
         co_await c->aylikKaydet(std::move(gunler));
     }(m_c, std::move(gunler)), kLog);
 }
@@ -396,15 +387,13 @@ void YemekAylikBody::sabloniKaydet()
     if (m_c->sablonKaydetme.peekBusy()) return;
     // Only over a template that was read: never an empty template over a stored one.
     if (!m_sablonYuklu) return AppToast::warning(QStringLiteral("Haftalık şablon henüz yüklenmedi"));
-    boost::json::array satirlar;
+    QList<QPair<int, Menu>> satirlar;
     for (int gun = 1; gun <= 5; ++gun) {
         const Menu m = m_sablonFormlari.value(gun).trimmed();
         if (m.bos()) continue;
-        boost::json::object o{{"hafta_gunu", gun}};
-        for (const auto &kv : satir(m)) o[kv.key()] = kv.value();
-        satirlar.push_back(std::move(o));
+        satirlar.append({gun, m});
     }
-    spawnDetached([](std::shared_ptr<C> c, bool aktif, boost::json::array satirlar) -> QCoro::Task<> {
+    spawnDetached([](std::shared_ptr<C> c, bool aktif, QList<QPair<int, Menu>> satirlar) -> QCoro::Task<> {
         co_await c->sablonKaydet(aktif, std::move(satirlar));
     }(m_c, m_otomatik, std::move(satirlar)), kLog);
 }
