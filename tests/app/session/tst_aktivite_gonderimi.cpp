@@ -3,6 +3,7 @@
 // with a later batch, whatever it stored (the answer lost on the way after a 2xx head) is not.
 // Every screen visit reaches the backend's store exactly once.
 #include "app/routes/app_routes.h"
+#include "app/routes/veli_routes.h"
 #include "app/services/aktivite_takip_service.h"
 #include "support/page_fixture.h"
 
@@ -27,12 +28,30 @@ QString visitOf(const boost::json::value &record)
         + QString::fromUtf8(o.at("zaman").as_string().c_str());
 }
 
+// The screen visits of a batch, in the order sent.
+QStringList visitsOf(const FakeBackend::Request &r)
+{
+    QStringList out;
+    const boost::json::object body = r.jsonObject();
+    for (const auto &record : body.at("ekranlar").as_array())
+        out << visitOf(record);
+    return out;
+}
+
 } // namespace
 
 class tst_AktiviteGonderimi : public QObject {
     Q_OBJECT
 
     std::unique_ptr<AppWindow> m_app;
+
+    QAbstractButton *sidebarEntry(const QString &label) const
+    {
+        for (auto *b : m_app->window->findChildren<QAbstractButton *>(QStringLiteral("sidebarItem")))
+            if (b->accessibleName() == label && b->isVisibleTo(m_app->window.get()))
+                return b;
+        return nullptr;
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -76,8 +95,8 @@ private Q_SLOTS:
         auto &fake = FakeBackend::shared();
         std::map<QString, int> store;   // visit -> times stored
         const auto keep = [&store](const FakeBackend::Request &r) {
-            for (const auto &record : r.jsonObject().at("ekranlar").as_array())
-                ++store[visitOf(record)];
+            for (const QString &visit : visitsOf(r))
+                ++store[visit];
         };
         fake.on("POST", kPath, [&, fault, stored](const FakeBackend::Request &r) {
                 const bool first = fake.requests(kPath).size() == 1;
@@ -102,9 +121,10 @@ private Q_SLOTS:
         QStringList visited;
         for (int i = 0; i < 30; ++i) {
             g_now = g_now.addSecs(3);
-            const QString entry = i % 2 ? QStringLiteral("Kılavuz") : QStringLiteral("Dil");
+            const QString entry = i % 2 ? QStringLiteral("Çocuklarım") : QStringLiteral("Günlük Akış");
             const qsizetype before = fake.requests(kPath).size();
-            QVERIFY2(click(m_app->window.get(), entry), qPrintable(entry));
+            QTRY_VERIFY2(sidebarEntry(entry), qPrintable(entry));
+            QTest::mouseClick(sidebarEntry(entry), Qt::LeftButton);
             // A batch that went out is answered before the next visit.
             m_app->settle(fake.requests(kPath).size() > before ? 200 : 5);
         }
@@ -120,16 +140,15 @@ private Q_SLOTS:
         QVERIFY(sent.size() >= 2);
         std::map<QString, int> everySent;
         for (const auto &r : sent)
-            for (const auto &record : r.jsonObject().at("ekranlar").as_array())
-                everySent[visitOf(record)] = 1;
+            for (const QString &visit : visitsOf(r))
+                everySent[visit] = 1;
         QCOMPARE(everySent.size(), std::size_t(31));   // the home and the thirty entries
         QCOMPARE(store, everySent);                     // none lost, none stored twice
         // The first batch's first visit (the home) went once more only when it was not stored.
-        const QString firstVisit = visitOf(sent.first().jsonObject().at("ekranlar").as_array().front());
+        const QString firstVisit = visitsOf(sent.first()).value(0);
         int firstSent = 0;
         for (const auto &r : sent)
-            for (const auto &record : r.jsonObject().at("ekranlar").as_array())
-                firstSent += visitOf(record) == firstVisit ? 1 : 0;
+            firstSent += int(visitsOf(r).count(firstVisit));
         QCOMPARE(firstSent, sentAgain ? 2 : 1);
     }
 };
