@@ -3,8 +3,10 @@
 // in bench_idle). The proxy, a QTcpServer in the role's process, forwards each request to the
 // stand-in and, for a share of the answers (seeded: the n-th request to a path always draws the
 // same lot), answers instead with a 500, a body cut short, invalid JSON, an empty body, the
-// answer a few seconds late, or the answer with its ids turned to text. Sign-in itself
-// (auth/...) is never faulted, so every walk gets past the login.
+// answer a few seconds late, or the answer with its ids turned to text. A 500 stands for a
+// backend that failed before it stored anything: a write drawn for one is answered so without
+// reaching the stand-in; a write's other faults break the answer of a write the stand-in stored.
+// Sign-in itself (auth/...) is never faulted, so every walk gets past the login.
 // For each page visit it records:
 //  - crash: the role's process died (the page it was on is named);
 //  - stuck: a load region of the page still on its skeleton some seconds after the last
@@ -14,7 +16,7 @@
 //  - failure shown as data: a region showing content where that walk shows an error;
 //  - not recovered: once the faults stop, a page that showed an error or a failure as empty
 //    still does so after F5, and again after the next visit of its sidebar entry;
-//  - writes sent more than once: the same write (method, address, body) reaching the backend
+//  - writes sent more than once: the same write (method, address, body) reaching the stand-in
 //    more often than in the walk without faults (not counted while the walk visits a page again
 //    to see it recover: that visit's usage record is a write of its own).
 // Unless --no-a11y, every walk also runs an accessibility client in the role's process, reading the
@@ -123,6 +125,9 @@ bool idsToText(QJsonValue &v)
 
 struct Request {
     QByteArray method, target, head, body;
+    Fault fault = Fault::none; // a write's lot, drawn when it arrives
+
+    bool isWrite() const { return method != "GET" && method != "HEAD" && method != "OPTIONS"; }
 };
 
 struct Answer {
@@ -152,7 +157,7 @@ public:
     // The faulted answers since the last call.
     QStringList takeFaults() { return std::exchange(m_faults, {}); }
     int faultedTotal() const { return m_faultedTotal; }
-    // Every write that reached the proxy: method, address and a hash of its body, with its count.
+    // Every write that reached the stand-in: method, address and a hash of its body, with its count.
     const QHash<QByteArray, int> &writes() const { return m_writes; }
 
 private:
@@ -197,11 +202,20 @@ private:
             return;
         r.body = client->buffer.mid(end + 4, length);
         client->buffer.remove(0, end + 4 + length);
-        if (m_countWrites && r.method != "GET" && r.method != "HEAD" && r.method != "OPTIONS")
-            ++m_writes[r.method + ' ' + r.target + ' ' + QByteArray::number(fnv1a(r.body), 16)];
         client->busy = true;
         ++m_pending;
         m_activity.start();
+        if (r.isWrite()) {
+            r.fault = draw(r);
+            if (r.fault == Fault::status500) {
+                Answer failed;
+                failed.json = true;
+                answer(client, r, failed);
+                return;
+            }
+            if (m_countWrites)
+                ++m_writes[r.method + ' ' + r.target + ' ' + QByteArray::number(fnv1a(r.body), 16)];
+        }
         forward(client, r);
     }
 
@@ -282,7 +296,10 @@ private:
 
     void answer(const std::shared_ptr<Client> &client, const Request &r, Answer a)
     {
-        Fault fault = a.json && a.status >= 200 && a.status < 300 ? draw(r) : Fault::none;
+        Fault fault = r.fault == Fault::status500 ? r.fault
+            : !(a.json && a.status >= 200 && a.status < 300) ? Fault::none
+            : r.isWrite()                                   ? r.fault
+                                                            : draw(r);
         bool closeAfter = false;
         QByteArray body = a.body;
         qsizetype announced = -1;

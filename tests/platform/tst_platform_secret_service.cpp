@@ -1,18 +1,37 @@
 // The keychain store against a Secret Service: a keyring daemon on a private session bus, as a
-// GNOME-like desktop has it. The token written is an item of the service's collection (a new
-// store, as after a restart, reads it back), and after the sign-out's removal it is gone.
+// GNOME-like desktop has it. The token written is an item of the service's collection, the
+// program's next start (a second process on the same bus) reads it back, and after the
+// sign-out's removal it is gone for that start too.
 #include "platform/secure/secure_store.h"
 
 #include <QCoroTask>
+#include <QCoreApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
+#include <cstring>
+
 namespace {
 
 const QString kToken = QStringLiteral("auth_jwt_token");
+// The argument that makes this program the next start: it reads the token through the store
+// the program uses and prints what it found.
+constexpr const char *kNextStart = "--next-start";
+
+int nextStart()
+{
+    const SecureResult read = QCoro::waitFor(SecureStore::instance().read(kToken));
+    if (!read.ok) {
+        std::printf("error %s\n", qPrintable(read.error));
+        return 1;
+    }
+    std::printf("%s\n", read.value ? qPrintable(QStringLiteral("token ") + *read.value) : "none");
+    return 0;
+}
 
 } // namespace
 
@@ -28,6 +47,8 @@ private:
     // The items of the service's default collection, as any client of the bus sees them.
     int collectionItems();
     QString dbusSend(const QStringList &args);
+    // What a new process of this program reads from the store.
+    QString readByNextStart();
 
     QTemporaryDir _dir;
     QProcess _bus;
@@ -94,6 +115,18 @@ QString tst_PlatformSecretService::dbusSend(const QStringList &args)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+QString tst_PlatformSecretService::readByNextStart()
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kNextStart)});
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+        return QStringLiteral("no end");
+    }
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
 int tst_PlatformSecretService::collectionItems()
 {
     const QString reply = dbusSend({QStringLiteral("/org/freedesktop/secrets/aliases/default"), QStringLiteral("org.freedesktop.DBus.Properties.Get"),
@@ -112,20 +145,24 @@ void tst_PlatformSecretService::tokenLivesInTheServiceUntilSignOut()
     }
     QCOMPARE(collectionItems(), 1);
 
-    // A new store, as the next start of the program has: the sign-in is remembered.
+    // The program's next start: the sign-in is remembered.
+    QCOMPARE(readByNextStart(), QStringLiteral("token jwt-abc"));
     KeychainSecureStore store;
-    const SecureResult read = QCoro::waitFor(store.read(kToken));
-    QVERIFY2(read.ok, qPrintable(read.error));
-    QCOMPARE(read.value, std::optional<QString>(QStringLiteral("jwt-abc")));
 
     // Sign-out removes it from the service, not only from this process.
     const SecureResult removed = QCoro::waitFor(store.remove(kToken));
     QVERIFY2(removed.ok, qPrintable(removed.error));
     QCOMPARE(collectionItems(), 0);
-    const SecureResult after = QCoro::waitFor(KeychainSecureStore().read(kToken));
-    QVERIFY2(after.ok, qPrintable(after.error));
-    QVERIFY(!after.value);
+    QCOMPARE(readByNextStart(), QStringLiteral("none"));
 }
 
-QTEST_GUILESS_MAIN(tst_PlatformSecretService)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 2 && std::strcmp(argv[1], kNextStart) == 0)
+        return nextStart();
+    tst_PlatformSecretService test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_platform_secret_service.moc"

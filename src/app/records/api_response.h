@@ -9,6 +9,9 @@ struct ApiResponse {
     boost::json::value data;   // null when the answer carried no "data"
     int statusCode = 0;        // 0 when no answer was received
     bool notModified = false;
+    // The head said 2xx but the body gave no envelope to read (cut short, empty, not JSON): the
+    // backend handled the request; only its word on the outcome is missing.
+    bool bodyLost = false;
 
     // `data` when it is an object, otherwise an empty object; never absent.
     boost::json::object dataMap() const

@@ -205,9 +205,15 @@ QCoro::Task<> AktiviteTakip::_flush(bool force)
     boost::json::object body;
     body["oturumlar"] = toArray(oturumlar);
     body["ekranlar"] = toArray(ekranlar);
+    const int session = ApiBase::logoutGeneration;
     const ApiResponse response = co_await ApiBase::post(QStringLiteral("istatistik/kaydet.php"), std::move(body));
 
-    if (!response.success && !force) {
+    // Records the backend took are not sent again: its envelope says so, or its 2xx head where
+    // the body was lost on the way. Without an answer nothing tells (and nothing can be read
+    // back), so they are kept as after a refusal. Records of a session that has since ended
+    // (a send the logout cancelled) are not kept for the next account.
+    const bool taken = response.success || response.bodyLost;
+    if (!taken && !force && session == ApiBase::logoutGeneration) {
         _oturumlar = oturumlar + _oturumlar;
         _ekranlar = ekranlar + _ekranlar;
         keepNewest(_oturumlar, kMaxOturum);

@@ -141,10 +141,13 @@ private Q_SLOTS:
         QApplication::setActiveWindow(win());
         QTRY_VERIFY(top() && focused() && top()->isAncestorOf(focused()));
         m_app->settle();
+        // The focus may still be on its way into the field (a slow machine): waited for, and read
+        // without taking a widget for granted.
+        const auto focusedName = [this] { QWidget *f = focused(); return f ? f->accessibleName() : QString(); };
         if (field.isEmpty())
-            QCOMPARE(focused(), top()->frame());
+            QTRY_VERIFY(top() && focused() == top()->frame());
         else
-            QCOMPARE(focused()->accessibleName(), field);
+            QTRY_COMPARE(focusedName(), field);
         if (!typed.isEmpty()) QTest::keyClicks(focused(), typed);
         QTest::keyClick(focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         m_app->settle();

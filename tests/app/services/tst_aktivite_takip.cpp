@@ -1,6 +1,7 @@
 // Usage statistics: screen names, visit and session records, the lifecycle mapping and the
 // batched sends to the fake backend.
 #include "app/services/aktivite_takip_service.h"
+#include "app/core/network/http_exchange.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/secure/secure_store.h"
 #include "support/fake_backend.h"
@@ -249,6 +250,25 @@ private Q_SLOTS:
         QVERIFY(!t().aktif());
         QVERIFY(t().bekleyenOturumlar().isEmpty());
         QVERIFY(t().bekleyenEkranlar().isEmpty());
+    }
+
+    // A send still waiting when the session ends is cancelled by the logout: its records are
+    // not kept for whoever signs in next.
+    void aSendTheLogoutCancelledKeepsNothing()
+    {
+        m_fake->clear();
+        m_fake->hang("POST", kPath);
+        t().baslat();
+        t().rotaDegisti(QStringLiteral("/a"));
+        advance(3000);
+        t().rotaDegisti(QStringLiteral("/b"));
+        auto sending = t()._flush();
+        QVERIFY(m_fake->waitForRequest(kPath));
+        ++ApiBase::logoutGeneration;
+        HttpExchange::cancel();
+        QCoro::waitFor(sending);
+        QVERIFY(t().bekleyenEkranlar().isEmpty());
+        QVERIFY(t().bekleyenOturumlar().isEmpty());
     }
 
     void noTokenDropsWithoutSending()

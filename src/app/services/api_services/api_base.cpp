@@ -45,23 +45,23 @@ std::optional<boost::json::value> parseJson(std::string_view text)
 }
 
 // Steps 2 and 3 of decoding: the whole text as JSON, else the object between the first "{"
-// and the last "}".
-boost::json::object envelopeOf(std::string_view text)
+// and the last "}"; nothing when neither is an object.
+std::optional<boost::json::object> envelopeOf(std::string_view text)
 {
     if (auto whole = parseJson(text)) {
         if (auto *o = whole->if_object())
             return std::move(*o);
-        return {};
+        return std::nullopt;
     }
     const auto open = text.find('{');
     const auto close = text.rfind('}');
     if (open == std::string_view::npos || close == std::string_view::npos || open >= close)
-        return {};
+        return std::nullopt;
     if (auto inner = parseJson(text.substr(open, close - open + 1))) {
         if (auto *o = inner->if_object())
             return std::move(*o);
     }
-    return {};
+    return std::nullopt;
 }
 
 ApiResponse responseOf(const HttpOutcome &outcome, const std::optional<QString> &sentToken)
@@ -78,8 +78,11 @@ ApiResponse responseOf(const HttpOutcome &outcome, const std::optional<QString> 
     }
     case HttpOutcome::Kind::TimedOut:
         return failure(kTimeout);
-    case HttpOutcome::Kind::Unreachable:
-        return failure(outcome.cutShort ? kCutShort : kNoInternet);
+    case HttpOutcome::Kind::Unreachable: {
+        ApiResponse r = failure(outcome.cutShort ? kCutShort : kNoInternet);
+        r.bodyLost = outcome.cutShort && outcome.status >= 200 && outcome.status < 300;
+        return r;
+    }
     case HttpOutcome::Kind::Failed:
         break;
     }
@@ -367,19 +370,26 @@ ApiResponse ApiBase::_parseAnswer(const QByteArray &body, int statusCode, const 
 {
     const std::string_view raw(body.constData(), std::size_t(body.size()));
     boost::json::object envelope;
+    bool readable = false;
     // Valid JSON has valid UTF-8 in its strings and plain ASCII around them, so a body that
     // parses as it stands reads the same after the decoding step; only a body that does not
     // needs the replacement of malformed sequences and the recovery of an inner object.
     if (auto whole = parseJson(raw)) {
-        if (auto *o = whole->if_object())
+        if (auto *o = whole->if_object()) {
             envelope = std::move(*o);
+            readable = true;
+        }
     } else {
         const QByteArray text = QString::fromUtf8(body).toUtf8();
-        envelope = envelopeOf(std::string_view(text.constData(), std::size_t(text.size())));
+        if (auto inner = envelopeOf(std::string_view(text.constData(), std::size_t(text.size())))) {
+            envelope = std::move(*inner);
+            readable = true;
+        }
     }
 
     ApiResponse r;
     r.statusCode = statusCode;
+    r.bodyLost = !readable && statusCode >= 200 && statusCode < 300;
     if (const auto *message = envelope.if_contains("message"))
         r.message = JsonParse::textForm(*message);
 

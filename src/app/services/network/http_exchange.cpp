@@ -316,9 +316,12 @@ QCoro::Task<HttpOutcome> HttpExchange::run(QNetworkReply *replyPtr, Options opti
     } else if (status <= 0 || broken) {
         outcome.kind = kindOf(outcome.error);
         outcome.cutShort = status > 0 && outcome.kind == HttpOutcome::Kind::Unreachable;
+        if (outcome.cutShort)
+            outcome.status = status;
     } else if (shorterThanDeclared(*replyPtr, status, received)) {
         outcome.kind = HttpOutcome::Kind::Unreachable;
         outcome.cutShort = true;
+        outcome.status = status;
         outcome.error = QNetworkReply::RemoteHostClosedError;
         outcome.errorText = QStringLiteral("connection closed before the end of the answer");
     } else {

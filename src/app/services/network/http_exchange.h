@@ -31,7 +31,7 @@ struct HttpOutcome {
         Failed,       // anything else (TLS, protocol, writing the sink, ...)
     };
     Kind kind = Kind::Failed;
-    int status = 0;                 // HTTP status when an answer arrived
+    int status = 0;                 // HTTP status when an answer arrived (or began: cutShort)
     QByteArray body;                // the answer body (empty when it went to a sink)
     QString errorText;              // the transport's description of a failure
     QNetworkReply::NetworkError error = QNetworkReply::NoError;
