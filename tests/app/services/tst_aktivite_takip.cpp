@@ -1,7 +1,7 @@
 // Usage statistics: screen names, visit and session records, the lifecycle mapping and the
 // batched sends to the fake backend.
 #include "app/services/aktivite_takip_service.h"
-#include "app/core/network/http_exchange.h"
+#include "app/services/network/http_exchange.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/secure/secure_store.h"
 #include "support/fake_backend.h"

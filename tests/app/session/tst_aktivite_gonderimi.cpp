@@ -2,8 +2,8 @@
 // the backend's answer to their first batch fails: whatever the backend did not store goes again
 // with a later batch, whatever it stored (the answer lost on the way after a 2xx head) is not.
 // Every screen visit reaches the backend's store exactly once.
-#include "app/routes/app_routes.h"
-#include "app/routes/veli_routes.h"
+#include "app/routes/core/app_routes.h"
+#include "app/routes/veli/veli_routes.h"
 #include "app/services/aktivite_takip_service.h"
 #include "support/page_fixture.h"
 
