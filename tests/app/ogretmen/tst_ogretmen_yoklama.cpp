@@ -207,6 +207,38 @@ private Q_SLOTS:
         QCOMPARE(c().secimler.peek().value(12), YoklamaDurum::yok);
     }
 
+    // The day's reads run one after the other; when one fails, the later ones never start, and
+    // their regions show that failure with "Tekrar dene" instead of a skeleton for good.
+    void aFailedStepLeavesNothingLoading_data()
+    {
+        QTest::addColumn<QString>("okuma");
+        QTest::newRow("children") << QStringLiteral("cocuklar/list?sinif_id=1");
+        QTest::newRow("the day's records") << QStringLiteral("yoklama/list");
+    }
+    void aFailedStepLeavesNothingLoading()
+    {
+        QFETCH(QString, okuma);
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 11, "var")})));
+        fake().on("GET", okuma, FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
+        open();
+        QTRY_VERIFY(!c().yuklemeHata().isEmpty());
+        QTRY_VERIFY(requests(okuma).size() >= 1);
+        QTest::qWait(300);
+        QVERIFY(requests(QStringLiteral("yoklama/istatistik")).isEmpty());
+        QVERIFY(!c().istatistik.isLoading());
+        QVERIFY(!c().izinler.isLoading());
+        for (QWidget *w : page()->findChildren<QWidget *>(QStringLiteral("loadSkeleton")))
+            QVERIFY2(!w->isVisibleTo(page()), qPrintable(w->parentWidget()->objectName()));
+        // The retry runs the whole sequence.
+        fake().clear();
+        scriptBase();
+        fake().on("GET", "yoklama/list", FakeBackend::Reply::ok(kayitlar({kayit(1, 11, "var")})));
+        QVERIFY(click(page(), QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(!c().yukleniyor() && c().yuklemeHata().isEmpty());
+        QTRY_VERIFY(c().istatistik.hasValue());
+    }
+
     void noClassIsNeverGuessed()
     {
         fake().on("GET", "ogretmen/siniflar.php", FakeBackend::Reply::ok(sinifListesi({})));

@@ -85,6 +85,14 @@ public:
     virtual void setError(const QString &message) = 0;
     virtual void setBoxedValue(std::shared_ptr<void> value) = 0;
 
+    // A later step of a sequence of reads that did not run because an earlier one failed: a
+    // state still waiting for its first answer takes that failure (its region shows it with
+    // "Tekrar dene"), instead of loading for good. One that shows a value keeps it.
+    void notReached(const QString &because)
+    {
+        if (peekPhase() == LoadPhase::loading) setError(because);
+    }
+
     // The controller whose load ran on this state last: a view showing the state joins that
     // controller's page refresh through it.
     std::weak_ptr<PageController> owner() const { return m_owner; }

@@ -77,8 +77,12 @@ QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
         .failMessage = QStringLiteral("Çocuklar yüklenemedi"),
     };
     const bool cocuklarGeldi = co_await load(cocuklar, std::move(cocukKaynagi), forceRefresh);
-    if (!cocuklarGeldi)
+    if (!cocuklarGeldi) {
+        if (!isClosed())
+            for (LoadStateBase *later : std::initializer_list<LoadStateBase *>{&kayitlar, &istatistik, &izinler})
+                later->notReached(cocuklar.error());
         co_return;
+    }
 
     LoadSource<QMap<qint64, YoklamaKaydi>> kayitKaynagi{
         .fetch = [gun, sinifInt] { return YoklamaApiService::listYanit({.tarih = gun, .sinifId = sinifInt}); },
@@ -93,8 +97,12 @@ QCoro::Task<> OgretmenYoklamaController::yukle(bool forceRefresh)
     };
     // Not "nobody marked" when it fails: the page shows the failure and a save is refused.
     const bool kayitlarGeldi = co_await load(kayitlar, std::move(kayitKaynagi));
-    if (!kayitlarGeldi)
+    if (!kayitlarGeldi) {
+        if (!isClosed())
+            for (LoadStateBase *later : std::initializer_list<LoadStateBase *>{&istatistik, &izinler})
+                later->notReached(kayitlar.error());
         co_return;
+    }
     QMap<qint64, YoklamaDurum> d;
     QMap<qint64, QString> a;
     QMap<qint64, std::optional<int>> g;

@@ -461,6 +461,7 @@ QCoro::Task<> SoforSurusController::cocuklariYukle()
     if (!geldi) {
         if (cocuklar.peekPhase() == LoadPhase::error && !cocuklar.error().isEmpty())
             AppToast::error(cocuklar.error());
+        bugunIsaretleri.notReached(cocuklar.error());
         co_return;
     }
     co_await _bugunYoklamaYukle(id);
