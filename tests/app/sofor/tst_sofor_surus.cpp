@@ -18,6 +18,7 @@
 #include "platform/reactive/di.h"
 #include "platform/system/ekran_uyanik.h"
 
+#include <QPointer>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QDir>
@@ -216,6 +217,32 @@ private Q_SLOTS:
         QCOMPARE(govde(r, "konum_lat"), QStringLiteral("<yok>"));
         QTRY_VERIFY(byName(window(), QStringLiteral("1 bindi")));
         QCOMPARE(c().bekleyenSayisi(), 1);
+    }
+
+    // From the keyboard: Space on a choice marks the child and leaves the focus on that choice,
+    // which then reads as chosen; the next choice takes over in place.
+    void aMarkKeepsTheFocusOnItsChoice()
+    {
+        scriptBase();
+        open();
+        fake().on("POST", "servis/log_kaydet.php", FakeBackend::Reply::ok(json::object{{"id", 501}}));
+        QPointer<QAbstractButton> bindi = qobject_cast<QAbstractButton *>(byName(kart(QStringLiteral("Ada Demir")), QStringLiteral("Bindi")));
+        QVERIFY(bindi);
+        window()->activateWindow();
+        bindi->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), bindi.data());
+        QTest::keyClick(bindi, Qt::Key_Space);
+        QTRY_COMPARE(c().isaretler.peek().value(11), QStringLiteral("alindi"));
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
+        QVERIFY2(bindi, "the choice was made anew");
+        QCOMPARE(QApplication::focusWidget(), bindi.data());
+        QVERIFY(bindi->isChecked());
+        auto *gelmedi = qobject_cast<QAbstractButton *>(byName(kart(QStringLiteral("Ada Demir")), QStringLiteral("Gelmedi")));
+        QVERIFY(gelmedi);
+        QTest::mouseClick(gelmedi, Qt::LeftButton);
+        QTRY_COMPARE(c().isaretler.peek().value(11), QStringLiteral("gelmedi"));
+        QTRY_VERIFY(!bindi->isChecked());
+        QVERIFY(gelmedi->isChecked());
     }
 
     // Choosing another route empties the list at once; a failed children load is an error, not

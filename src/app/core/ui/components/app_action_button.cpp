@@ -37,6 +37,13 @@ void AppActionButton::setLabel(const QString &label)
     update();
 }
 
+void AppActionButton::setVariant(Variant variant)
+{
+    if (variant == m_variant) return;
+    m_variant = variant;
+    update();
+}
+
 void AppActionButton::setBusy(bool busy)
 {
     if (busy == m_busy) return;

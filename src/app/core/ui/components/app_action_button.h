@@ -18,6 +18,8 @@ public:
     AppActionButton(const QString &label, Variant variant = Variant::filled, QWidget *parent = nullptr);
 
     Variant variant() const { return m_variant; }
+    // A choice shown as filled while chosen changes its look in place, so the focus stays on it.
+    void setVariant(Variant variant);
     void setGlyph(std::optional<char32_t> glyph, double size = 18);
     std::optional<char32_t> glyph() const { return m_glyph; }
     QString label() const { return text(); }

@@ -489,8 +489,9 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         l->addWidget(metin(metni, stil(12, 700, [](const AppThemeContext &t) { return t.colors().warning.shade700; })));
         return kart;
     }
-    l->addWidget(new Reactive(nullptr, [c, cocuk, id, kart](Reactive &r) {
-        const QString kod = c->isaretler().value(id);
+    // The three choices are made once and follow the child's mark in place: a mark (or a poll
+    // that brings one) keeps the focus on the choice the driver pressed.
+    {
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
@@ -502,14 +503,19 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         for (const Secenek &s : {Secenek{QStringLiteral("Bindi"), QStringLiteral("alindi"), Lucide::check},
                                  Secenek{QStringLiteral("İndi"), QStringLiteral("birakildi"), Lucide::logOut},
                                  Secenek{QStringLiteral("Gelmedi"), QStringLiteral("gelmedi"), Lucide::ban}}) {
-            const bool secili = kod == s.kod;
-            auto *b = buton(s.etiket, s.glyph, secili ? AppActionButton::Variant::filled : AppActionButton::Variant::outlined);
+            auto *b = buton(s.etiket, s.glyph, AppActionButton::Variant::outlined);
             b->setCheckable(true);
-            b->setChecked(secili);
             b->setExpanding(true);
             const QString k = s.kod;
             b->setAccentFn([k](const AppThemeContext &t) { return durumRengi(t, k); });
-            QObject::connect(b, &QAbstractButton::clicked, b, [c, cocuk, k, kart] {
+            effect(b, [b, c, id, k] {
+                const bool secili = c->isaretler.value(id) == k;
+                b->setChecked(secili);
+                b->setVariant(secili ? AppActionButton::Variant::filled : AppActionButton::Variant::outlined);
+            });
+            QObject::connect(b, &QAbstractButton::clicked, b, [b, c, cocuk, id, k, kart] {
+                // The press toggled the box; it shows the mark, which the choice now changes.
+                b->setChecked(c->isaretler.peek().value(id) == k);
                 if (k == QLatin1String("birakildi")) teslimDialog(kart, c, cocuk);
                 else spawnDetached([](std::shared_ptr<C> c, ServisGuzergahCocuk cocuk, QString k) -> QCoro::Task<> {
                     C::IsaretSecenek secenek;   // named: GCC 12 destroys a defaulted aggregate of a co_await twice
@@ -518,8 +524,8 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
             });
             h->addWidget(b, 1);
         }
-        r.set(w);
-    }));
+        l->addWidget(w);
+    }
     // A mark not on the backend yet says so; a refused one offers its retry and its discard.
     l->addWidget(new Reactive(nullptr, [c, id](Reactive &r) {
         const QString durum = c->gonderimDurumu.value(id);
