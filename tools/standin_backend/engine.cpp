@@ -2,12 +2,48 @@
 #include "engine_options.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <set>
 
 namespace standin {
 
 namespace {
+
+// A "yyyy-MM-dd" text as a day count; none when it is not a date.
+std::optional<std::chrono::sys_days> dayOf(const std::string &text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    try {
+        const std::chrono::year_month_day date{std::chrono::year(std::stoi(text.substr(0, 4))),
+                                               std::chrono::month(unsigned(std::stoi(text.substr(5, 2)))),
+                                               std::chrono::day(unsigned(std::stoi(text.substr(8, 2))))};
+        if (!date.ok())
+            return std::nullopt;
+        return std::chrono::sys_days(date);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::string dayText(std::chrono::sys_days day)
+{
+    const std::chrono::year_month_day date(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    return text;
+}
+
+// A value read as a condition: true, a number other than 0, or a text that is not empty.
+bool holds(const json::value &v)
+{
+    if (v.is_bool())
+        return v.get_bool();
+    if (const auto n = numberOf(v))
+        return *n != 0;
+    return v.is_string() && !v.get_string().empty();
+}
 
 constexpr auto kSessionInvalid = "Oturum geçersiz";
 constexpr auto kForbidden = "Bu işlem için yetkiniz yok";
@@ -321,6 +357,60 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$total"); options && options->is_object())
                 return total(options->get_object(), context);
+            // {"$rows": {"collection", "where", "filter", "sort", "each"}}: `each` worked out for
+            // every record holding `where` whose `filter` holds ("$record" naming it), in the
+            // order of `sort` (a class's figures, this week's birthdays).
+            if (const json::value *options = object.if_contains("$rows"); options && options->is_object())
+                return rows(options->get_object(), context);
+            // {"$date": {"from", "days"}}: the "yyyy-MM-dd" day that many days after (before, when
+            // negative) the given one: the start of the last 30 days.
+            if (const json::value *options = object.if_contains("$date"); options && options->is_object()) {
+                const auto from = dayOf(textOf(resolve(member(options->get_object(), "from"), context)));
+                const std::optional<double> days = numberOf(resolve(member(options->get_object(), "days"), context));
+                return from ? json::value(dayText(*from + std::chrono::days(std::int64_t(days.value_or(0))))) : json::value();
+            }
+            // {"$days": {"from", "to"}}: the days from one date to the other (days left until an
+            // expiry, negative once past); null when either is not a date.
+            if (const json::value *options = object.if_contains("$days"); options && options->is_object()) {
+                const auto from = dayOf(textOf(resolve(member(options->get_object(), "from"), context)));
+                const auto to = dayOf(textOf(resolve(member(options->get_object(), "to"), context)));
+                return from && to ? json::value(std::int64_t((*to - *from).count())) : json::value();
+            }
+            // {"$anniversary": date}: the next day on or after today with the date's month and day
+            // (a birthday); 29 February is 1 March in other years.
+            if (const json::value *term = object.if_contains("$anniversary")) {
+                const auto date = dayOf(textOf(resolve(*term, context)));
+                const auto today = dayOf(todayText());
+                if (!date || !today)
+                    return json::value();
+                const std::chrono::year_month_day born(*date);
+                const std::chrono::year_month_day now(*today);
+                for (int add = 0; add < 2; ++add) {
+                    const std::chrono::year_month_day in{now.year() + std::chrono::years(add), born.month(), born.day()};
+                    const std::chrono::sys_days day = in.ok() ? std::chrono::sys_days(in)
+                                                              : std::chrono::sys_days(std::chrono::year_month_day{in.year(), std::chrono::March, std::chrono::day(1)});
+                    if (day >= *today)
+                        return json::value(dayText(day));
+                }
+                return json::value();
+            }
+            // {"$lt": [a, b]}, {"$le": [a, b]}: 1 when a < b (a ≤ b), else 0; numbers as numbers,
+            // texts (dates) as texts.
+            for (const char *name : {"$lt", "$le"}) {
+                if (const json::value *terms = object.if_contains(name); terms && terms->is_array() && terms->get_array().size() == 2) {
+                    const json::value a = resolve(terms->get_array()[0], context);
+                    const json::value b = resolve(terms->get_array()[1], context);
+                    if (a.is_null() || b.is_null())
+                        return json::value(std::int64_t(0));
+                    const int order = compareValues(a, b);
+                    return json::value(std::int64_t(name == std::string_view("$lt") ? order < 0 : order <= 0));
+                }
+            }
+            // {"$if": [condition, then, else]}: `then` when the condition holds, else `else`.
+            if (const json::value *terms = object.if_contains("$if"); terms && terms->is_array() && terms->get_array().size() == 3) {
+                const json::array &a = terms->get_array();
+                return resolve(holds(resolve(a[0], context)) ? a[1] : a[2], context);
+            }
             // {"$months": {"yil", "ay", "count", "each", "after"}}: `each` worked out for the `count`
             // months up to the given one (or after it), oldest first, "$month.yil" and "$month.ay"
             // naming each (a trend, a projection).
@@ -542,11 +632,44 @@ json::value Engine::total(const json::object &options, const Context &context) c
         return counting ? json::value(std::int64_t(sum)) : json::value(sum);
     std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
     const std::string labelKey = optText(options, "label_key", groupBy + "_adi");
+    // "sum_key": the name each group's sum travels under (a head count as "adet").
+    const std::string sumKey = optText(options, "sum_key", "toplam");
     json::array out;
     for (const auto &[key, amount] : groups) {
         const json::value &label = member(labels, key);
-        out.push_back(json::object{{groupBy, key}, {labelKey, label.is_null() ? json::value(key) : label}, {"toplam", amount}});
+        out.push_back(json::object{{groupBy, key},
+                                   {labelKey, label.is_null() ? json::value(key) : label},
+                                   {sumKey, counting ? json::value(std::int64_t(amount)) : json::value(amount)}});
     }
+    return out;
+}
+
+json::value Engine::rows(const json::object &options, const Context &context) const
+{
+    std::vector<std::pair<std::string, json::value>> conditions;
+    for (const auto &c : optObject(options, "where"))
+        conditions.emplace_back(std::string(c.key()), resolve(c.value(), context));
+    const json::value &filter = member(options, "filter");
+    const std::string sort = optText(options, "sort", "");
+    std::vector<const json::object *> found;
+    const json::object *before = context.record;
+    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+        if (!std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(record, c.first), c.second); }))
+            continue;
+        context.record = &record;
+        if (filter.is_null() || holds(resolve(filter, context)))
+            found.push_back(&record);
+    }
+    if (!sort.empty())
+        std::stable_sort(found.begin(), found.end(), [&](const json::object *a, const json::object *b) {
+            return compareValues(member(*a, sort), member(*b, sort)) < 0;
+        });
+    json::array out;
+    for (const json::object *record : found) {
+        context.record = record;
+        out.push_back(resolve(member(options, "each"), context));
+    }
+    context.record = before;
     return out;
 }
 

@@ -123,6 +123,7 @@ private:
     // The route's `links` hold for the record (always for `unscoped_roles`).
     bool linksAllow(const json::object &record, const Context &context);
     // {"$count": {...}} and {"$exists": {...}}: the records of a collection that meet `where`.
+    json::value rows(const json::object &options, const Context &context) const;
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;
     // {"$map": {...}}: the records of a collection as an object keyed by one of their fields.
     json::value keyedMap(const json::object &options, const Context &context) const;
