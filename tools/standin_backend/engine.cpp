@@ -357,7 +357,7 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$total"); options && options->is_object())
                 return total(options->get_object(), context);
-            // {"$rows": {"collection", "where", "filter", "sort", "each"}}: `each` worked out for
+            // {"$rows": {"collection", "where", "where_given", "filter", "sort", "each"}}: `each` worked out for
             // every record holding `where` whose `filter` holds ("$record" naming it), in the
             // order of `sort` (a class's figures, this week's birthdays).
             if (const json::value *options = object.if_contains("$rows"); options && options->is_object())
@@ -405,6 +405,34 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                     const int order = compareValues(a, b);
                     return json::value(std::int64_t(name == std::string_view("$lt") ? order < 0 : order <= 0));
                 }
+            }
+            // {"$eq": [a, b]}: 1 when the two are the same value ("3", 3 and 3.0 alike), else 0.
+            if (const json::value *terms = object.if_contains("$eq"); terms && terms->is_array() && terms->get_array().size() == 2)
+                return json::value(std::int64_t(sameValue(resolve(terms->get_array()[0], context), resolve(terms->get_array()[1], context))));
+            // {"$groups": {"collection", "where", "where_given", "in_range", "group_by", "each"}}:
+            // `each` worked out for every value of `group_by` among the matching records, in the
+            // order they first appear, "$group.key" naming it (the screens visited).
+            if (const json::value *options = object.if_contains("$groups"); options && options->is_object())
+                return groups(options->get_object(), context);
+            // {"$each_day": {"from", "to", "step", "each"}}: `each` worked out for every span of
+            // `step` days (default 1) from one day to the other, "$group.gun" and "$group.son"
+            // naming its first and last day (a daily or weekly series).
+            if (const json::value *options = object.if_contains("$each_day"); options && options->is_object()) {
+                const json::object &span = options->get_object();
+                const auto from = dayOf(textOf(resolve(member(span, "from"), context)));
+                const auto to = dayOf(textOf(resolve(member(span, "to"), context)));
+                const int step = std::max(1, int(numberOf(resolve(member(span, "step"), context)).value_or(1)));
+                json::array out;
+                if (!from || !to)
+                    return out;
+                const json::object before = context.group;
+                for (auto day = *from; day <= *to; day += std::chrono::days(step)) {
+                    const auto last = std::min(*to, day + std::chrono::days(step - 1));
+                    context.group = json::object{{"gun", dayText(day)}, {"son", dayText(last)}};
+                    out.push_back(resolve(member(span, "each"), context));
+                }
+                context.group = before;
+                return out;
             }
             // {"$if": [condition, then, else]}: `then` when the condition holds, else `else`.
             if (const json::value *terms = object.if_contains("$if"); terms && terms->is_array() && terms->get_array().size() == 3) {
@@ -522,6 +550,8 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return context.record ? member(*context.record, text.substr(8)) : json::value();
     if (text.rfind("$month.", 0) == 0)
         return member(context.month, text.substr(7));
+    if (text.rfind("$group.", 0) == 0)
+        return member(context.group, text.substr(7));
     if (text.rfind("$item.", 0) == 0)
         return context.item ? member(*context.item, text.substr(6)) : json::value();
     if (text.rfind("$upload.", 0) == 0)
@@ -649,6 +679,12 @@ json::value Engine::rows(const json::object &options, const Context &context) co
     std::vector<std::pair<std::string, json::value>> conditions;
     for (const auto &c : optObject(options, "where"))
         conditions.emplace_back(std::string(c.key()), resolve(c.value(), context));
+    // "where_given": conditions that hold only when their value is given (one activity, when asked).
+    for (const auto &c : optObject(options, "where_given")) {
+        json::value v = resolve(c.value(), context);
+        if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
+            conditions.emplace_back(std::string(c.key()), std::move(v));
+    }
     const json::value &filter = member(options, "filter");
     const std::string sort = optText(options, "sort", "");
     std::vector<const json::object *> found;
@@ -670,6 +706,47 @@ json::value Engine::rows(const json::object &options, const Context &context) co
         out.push_back(resolve(member(options, "each"), context));
     }
     context.record = before;
+    return out;
+}
+
+json::value Engine::groups(const json::object &options, const Context &context) const
+{
+    std::vector<std::pair<std::string, json::value>> conditions;
+    for (const auto &c : optObject(options, "where"))
+        conditions.emplace_back(std::string(c.key()), resolve(c.value(), context));
+    for (const auto &c : optObject(options, "where_given")) {
+        json::value v = resolve(c.value(), context);
+        if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
+            conditions.emplace_back(std::string(c.key()), std::move(v));
+    }
+    std::string rangeField, rangeFrom, rangeTo;
+    if (const json::value *in = options.if_contains("in_range"); in && in->is_object()) {
+        rangeField = optText(in->get_object(), "field", "tarih");
+        rangeFrom = textOf(resolve(member(in->get_object(), "from"), context));
+        rangeTo = textOf(resolve(member(in->get_object(), "to"), context));
+    }
+    const std::string groupBy = optText(options, "group_by", "");
+    std::vector<json::value> keys;
+    std::set<std::string> seen;
+    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+        if (!std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(record, c.first), c.second); }))
+            continue;
+        if (!rangeField.empty()) {
+            const std::string date = textOf(member(record, rangeField)).substr(0, 10);
+            if ((!rangeFrom.empty() && date < rangeFrom) || (!rangeTo.empty() && date > rangeTo))
+                continue;
+        }
+        const json::value &key = member(record, groupBy);
+        if (!key.is_null() && seen.insert(textOf(key)).second)
+            keys.push_back(key);
+    }
+    json::array out;
+    const json::object before = context.group;
+    for (const json::value &key : keys) {
+        context.group = json::object{{"key", key}};
+        out.push_back(resolve(member(options, "each"), context));
+    }
+    context.group = before;
     return out;
 }
 

@@ -878,23 +878,23 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("genel sil", "kres", [] { return KresGenelApiService::sil(8); });
 
     // School bus.
-    SATIR("guzergah list", "kres", [] { return okunur(ServisApiService::guzergahList(), kayitlar<kres::ServisGuzergah>("guzergahlar")); });
-    SATIR("sofor guzergahlarim", "sofor", [] { return okunur(ServisApiService::soforGuzergahlarim(), kayitlar<kres::ServisGuzergah>("guzergahlar")); });
+    SATIR("guzergah list", "kres", [] { return okunur(ServisApiService::guzergahList(), kayitlar<ServisGuzergah>("guzergahlar")); });
+    SATIR("sofor guzergahlarim", "sofor", [] { return okunur(ServisApiService::soforGuzergahlarim(), kayitlar<ServisGuzergah>("guzergahlar")); });
     SATIR("guzergah kaydet", "kres", [] { return ServisApiService::guzergahKaydet({.ad = QStringLiteral("Moda - Fenerbahçe")}); });
-    SATIR("araclar", "kres", [] { return okunur(ServisApiService::araclarList(), kayitlar<kres::ServisArac>("araclar")); });
+    SATIR("araclar", "kres", [] { return okunur(ServisApiService::araclarList(), kayitlar<ServisArac>("araclar")); });
     SATIR("arac kaydet", "kres", [] { return ServisApiService::aracKaydet({.plaka = QStringLiteral("34 ZZ 001"), .kapasite = 12}); });
-    SATIR("soforler", "kres", [] { return okunur(ServisApiService::soforlerList(), kayitlar<kres::ServisSofor>("soforler")); });
+    SATIR("soforler", "kres", [] { return okunur(ServisApiService::soforlerList(), kayitlar<ServisSofor>("soforler")); });
     SATIR("sofor kaydet", "kres", [] { return ServisApiService::soforKaydet({.adSoyad = QStringLiteral("Kemal Taş")}); });
-    SATIR("guzergah cocuklari", "sofor", [] { return okunur(ServisApiService::guzergahCocuklari(1), kayitlar<kres::ServisGuzergahCocuk>("cocuklar")); });
+    SATIR("guzergah cocuklari", "sofor", [] { return okunur(ServisApiService::guzergahCocuklari(1), kayitlar<ServisGuzergahCocuk>("cocuklar")); });
     SATIR("cocuk ekle", "kres", [] { return ServisApiService::cocukEkle({.guzergahId = 1, .cocukId = 6}); });
     SATIR("cocuk cikar", "kres", [] { return ServisApiService::cocukCikar(1, 6); });
     SATIR("log list", "kres", [] { return okunur(ServisApiService::logList({.tarih = QStringLiteral("2026-12-17")}), kayitlar<kres::ServisGunlukLog>("kayitlar")); });
     SATIR("log list veli", "veli", [] { return ServisApiService::logList({.cocukId = 1, .baslangic = QStringLiteral("2026-12-03"), .bitis = QStringLiteral("2026-12-17")}); });
     SATIR("log kaydet", "sofor", [] { return ServisApiService::logKaydet({.guzergahId = 1, .cocukId = 2, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}); });
-    SATIR("canli tum", "kres", [] { return okunur(ServisApiService::canliTumServis(), kayitlar<kres::ServisCanliOzet>("servisler")); });
+    SATIR("canli tum", "kres", [] { return okunur(ServisApiService::canliTumServis(), kayitlar<ServisCanliOzet>("servisler")); });
     SATIR("konum gecmisi", "kres", [] { return okunur(ServisApiService::konumGecmisi(1), satirlar({"iz"})); });
-    SATIR("sefer list", "sofor", [] { return okunur(ServisApiService::seferList(50), kayitlar<kres::ServisSefer>("seferler")); });
-    SATIR("arac durum list", "sofor", [] { return okunur(ServisApiService::aracDurumList(30), kayitlar<kres::ServisAracDurum>("kayitlar")); });
+    SATIR("sefer list", "sofor", [] { return okunur(ServisApiService::seferList(50), kayitlar<ServisSefer>("seferler")); });
+    SATIR("arac durum list", "sofor", [] { return okunur(ServisApiService::aracDurumList(30), kayitlar<ServisAracDurum>("kayitlar")); });
     SATIR("rapor", "kres", [] { return okunur(ServisApiService::servisRaporu(), nesne()); });
     SATIR("sefer baslat", "sofor", [] { return ServisApiService::seferBaslat(1, "aksam"); });
     SATIR("canli konum set", "sofor", [] { return ServisApiService::canliKonumSet(1, 40.98, 29.03, 20, "aksam", "hareket_halinde"); });
