@@ -308,6 +308,9 @@ private Q_SLOTS:
             "null", "[2,3]");
         row("a vote is not another user's", "veli>ogretmen", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/kullanici_oylari",
             "null", "null");
+        row("a candidate changed keeps the day it came", "kres", "kres/aday/kaydet",
+            R"({"id":1,"veli_ad":"Canan Yılmaz","telefon":"5550000031","durum":"kayit"})", "kres/aday/list.php",
+            "data/kayitlar/[id=1]/created_at", "\"2026-12-01 10:00:00\"", "\"2026-12-01 10:00:00\"");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
@@ -386,6 +389,19 @@ private Q_SLOTS:
             R"({"aktivite_id":1,"cocuk_id":1,"durum":"reddedildi"})", "aktiviteler/istatistik?aktivite_id=1", "data/istatistikler/[#0]/red", 1);
         row("a parent's decision leaves the waiting ones", "veli>kres", "aktiviteler/karar_ver",
             R"({"aktivite_id":1,"cocuk_id":1,"durum":"onaylandi"})", "aktiviteler/istatistik?aktivite_id=1", "data/istatistikler/[#0]/bekleme", -1);
+        const char *aday = "kres/aday/huni.php";
+        row("a new candidate counts in the funnel", "kres", "kres/aday/kaydet", R"({"veli_ad":"Berk Ay","telefon":"5550000077","durum":"yeni"})",
+            aday, "data/durumlar/yeni", 1);
+        row("a new candidate is this month's", "kres", "kres/aday/kaydet", R"({"veli_ad":"Berk Ay","telefon":"5550000077"})", aday,
+            "data/bu_ay_yeni", 1);
+        const char *enrolled = R"({"id":1,"veli_ad":"Canan Yılmaz","telefon":"5550000031","durum":"kayit"})";
+        row("a candidate enrolled counts this month", "kres", "kres/aday/kaydet", enrolled, aday, "data/bu_ay_kayit", 1);
+        row("a contract ending soon is counted", "kres", "kres/kres_finans/kres_finans.php",
+            R"({"action":"sozlesme_ekle","kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme","toplam_ucret":1000.0,"bitis":"{bugun}"})",
+            "kres/kres_finans/kres_finans.php?action=sozlesme_istatistik&kres_id=1", "data/yaklasan_bitis", 1);
+        row("a contract adds to the active total", "kres", "kres/kres_finans/kres_finans.php",
+            R"({"action":"sozlesme_ekle","kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme","toplam_ucret":1000.0,"bitis":"{bugun}"})",
+            "kres/kres_finans/kres_finans.php?action=sozlesme_istatistik&kres_id=1", "data/toplam_tutar", 1000);
         const char *usage = R"({"oturumlar":[{"platform":"windows","baslangic":"{bugun} 09:00:00","bitis":"{bugun} 09:02:00","sure_sn":120}],)"
                             R"("ekranlar":[{"ekran":"/veli/yeni-ekran","sure_sn":120,"zaman":"{bugun} 09:00:00"}]})";
         row("a recorded session counts in the usage", "veli>kres", "istatistik/kaydet.php", usage,
