@@ -406,6 +406,16 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                     return json::value(std::int64_t(name == std::string_view("$lt") ? order < 0 : order <= 0));
                 }
             }
+            // {"$concat": [a, b, ...]}: the texts joined, a missing one as "" (a full name).
+            if (const json::value *terms = object.if_contains("$concat"); terms && terms->is_array()) {
+                std::string out;
+                for (const json::value &term : terms->get_array()) {
+                    const json::value v = resolve(term, context);
+                    if (!v.is_null())
+                        out += textOf(v);
+                }
+                return json::value(out);
+            }
             // {"$eq": [a, b]}: 1 when the two are the same value ("3", 3 and 3.0 alike), else 0.
             if (const json::value *terms = object.if_contains("$eq"); terms && terms->is_array() && terms->get_array().size() == 2)
                 return json::value(std::int64_t(sameValue(resolve(terms->get_array()[0], context), resolve(terms->get_array()[1], context))));
@@ -463,16 +473,28 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 context.month = before;
                 return out;
             }
-            // {"$lookup": {"collection", "where", "field"}}: a field of the newest matching record
-            // (a member's salary setting); null when none matches.
+            // {"$lookup": {"collection", "where", "except", "field", "earliest"}}: a field of the newest
+            // matching record (a member's salary setting), or of the one with the smallest
+            // `earliest`; null when none matches.
             if (const json::value *options = object.if_contains("$lookup"); options && options->is_object()) {
                 const json::object &lookup = options->get_object();
                 std::vector<std::pair<std::string, json::value>> conditions;
                 for (const auto &condition : optObject(lookup, "where"))
                     conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
+                // "earliest": a field whose smallest value picks the record instead (the oldest due day).
+                const std::string earliest = optText(lookup, "earliest", "");
                 const json::object *found = nullptr;
                 for (const json::object &other : m_store.records(optText(lookup, "collection", ""))) {
-                    if (std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(other, c.first), c.second); }))
+                    if (!std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(other, c.first), c.second); }))
+                        continue;
+                    if (const json::value &except = member(lookup, "except"); except.is_object()) {
+                        const bool excluded = std::any_of(except.get_object().begin(), except.get_object().end(), [&](const auto &c) {
+                            return sameValue(member(other, c.key()), resolve(c.value(), context));
+                        });
+                        if (excluded)
+                            continue;
+                    }
+                    if (earliest.empty() || !found || compareValues(member(other, earliest), member(*found, earliest)) < 0)
                         found = &other;
                 }
                 return found ? member(*found, optText(lookup, "field", "id")) : json::value();

@@ -40,6 +40,7 @@
 #include "app/modules/ortak/models/teslim_izin_model.h"
 #include "app/modules/ortak/models/teslim_yetkili_model.h"
 #include "app/modules/ortak/models/toplanti_model.h"
+#include "app/modules/ortak/models/user_model.h"
 #include "app/modules/ortak/models/yemek_menu_model.h"
 #include "app/modules/ortak/models/yoklama_model.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -353,7 +354,10 @@ void tst_StandinApi::tablo(const Ekle &satir)
     StandinProcess *server = m_server.get();
 
     // Account, profile, nursery profile, notifications.
-    SATIR("auth me", "veli", [] { return AuthApiService::me(); });
+    SATIR("auth login", "veli", [] {
+        return okunur(AuthApiService::login("ogretmen@demo.zivezov", "demo1234", "ogretmen"), kayit<UserModel>("user"));
+    });
+    SATIR("auth me", "veli", [] { return okunur(AuthApiService::me(), kayit<UserModel>("user")); });
     // The three steps of a password reset, on the second nursery's parent (a reset ends the
     // user's sessions, and no other row signs in as that parent).
     auto sifirlama = std::make_shared<QString>();
@@ -892,12 +896,13 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("log list veli", "veli", [] { return ServisApiService::logList({.cocukId = 1, .baslangic = QStringLiteral("2026-12-03"), .bitis = QStringLiteral("2026-12-17")}); });
     SATIR("log kaydet", "sofor", [] { return ServisApiService::logKaydet({.guzergahId = 1, .cocukId = 2, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}); });
     SATIR("canli tum", "kres", [] { return okunur(ServisApiService::canliTumServis(), kayitlar<ServisCanliOzet>("servisler")); });
-    SATIR("konum gecmisi", "kres", [] { return okunur(ServisApiService::konumGecmisi(1), satirlar({"iz"})); });
     SATIR("sefer list", "sofor", [] { return okunur(ServisApiService::seferList(50), kayitlar<ServisSefer>("seferler")); });
     SATIR("arac durum list", "sofor", [] { return okunur(ServisApiService::aracDurumList(30), kayitlar<ServisAracDurum>("kayitlar")); });
     SATIR("rapor", "kres", [] { return okunur(ServisApiService::servisRaporu(), nesne()); });
     SATIR("sefer baslat", "sofor", [] { return ServisApiService::seferBaslat(1, "aksam"); });
     SATIR("canli konum set", "sofor", [] { return ServisApiService::canliKonumSet(1, 40.98, 29.03, 20, "aksam", "hareket_halinde"); });
+    // Today's track holds the position just sent.
+    SATIR("konum gecmisi", "kres", [] { return okunur(ServisApiService::konumGecmisi(1), satirlar({"iz"})); });
     SATIR("sefer bitir", "sofor", [] { return ServisApiService::seferBitir(1); });
     SATIR("acil", "sofor", [] { return ServisApiService::acilBildir(1, "ariza"); });
     // The driver writes only for the own routes: route 101 is another driver's.
