@@ -331,6 +331,9 @@ private Q_SLOTS:
         const auto written = postJson(writer, write, body);
         QVERIFY2(written.success(), written.raw.constData());
         QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
+        // Signed in again, the reader still reads it: what was saved is the records', not the session's.
+        m_tokens.remove(reader);
+        QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
     }
 
     // Search folds case the Turkish way: dotted and dotless i are two letters.
@@ -449,6 +452,8 @@ private Q_SLOTS:
         const std::optional<double> after = figure();
         QVERIFY(after);
         QCOMPARE(*after - *before, delta);
+        m_tokens.remove(reader);
+        QCOMPARE(figure().value_or(qQNaN()), *after);
     }
 
     void searchFoldsTurkishCase_data()
