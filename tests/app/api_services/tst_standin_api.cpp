@@ -33,6 +33,7 @@
 #include "app/modules/ortak/models/etkinlik_model.h"
 #include "app/modules/ortak/models/gelisim_model.h"
 #include "app/modules/ortak/models/gorusme_model.h"
+#include "app/modules/ortak/models/gozlem_model.h"
 #include "app/modules/ortak/models/gun_sonu_model.h"
 #include "app/modules/ortak/models/model_okuma.h"
 #include "app/modules/ortak/models/rehberlik_model.h"
@@ -503,11 +504,11 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("veli guncelle", "kres", [] { return KresYonetimApiService::veliGuncelle(8, obj(R"({"meslek":"Mimar"})")); });
     SATIR("veli cocuk bagla", "kres", [] { return KresYonetimApiService::veliCocukBagla(7, 4, "Teyze"); });
     SATIR("veli cocuk kaldir", "kres", [] { return KresYonetimApiService::veliCocukKaldir(7, 4); });
-    SATIR("on kayitlar", "kres", [] { return KresYonetimApiService::onKayitlarGetir(1); });
+    SATIR("on kayitlar", "kres", [] { return okunur(KresYonetimApiService::onKayitlarGetir(1), satirlar({"kayitlar", "basvurular", "data"})); });
     SATIR("on kayit ekle", "kres", [] { return KresYonetimApiService::onKayitEkle(obj(R"({"cocuk_ad":"Efe","veli_ad":"Sinem"})")); });
     SATIR("on kayit durum", "kres", [] { return KresYonetimApiService::onKayitDurumGuncelle(1, "gorusuldu", QStringLiteral("arandı")); });
     SATIR("on kayit onayla", "kres", [] { return veri(KresYonetimApiService::onKayitOnayla(2, 2), QStringLiteral("veli_sifre"), metin("veli_sifre")); });
-    SATIR("gorusmeler", "kres", [] { return KresYonetimApiService::gorusmelerGetir(1); });
+    SATIR("gorusmeler", "kres", [] { return okunur(KresYonetimApiService::gorusmelerGetir(1), satirlar({"gorusmeler", "data"})); });
     SATIR("gorusme ekle", "kres", [] { return KresYonetimApiService::gorusmeEkle(obj(R"({"cocuk_id":1,"konu":"Tanışma","tarih":"2027-01-05"})")); });
     SATIR("gorusme durum", "kres", [] { return KresYonetimApiService::gorusmeDurumGuncelle(1, "tamamlandi"); });
     SATIR("rehberlik", "kres", [] { return okunur(KresYonetimApiService::rehberlikNotlari(1, 1), satirlar({"kayitlar", "notlar", "data"})); });
@@ -522,7 +523,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("yoklama kaydet", "kres", [] {
         return sayilar(KresYonetimApiService::yoklamaKaydet(1, "2026-12-16", arr(R"([{"cocuk_id":1,"durum":"var"}])"), 1), {{"kayit_sayisi", 1}, {"reddedilen_sayisi", 0}});
     });
-    SATIR("devamsizlik raporu", "kres", [] { return KresYonetimApiService::devamsizlikRaporu(1, 12, 2026); });
+    SATIR("devamsizlik raporu", "kres", [] { return okunur(KresYonetimApiService::devamsizlikRaporu(1, 12, 2026), satirlar({"cocuk_rapor"})); });
     SATIR("kullanici bilgilendir", "kres", [] { return KresYonetimApiService::kullaniciBilgilendir(6, "email", "Gecici123"); });
     SATIR("kullanici ozet", "kres", [] { return okunur(KresYonetimApiService::kullaniciOzet(1), &KresKullaniciOzet::fromJson); });
     SATIR("cocuk ozet", "kres", [] { return okunur(KresYonetimApiService::cocukOzet(1, 1), &CocukOzeti::fromJson); });
@@ -552,12 +553,12 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("aday kaydet", "kres", [] { return evet(KresAdayApiService::kaydet(obj(R"({"veli_ad":"Berk Ay","telefon":"5550000077","durum":"yeni","oncelik":false})"))); });
     SATIR("aday sil", "kres", [] { return evet(KresAdayApiService::sil(6)); });
     SATIR("finansal ozet", "kres", [] { return okunur(KresFinansApiService::finansalOzet(1, 12, 2026), &FinansOzet::fromJson); });
-    SATIR("gelirler", "kres", [] { return KresFinansApiService::gelirlerGetir(1, 12, 2026); });
-    SATIR("giderler", "kres", [] { return KresFinansApiService::giderlerGetir(1, 12, 2026); });
+    SATIR("gelirler", "kres", [] { return okunur(KresFinansApiService::gelirlerGetir(1, 12, 2026), satirlar({"kayitlar"})); });
+    SATIR("giderler", "kres", [] { return okunur(KresFinansApiService::giderlerGetir(1, 12, 2026), satirlar({"kayitlar"})); });
     SATIR("gelir ekle", "kres", [] { return KresFinansApiService::gelirEkle(obj(R"({"kres_id":1,"kategori":"aidat","tutar":500.0,"tarih":"2026-12-16"})")); });
     SATIR("gider ekle", "kres", [] { return KresFinansApiService::giderEkle(obj(R"({"kres_id":1,"kategori":"fatura","tutar":300.0,"tarih":"2026-12-16"})")); });
     SATIR("finans sil", "kres", [] { return KresFinansApiService::finansSil("kres_finans_kalem", 4, 1); });
-    SATIR("sozlesmeler", "kres", [] { return KresFinansApiService::sozlesmeler(1); });
+    SATIR("sozlesmeler", "kres", [] { return okunur(KresFinansApiService::sozlesmeler(1), satirlar({"kayitlar"})); });
     SATIR("sozlesme istatistik", "kres", [] { return KresFinansApiService::sozlesmeIstatistik(1); });
     SATIR("sozlesme ekle", "kres", [] { return KresFinansApiService::sozlesmeEkle(obj(R"({"kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme"})")); });
     SATIR("sozlesme guncelle", "kres", [] { return KresFinansApiService::sozlesmeGuncelle(obj(R"({"id":2,"indirim_yuzde":5.0})")); });
@@ -682,7 +683,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
           [] { return okunur(YoklamaApiService::listYanit({.tarih = kBugun, .sinifId = 1}), kayitlar<YoklamaKaydi>("yoklamalar")); });
     SATIR("yoklama istatistik yaniti", "ogretmen",
           [] { return okunur(YoklamaApiService::istatistikYaniti(QDate(2026, 12, 1), QDate(2026, 12, 31), 1), kayit<YoklamaIstatistik>()); });
-    SATIR("izin list", "veli", [] { return YoklamaApiService::izinList(1); });
+    SATIR("izin list", "veli", [] { return okunur(YoklamaApiService::izinList(1), kayitlar<VeliIzinBildirim>("izinler")); });
     SATIR("izin olustur", "veli",
       [] { return YoklamaApiService::izinOlustur({.cocukId = 1, .baslangic = QStringLiteral("2026-12-24"), .bitis = QStringLiteral("2026-12-24"),
                                                   .sebep = QStringLiteral("izin")}); });
@@ -744,11 +745,11 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("gelisim onayla", "veli", [] { return GelisimApiService::onayla(2); });
     SATIR("gelisim tamamlanma", "kres", [] { return var(GelisimApiService::tamamlanmaOzeti()); });
     SATIR("gelisim sil", "ogretmen", [] { return GelisimApiService::sil(900); });
-    SATIR("gozlem list", "ogretmen", [] { return GozlemApiService::list(1); });
+    SATIR("gozlem list", "ogretmen", [] { return okunur(GozlemApiService::list(1), kayitlar<GozlemNotu>("kayitlar")); });
     SATIR("gozlem kaydet", "ogretmen", [] { return GozlemApiService::kaydet({}, 1, "Not", "2026-12-16", QStringLiteral("genel")); });
     SATIR("gozlem sil", "ogretmen", [] { return GozlemApiService::sil(2); });
     SATIR("olay list", "veli", [] { return okunur(OlayApiService::list(2), &VeliOlayController::oku); });
-    SATIR("olay kres liste", "kres", [] { return OlayApiService::kresListe(); });
+    SATIR("olay kres liste", "kres", [] { return okunur(OlayApiService::kresListe(), satirlar({"kayitlar"})); });
     SATIR("olay bekleyen", "kres", [] { return OlayApiService::kresListe(true); });
     SATIR("olay kaydet", "ogretmen",
       [] { return OlayApiService::kaydet({.cocukId = 1, .baslik = QStringLiteral("Düştü"), .tarih = QStringLiteral("2026-12-16"), .saat = QStringLiteral("10:00"),
