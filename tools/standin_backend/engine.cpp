@@ -357,9 +357,9 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$total"); options && options->is_object())
                 return total(options->get_object(), context);
-            // {"$rows": {"collection", "where", "where_given", "filter", "sort", "each"}}: `each` worked out for
-            // every record holding `where` whose `filter` holds ("$record" naming it), in the
-            // order of `sort` (a class's figures, this week's birthdays).
+            // {"$rows": {"collection", "where", "where_given", "except", "in_range", "filter", "sort",
+            // "each"}}: `each` worked out for every record selected as for `$total` whose `filter`
+            // holds ("$record" naming it), in the order of `sort` (a class's figures, birthdays).
             if (const json::value *options = object.if_contains("$rows"); options && options->is_object())
                 return rows(options->get_object(), context);
             // {"$date": {"from", "days"}}: the "yyyy-MM-dd" day that many days after (before, when
@@ -588,20 +588,43 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
 // of `field` (or of `value`, an expression of "$record") over the records that hold every `where`
 // value and none of `except`'s; with `group_by`, a list of {group_by: key, label_key: label,
 // "toplam": sum}, largest first (income by category).
+// The records an aggregate takes: those holding every `where` value, `where_given`'s values
+// that are given (a month or an activity, when asked), none of `except`'s, and whose `in_range`
+// date ({"field", "from", "to"}, either end left open) lies between the two.
+Engine::Selection Engine::select(const json::object &options, const Context &context) const
+{
+    Selection out;
+    for (const auto &c : optObject(options, "where"))
+        out.where.emplace_back(std::string(c.key()), resolve(c.value(), context));
+    for (const auto &c : optObject(options, "where_given")) {
+        json::value v = resolve(c.value(), context);
+        if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
+            out.where.emplace_back(std::string(c.key()), std::move(v));
+    }
+    for (const auto &c : optObject(options, "except"))
+        out.except.emplace_back(std::string(c.key()), resolve(c.value(), context));
+    if (const json::value *in = options.if_contains("in_range"); in && in->is_object()) {
+        out.rangeField = optText(in->get_object(), "field", "tarih");
+        out.rangeFrom = textOf(resolve(member(in->get_object(), "from"), context));
+        out.rangeTo = textOf(resolve(member(in->get_object(), "to"), context));
+    }
+    return out;
+}
+
+bool Engine::Selection::holds(const json::object &record) const
+{
+    const auto same = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
+    if (!std::all_of(where.begin(), where.end(), same) || std::any_of(except.begin(), except.end(), same))
+        return false;
+    if (rangeField.empty())
+        return true;
+    const std::string date = textOf(member(record, rangeField)).substr(0, 10);
+    return (rangeFrom.empty() || date >= rangeFrom) && (rangeTo.empty() || date <= rangeTo);
+}
+
 json::value Engine::total(const json::object &options, const Context &context) const
 {
-    const auto conditions = [&](const char *name) {
-        std::vector<std::pair<std::string, json::value>> out;
-        for (const auto &c : optObject(options, name))
-            out.emplace_back(std::string(c.key()), resolve(c.value(), context));
-        return out;
-    };
-    auto where = conditions("where");
-    const auto except = conditions("except");
-    // "where_given": conditions that hold only when their value is given (a month, when asked).
-    for (auto &c : conditions("where_given"))
-        if (!c.second.is_null() && !(c.second.is_string() && c.second.get_string().empty()))
-            where.push_back(std::move(c));
+    const Selection selection = select(options, context);
     const std::string field = optText(options, "field", "");
     const json::value *value = options.if_contains("value");
     const std::string groupBy = optText(options, "group_by", "");
@@ -629,16 +652,6 @@ json::value Engine::total(const json::object &options, const Context &context) c
             std::snprintf(text, sizeof text, "%04d", int(*yil));
         month = text;
     }
-    // "in_range": {"field", "from", "to"}: the record's date lies between the two (either may be
-    // left out): a report over the days asked.
-    std::string rangeField;
-    std::string rangeFrom;
-    std::string rangeTo;
-    if (const json::value *in = options.if_contains("in_range"); in && in->is_object()) {
-        rangeField = optText(in->get_object(), "field", "tarih");
-        rangeFrom = textOf(resolve(member(in->get_object(), "from"), context));
-        rangeTo = textOf(resolve(member(in->get_object(), "to"), context));
-    }
     double sum = 0;
     std::vector<std::pair<std::string, double>> groups;
     const json::object *before = context.record;
@@ -654,16 +667,10 @@ json::value Engine::total(const json::object &options, const Context &context) c
     }
     for (const json::object *each : records) {
         const json::object &record = *each;
-        const auto holds = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
-        if (!std::all_of(where.begin(), where.end(), holds) || std::any_of(except.begin(), except.end(), holds))
+        if (!selection.holds(record))
             continue;
         if (!month.empty() && textOf(member(record, monthField)).rfind(month, 0) != 0)
             continue;
-        if (!rangeField.empty()) {
-            const std::string date = textOf(member(record, rangeField)).substr(0, 10);
-            if ((!rangeFrom.empty() && date < rangeFrom) || (!rangeTo.empty() && date > rangeTo))
-                continue;
-        }
         if (!distinct.empty() && !seen.insert(textOf(member(record, distinct))).second)
             continue;
         context.record = &record;
@@ -698,21 +705,13 @@ json::value Engine::total(const json::object &options, const Context &context) c
 
 json::value Engine::rows(const json::object &options, const Context &context) const
 {
-    std::vector<std::pair<std::string, json::value>> conditions;
-    for (const auto &c : optObject(options, "where"))
-        conditions.emplace_back(std::string(c.key()), resolve(c.value(), context));
-    // "where_given": conditions that hold only when their value is given (one activity, when asked).
-    for (const auto &c : optObject(options, "where_given")) {
-        json::value v = resolve(c.value(), context);
-        if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
-            conditions.emplace_back(std::string(c.key()), std::move(v));
-    }
+    const Selection selection = select(options, context);
     const json::value &filter = member(options, "filter");
     const std::string sort = optText(options, "sort", "");
     std::vector<const json::object *> found;
     const json::object *before = context.record;
     for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
-        if (!std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(record, c.first), c.second); }))
+        if (!selection.holds(record))
             continue;
         context.record = &record;
         if (filter.is_null() || holds(resolve(filter, context)))
@@ -733,31 +732,13 @@ json::value Engine::rows(const json::object &options, const Context &context) co
 
 json::value Engine::groups(const json::object &options, const Context &context) const
 {
-    std::vector<std::pair<std::string, json::value>> conditions;
-    for (const auto &c : optObject(options, "where"))
-        conditions.emplace_back(std::string(c.key()), resolve(c.value(), context));
-    for (const auto &c : optObject(options, "where_given")) {
-        json::value v = resolve(c.value(), context);
-        if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
-            conditions.emplace_back(std::string(c.key()), std::move(v));
-    }
-    std::string rangeField, rangeFrom, rangeTo;
-    if (const json::value *in = options.if_contains("in_range"); in && in->is_object()) {
-        rangeField = optText(in->get_object(), "field", "tarih");
-        rangeFrom = textOf(resolve(member(in->get_object(), "from"), context));
-        rangeTo = textOf(resolve(member(in->get_object(), "to"), context));
-    }
+    const Selection selection = select(options, context);
     const std::string groupBy = optText(options, "group_by", "");
     std::vector<json::value> keys;
     std::set<std::string> seen;
     for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
-        if (!std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(record, c.first), c.second); }))
+        if (!selection.holds(record))
             continue;
-        if (!rangeField.empty()) {
-            const std::string date = textOf(member(record, rangeField)).substr(0, 10);
-            if ((!rangeFrom.empty() && date < rangeFrom) || (!rangeTo.empty() && date > rangeTo))
-                continue;
-        }
         const json::value &key = member(record, groupBy);
         if (!key.is_null() && seen.insert(textOf(key)).second)
             keys.push_back(key);

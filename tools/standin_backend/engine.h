@@ -126,6 +126,14 @@ private:
     // The route's `links` hold for the record (always for `unscoped_roles`).
     bool linksAllow(const json::object &record, const Context &context);
     // {"$count": {...}} and {"$exists": {...}}: the records of a collection that meet `where`.
+    // The records an aggregate's options select (`where`, `where_given`, `except`, `in_range`).
+    struct Selection {
+        std::vector<std::pair<std::string, json::value>> where;
+        std::vector<std::pair<std::string, json::value>> except;
+        std::string rangeField, rangeFrom, rangeTo;
+        bool holds(const json::object &record) const;
+    };
+    Selection select(const json::object &options, const Context &context) const;
     json::value rows(const json::object &options, const Context &context) const;
     json::value groups(const json::object &options, const Context &context) const;
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;

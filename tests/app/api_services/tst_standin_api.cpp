@@ -414,7 +414,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     // Staff module.
     SATIR("personel listesi", "kres", [] { return okunur(KresPersonelApiService::personelListesi(1), satirlar({"liste", "personel", "kayitlar"})); });
     SATIR("personel detay", "kres", [] { return okunur(KresPersonelApiService::personelDetay(1, 2), nesne()); });
-    SATIR("personel izinleri", "kres", [] { return KresPersonelApiService::personelIzinleri(1); });
+    SATIR("personel izinleri", "kres", [] { return okunur(KresPersonelApiService::personelIzinleri(1), &Ik::listeOku); });
     SATIR("departmanlar", "kres", [] { return okunur(KresPersonelApiService::departmanListesi(1), satirlar({"liste", "kayitlar"})); });
     SATIR("pozisyonlar", "kres", [] { return okunur(KresPersonelApiService::pozisyonListesi(1), satirlar({"liste", "kayitlar"})); });
     SATIR("personel ekle", "kres", [] { return KresPersonelApiService::personelEkle(obj(R"({"kurum_id":1,"ad_soyad":"Can Ay","eposta":"can@demo.zivezov"})")); });
@@ -431,7 +431,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("cikarma istatistik", "kres", [] { return okunur(KresPersonelApiService::cikarmaIstatistik(1), nesne()); });
     SATIR("onboarding liste", "kres", [] { return okunur(KresPersonelApiService::onboardingListesi(1), &Ik::listeOku); });
     SATIR("mesai liste", "kres", [] { return okunur(KresPersonelApiService::mesaiListesi(1), &Ik::listeOku); });
-    SATIR("mesai bugun", "kres", [] { return KresPersonelApiService::mesaiBugunTum(1); });
+    SATIR("mesai bugun", "kres", [] { return okunur(KresPersonelApiService::mesaiBugunTum(1), &Ik::listeOku); });
     SATIR("vardiya liste", "kres", [] { return okunur(KresPersonelApiService::vardiyaListesi(1), &Ik::listeOku); });
     SATIR("maas ayar liste", "kres", [] { return okunur(KresPersonelApiService::maasAyarListesi(1), &Ik::listeOku); });
     SATIR("sigorta liste", "kres", [] { return okunur(KresPersonelApiService::sigortaListesi(1), &Ik::listeOku); });
@@ -447,8 +447,8 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("kadro durumu", "kres", [] { return okunur(KresPersonelApiService::kadroDurumu(1), &KurumPersonelAnalitikController::kadroOku); });
     SATIR("analitik", "kres", [] { return okunur(KresPersonelApiService::personelAnalitik(1), nesne()); });
     SATIR("tazminat", "kres", [] { return okunur(KresPersonelApiService::tazminatHesapla(1, 2), sayiAlanlari({"brut_maas", "calisma_yil", "tazminat_brut_esas", "toplam_tazminat"})); });
-    SATIR("mesai aylik", "kres", [] { return KresPersonelApiService::mesaiAylikTum(1, 2026, 12); });
-    SATIR("bordro", "kres", [] { return KresPersonelApiService::bordroListesi(1, 2026, 11); });
+    SATIR("mesai aylik", "kres", [] { return okunur(KresPersonelApiService::mesaiAylikTum(1, 2026, 12), &Ik::listeOku); });
+    SATIR("bordro", "kres", [] { return okunur(KresPersonelApiService::bordroListesi(1, 2026, 11), &Ik::listeOku); });
     SATIR("belge ekle", "kres", [] { return KresPersonelApiService::personelBelgeEkle(1, obj(R"({"personel_id":2,"baslik":"Demo"})")); });
     SATIR("cikar", "kres", [] { return KresPersonelApiService::personelCikar(1, obj(R"({"personel_id":2,"baslik":"Demo"})")); });
     SATIR("onboarding baslat", "kres", [] { return KresPersonelApiService::onboardingBaslat(1, obj(R"({"personel_id":2,"baslik":"Demo"})")); });
@@ -515,7 +515,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("rehberlik ekle", "kres", [] { return KresYonetimApiService::rehberlikNotEkle(obj(R"({"cocuk_id":2,"baslik":"Not","icerik":"x"})")); });
     SATIR("portfolyo", "kres", [] { return okunur(KresYonetimApiService::portfolyoGetir(1, 1), satirlar({"kayitlar", "data"})); });
     SATIR("portfolyo ekle", "kres", [] { return KresYonetimApiService::portfolyoEkle(obj(R"({"cocuk_id":2,"baslik":"Resim"})")); });
-    SATIR("gelisim alanlari", "kres", [] { return KresYonetimApiService::gelisimAlanlari(1, 1); });
+    SATIR("gelisim alanlari", "kres", [] { return okunur(KresYonetimApiService::gelisimAlanlari(1, 1), satirlar({"alanlar"})); });
     SATIR("saglik kayitlari", "kres", [] { return okunur(KresYonetimApiService::saglikKayitlari(1), satirlar({"kayitlar", "data"})); });
     SATIR("saglik ekle", "kres", [] { return KresYonetimApiService::saglikKayitEkle(obj(R"({"cocuk_id":2,"tip":"alerji","baslik":"Polen"})")); });
     SATIR("asi takvimi", "kres", [] { return okunur(KresYonetimApiService::asiTakvimiGetir(1, 1), satirlar({"asilar", "data"})); });
@@ -528,7 +528,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("kullanici ozet", "kres", [] { return okunur(KresYonetimApiService::kullaniciOzet(1), &KresKullaniciOzet::fromJson); });
     SATIR("cocuk ozet", "kres", [] { return okunur(KresYonetimApiService::cocukOzet(1, 1), &CocukOzeti::fromJson); });
     SATIR("kvkk list", "kres", [] { return okunur(KresYonetimLogApiService::kvkkList(), kayitlar<admin::KvkkTalep>("talepler")); });
-    SATIR("audit list", "kres", [] { return KresYonetimLogApiService::auditList(); });
+    SATIR("audit list", "kres", [] { return okunur(KresYonetimLogApiService::auditList(), satirlar({"kayitlar", "data"})); });
     SATIR("admin audit", "admin", []() -> QCoro::Task<ApiResponse> {
         const AuditListeSonucu s = co_await AuditLogApiService::liste();
         co_return sonuc(s.ok && !s.liste.isEmpty());
@@ -559,7 +559,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("gider ekle", "kres", [] { return KresFinansApiService::giderEkle(obj(R"({"kres_id":1,"kategori":"fatura","tutar":300.0,"tarih":"2026-12-16"})")); });
     SATIR("finans sil", "kres", [] { return KresFinansApiService::finansSil("kres_finans_kalem", 4, 1); });
     SATIR("sozlesmeler", "kres", [] { return okunur(KresFinansApiService::sozlesmeler(1), satirlar({"kayitlar"})); });
-    SATIR("sozlesme istatistik", "kres", [] { return KresFinansApiService::sozlesmeIstatistik(1); });
+    SATIR("sozlesme istatistik", "kres", [] { return okunur(KresFinansApiService::sozlesmeIstatistik(1), nesne()); });
     SATIR("sozlesme ekle", "kres", [] { return KresFinansApiService::sozlesmeEkle(obj(R"({"kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme"})")); });
     SATIR("sozlesme guncelle", "kres", [] { return KresFinansApiService::sozlesmeGuncelle(obj(R"({"id":2,"indirim_yuzde":5.0})")); });
     SATIR("sozlesme belge", "kres", [dosya] { return KresFinansApiService::sozlesmeBelgeYukle(2, dosya); });
@@ -581,7 +581,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     });
     SATIR("odeme plani", "kres", [] { return KresFinansApiService::odemePlaniOlustur(obj(R"({"kres_id":1,"cocuk_ids":[1,2],"cocuk_adet":2})")); });
     SATIR("kar zarar", "kres", [] { return var(KresKarZararApiService::getir(2026)); });
-    SATIR("odemeler kres", "kres", [] { return OdemelerApiService::list(); });
+    SATIR("odemeler kres", "kres", [] { return okunur(OdemelerApiService::list(), satirlar({"odemeler", "kayitlar"})); });
     SATIR("odemeler veli", "veli", [] { return okunur(OdemelerApiService::list({.cocukId = 1}), &VeliOdemeSayfa::oku); });
     SATIR("odeme kaydet", "kres",
       [] { return OdemelerApiService::kaydet({.cocukId = 3, .kresId = 1, .donem = QStringLiteral("2027-01"), .vadeTarihi = QStringLiteral("2027-01-05"),
@@ -590,7 +590,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("toplu hatirlat", "kres", [] { return OdemelerApiService::topluHatirlat(); });
     SATIR("hatirlatma ayar", "kres", [] { return OdemelerApiService::hatirlatmaAyar(); });
     SATIR("hatirlatma ayar kaydet", "kres", [] { return OdemelerApiService::hatirlatmaAyarKaydet(obj(R"({"aktif":1,"gun_once":2})")); });
-    SATIR("online ayar", "kres", [] { return OdemelerApiService::onlineOdemeAyar(); });
+    SATIR("online ayar", "kres", [] { return okunur(OdemelerApiService::onlineOdemeAyar(), nesne()); });
     SATIR("online ayar kaydet", "kres", [] { return OdemelerApiService::onlineOdemeAyarKaydet(obj(R"({"aktif":0})")); });
     SATIR("dekont durum", "kres", [] { return OdemelerApiService::dekontDurum("onaylandi", 2); });
     SATIR("sozlesmelerim", "veli", [] { return okunur(OdemelerApiService::sozlesmelerim(1), &VeliSozlesmeler::oku); });
@@ -655,7 +655,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
         co_return sonuc(!a.success && a.statusCode == 404);
     });
     SATIR("veli saglik", "veli", [] { return CocuklarApiService::veliSaglikGuncelle({.cocukId = 1, .kanGrubu = QStringLiteral("A Rh+")}); });
-    SATIR("ogretmen siniflar", "ogretmen", [] { return OgretmenApiService::siniflar(); });
+    SATIR("ogretmen siniflar", "ogretmen", [] { return okunur(OgretmenApiService::siniflar(), satirlar({"siniflar"})); });
     SATIR("teslim yetkili", "veli", [] { return okunur(TeslimYetkiliApiService::list(1), kayitlar<TeslimYetkili>("yetkililer")); });
     SATIR("teslim yetkili kaydet", "veli", [] { return TeslimYetkiliApiService::kaydet({.cocukId = 1, .adSoyad = QStringLiteral("Ali Demir")}); });
     SATIR("teslim yetkili sil", "veli", [] { return TeslimYetkiliApiService::sil(2); });
@@ -692,7 +692,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("izin durum", "ogretmen", [] { return YoklamaApiService::izinDurum(1); });
     SATIR("izin sil", "veli", [] { return YoklamaApiService::izinSil(1); });
     SATIR("gun sonu kres ozet", "kres", [] { return var(GunSonuApiService::kresOzet()); });
-    SATIR("gun sonu eksik", "ogretmen", [] { return GunSonuApiService::eksik(1, "2026-12-16"); });
+    SATIR("gun sonu eksik", "ogretmen", [] { return okunur(GunSonuApiService::eksik(1, "2026-12-16"), nesne()); });
     SATIR("gun sonu get", "veli", [] { return okunur(GunSonuApiService::get(1, "2026-12-16"), kayit<GunSonuModel>("gun_sonu")); });
     SATIR("gun sonu kaydet", "ogretmen", [] { return GunSonuApiService::kaydet({.cocukId = 5, .tarih = QStringLiteral("2026-12-16"), .mood = QStringLiteral("mutlu")}); });
     SATIR("gun sonu toplu", "ogretmen",
@@ -761,7 +761,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("aktiviteler cocugun sinifi", "veli", [] {
         return veri(AktivitelerApiService::list(2), QStringLiteral("class 3 or none"), herSatir("aktiviteler", sinifi({QStringLiteral("3")})));
     });
-    SATIR("aktivite istatistik", "kres", [] { return AktivitelerApiService::istatistik(1); });
+    SATIR("aktivite istatistik", "kres", [] { return okunur(AktivitelerApiService::istatistik(1), satirlar({"istatistikler"})); });
     SATIR("aktivite kaydet", "kres", [] { return AktivitelerApiService::kaydet({.ad = QStringLiteral("Tiyatro"), .tarih = QDate(2027, 2, 3)}); });
     SATIR("aktivite karar", "veli", [] { return AktivitelerApiService::kararVer(1, 1, "onaylandi"); });
     SATIR("aktivite karar okunur", "veli", [] {
@@ -779,7 +779,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("ders list cocugun sinifi", "veli", [] {
         return veri(DersApiService::list("2026-12-16", {.cocukId = 2}), QStringLiteral("class 3 or none"), herSatir("dersler", sinifi({QStringLiteral("3")})));
     });
-    SATIR("ders liste", "kres", [] { return DersApiService::liste("2026-12", {}, 1); });
+    SATIR("ders liste", "kres", [] { return okunur(DersApiService::liste("2026-12", {}, 1), satirlar({"dersler"})); });
     SATIR("ders kaydet", "kres", [] { return DersApiService::kaydet({.tarih = QStringLiteral("2026-12-18"), .baslik = QStringLiteral("Yoga"), .sinifId = 1}); });
     SATIR("ders toplu", "kres", [] {
         return sayilar(DersApiService::topluKaydet("2026-12", arr(R"([{"tarih":"2026-12-21","dersler":[{"baslangic":"09:00","bitis":"09:40","baslik":"Yoga","aciklama":"","sira":"0"}]}])"), 1),
@@ -854,11 +854,11 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("duyuru kaydet", "ogretmen", [] { return DuyuruApiService::kaydet("Gezi", "Yarın gezi var", 1); });
     SATIR("duyuru okundu", "veli", [] { return DuyuruApiService::okundu(1, "duyuru"); });
     SATIR("duyuru sil", "kres", [] { return DuyuruApiService::sil(3); });
-    SATIR("bulten list", "veli", [] { return BultenApiService::list(); });
+    SATIR("bulten list", "veli", [] { return okunur(BultenApiService::list(), satirlar({"bultenler"})); });
     SATIR("bulten kaydet", "kres", [] { return BultenApiService::kaydet({.baslik = QStringLiteral("Ocak bülteni"), .pdfUrl = QStringLiteral("/uploads/demo/bulten-yeni.pdf")}); });
     SATIR("bulten pdf", "kres", [dosya] { return BultenApiService::uploadPdf(dosya); });
     SATIR("bulten sil", "kres", [] { return BultenApiService::sil(1); });
-    SATIR("anket list", "veli", [] { return AnketApiService::list(); });
+    SATIR("anket list", "veli", [] { return okunur(AnketApiService::list(), satirlar({"anketler"})); });
     SATIR("anket kaydet", "kres", [] { return AnketApiService::kaydet({.baslik = QStringLiteral("Menü?"), .secenekler = {QStringLiteral("A"), QStringLiteral("B")}}); });
     SATIR("anket oy", "veli", [] { return AnketApiService::oyVer(1, {1}); });
     SATIR("anket katilim", "kres", [] { return okunur(AnketApiService::katilim(1), kayit<AnketKatilim>()); });
@@ -894,7 +894,10 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("cocuk ekle", "kres", [] { return ServisApiService::cocukEkle({.guzergahId = 1, .cocukId = 6}); });
     SATIR("cocuk cikar", "kres", [] { return ServisApiService::cocukCikar(1, 6); });
     SATIR("log list", "kres", [] { return okunur(ServisApiService::logList({.tarih = QStringLiteral("2026-12-17")}), kayitlar<kres::ServisGunlukLog>("kayitlar")); });
-    SATIR("log list veli", "veli", [] { return ServisApiService::logList({.cocukId = 1, .baslangic = QStringLiteral("2026-12-03"), .bitis = QStringLiteral("2026-12-17")}); });
+    SATIR("log list veli", "veli", [] {
+        return okunur(ServisApiService::logList({.cocukId = 1, .baslangic = QStringLiteral("2026-12-03"), .bitis = QStringLiteral("2026-12-17")}),
+                      kayitlar<kres::ServisGunlukLog>("kayitlar"));
+    });
     SATIR("log kaydet", "sofor", [] { return ServisApiService::logKaydet({.guzergahId = 1, .cocukId = 2, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}); });
     SATIR("canli tum", "kres", [] { return okunur(ServisApiService::canliTumServis(), kayitlar<ServisCanliOzet>("servisler")); });
     SATIR("sefer list", "sofor", [] { return okunur(ServisApiService::seferList(50), kayitlar<ServisSefer>("seferler")); });
@@ -926,8 +929,8 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("log kaydet kres", "kres", [] { return ServisApiService::logKaydet({.guzergahId = 101, .cocukId = 6, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}); });
     SATIR("log foto", "sofor", [dosya] { return ServisApiService::logFotoYukle(3, dosya); });
     SATIR("arac durum kaydet", "sofor", [] { return ServisApiService::aracDurumKaydet({.aracId = 1, .tip = QStringLiteral("km_okuma"), .km = 84500}); });
-    SATIR("canli konum get", "veli", [] { return ServisApiService::canliKonumGet(1); });
-    SATIR("servis izin list", "veli", [] { return ServisApiService::izinList(); });
+    SATIR("canli konum get", "veli", [] { return okunur(ServisApiService::canliKonumGet(1), nesne()); });
+    SATIR("servis izin list", "veli", [] { return okunur(ServisApiService::izinList(), satirlar({"izinler"})); });
     SATIR("servis izin ekle", "veli", [] { return ServisApiService::izinEkle(1, "2026-12-21", "sabah"); });
     SATIR("servis izin sil", "veli", [] { return ServisApiService::izinSil(1); });
     SATIR("binme talep", "veli", [] { return ServisApiService::binmeTalep(1, "Akşam servisine de binebilir mi?"); });
