@@ -943,7 +943,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("ogretmen sil", "kres", [] { return KresYonetimApiService::ogretmenSil(904); });
     SATIR("veli sil", "kres", [] { return KresYonetimApiService::veliSil(905); });
     SATIR("on kayit sil", "kres", [] { return KresYonetimApiService::onKayitSil(3); });
-    SATIR("gorusme sil", "kres", [] { return KresYonetimApiService::gorusmeSil(3); });
+    SATIR("gorusme sil", "kres", [] { return KresYonetimApiService::gorusmeSil(4); });
     // The records added above (after the seed's notes, entries and health records).
     SATIR("rehberlik sil", "kres", [] { return KresYonetimApiService::rehberlikNotSil(107); });
     SATIR("portfolyo sil", "kres", [] { return KresYonetimApiService::portfolyoSil(108); });
