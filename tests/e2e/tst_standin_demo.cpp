@@ -405,6 +405,10 @@ private Q_SLOTS:
         row("a contract adds to the active total", "kres", "kres/kres_finans/kres_finans.php",
             R"({"action":"sozlesme_ekle","kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme","toplam_ucret":1000.0,"bitis":"{bugun}"})",
             "kres/kres_finans/kres_finans.php?action=sozlesme_istatistik&kres_id=1", "data/toplam_tutar", 1000);
+        row("a vote joins the poll's participants", "veli>kres", "anket/oy_ver", R"({"anket_id":1,"secenek_ids":[2]})",
+            "anket/katilim?anket_id=1", "data/katilanlar", 1);
+        row("a voter leaves those yet to vote", "veli>kres", "anket/oy_ver", R"({"anket_id":1,"secenek_ids":[2]})",
+            "anket/katilim?anket_id=1", "data/katilmayanlar", -1);
         const char *usage = R"({"oturumlar":[{"platform":"windows","baslangic":"{bugun} 09:00:00","bitis":"{bugun} 09:02:00","sure_sn":120}],)"
                             R"("ekranlar":[{"ekran":"/veli/yeni-ekran","sure_sn":120,"zaman":"{bugun} 09:00:00"}]})";
         row("a recorded session counts in the usage", "veli>kres", "istatistik/kaydet.php", usage,
