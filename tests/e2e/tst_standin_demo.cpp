@@ -1,6 +1,7 @@
 // The stand-in backend with its shipped data, as the demo shows it: what a user changes is
 // kept and the next read shows it (the bell's counts, likes, permission decisions, class
-// sizes, comments), each role reads only the children it may see and a child's day only its
+// sizes, comments), the dashboard's, compliance, staff, report and usage figures follow the
+// records of the own nursery, each role reads only the children it may see and a child's day only its
 // class's lessons and activities, refused writes leave no trace, a message attachment is kept
 // only for a member of its chat, and the pictures and documents the demo records name are served.
 #include "support/standin_process.h"
@@ -18,6 +19,7 @@
 #include <boost/json.hpp>
 
 #include <memory>
+#include <optional>
 
 namespace json = boost::json;
 
@@ -306,6 +308,9 @@ private Q_SLOTS:
             "null", "[2,3]");
         row("a vote is not another user's", "veli>ogretmen", "anket/oy_ver", vote, "anket/list", "data/anketler/[id=1]/kullanici_oylari",
             "null", "null");
+        row("a candidate changed keeps the day it came", "kres", "kres/aday/kaydet",
+            R"({"id":1,"veli_ad":"Canan Yılmaz","telefon":"5550000031","durum":"kayit"})", "kres/aday/list.php",
+            "data/kayitlar/[id=1]/created_at", "\"2026-12-01 10:00:00\"", "\"2026-12-01 10:00:00\"");
         row("another class's activity does not reach a child", "kres>veli", "aktiviteler/kaydet",
             R"({"ad":"Tiyatro","tarih":"2027-02-03","sinif_id":1})", "aktiviteler/list?cocuk_id=2", "data/aktiviteler/[id=103]/ad",
             "absent", "absent");
@@ -326,9 +331,135 @@ private Q_SLOTS:
         const auto written = postJson(writer, write, body);
         QVERIFY2(written.success(), written.raw.constData());
         QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
+        // Signed in again, the reader still reads it: what was saved is the records', not the session's.
+        m_tokens.remove(reader);
+        QCOMPARE(valueAt(m_server->get(read, token(reader)).body, path), after);
     }
 
     // Search folds case the Turkish way: dotted and dotless i are two letters.
+    // A figure worked out from the records moves by `delta` when a page writes one (dates in the
+    // bodies and queries are today's, as the figures count back from today); the second
+    // nursery's writes leave the first's figures.
+    void figuresFollowTheRecords_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("write");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("reader");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<double>("delta");
+        const auto row = [](const char *name, const char *role, const char *write, const char *body, const char *read, const char *path,
+                            double delta) {
+            const QStringList roles = QString::fromLatin1(role).split(QLatin1Char('>'));
+            QTest::newRow(name) << roles.first() << QString::fromLatin1(write) << QByteArray(body) << roles.last()
+                                << QString::fromLatin1(read) << QString::fromLatin1(path) << delta;
+        };
+        const char *ozet = "kres/istatistik/ozet.php";
+        const char *meeting = R"({"cocuk_id":1,"konu":"Tanışma","tarih":"{bugun}","saat":"10:00"})";
+        row("a meeting asked for waits on the dashboard", "kres", "kres/gorusmeler/create", meeting, ozet, "data/bekleyen_gorusme", 1);
+        row("another nursery's meeting is not on the dashboard", "kres2>kres", "kres/gorusmeler/create",
+            R"({"cocuk_id":900,"konu":"Tanışma","tarih":"{bugun}"})", ozet, "data/bekleyen_gorusme", 0);
+        row("an announcement counts in the last 30 days", "kres", "duyuru/kaydet", R"({"baslik":"Gezi","icerik":"Yarın gezi var"})", ozet,
+            "data/son_30_gun_duyuru", 1);
+        row("a child born this week is on the birthday list", "kres", "cocuklar/create",
+            R"({"ad":"Su","soyad":"Er","sinif_id":1,"dogum_tarihi":"{dogum}"})", ozet, "data/bu_hafta_dogum_gunleri", 1);
+        const char *uyum = "kres/istatistik/uyumluluk.php";
+        row("a new child counts in its class's ratio", "kres", "cocuklar/create", R"({"ad":"Su","soyad":"Er","sinif_id":1})", uyum,
+            "data/meb_oran/siniflar/[#0]/cocuk_sayisi", 1);
+        row("a new child counts in its age group", "kres", "cocuklar/create", R"({"ad":"Su","soyad":"Er","sinif_id":1})", uyum,
+            "data/meb_oran/yas_gruplari/[#2]/cocuk_sayisi", 1);
+        row("a child in no class is counted as such", "kres", "cocuklar/create", R"({"ad":"Su","soyad":"Er"})", uyum,
+            "data/meb_oran/ozet/sinifsiz_cocuk", 1);
+        const char *module = "kurum/kurum_personel/kurum_personel_modulu.php";
+        const char *analitik = "kurum/kurum_personel/kurum_personel_modulu.php?action=analitik&kurum_id=1";
+        const char *passive = R"({"action":"aktif_pasif","personel_id":2,"kurum_id":1})";
+        row("a member put passive leaves the active staff", "kres", module, passive, analitik, "data/aktif", -1);
+        row("a member put passive joins the passive staff", "kres", module, passive, analitik, "data/pasif", 1);
+        row("a member put passive leaves the department", "kres", module, passive,
+            "kurum/kurum_personel/kurum_personel_modulu.php?action=kadro_durumu&kurum_id=1", "data/departman_dagilim/[#0]/adet", -1);
+        row("a dismissal waits in the dismissal figures", "kres", module,
+            R"({"action":"cikar","kurum_id":1,"personel_id":3,"cikis_tipi":"istifa","cikis_tarihi":"{bugun}","bekleme_bitis":"{bugun}","durum":"bekliyor"})",
+            "kurum/kurum_personel/kurum_personel_modulu.php?action=cikarma_istatistik&kurum_id=1", "data/toplam", 1);
+        row("a bus mark counts in the report", "sofor>kres", "servis/log_kaydet.php",
+            R"({"guzergah_id":1,"cocuk_id":2,"yon":"sabah","durum":"alindi"})", "servis/rapor.php", "data/ozet/alindi", 1);
+        row("a bus mark counts on its route", "sofor>kres", "servis/log_kaydet.php",
+            R"({"guzergah_id":1,"cocuk_id":2,"yon":"sabah","durum":"gelmedi"})", "servis/rapor.php", "data/guzergahlar/[#0]/gelmedi", 1);
+        row("today's roll-call counts in the absence report", "ogretmen>kres", "yoklama/toplu_kaydet",
+            R"({"sinif_id":1,"tarih":"{bugun}","kayitlar":[{"cocuk_id":1,"durum":"yok"}]})",
+            "kres/devamsizlik/rapor?kres_id=1&baslangic={bugun}&bitis={bugun}", "data/genel/yok", 1);
+        row("a parent's decision counts for its activity", "veli>kres", "aktiviteler/karar_ver",
+            R"({"aktivite_id":1,"cocuk_id":1,"durum":"reddedildi"})", "aktiviteler/istatistik?aktivite_id=1", "data/istatistikler/[#0]/red", 1);
+        row("a parent's decision leaves the waiting ones", "veli>kres", "aktiviteler/karar_ver",
+            R"({"aktivite_id":1,"cocuk_id":1,"durum":"onaylandi"})", "aktiviteler/istatistik?aktivite_id=1", "data/istatistikler/[#0]/bekleme", -1);
+        const char *aday = "kres/aday/huni.php";
+        row("a new candidate counts in the funnel", "kres", "kres/aday/kaydet", R"({"veli_ad":"Berk Ay","telefon":"5550000077","durum":"yeni"})",
+            aday, "data/durumlar/yeni", 1);
+        row("a new candidate is this month's", "kres", "kres/aday/kaydet", R"({"veli_ad":"Berk Ay","telefon":"5550000077"})", aday,
+            "data/bu_ay_yeni", 1);
+        const char *enrolled = R"({"id":1,"veli_ad":"Canan Yılmaz","telefon":"5550000031","durum":"kayit"})";
+        row("a candidate enrolled counts this month", "kres", "kres/aday/kaydet", enrolled, aday, "data/bu_ay_kayit", 1);
+        row("a contract ending soon is counted", "kres", "kres/kres_finans/kres_finans.php",
+            R"({"action":"sozlesme_ekle","kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme","toplam_ucret":1000.0,"bitis":"{bugun}"})",
+            "kres/kres_finans/kres_finans.php?action=sozlesme_istatistik&kres_id=1", "data/yaklasan_bitis", 1);
+        row("a contract adds to the active total", "kres", "kres/kres_finans/kres_finans.php",
+            R"({"action":"sozlesme_ekle","kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme","toplam_ucret":1000.0,"bitis":"{bugun}"})",
+            "kres/kres_finans/kres_finans.php?action=sozlesme_istatistik&kres_id=1", "data/toplam_tutar", 1000);
+        row("a vote joins the poll's participants", "veli>kres", "anket/oy_ver", R"({"anket_id":1,"secenek_ids":[2]})",
+            "anket/katilim?anket_id=1", "data/katilanlar", 1);
+        row("a voter leaves those yet to vote", "veli>kres", "anket/oy_ver", R"({"anket_id":1,"secenek_ids":[2]})",
+            "anket/katilim?anket_id=1", "data/katilmayanlar", -1);
+        const char *usage = R"({"oturumlar":[{"platform":"windows","baslangic":"{bugun} 09:00:00","bitis":"{bugun} 09:02:00","sure_sn":120}],)"
+                            R"("ekranlar":[{"ekran":"/veli/yeni-ekran","sure_sn":120,"zaman":"{bugun} 09:00:00"}]})";
+        row("a recorded session counts in the usage", "veli>kres", "istatistik/kaydet.php", usage,
+            "istatistik/ozet.php?period=gunluk&rol=hepsi", "data/ozet/oturum_sayisi", 1);
+        row("a recorded session counts for its role", "veli>kres", "istatistik/kaydet.php", usage,
+            "istatistik/ozet.php?period=haftalik&rol=veli", "data/rol_kirilim/veli/oturum", 1);
+        row("a recorded session is not another role's", "veli>kres", "istatistik/kaydet.php", usage,
+            "istatistik/ozet.php?period=gunluk&rol=ogretmen", "data/ozet/oturum_sayisi", 0);
+        row("a recorded session counts on today's point", "veli>kres", "istatistik/kaydet.php", usage,
+            "istatistik/ozet.php?period=gunluk&rol=hepsi", "data/seri/[#29]/oturum", 1);
+        row("a recorded screen is listed", "veli>kres", "istatistik/kaydet.php", usage, "istatistik/ekranlar.php?gun=30&rol=veli",
+            "data/ekranlar", 1);
+        row("another nursery's session is not in the usage", "veli2>kres", "istatistik/kaydet.php", usage,
+            "istatistik/ozet.php?period=gunluk&rol=hepsi", "data/ozet/oturum_sayisi", 0);
+    }
+
+    void figuresFollowTheRecords()
+    {
+        QFETCH(QString, writer);
+        QFETCH(QString, write);
+        QFETCH(QByteArray, body);
+        QFETCH(QString, reader);
+        QFETCH(QString, read);
+        QFETCH(QString, path);
+        QFETCH(double, delta);
+        const QDate today = QDate::currentDate();
+        const auto dated = [&](QString text) {
+            return text.replace(QStringLiteral("{bugun}"), today.toString(Qt::ISODate))
+                .replace(QStringLiteral("{dogum}"), today.addYears(-3).toString(Qt::ISODate));
+        };
+        // A list counts its rows; anything else is read as a number.
+        const auto figure = [&]() -> std::optional<double> {
+            const QByteArray text = valueAt(m_server->get(dated(read), token(reader)).body, path);
+            const json::value v = json::parse(text == "absent" ? std::string_view("null") : std::string_view(text.constData(), size_t(text.size())));
+            if (v.is_array())
+                return double(v.get_array().size());
+            if (v.is_number())
+                return v.to_number<double>();
+            return std::nullopt;
+        };
+        const std::optional<double> before = figure();
+        QVERIFY2(before, qPrintable(path + QLatin1String(" is no figure")));
+        const auto written = postJson(writer, write, dated(QString::fromUtf8(body)).toUtf8());
+        QVERIFY2(written.success(), written.raw.constData());
+        const std::optional<double> after = figure();
+        QVERIFY(after);
+        QCOMPARE(*after - *before, delta);
+        m_tokens.remove(reader);
+        QCOMPARE(figure().value_or(qQNaN()), *after);
+    }
+
     void searchFoldsTurkishCase_data()
     {
         QTest::addColumn<QString>("query");

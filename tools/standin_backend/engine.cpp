@@ -2,12 +2,48 @@
 #include "engine_options.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <set>
 
 namespace standin {
 
 namespace {
+
+// A "yyyy-MM-dd" text as a day count; none when it is not a date.
+std::optional<std::chrono::sys_days> dayOf(const std::string &text)
+{
+    if (text.size() < 10 || text[4] != '-' || text[7] != '-')
+        return std::nullopt;
+    try {
+        const std::chrono::year_month_day date{std::chrono::year(std::stoi(text.substr(0, 4))),
+                                               std::chrono::month(unsigned(std::stoi(text.substr(5, 2)))),
+                                               std::chrono::day(unsigned(std::stoi(text.substr(8, 2))))};
+        if (!date.ok())
+            return std::nullopt;
+        return std::chrono::sys_days(date);
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+std::string dayText(std::chrono::sys_days day)
+{
+    const std::chrono::year_month_day date(day);
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u", int(date.year()), unsigned(date.month()), unsigned(date.day()));
+    return text;
+}
+
+// A value read as a condition: true, a number other than 0, or a text that is not empty.
+bool holds(const json::value &v)
+{
+    if (v.is_bool())
+        return v.get_bool();
+    if (const auto n = numberOf(v))
+        return *n != 0;
+    return v.is_string() && !v.get_string().empty();
+}
 
 constexpr auto kSessionInvalid = "Oturum geçersiz";
 constexpr auto kForbidden = "Bu işlem için yetkiniz yok";
@@ -321,6 +357,98 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$total"); options && options->is_object())
                 return total(options->get_object(), context);
+            // {"$rows": {"collection", "where", "where_given", "except", "in_range", "filter", "sort",
+            // "each"}}: `each` worked out for every record selected as for `$total` whose `filter`
+            // holds ("$record" naming it), in the order of `sort` (a class's figures, birthdays).
+            if (const json::value *options = object.if_contains("$rows"); options && options->is_object())
+                return rows(options->get_object(), context);
+            // {"$date": {"from", "days"}}: the "yyyy-MM-dd" day that many days after (before, when
+            // negative) the given one: the start of the last 30 days.
+            if (const json::value *options = object.if_contains("$date"); options && options->is_object()) {
+                const auto from = dayOf(textOf(resolve(member(options->get_object(), "from"), context)));
+                const std::optional<double> days = numberOf(resolve(member(options->get_object(), "days"), context));
+                return from ? json::value(dayText(*from + std::chrono::days(std::int64_t(days.value_or(0))))) : json::value();
+            }
+            // {"$days": {"from", "to"}}: the days from one date to the other (days left until an
+            // expiry, negative once past); null when either is not a date.
+            if (const json::value *options = object.if_contains("$days"); options && options->is_object()) {
+                const auto from = dayOf(textOf(resolve(member(options->get_object(), "from"), context)));
+                const auto to = dayOf(textOf(resolve(member(options->get_object(), "to"), context)));
+                return from && to ? json::value(std::int64_t((*to - *from).count())) : json::value();
+            }
+            // {"$anniversary": date}: the next day on or after today with the date's month and day
+            // (a birthday); 29 February is 1 March in other years.
+            if (const json::value *term = object.if_contains("$anniversary")) {
+                const auto date = dayOf(textOf(resolve(*term, context)));
+                const auto today = dayOf(todayText());
+                if (!date || !today)
+                    return json::value();
+                const std::chrono::year_month_day born(*date);
+                const std::chrono::year_month_day now(*today);
+                for (int add = 0; add < 2; ++add) {
+                    const std::chrono::year_month_day in{now.year() + std::chrono::years(add), born.month(), born.day()};
+                    const std::chrono::sys_days day = in.ok() ? std::chrono::sys_days(in)
+                                                              : std::chrono::sys_days(std::chrono::year_month_day{in.year(), std::chrono::March, std::chrono::day(1)});
+                    if (day >= *today)
+                        return json::value(dayText(day));
+                }
+                return json::value();
+            }
+            // {"$lt": [a, b]}, {"$le": [a, b]}: 1 when a < b (a ≤ b), else 0; numbers as numbers,
+            // texts (dates) as texts.
+            for (const char *name : {"$lt", "$le"}) {
+                if (const json::value *terms = object.if_contains(name); terms && terms->is_array() && terms->get_array().size() == 2) {
+                    const json::value a = resolve(terms->get_array()[0], context);
+                    const json::value b = resolve(terms->get_array()[1], context);
+                    if (a.is_null() || b.is_null())
+                        return json::value(std::int64_t(0));
+                    const int order = compareValues(a, b);
+                    return json::value(std::int64_t(name == std::string_view("$lt") ? order < 0 : order <= 0));
+                }
+            }
+            // {"$concat": [a, b, ...]}: the texts joined, a missing one as "" (a full name).
+            if (const json::value *terms = object.if_contains("$concat"); terms && terms->is_array()) {
+                std::string out;
+                for (const json::value &term : terms->get_array()) {
+                    const json::value v = resolve(term, context);
+                    if (!v.is_null())
+                        out += textOf(v);
+                }
+                return json::value(out);
+            }
+            // {"$eq": [a, b]}: 1 when the two are the same value ("3", 3 and 3.0 alike), else 0.
+            if (const json::value *terms = object.if_contains("$eq"); terms && terms->is_array() && terms->get_array().size() == 2)
+                return json::value(std::int64_t(sameValue(resolve(terms->get_array()[0], context), resolve(terms->get_array()[1], context))));
+            // {"$groups": {"collection", "where", "where_given", "in_range", "group_by", "each"}}:
+            // `each` worked out for every value of `group_by` among the matching records, in the
+            // order they first appear, "$group.key" naming it (the screens visited).
+            if (const json::value *options = object.if_contains("$groups"); options && options->is_object())
+                return groups(options->get_object(), context);
+            // {"$each_day": {"from", "to", "step", "each"}}: `each` worked out for every span of
+            // `step` days (default 1) from one day to the other, "$group.gun" and "$group.son"
+            // naming its first and last day (a daily or weekly series).
+            if (const json::value *options = object.if_contains("$each_day"); options && options->is_object()) {
+                const json::object &span = options->get_object();
+                const auto from = dayOf(textOf(resolve(member(span, "from"), context)));
+                const auto to = dayOf(textOf(resolve(member(span, "to"), context)));
+                const int step = std::max(1, int(numberOf(resolve(member(span, "step"), context)).value_or(1)));
+                json::array out;
+                if (!from || !to)
+                    return out;
+                const json::object before = context.group;
+                for (auto day = *from; day <= *to; day += std::chrono::days(step)) {
+                    const auto last = std::min(*to, day + std::chrono::days(step - 1));
+                    context.group = json::object{{"gun", dayText(day)}, {"son", dayText(last)}};
+                    out.push_back(resolve(member(span, "each"), context));
+                }
+                context.group = before;
+                return out;
+            }
+            // {"$if": [condition, then, else]}: `then` when the condition holds, else `else`.
+            if (const json::value *terms = object.if_contains("$if"); terms && terms->is_array() && terms->get_array().size() == 3) {
+                const json::array &a = terms->get_array();
+                return resolve(holds(resolve(a[0], context)) ? a[1] : a[2], context);
+            }
             // {"$months": {"yil", "ay", "count", "each", "after"}}: `each` worked out for the `count`
             // months up to the given one (or after it), oldest first, "$month.yil" and "$month.ay"
             // naming each (a trend, a projection).
@@ -345,16 +473,28 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 context.month = before;
                 return out;
             }
-            // {"$lookup": {"collection", "where", "field"}}: a field of the newest matching record
-            // (a member's salary setting); null when none matches.
+            // {"$lookup": {"collection", "where", "except", "field", "earliest"}}: a field of the newest
+            // matching record (a member's salary setting), or of the one with the smallest
+            // `earliest`; null when none matches.
             if (const json::value *options = object.if_contains("$lookup"); options && options->is_object()) {
                 const json::object &lookup = options->get_object();
                 std::vector<std::pair<std::string, json::value>> conditions;
                 for (const auto &condition : optObject(lookup, "where"))
                     conditions.emplace_back(std::string(condition.key()), resolve(condition.value(), context));
+                // "earliest": a field whose smallest value picks the record instead (the oldest due day).
+                const std::string earliest = optText(lookup, "earliest", "");
                 const json::object *found = nullptr;
                 for (const json::object &other : m_store.records(optText(lookup, "collection", ""))) {
-                    if (std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(other, c.first), c.second); }))
+                    if (!std::all_of(conditions.begin(), conditions.end(), [&](const auto &c) { return sameValue(member(other, c.first), c.second); }))
+                        continue;
+                    if (const json::value &except = member(lookup, "except"); except.is_object()) {
+                        const bool excluded = std::any_of(except.get_object().begin(), except.get_object().end(), [&](const auto &c) {
+                            return sameValue(member(other, c.key()), resolve(c.value(), context));
+                        });
+                        if (excluded)
+                            continue;
+                    }
+                    if (earliest.empty() || !found || compareValues(member(other, earliest), member(*found, earliest)) < 0)
                         found = &other;
                 }
                 return found ? member(*found, optText(lookup, "field", "id")) : json::value();
@@ -432,6 +572,8 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return context.record ? member(*context.record, text.substr(8)) : json::value();
     if (text.rfind("$month.", 0) == 0)
         return member(context.month, text.substr(7));
+    if (text.rfind("$group.", 0) == 0)
+        return member(context.group, text.substr(7));
     if (text.rfind("$item.", 0) == 0)
         return context.item ? member(*context.item, text.substr(6)) : json::value();
     if (text.rfind("$upload.", 0) == 0)
@@ -446,20 +588,43 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
 // of `field` (or of `value`, an expression of "$record") over the records that hold every `where`
 // value and none of `except`'s; with `group_by`, a list of {group_by: key, label_key: label,
 // "toplam": sum}, largest first (income by category).
+// The records an aggregate takes: those holding every `where` value, `where_given`'s values
+// that are given (a month or an activity, when asked), none of `except`'s, and whose `in_range`
+// date ({"field", "from", "to"}, either end left open) lies between the two.
+Engine::Selection Engine::select(const json::object &options, const Context &context) const
+{
+    Selection out;
+    for (const auto &c : optObject(options, "where"))
+        out.where.emplace_back(std::string(c.key()), resolve(c.value(), context));
+    for (const auto &c : optObject(options, "where_given")) {
+        json::value v = resolve(c.value(), context);
+        if (!v.is_null() && !(v.is_string() && v.get_string().empty()))
+            out.where.emplace_back(std::string(c.key()), std::move(v));
+    }
+    for (const auto &c : optObject(options, "except"))
+        out.except.emplace_back(std::string(c.key()), resolve(c.value(), context));
+    if (const json::value *in = options.if_contains("in_range"); in && in->is_object()) {
+        out.rangeField = optText(in->get_object(), "field", "tarih");
+        out.rangeFrom = textOf(resolve(member(in->get_object(), "from"), context));
+        out.rangeTo = textOf(resolve(member(in->get_object(), "to"), context));
+    }
+    return out;
+}
+
+bool Engine::Selection::holds(const json::object &record) const
+{
+    const auto same = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
+    if (!std::all_of(where.begin(), where.end(), same) || std::any_of(except.begin(), except.end(), same))
+        return false;
+    if (rangeField.empty())
+        return true;
+    const std::string date = textOf(member(record, rangeField)).substr(0, 10);
+    return (rangeFrom.empty() || date >= rangeFrom) && (rangeTo.empty() || date <= rangeTo);
+}
+
 json::value Engine::total(const json::object &options, const Context &context) const
 {
-    const auto conditions = [&](const char *name) {
-        std::vector<std::pair<std::string, json::value>> out;
-        for (const auto &c : optObject(options, name))
-            out.emplace_back(std::string(c.key()), resolve(c.value(), context));
-        return out;
-    };
-    auto where = conditions("where");
-    const auto except = conditions("except");
-    // "where_given": conditions that hold only when their value is given (a month, when asked).
-    for (auto &c : conditions("where_given"))
-        if (!c.second.is_null() && !(c.second.is_string() && c.second.get_string().empty()))
-            where.push_back(std::move(c));
+    const Selection selection = select(options, context);
     const std::string field = optText(options, "field", "");
     const json::value *value = options.if_contains("value");
     const std::string groupBy = optText(options, "group_by", "");
@@ -487,16 +652,6 @@ json::value Engine::total(const json::object &options, const Context &context) c
             std::snprintf(text, sizeof text, "%04d", int(*yil));
         month = text;
     }
-    // "in_range": {"field", "from", "to"}: the record's date lies between the two (either may be
-    // left out): a report over the days asked.
-    std::string rangeField;
-    std::string rangeFrom;
-    std::string rangeTo;
-    if (const json::value *in = options.if_contains("in_range"); in && in->is_object()) {
-        rangeField = optText(in->get_object(), "field", "tarih");
-        rangeFrom = textOf(resolve(member(in->get_object(), "from"), context));
-        rangeTo = textOf(resolve(member(in->get_object(), "to"), context));
-    }
     double sum = 0;
     std::vector<std::pair<std::string, double>> groups;
     const json::object *before = context.record;
@@ -512,16 +667,10 @@ json::value Engine::total(const json::object &options, const Context &context) c
     }
     for (const json::object *each : records) {
         const json::object &record = *each;
-        const auto holds = [&](const auto &c) { return sameValue(member(record, c.first), c.second); };
-        if (!std::all_of(where.begin(), where.end(), holds) || std::any_of(except.begin(), except.end(), holds))
+        if (!selection.holds(record))
             continue;
         if (!month.empty() && textOf(member(record, monthField)).rfind(month, 0) != 0)
             continue;
-        if (!rangeField.empty()) {
-            const std::string date = textOf(member(record, rangeField)).substr(0, 10);
-            if ((!rangeFrom.empty() && date < rangeFrom) || (!rangeTo.empty() && date > rangeTo))
-                continue;
-        }
         if (!distinct.empty() && !seen.insert(textOf(member(record, distinct))).second)
             continue;
         context.record = &record;
@@ -542,11 +691,65 @@ json::value Engine::total(const json::object &options, const Context &context) c
         return counting ? json::value(std::int64_t(sum)) : json::value(sum);
     std::stable_sort(groups.begin(), groups.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
     const std::string labelKey = optText(options, "label_key", groupBy + "_adi");
+    // "sum_key": the name each group's sum travels under (a head count as "adet").
+    const std::string sumKey = optText(options, "sum_key", "toplam");
     json::array out;
     for (const auto &[key, amount] : groups) {
         const json::value &label = member(labels, key);
-        out.push_back(json::object{{groupBy, key}, {labelKey, label.is_null() ? json::value(key) : label}, {"toplam", amount}});
+        out.push_back(json::object{{groupBy, key},
+                                   {labelKey, label.is_null() ? json::value(key) : label},
+                                   {sumKey, counting ? json::value(std::int64_t(amount)) : json::value(amount)}});
     }
+    return out;
+}
+
+json::value Engine::rows(const json::object &options, const Context &context) const
+{
+    const Selection selection = select(options, context);
+    const json::value &filter = member(options, "filter");
+    const std::string sort = optText(options, "sort", "");
+    std::vector<const json::object *> found;
+    const json::object *before = context.record;
+    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+        if (!selection.holds(record))
+            continue;
+        context.record = &record;
+        if (filter.is_null() || holds(resolve(filter, context)))
+            found.push_back(&record);
+    }
+    if (!sort.empty())
+        std::stable_sort(found.begin(), found.end(), [&](const json::object *a, const json::object *b) {
+            return compareValues(member(*a, sort), member(*b, sort)) < 0;
+        });
+    json::array out;
+    for (const json::object *record : found) {
+        context.record = record;
+        out.push_back(resolve(member(options, "each"), context));
+    }
+    context.record = before;
+    return out;
+}
+
+json::value Engine::groups(const json::object &options, const Context &context) const
+{
+    const Selection selection = select(options, context);
+    const std::string groupBy = optText(options, "group_by", "");
+    std::vector<json::value> keys;
+    std::set<std::string> seen;
+    for (const json::object &record : m_store.records(optText(options, "collection", ""))) {
+        if (!selection.holds(record))
+            continue;
+        const json::value &key = member(record, groupBy);
+        if (!key.is_null() && seen.insert(textOf(key)).second)
+            keys.push_back(key);
+    }
+    json::array out;
+    const json::object before = context.group;
+    for (const json::value &key : keys) {
+        context.group = json::object{{"key", key}};
+        out.push_back(resolve(member(options, "each"), context));
+    }
+    context.group = before;
     return out;
 }
 

@@ -69,6 +69,9 @@ private:
         mutable const json::object *record = nullptr;
         // "$month.yil" / "$month.ay": the month a "$months" entry is worked out for.
         mutable json::object month;
+        // "$group.*": the group or the span of days a "$groups" or "$each_day" entry is worked
+        // out for ("key"; "gun" and "son", the span's first and last day).
+        mutable json::object group;
         // The records a list answers (before paging): "$listed" in a `$total` of its `extra`.
         const std::vector<const json::object *> *listed = nullptr;
     };
@@ -123,6 +126,16 @@ private:
     // The route's `links` hold for the record (always for `unscoped_roles`).
     bool linksAllow(const json::object &record, const Context &context);
     // {"$count": {...}} and {"$exists": {...}}: the records of a collection that meet `where`.
+    // The records an aggregate's options select (`where`, `where_given`, `except`, `in_range`).
+    struct Selection {
+        std::vector<std::pair<std::string, json::value>> where;
+        std::vector<std::pair<std::string, json::value>> except;
+        std::string rangeField, rangeFrom, rangeTo;
+        bool holds(const json::object &record) const;
+    };
+    Selection select(const json::object &options, const Context &context) const;
+    json::value rows(const json::object &options, const Context &context) const;
+    json::value groups(const json::object &options, const Context &context) const;
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;
     // {"$map": {...}}: the records of a collection as an object keyed by one of their fields.
     json::value keyedMap(const json::object &options, const Context &context) const;
