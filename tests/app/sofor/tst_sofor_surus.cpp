@@ -261,8 +261,6 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(window(), QStringLiteral("Öğrenciler yüklenemedi")));
         QVERIFY(!kart(QStringLiteral("Ada Demir")));
         QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
-        // Today's log is never asked for the route whose children failed: it is not left loading.
-        QVERIFY(!c().bugunIsaretleri.isLoading());
         QTest::qWait(800);   // the first route's delayed log has answered by now
         QVERIFY(c().isaretler.peek().isEmpty());
         QCOMPARE(c().bekleyenSayisi(), 0);

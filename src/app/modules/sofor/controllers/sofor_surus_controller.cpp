@@ -461,7 +461,6 @@ QCoro::Task<> SoforSurusController::cocuklariYukle()
     if (!geldi) {
         if (cocuklar.peekPhase() == LoadPhase::error && !cocuklar.error().isEmpty())
             AppToast::error(cocuklar.error());
-        bugunIsaretleri.notReached(cocuklar.error());
         co_return;
     }
     co_await _bugunYoklamaYukle(id);
