@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
@@ -45,6 +46,22 @@ json::object anket(int id, json::value sinif, bool aktif, const char *aciklama)
             {"secenekler", json::array{json::object{{"id", 1}, {"metin", "Cuma"}, {"oy_sayisi", 3}},
                                        json::object{{"id", 2}, {"metin", "Cumartesi"}, {"oy_sayisi", 1}}}},
             {"kullanici_oylari", json::array{}}, {"oy_veren_sayisi", 4}, {"hedef_sayisi", 12}, {"yorumlar", json::array{}}};
+}
+// Types into the multi-line field of that caption as a user does (what it held erased first);
+// a line break in `text` is the Return key.
+bool typeLines(QWidget *root, const QString &name, const QString &text)
+{
+    auto *e = PageFixture::byName<QPlainTextEdit>(root, name);
+    if (!e) return false;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Backspace);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        if (i > 0) QTest::keyClick(e, Qt::Key_Return);
+        QTest::keyClicks(e, lines.at(i));
+    }
+    return true;
 }
 } // namespace
 
@@ -177,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(showsText(a, QStringLiteral("75%")));
         QVERIFY(click(a, QStringLiteral("Düzenle")));
         QTRY_VERIFY(byName(win(), QStringLiteral("Kaydet")));
-        QVERIFY(typeText(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
+        QVERIFY(typeLines(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
         QVERIFY(showsText(win(), QStringLiteral("Son oy: 31.12.2099")));
         QVERIFY(click(win(), QStringLiteral("Temizle")));
         QTRY_VERIFY(byName(win(), QStringLiteral("Tarih seç")));
@@ -300,12 +317,16 @@ private Q_SLOTS:
         QVERIFY(click(win(), QStringLiteral("Yayımla")));
         QTRY_VERIFY(toastShows(QStringLiteral("Başlık ve içerik zorunlu")));
         QVERIFY(typeText(win(), QStringLiteral("Başlık *"), QStringLiteral(" Önlük ")));
-        QVERIFY(typeText(win(), QStringLiteral("İçerik *"), QStringLiteral("Yarın önlük getiriniz")));
+        // The text takes lines: Return starts a new one and publishes nothing.
+        QVERIFY(typeLines(win(), QStringLiteral("İçerik *"), QStringLiteral("Yarın önlük getiriniz\nTeşekkürler")));
+        m_shell->settle();
+        QCOMPARE(requests(QStringLiteral("duyuru/kaydet")).size(), 0);
         fake().on("GET", "duyuru/list", R::ok(json::object{{"duyurular", json::array{duyuru(9, 1, "Önlük")}}}));
         QVERIFY(click(win(), QStringLiteral("Yayımla")));
         QVERIFY(fake().waitForRequest(QStringLiteral("duyuru/kaydet")));
         const auto body = requests(QStringLiteral("duyuru/kaydet")).last().jsonObject();
         QCOMPARE(body.at("baslik").as_string(), "Önlük");
+        QCOMPARE(body.at("icerik").as_string(), "Yarın önlük getiriniz\nTeşekkürler");
         QCOMPARE(body.at("sinif_id").as_int64(), 1);
         QTRY_VERIFY(showsText(d, QStringLiteral("Önlük")));
         QTRY_VERIFY(!byName(win(), QStringLiteral("Yayımla")));
