@@ -175,6 +175,10 @@ bool type(const QWidget *root, const QString &name, const QString &text);
 // clicks take ASCII only), so "ayşe" or "ırmak" reach the field as typed.
 bool typeText(const QWidget *root, const QString &name, const QString &text);
 
+// Types into the named multi-line field after clearing it, "\n" as the Return key; false when
+// there is none.
+bool typeLines(const QWidget *root, const QString &name, const QString &text);
+
 // The text a user reads on the named widget: a label's, a painted text's, a button's caption or
 // a field's content.
 QString textOf(const QWidget *root, const QString &name);

@@ -47,22 +47,6 @@ json::object anket(int id, json::value sinif, bool aktif, const char *aciklama)
                                        json::object{{"id", 2}, {"metin", "Cumartesi"}, {"oy_sayisi", 1}}}},
             {"kullanici_oylari", json::array{}}, {"oy_veren_sayisi", 4}, {"hedef_sayisi", 12}, {"yorumlar", json::array{}}};
 }
-// Types into the multi-line field of that caption as a user does (what it held erased first);
-// a line break in `text` is the Return key.
-bool typeLines(QWidget *root, const QString &name, const QString &text)
-{
-    auto *e = PageFixture::byName<QPlainTextEdit>(root, name);
-    if (!e) return false;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClick(e, Qt::Key_Backspace);
-    const QStringList lines = text.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        if (i > 0) QTest::keyClick(e, Qt::Key_Return);
-        QTest::keyClicks(e, lines.at(i));
-    }
-    return true;
-}
 } // namespace
 
 class tst_OgretmenDuyurular : public QObject {

@@ -250,13 +250,9 @@ private Q_SLOTS:
         auto *gundem = byName<QPlainTextEdit>(win(), QStringLiteral("Gündem (opsiyonel)"));
         QVERIFY(gundem);
         QCOMPARE(aciklama->toPlainText(), QStringLiteral("Eski açıklama"));
-        aciklama->setFocus();
-        aciklama->selectAll();
-        QTest::keyClick(aciklama, Qt::Key_Backspace);
-        gundem->setFocus();
-        gundem->moveCursor(QTextCursor::End);
-        QTest::keyClick(gundem, Qt::Key_Return);
-        QTest::keyClicks(gundem, QStringLiteral("Servis"));
+        QCOMPARE(gundem->toPlainText(), QStringLiteral("Gündem"));
+        QVERIFY(typeLines(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
+        QVERIFY(typeLines(win(), QStringLiteral("Gündem (opsiyonel)"), QStringLiteral("Gündem\nServis")));
         m_shell->settle();
         QCOMPARE(requests(kKaydet).size(), 0);
         QVERIFY(typeText(win(), QStringLiteral("Online bağlantı (opsiyonel)"), QStringLiteral("  ")));

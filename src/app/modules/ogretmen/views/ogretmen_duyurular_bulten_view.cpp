@@ -567,15 +567,13 @@ QWidget *oyFormu(std::shared_ptr<C> c, const Anket &a)
         });
         l->addWidget(b);
     }
-    TextEditingController *yorum = nullptr;
-    if (a.serbestYorumAktif()) {
-        yorum = new TextEditingController(QString(), w);
-        l->addWidget(new AppFormTextField(yorum, QStringLiteral("Görüşünüz (opsiyonel)"), QString(), w));
-    }
+    QPlainTextEdit *yorum = nullptr;
+    if (a.serbestYorumAktif())
+        yorum = OgretmenKayit::cokSatirAlani(w, l, QStringLiteral("Görüşünüz (opsiyonel)"), QString(), QString(), 2);
     QPointer<QWidget> self(w);
     l->addLayout(kaydetSatiri(w, QStringLiteral("Oy ver"), [c, secim, yorum, self, id = a.id()] {
         if (secim->isEmpty()) return eksik(QStringLiteral("En az bir seçenek işaretleyin"));
-        const std::optional<QString> metin = yorum ? bosDegil(yorum->text()) : std::nullopt;
+        const std::optional<QString> metin = yorum ? bosDegil(yorum->toPlainText()) : std::nullopt;
         c->spawn([](std::shared_ptr<C> c, QPointer<QWidget> self, qint64 id, QList<qint64> s, std::optional<QString> m) -> QCoro::Task<> {
             const auto sonuc = co_await c->oyVer(id, s, m);
             if (sonuc && self) AdaptiveModal::close(self);
