@@ -266,31 +266,36 @@ private Q_SLOTS:
     void mutedBadgeIsReadable_data()
     {
         QTest::addColumn<bool>("koyu");
-        QTest::addColumn<bool>("burs");
-        QTest::newRow("contract light") << false << false;
-        QTest::newRow("contract dark") << true << false;
-        QTest::newRow("scholarship light") << false << true;
-        QTest::newRow("scholarship dark") << true << true;
+        QTest::addColumn<QString>("sayfa");
+        for (const char *sayfa : {"contract", "scholarship", "purchase"}) {
+            QTest::addRow("%s light", sayfa) << false << QString::fromLatin1(sayfa);
+            QTest::addRow("%s dark", sayfa) << true << QString::fromLatin1(sayfa);
+        }
     }
     void mutedBadgeIsReadable()
     {
         QFETCH(bool, koyu);
-        QFETCH(bool, burs);
+        QFETCH(QString, sayfa);
         ThemeController &tema = ThemeController::registerPermanent();
         const ThemeMode onceki = tema.mode.peek();
         const auto geriAl = qScopeGuard([&tema, onceki] { tema.setMode(onceki); });
         tema.setMode(koyu ? ThemeMode::dark : ThemeMode::light);
         fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{cocuk(3, "Ada")}}}));
         QWidget *page = nullptr;
-        if (burs) {
+        QString etiket = QStringLiteral("İptal");
+        if (sayfa == QLatin1String("scholarship")) {
             fake().on("GET", kBurs, R::ok(kayitlar({json::object{{"id", 2}, {"cocuk_id", 3}, {"oran_yuzde", 20}, {"durum", "iptal"}}})));
             page = open<KresBursView>(AppRoutes::kresBurs);
+        } else if (sayfa == QLatin1String("purchase")) {
+            fake().on("GET", kHarcama, R::ok(kayitlar({json::object{{"id", 6}, {"baslik", "Montessori seti"}, {"tutar", "4200"},
+                                                                     {"tarih", "2026-12-02"}, {"durum", "iptal"}}})));
+            page = open<KresHarcamaView>(AppRoutes::kresHarcama);
         } else {
             fake().on("GET", kFinans, R::ok(kayitlar({json::object{{"id", 7}, {"baslik", "Servis"}, {"durum", "sonlandi"}}})));
             page = open<KresSozlesmeView>(AppRoutes::kresSozlesme);
+            etiket = QStringLiteral("Sona Erdi");
         }
         QVERIFY(page);
-        const QString etiket = burs ? QStringLiteral("İptal") : QStringLiteral("Sona Erdi");
         QTRY_COMPARE(kartListesi(page) ? kartListesi(page)->count() : 0, 1);
         const KartListe::Satir satir = kartListesi(page)->row(0);
         QVERIFY(!satir.rozetler.isEmpty());
