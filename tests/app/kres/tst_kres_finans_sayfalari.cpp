@@ -5,6 +5,7 @@
 // previous period's figures.
 #include "kayit_sayfa.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -128,6 +129,42 @@ private Q_SLOTS:
         QWidget *page = open<QWidget>(route);
         QVERIFY(page);
         QTRY_COMPARE(kartBasliklari(page), QStringList{text});
+    }
+
+    // A copy of rows that have not arrived copies nothing and says why, never "0 kayıt".
+    void rowsNotThereAreNotCopied_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("basarisiz");
+        QTest::addColumn<QString>("mesaj");
+        for (const QString &route : {AppRoutes::kresGelir, AppRoutes::kresGider}) {
+            QTest::addRow("%s failed", qPrintable(route)) << route << true << QStringLiteral("Sunucu hatası");
+            QTest::addRow("%s loading", qPrintable(route)) << route << false << LoadNotice::kStillLoading;
+        }
+    }
+    void rowsNotThereAreNotCopied()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, basarisiz);
+        QFETCH(QString, mesaj);
+        if (basarisiz)
+            fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        else
+            fake().on("GET", kFinans, R::hang());
+        QApplication::clipboard()->setText(QStringLiteral("önceki"));
+        // On a narrow window the page's own bar holds the button.
+        QWidget *pencere = m_app->window.get();
+        const QSize boyut = pencere->size();
+        const auto geriAl = qScopeGuard([pencere, boyut] { pencere->resize(boyut); });
+        pencere->resize(480, 800);
+        QWidget *page = open<QWidget>(route);
+        QVERIFY(page);
+        page->resize(480, 760);
+        if (basarisiz) QTRY_VERIFY(byName(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(click(page, QStringLiteral("CSV Kopyala")));
+        QTRY_VERIFY(toastShows(mesaj));
+        QVERIFY(!toastShows(QStringLiteral("0 kayıt panoya kopyalandı.")));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önceki"));
     }
 
     // What a user types as money is read the Turkish way; what cannot be read says so under
