@@ -9,7 +9,7 @@
 //   AppWindow        the real root view (ZandrelApp, as main builds it) in a window
 //   signIn(role)     a signed-in user of a role, through the real login against the fake
 //   openAs(role, route, arguments)   a window's page as that signed-in user opens it
-//   byName / click / type / textOf / fieldText   find and drive widgets by accessible name
+//   byName / click / type / typeLines / textOf / fieldText   find and drive widgets by accessible name
 //   visibleTexts, showsText, toastTexts, texts, loadPhaseOf, requests ...
 //
 //   void tst_X::init() { PageFixture::reset(); m_app = std::make_unique<AppWindow>(); }
