@@ -3,6 +3,7 @@
 #include "app/services/network/http_exchange.h"
 #include "app/core/refresh/refresh_registry.h"
 
+#include <QPlainTextEdit>
 #include <QTest>
 #include "app/core/security/app_lifecycle_controller.h"
 #include "app/core/theme/app_fonts.h"
@@ -264,6 +265,28 @@ bool typeText(const QWidget *root, const QString &name, const QString &text)
         QCoreApplication::sendEvent(edit, &press);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
         QCoreApplication::sendEvent(edit, &release);
+    }
+    return true;
+}
+
+bool typeLines(const QWidget *root, const QString &name, const QString &text)
+{
+    auto *edit = byName<QPlainTextEdit>(root, name);
+    if (!edit)
+        return false;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            QTest::keyClick(edit, Qt::Key_Return);
+        for (const QChar ch : lines.at(i)) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QCoreApplication::sendEvent(edit, &release);
+        }
     }
     return true;
 }

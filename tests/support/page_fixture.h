@@ -9,7 +9,7 @@
 //   AppWindow        the real root view (ZandrelApp, as main builds it) in a window
 //   signIn(role)     a signed-in user of a role, through the real login against the fake
 //   openAs(role, route, arguments)   a window's page as that signed-in user opens it
-//   byName / click / type / textOf / fieldText   find and drive widgets by accessible name
+//   byName / click / type / typeLines / textOf / fieldText   find and drive widgets by accessible name
 //   visibleTexts, showsText, toastTexts, texts, loadPhaseOf, requests ...
 //
 //   void tst_X::init() { PageFixture::reset(); m_app = std::make_unique<AppWindow>(); }
@@ -174,6 +174,10 @@ bool type(const QWidget *root, const QString &name, const QString &text);
 // As type(), for any text: every character goes as a key event carrying it (QTest's key
 // clicks take ASCII only), so "ayşe" or "ırmak" reach the field as typed.
 bool typeText(const QWidget *root, const QString &name, const QString &text);
+
+// Types into the named multi-line field after clearing it, "\n" as the Return key; false when
+// there is none.
+bool typeLines(const QWidget *root, const QString &name, const QString &text);
 
 // The text a user reads on the named widget: a label's, a painted text's, a button's caption or
 // a field's content.

@@ -5,6 +5,7 @@
 // previous period's figures.
 #include "kayit_sayfa.h"
 
+#include "app/core/page/load_notice.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
@@ -128,6 +129,42 @@ private Q_SLOTS:
         QWidget *page = open<QWidget>(route);
         QVERIFY(page);
         QTRY_COMPARE(kartBasliklari(page), QStringList{text});
+    }
+
+    // A copy of rows that have not arrived copies nothing and says why, never "0 kayıt".
+    void rowsNotThereAreNotCopied_data()
+    {
+        QTest::addColumn<QString>("route");
+        QTest::addColumn<bool>("basarisiz");
+        QTest::addColumn<QString>("mesaj");
+        for (const QString &route : {AppRoutes::kresGelir, AppRoutes::kresGider}) {
+            QTest::addRow("%s failed", qPrintable(route)) << route << true << QStringLiteral("Sunucu hatası");
+            QTest::addRow("%s loading", qPrintable(route)) << route << false << LoadNotice::kStillLoading;
+        }
+    }
+    void rowsNotThereAreNotCopied()
+    {
+        QFETCH(QString, route);
+        QFETCH(bool, basarisiz);
+        QFETCH(QString, mesaj);
+        if (basarisiz)
+            fake().on("GET", kFinans, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        else
+            fake().on("GET", kFinans, R::hang());
+        QApplication::clipboard()->setText(QStringLiteral("önceki"));
+        // On a narrow window the page's own bar holds the button.
+        QWidget *pencere = m_app->window.get();
+        const QSize boyut = pencere->size();
+        const auto geriAl = qScopeGuard([pencere, boyut] { pencere->resize(boyut); });
+        pencere->resize(480, 800);
+        QWidget *page = open<QWidget>(route);
+        QVERIFY(page);
+        page->resize(480, 760);
+        if (basarisiz) QTRY_VERIFY(byName(page, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(click(page, QStringLiteral("CSV Kopyala")));
+        QTRY_VERIFY(toastShows(mesaj));
+        QVERIFY(!toastShows(QStringLiteral("0 kayıt panoya kopyalandı.")));
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("önceki"));
     }
 
     // What a user types as money is read the Turkish way; what cannot be read says so under
@@ -266,31 +303,36 @@ private Q_SLOTS:
     void mutedBadgeIsReadable_data()
     {
         QTest::addColumn<bool>("koyu");
-        QTest::addColumn<bool>("burs");
-        QTest::newRow("contract light") << false << false;
-        QTest::newRow("contract dark") << true << false;
-        QTest::newRow("scholarship light") << false << true;
-        QTest::newRow("scholarship dark") << true << true;
+        QTest::addColumn<QString>("sayfa");
+        for (const char *sayfa : {"contract", "scholarship", "purchase"}) {
+            QTest::addRow("%s light", sayfa) << false << QString::fromLatin1(sayfa);
+            QTest::addRow("%s dark", sayfa) << true << QString::fromLatin1(sayfa);
+        }
     }
     void mutedBadgeIsReadable()
     {
         QFETCH(bool, koyu);
-        QFETCH(bool, burs);
+        QFETCH(QString, sayfa);
         ThemeController &tema = ThemeController::registerPermanent();
         const ThemeMode onceki = tema.mode.peek();
         const auto geriAl = qScopeGuard([&tema, onceki] { tema.setMode(onceki); });
         tema.setMode(koyu ? ThemeMode::dark : ThemeMode::light);
         fake().on("GET", kCocuklar, R::ok(json::object{{"cocuklar", json::array{cocuk(3, "Ada")}}}));
         QWidget *page = nullptr;
-        if (burs) {
+        QString etiket = QStringLiteral("İptal");
+        if (sayfa == QLatin1String("scholarship")) {
             fake().on("GET", kBurs, R::ok(kayitlar({json::object{{"id", 2}, {"cocuk_id", 3}, {"oran_yuzde", 20}, {"durum", "iptal"}}})));
             page = open<KresBursView>(AppRoutes::kresBurs);
+        } else if (sayfa == QLatin1String("purchase")) {
+            fake().on("GET", kHarcama, R::ok(kayitlar({json::object{{"id", 6}, {"baslik", "Montessori seti"}, {"tutar", "4200"},
+                                                                     {"tarih", "2026-12-02"}, {"durum", "iptal"}}})));
+            page = open<KresHarcamaView>(AppRoutes::kresHarcama);
         } else {
             fake().on("GET", kFinans, R::ok(kayitlar({json::object{{"id", 7}, {"baslik", "Servis"}, {"durum", "sonlandi"}}})));
             page = open<KresSozlesmeView>(AppRoutes::kresSozlesme);
+            etiket = QStringLiteral("Sona Erdi");
         }
         QVERIFY(page);
-        const QString etiket = burs ? QStringLiteral("İptal") : QStringLiteral("Sona Erdi");
         QTRY_COMPARE(kartListesi(page) ? kartListesi(page)->count() : 0, 1);
         const KartListe::Satir satir = kartListesi(page)->row(0);
         QVERIFY(!satir.rozetler.isEmpty());

@@ -10,6 +10,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
@@ -166,8 +167,10 @@ private Q_SLOTS:
         const QString g = QStringLiteral("servis/guzergah_kaydet.php");
         const QString a = QStringLiteral("servis/araclar_kaydet.php");
         const QString s = QStringLiteral("servis/soforler_kaydet.php");
-        QTest::newRow("route time with a dot") << "Yeni Güzergah" << "guzergahFormu" << g
-                                               << QStringList{"Güzergah Adı", "Kalkış (HH:MM)"} << QStringList{"Ataşehir", "8.15"} << false;
+        QTest::newRow("route time unfinished") << "Yeni Güzergah" << "guzergahFormu" << g
+                                               << QStringList{"Güzergah Adı", "Kalkış (HH:MM)"} << QStringList{"Ataşehir", "8:1"} << false;
+        QTest::newRow("route time out of range") << "Yeni Güzergah" << "guzergahFormu" << g
+                                                 << QStringList{"Güzergah Adı", "Varış (HH:MM)"} << QStringList{"Ataşehir", "25:00"} << false;
         QTest::newRow("route refused by backend") << "Yeni Güzergah" << "guzergahFormu" << g
                                                   << QStringList{"Güzergah Adı"} << QStringList{"Ataşehir"} << true;
         QTest::newRow("vehicle date typed the Turkish way") << "Yeni Araç" << "aracFormu" << a
@@ -186,10 +189,10 @@ private Q_SLOTS:
         QTest::newRow("driver refused by backend") << "Yeni Şoför" << "soforFormu" << s
                                                    << QStringList{"Ad Soyad"} << QStringList{"Ali Kaya"} << true;
         const QString l = QStringLiteral("servis/log_kaydet.php");
-        QTest::newRow("log time with a dot") << "Yeni Kayıt" << "logFormu" << l
-                                             << QStringList{"Saat (HH:MM)"} << QStringList{"8.15"} << false;
+        QTest::newRow("log time out of range") << "Yeni Kayıt" << "logFormu" << l
+                                               << QStringList{"Saat (HH:MM)"} << QStringList{"24:30"} << false;
         QTest::newRow("log refused by backend") << "Yeni Kayıt" << "logFormu" << l
-                                                << QStringList{"Saat (HH:MM)"} << QStringList{"8:05"} << true;
+                                                << QStringList{"Saat (HH:MM)"} << QStringList{"08:05"} << true;
     }
     void formsRefuseAndKeepInput()
     {
@@ -239,18 +242,17 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Yeni Güzergah")));
         QTRY_VERIFY(modal("guzergahFormu"));
         QWidget *f = modal("guzergahFormu");
-        QVERIFY(typeText(f, QStringLiteral("Varış (HH:MM)"), QStringLiteral("8.15")));
+        QVERIFY(typeText(f, QStringLiteral("Varış (HH:MM)"), QStringLiteral("25:00")));
         QVERIFY(click(f, QStringLiteral("Kaydet")));
         auto *ad = byName<AppFormTextField>(f, QStringLiteral("Güzergah Adı"));
-        auto *kalkis = byName<AppFormTextField>(f, QStringLiteral("Kalkış (HH:MM)"));
-        auto *varis = byName<AppFormTextField>(f, QStringLiteral("Varış (HH:MM)"));
-        QVERIFY(ad && kalkis && varis);
+        QVERIFY(ad);
         QCOMPARE(ad->errorText(), std::optional<QString>(QStringLiteral("Güzergah adı zorunlu")));
-        QCOMPARE(kalkis->errorText(), std::nullopt);
-        QVERIFY(varis->errorText() && !varis->errorText()->isEmpty());
         QTRY_VERIFY(toastShows(QStringLiteral("Güzergah adı zorunlu")));
         QVERIFY(typeText(f, QStringLiteral("Güzergah Adı"), QStringLiteral("Ataşehir")));
         QCOMPARE(ad->errorText(), std::nullopt);
+        // With the name given, the unfinished arrival is what the warning names.
+        QVERIFY(click(f, QStringLiteral("Kaydet")));
+        QTRY_VERIFY(toastShows(QStringLiteral("Varış: Saati SS:DD biçiminde girin (ör. 08:15)")));
         m_app->settle();
         QCOMPARE(requests(QStringLiteral("servis/guzergah_kaydet.php")).size(), 0);
     }
@@ -340,14 +342,19 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("saat");
         QTest::addColumn<bool>("gonderilir");
-        QTest::newRow("time with a dot") << "8.15" << false;
-        QTest::newRow("time out of range") << "24:10" << false;
-        QTest::newRow("refused by backend") << "8:05" << true;
+        QTest::addColumn<QString>("gonderilen");
+        QTest::newRow("time unfinished") << "8:1" << false << "";
+        QTest::newRow("time out of range") << "24:10" << false << "";
+        QTest::newRow("time with a dot") << "8.05" << true << "08:05";
+        QTest::newRow("time without a separator") << "805" << true << "08:05";
+        QTest::newRow("time cleared") << "" << true << "";
+        QTest::newRow("refused by backend") << "8:05" << true << "08:05";
     }
     void boardingFormRefusesAndKeeps()
     {
         QFETCH(QString, saat);
         QFETCH(bool, gonderilir);
+        QFETCH(QString, gonderilen);
         temel(fake());
         fake().on("GET", kCocukList, R::ok(json::object{{"cocuklar", json::array{json::object{
                                                              {"id", 40}, {"cocuk_id", 9}, {"cocuk_ad", "Ela"}, {"cocuk_soyad", "Demir"},
@@ -365,14 +372,20 @@ private Q_SLOTS:
         QVERIFY(click(modal("binmeFormu"), QStringLiteral("Kaydet")));
         if (gonderilir) {
             QTRY_COMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).size(), 1);
-            QCOMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).first().jsonObject().at("binme_saati"), json::value("08:05"));
+            QCOMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).first().jsonObject().at("binme_saati"),
+                     json::value(gonderilen.toStdString()));
             QTRY_VERIFY(toastShows(QStringLiteral("Kayıt reddedildi")));
         } else {
             m_app->settle();
             QCOMPARE(requests(QStringLiteral("servis/cocuk_ekle.php")).size(), 0);
         }
         QVERIFY(modal("binmeFormu"));
-        QCOMPARE(fieldText(modal("binmeFormu"), QStringLiteral("Binme Saati (HH:MM)")), saat);
+        // An accepted time may be written out in full as the box loses the focus; a refused one stays as typed.
+        const QString kalan = fieldText(modal("binmeFormu"), QStringLiteral("Binme Saati (HH:MM)"));
+        if (gonderilir)
+            QCOMPARE(AppTimeField::parse(kalan), AppTimeField::parse(gonderilen));
+        else
+            QCOMPARE(kalan, saat);
     }
 
     // Another day's failed log is an error under that day, never the previous day's rows.

@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <boost/json.hpp>
@@ -177,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(showsText(a, QStringLiteral("75%")));
         QVERIFY(click(a, QStringLiteral("Düzenle")));
         QTRY_VERIFY(byName(win(), QStringLiteral("Kaydet")));
-        QVERIFY(typeText(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
+        QVERIFY(typeLines(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
         QVERIFY(showsText(win(), QStringLiteral("Son oy: 31.12.2099")));
         QVERIFY(click(win(), QStringLiteral("Temizle")));
         QTRY_VERIFY(byName(win(), QStringLiteral("Tarih seç")));
@@ -300,12 +301,16 @@ private Q_SLOTS:
         QVERIFY(click(win(), QStringLiteral("Yayımla")));
         QTRY_VERIFY(toastShows(QStringLiteral("Başlık ve içerik zorunlu")));
         QVERIFY(typeText(win(), QStringLiteral("Başlık *"), QStringLiteral(" Önlük ")));
-        QVERIFY(typeText(win(), QStringLiteral("İçerik *"), QStringLiteral("Yarın önlük getiriniz")));
+        // The text takes lines: Return starts a new one and publishes nothing.
+        QVERIFY(typeLines(win(), QStringLiteral("İçerik *"), QStringLiteral("Yarın önlük getiriniz\nTeşekkürler")));
+        m_shell->settle();
+        QCOMPARE(requests(QStringLiteral("duyuru/kaydet")).size(), 0);
         fake().on("GET", "duyuru/list", R::ok(json::object{{"duyurular", json::array{duyuru(9, 1, "Önlük")}}}));
         QVERIFY(click(win(), QStringLiteral("Yayımla")));
         QVERIFY(fake().waitForRequest(QStringLiteral("duyuru/kaydet")));
         const auto body = requests(QStringLiteral("duyuru/kaydet")).last().jsonObject();
         QCOMPARE(body.at("baslik").as_string(), "Önlük");
+        QCOMPARE(body.at("icerik").as_string(), "Yarın önlük getiriniz\nTeşekkürler");
         QCOMPARE(body.at("sinif_id").as_int64(), 1);
         QTRY_VERIFY(showsText(d, QStringLiteral("Önlük")));
         QTRY_VERIFY(!byName(win(), QStringLiteral("Yayımla")));

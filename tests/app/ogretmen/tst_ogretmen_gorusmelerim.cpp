@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -142,25 +143,33 @@ private Q_SLOTS:
         QTRY_VERIFY(byName(v, QStringLiteral("Tamamlandı işaretle")) && byName(v, QStringLiteral("Tamamlandı işaretle"))->isEnabled());
     }
 
+    // The reason takes lines (Return starts a new one); the form closes once the answer is
+    // stored, and a refused answer leaves it open with the reason as typed.
     void rejectionReason_data()
     {
         QTest::addColumn<QString>("yazilan");
         QTest::addColumn<QString>("gonderilen");
-        QTest::newRow("blank") << QStringLiteral("   ") << QString();
-        QTest::newRow("given") << QStringLiteral("  Uygun değil ") << QStringLiteral("Uygun değil");
+        QTest::addColumn<bool>("kabul");
+        QTest::newRow("blank") << QStringLiteral("   ") << QString() << true;
+        QTest::newRow("given") << QStringLiteral("  Uygun değil ") << QStringLiteral("Uygun değil") << true;
+        QTest::newRow("on two lines") << QStringLiteral("Uygun değil\nBaşka gün") << QStringLiteral("Uygun değil\nBaşka gün") << true;
+        QTest::newRow("refused") << QStringLiteral("Uygun değil") << QStringLiteral("Uygun değil") << false;
     }
     void rejectionReason()
     {
         QFETCH(QString, yazilan);
         QFETCH(QString, gonderilen);
+        QFETCH(bool, kabul);
         fake().on("GET", kList, liste(json::array{talep(5, "beklemede")}));
-        fake().on("POST", kYanit, R::ok());
+        fake().on("POST", kYanit, kabul ? R::ok() : R::fail(QStringLiteral("Yanıt kaydedilemedi")));
         auto *v = ac();
         QVERIFY(v);
         QTRY_COMPARE(loadPhaseOf(v), QStringLiteral("loadContent"));
         QVERIFY(click(v, QStringLiteral("Reddet")));
-        QTRY_VERIFY(fieldOf(win(), QStringLiteral("Sebep (opsiyonel)")));
-        QVERIFY(typeText(win(), QStringLiteral("Sebep (opsiyonel)"), yazilan));
+        QTRY_VERIFY(byName<QPlainTextEdit>(win(), QStringLiteral("Sebep (opsiyonel)")));
+        auto *sebep = byName<QPlainTextEdit>(win(), QStringLiteral("Sebep (opsiyonel)"));
+        QVERIFY(typeLines(win(), QStringLiteral("Sebep (opsiyonel)"), yazilan));
+        QCOMPARE(requests(kYanit).size(), 0);
         // The form's button, not the card's.
         AppActionButton *reddet = nullptr;
         for (auto *b : win()->findChildren<AppActionButton *>())
@@ -174,8 +183,16 @@ private Q_SLOTS:
         QCOMPARE(body.contains("red_nedeni"), !gonderilen.isEmpty());
         if (!gonderilen.isEmpty())
             QCOMPARE(QString::fromStdString(std::string(body.at("red_nedeni").as_string())), gonderilen);
+        if (!kabul) {
+            QTRY_VERIFY(toastShows(QStringLiteral("Yanıt kaydedilemedi")));
+            QVERIFY(byName<QPlainTextEdit>(win(), QStringLiteral("Sebep (opsiyonel)")));
+            QCOMPARE(sebep->toPlainText(), yazilan);
+            QTRY_VERIFY(reddet->isEnabled());
+            return;
+        }
         // The list is asked again after the answer; awaited so it does not run into the next test.
         QTRY_COMPARE(requests(kList).size(), 2);
+        QTRY_VERIFY(!byName<QPlainTextEdit>(win(), QStringLiteral("Sebep (opsiyonel)")));
     }
 
     void proposalSendsOnlyWhatWasGiven()

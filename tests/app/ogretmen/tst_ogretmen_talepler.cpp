@@ -158,12 +158,12 @@ private Q_SLOTS:
         QVERIFY(typeText(win(), QStringLiteral("Başlık *"), QStringLiteral("Öneri")));
         QVERIFY(gunSec(QStringLiteral("Başlangıç *"), QDate::currentDate()));
         tipSec(QStringLiteral("oneri"));
-        QVERIFY(typeText(win(), QStringLiteral("Mesaj / Açıklama"), QStringLiteral(" Bahçe ")));
+        QVERIFY(typeLines(win(), QStringLiteral("Mesaj / Açıklama"), QStringLiteral(" Bahçe\nkapısı ")));
         QVERIFY(click(win(), QStringLiteral("Gönder")));
         QVERIFY(fake().waitForRequest(kOlustur));
         const auto body = requests(kOlustur).last().jsonObject();
         QCOMPARE(body.at("tip").as_string(), "oneri");
-        QCOMPARE(body.at("mesaj").as_string(), "Bahçe");
+        QCOMPARE(body.at("mesaj").as_string(), "Bahçe\nkapısı");
         QVERIFY(!body.contains("baslangic"));
         QVERIFY(!body.contains("bitis"));
         // The form closes after the list has been asked again: nothing of this test is left

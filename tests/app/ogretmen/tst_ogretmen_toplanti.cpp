@@ -16,6 +16,7 @@
 
 #include <QFontMetricsF>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -236,15 +237,24 @@ private Q_SLOTS:
         QTRY_VERIFY(!shown(QStringLiteral("toplantiFormu")));
     }
 
+    // The agenda and the description take lines (Enter starts a new one and saves nothing);
+    // what was emptied is sent emptied.
     void clearedTextsAreSentCleared()
     {
         fake().on("POST", kKaydet, R::ok());
         QVERIFY(detayiAc(toplanti(7, "Kurul", {{"aciklama", "Eski açıklama"}, {"lokasyon", "Salon"}, {"gundem", "Gündem"},
                                                {"online_link", "https://ornek.test/t"}})));
         QVERIFY(click(win(), QStringLiteral("Düzenle")));
-        QTRY_VERIFY(fieldOf(win(), QStringLiteral("Açıklama (opsiyonel)")));
-        QCOMPARE(fieldText(win(), QStringLiteral("Açıklama (opsiyonel)")), QStringLiteral("Eski açıklama"));
-        QVERIFY(typeText(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
+        QTRY_VERIFY(byName<QPlainTextEdit>(win(), QStringLiteral("Açıklama (opsiyonel)")));
+        auto *aciklama = byName<QPlainTextEdit>(win(), QStringLiteral("Açıklama (opsiyonel)"));
+        auto *gundem = byName<QPlainTextEdit>(win(), QStringLiteral("Gündem (opsiyonel)"));
+        QVERIFY(gundem);
+        QCOMPARE(aciklama->toPlainText(), QStringLiteral("Eski açıklama"));
+        QCOMPARE(gundem->toPlainText(), QStringLiteral("Gündem"));
+        QVERIFY(typeLines(win(), QStringLiteral("Açıklama (opsiyonel)"), QString()));
+        QVERIFY(typeLines(win(), QStringLiteral("Gündem (opsiyonel)"), QStringLiteral("Gündem\nServis")));
+        m_shell->settle();
+        QCOMPARE(requests(kKaydet).size(), 0);
         QVERIFY(typeText(win(), QStringLiteral("Online bağlantı (opsiyonel)"), QStringLiteral("  ")));
         QVERIFY(click(win(), QStringLiteral("Kaydet")));
         QVERIFY(fake().waitForRequest(kKaydet));
@@ -252,7 +262,7 @@ private Q_SLOTS:
         QCOMPARE(metin(body, "aciklama"), QString());
         QCOMPARE(metin(body, "online_link"), QString());
         QCOMPARE(metin(body, "lokasyon"), QStringLiteral("Salon"));
-        QCOMPARE(metin(body, "gundem"), QStringLiteral("Gündem"));
+        QCOMPARE(metin(body, "gundem"), QStringLiteral("Gündem\nServis"));
     }
 
     // A new parents' meeting goes out with the teacher's class, waiting for the classes; when
@@ -405,7 +415,7 @@ private Q_SLOTS:
     }
 
     // The picker: who takes part already cannot be chosen; the chosen staff and parents go out
-    // together, each once.
+    // together, each once, also when "Ekle" is pressed again while the list reloads after it.
     void pickerAddsTheChosen()
     {
         fake().on("GET", QStringLiteral("gorusmeler/personel"),
@@ -441,8 +451,13 @@ private Q_SLOTS:
         QTRY_VERIFY(byName(win(), QStringLiteral("Ayşe Şahin")));
         QVERIFY(click(win(), QStringLiteral("Ayşe Şahin")));
         QCOMPARE(ekle->label(), QStringLiteral("Ekle (2)"));
+        fake().on("GET", kList, liste(json::array{toplanti(1, "Kurul")}).delayed(500));
+        const qsizetype lists = requests(kList).size();
         QTest::mouseClick(ekle, Qt::LeftButton);
         QVERIFY(fake().waitForRequest(kEkle));
+        QTRY_VERIFY(requests(kList).size() > lists);
+        QVERIFY(shown(QStringLiteral("katilimciEkleSecici")));
+        QTest::mouseClick(ekle, Qt::LeftButton);
         const auto body = requests(kEkle).last().jsonObject();
         QCOMPARE(body.at("toplanti_id").as_int64(), 1);
         const auto &ids = body.at("user_ids").as_array();
@@ -451,6 +466,7 @@ private Q_SLOTS:
         QCOMPARE(ids[1].as_int64(), 7);
         QTRY_VERIFY(toastShows(QStringLiteral("2 katılımcı eklendi")));
         QTRY_VERIFY(!shown(QStringLiteral("katilimciEkleSecici")));
+        QCOMPARE(requests(kEkle).size(), 1);
     }
 
     void deleteAsksFirst_data()

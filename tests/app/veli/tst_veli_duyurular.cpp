@@ -269,7 +269,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_VERIFY(byName(page, QStringLiteral("Oy Ver")));
         QVERIFY(!byName(page, QStringLiteral("Oy Ver"))->isEnabled());
-        QVERIFY(typeText(page, QStringLiteral("Görüşünüz (opsiyonel)"), QStringLiteral("   ")));
+        QVERIFY(typeLines(page, QStringLiteral("Görüşünüz (opsiyonel)"), QStringLiteral("   ")));
         QVERIFY(click(page, QStringLiteral("Cumartesi")));
         fake().on("GET", "anket/list", R::fail(QStringLiteral("Sunucu hatası"), 500));
         QVERIFY(click(page, QStringLiteral("Oy Ver")));

@@ -49,9 +49,4 @@ QString EgitimPlanAktivite::gelisimEtiket() const
     return ortak::gelisimAlaniEtiketi(_gelisimAlani);
 }
 
-QColor EgitimPlanAktivite::gelisimRenk() const
-{
-    return ortak::gelisimAlaniRengi(_gelisimAlani);
-}
-
 } // namespace kres

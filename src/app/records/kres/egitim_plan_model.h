@@ -60,7 +60,6 @@ public:
     qint64 sira() const { return _sira; }
 
     QString gelisimEtiket() const;
-    QColor gelisimRenk() const;
 
 private:
     qint64 _id = 0;

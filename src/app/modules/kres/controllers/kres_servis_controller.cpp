@@ -422,21 +422,6 @@ QCoro::Task<bool> KresServisController::soforSil(qint64 id)
     co_return true;
 }
 
-ServisGirdi<QString> KresServisController::saatOku(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty()) return {};
-    static const QRegularExpression re(QStringLiteral("^(\\d{1,2}):(\\d{2})(?::(\\d{2}))?$"));
-    const auto m = re.match(t);
-    if (m.hasMatch()) {
-        const int h = m.captured(1).toInt();
-        const int dk = m.captured(2).toInt();
-        if (h <= 23 && dk <= 59)
-            return {.value = QStringLiteral("%1:%2").arg(h, 2, 10, QLatin1Char('0')).arg(dk, 2, 10, QLatin1Char('0'))};
-    }
-    return {.error = QStringLiteral("Saati SS:DD biçiminde girin (ör. 08:15)")};
-}
-
 ServisGirdi<QString> KresServisController::tarihOku(const QString &text)
 {
     const QString t = text.trimmed();

@@ -101,8 +101,6 @@ public:
     QCoro::Task<bool> soforSil(qint64 id);
 
     // Form checks shared by the page's dialogs.
-    // "8:05", "08:05" or a stored "08:05:00" as "08:05"; empty is no time.
-    static ServisGirdi<QString> saatOku(const QString &text);
     // A calendar date as yyyy-MM-dd, typed so or as "30.06.2025"; empty is no date.
     static ServisGirdi<QString> tarihOku(const QString &text);
     // A whole number; empty is none.

@@ -12,6 +12,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
@@ -43,6 +44,8 @@ const QString kLog = QStringLiteral("kres.servis");
 const QString kAtanmadi = QStringLiteral("— Atanmadı —");
 
 using Ctl = std::shared_ptr<KresServisController>;
+
+const QString kSaatBicimi = QStringLiteral("Saati SS:DD biçiminde girin (ör. 08:15)");
 
 ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade600; }; }
 ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
@@ -891,8 +894,8 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
         auto *bolge = al(mevcut ? mevcut->bolge() : std::nullopt);
-        auto *kalkis = new TextEditingController(mevcut && mevcut->kalkisSaati() ? hhmm(*mevcut->kalkisSaati()) : QString(), body);
-        auto *varis = new TextEditingController(mevcut && mevcut->varisSaati() ? hhmm(*mevcut->varisSaati()) : QString(), body);
+        auto *kalkis = saatAlani(QStringLiteral("Kalkış (HH:MM)"), mevcut ? mevcut->kalkisSaati() : std::nullopt, body);
+        auto *varis = saatAlani(QStringLiteral("Varış (HH:MM)"), mevcut ? mevcut->varisSaati() : std::nullopt, body);
         auto *rehAd = al(mevcut ? mevcut->rehberAd() : std::nullopt);
         auto *rehTel = al(mevcut ? mevcut->rehberTel() : std::nullopt);
         auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
@@ -904,13 +907,9 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
             return s.isEmpty() ? std::optional<QString>(QStringLiteral("Güzergah adı zorunlu")) : std::nullopt;
         }));
         kolon(body)->addWidget(metinAlani(bolge, QStringLiteral("Bölge / Mahalle"), body));
-        const auto saatKurali = [](const QString &s) -> std::optional<QString> {
-            const ServisGirdi<QString> g = KresServisController::saatOku(s);
-            return g.ok() ? std::nullopt : std::optional<QString>(g.error);
-        };
         auto *saatler = new QHBoxLayout;
-        saatler->addWidget(reddiAltinda(metinAlani(kalkis, QStringLiteral("Kalkış (HH:MM)"), body), saatKurali));
-        saatler->addWidget(reddiAltinda(metinAlani(varis, QStringLiteral("Varış (HH:MM)"), body), saatKurali));
+        saatler->addWidget(kalkis);
+        saatler->addWidget(varis);
         kolon(body)->addLayout(saatler);
         kolon(body)->addWidget(secimAlani(QStringLiteral("Yön"),
                                           {{QStringLiteral("sabah"), QStringLiteral("Sabah")},
@@ -941,10 +940,8 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
             AppFormTextField::validateAll(body);
             const QString adText = ad->text().trimmed();
             if (adText.isEmpty()) return uyar(QStringLiteral("Güzergah adı zorunlu"));
-            const ServisGirdi<QString> k = KresServisController::saatOku(kalkis->text());
-            const ServisGirdi<QString> v = KresServisController::saatOku(varis->text());
-            if (!k.ok()) return uyar(QStringLiteral("Kalkış: ") + k.error);
-            if (!v.ok()) return uyar(QStringLiteral("Varış: ") + v.error);
+            if (kalkis->incomplete()) return uyar(QStringLiteral("Kalkış: ") + kSaatBicimi);
+            if (varis->incomplete()) return uyar(QStringLiteral("Varış: ") + kSaatBicimi);
             ServisApiService::GuzergahArgs a;
             if (id) a.id = int(*id);
             a.ad = adText;
@@ -954,8 +951,8 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
             a.rehberAd = metin(rehAd);
             a.rehberTel = metin(rehTel);
             a.yon = *yon;
-            a.kalkisSaati = k.value;
-            a.varisSaati = v.value;
+            a.kalkisSaati = saatDegeri(kalkis, false, false);
+            a.varisSaati = saatDegeri(varis, false, false);
             a.aktif = aktif->isChecked();
             a.notAlani = metin(not_);
             kaydet(body, b, c->guzergahKaydet(std::move(a)));
@@ -975,14 +972,14 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
         auto *body = dikey(nullptr, AppGap::xxsXs());
         body->setObjectName(QStringLiteral("binmeFormu"));
         auto *nokta = new TextEditingController(row.binmeNoktasi().value_or(QString()), body);
-        auto *binme = new TextEditingController(row.binmeSaati().value_or(QString()), body);
-        auto *inme = new TextEditingController(row.inmeSaati().value_or(QString()), body);
+        auto *binme = saatAlani(QStringLiteral("Binme Saati (HH:MM)"), row.binmeSaati(), body);
+        auto *inme = saatAlani(QStringLiteral("İniş Saati (HH:MM)"), row.inmeSaati(), body);
         auto secili = std::make_shared<Rx<std::optional<QGeoCoordinate>>>(
             row.binmeLat() && row.binmeLng() ? std::optional<QGeoCoordinate>(QGeoCoordinate(*row.binmeLat(), *row.binmeLng())) : std::nullopt);
         kolon(body)->addWidget(metinAlani(nokta, QStringLiteral("Binme Noktası (adres/tarif)"), body));
         auto *saatler = new QHBoxLayout;
-        saatler->addWidget(metinAlani(binme, QStringLiteral("Binme Saati (HH:MM)"), body));
-        saatler->addWidget(metinAlani(inme, QStringLiteral("İniş Saati (HH:MM)"), body));
+        saatler->addWidget(binme);
+        saatler->addWidget(inme);
         kolon(body)->addLayout(saatler);
         kolon(body)->addWidget(soluk(QStringLiteral("Haritaya dokunarak binme noktasını işaretleyin — servis yaklaşınca veliye otomatik "
                                                     "\"servis yaklaşıyor\" bildirimi için kullanılır."), body));
@@ -1018,17 +1015,15 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
-            const ServisGirdi<QString> bs = KresServisController::saatOku(binme->text());
-            const ServisGirdi<QString> is = KresServisController::saatOku(inme->text());
-            if (!bs.ok()) return uyar(QStringLiteral("Binme saati: ") + bs.error);
-            if (!is.ok()) return uyar(QStringLiteral("İniş saati: ") + is.error);
+            if (binme->incomplete()) return uyar(QStringLiteral("Binme saati: ") + kSaatBicimi);
+            if (inme->incomplete()) return uyar(QStringLiteral("İniş saati: ") + kSaatBicimi);
             ServisApiService::CocukEkleArgs a;
             a.guzergahId = int(guzergahId);
             a.cocukId = int(row.cocukId());
             a.yeniAtama = false;
             a.binmeNoktasi = metin(nokta);
-            a.binmeSaati = bs.value;
-            a.inmeSaati = is.value;
+            a.binmeSaati = saatDegeri(binme, false, false);
+            a.inmeSaati = saatDegeri(inme, false, false);
             if (const auto p = secili->peek()) {
                 a.binmeLat = p->latitude();
                 a.binmeLng = p->longitude();
@@ -1289,7 +1284,7 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
         auto cocuk = std::make_shared<std::optional<qint64>>();
         auto yon = std::make_shared<QString>(QStringLiteral("sabah"));
         auto durum = std::make_shared<QString>(QStringLiteral("alindi"));
-        auto *saat = new TextEditingController(QTime::currentTime().toString(QStringLiteral("HH:mm")), body);
+        auto *saat = new AppTimeField(QStringLiteral("Saat (HH:MM)"), QTime::currentTime(), body);
         auto *not_ = new TextEditingController(QString(), body);
         // The children of the route chosen now; a late answer for an earlier choice is dropped.
         // One owner per chosen route: the previous route's list goes with its owner.
@@ -1327,21 +1322,20 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
                                           {{QStringLiteral("alindi"), QStringLiteral("Alındı")}, {QStringLiteral("birakildi"), QStringLiteral("Bırakıldı")},
                                            {QStringLiteral("gelmedi"), QStringLiteral("Gelmedi")}, {QStringLiteral("mazeret"), QStringLiteral("Mazeret")}},
                                           *durum, [durum](const QString &k) { *durum = k; }, body));
-        kolon(body)->addWidget(metinAlani(saat, QStringLiteral("Saat (HH:MM)"), body));
+        kolon(body)->addWidget(saat);
         kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
         const SheetButonlari b = sheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!*cocuk) return uyar(QStringLiteral("Güzergah ve çocuk seçin"));
-            const ServisGirdi<QString> s = KresServisController::saatOku(saat->text());
-            if (!s.ok()) return uyar(QStringLiteral("Saat: ") + s.error);
+            if (saat->incomplete()) return uyar(QStringLiteral("Saat: ") + kSaatBicimi);
             ServisApiService::LogArgs a;
             a.guzergahId = int(*guzergah);
             a.cocukId = int(**cocuk);
             a.yon = *yon;
             a.durum = *durum;
-            if (s.value) a.saat = *s.value + QStringLiteral(":00");
+            a.saat = saatDegeri(saat, false);
             a.notAlani = metin(not_);
             kaydet(body, b, c->logEkle(std::move(a)));
         });

@@ -21,6 +21,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
@@ -34,6 +35,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -374,12 +376,11 @@ QWidget *duyuruFormu(std::shared_ptr<C> c)
     auto sinif = std::make_shared<std::optional<qint64>>(ilkSinif());
     l->addWidget(sinifSecici(*sinif, [sinif](qint64 id) { *sinif = id; }, false));
     auto *baslik = new TextEditingController(QString(), w);
-    auto *icerik = new TextEditingController(QString(), w);
     l->addWidget(new AppFormTextField(baslik, QStringLiteral("Başlık *"), QStringLiteral("Örn. Yarın önlük getiriniz"), w));
-    l->addWidget(new AppFormTextField(icerik, QStringLiteral("İçerik *"), QStringLiteral("Duyuru metni"), w));
+    QPlainTextEdit *icerik = OgretmenKayit::cokSatirAlani(w, l, QStringLiteral("İçerik *"), QStringLiteral("Duyuru metni"), QString(), 4);
     QPointer<QWidget> self(w);
     l->addLayout(kaydetSatiri(w, QStringLiteral("Yayımla"), [c, sinif, baslik, icerik, self] {
-        const QString b = baslik->text().trimmed(), i = icerik->text().trimmed();
+        const QString b = baslik->text().trimmed(), i = icerik->toPlainText().trimmed();
         if (b.isEmpty() || i.isEmpty()) return eksik(QStringLiteral("Başlık ve içerik zorunlu"));
         if (!*sinif) return eksik(QStringLiteral("Sınıf seçin"));
         c->spawn([](std::shared_ptr<C> c, QPointer<QWidget> self, QString b, QString i, qint64 s) -> QCoro::Task<> {
@@ -398,9 +399,9 @@ public:
         m_sinif = m_anket && m_anket->sinifId() ? m_anket->sinifId() : ilkSinif();
         l->addWidget(sinifSecici(m_sinif, [this](qint64 id) { m_sinif = id; }, duzenleme()));
         m_baslik = new TextEditingController(m_anket ? m_anket->baslik() : QString(), this);
-        m_aciklama = new TextEditingController(m_anket ? m_anket->aciklama().value_or(QString()) : QString(), this);
         l->addWidget(new AppFormTextField(m_baslik, QStringLiteral("Soru / Başlık *"), QStringLiteral("Örn. Pikniğe hangi gün gidelim?"), this));
-        l->addWidget(new AppFormTextField(m_aciklama, QStringLiteral("Açıklama (opsiyonel)"), QString(), this));
+        m_aciklama = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(),
+                                                  m_anket ? m_anket->aciklama().value_or(QString()) : QString(), 2);
         l->addWidget(new OgretmenSectionLabel(QStringLiteral("Seçenekler")));
         if (m_anket)
             for (const AnketSecenek &s : m_anket->secenekler()) m_secenekler << new TextEditingController(s.metin(), this);
@@ -501,7 +502,7 @@ private:
         AnketApiService::KaydetArgs args{
             .id = duzenleme() ? std::optional<int>(int(m_anket->id())) : std::nullopt,
             .baslik = baslik,
-            .aciklama = bosDegil(m_aciklama->text()),
+            .aciklama = bosDegil(m_aciklama->toPlainText()),
             .sonOyTarihi = m_sonTarih,
             .cokluSecim = m_coklu->isChecked(),
             .serbestYorumAktif = m_yorum->isChecked(),
@@ -526,7 +527,7 @@ private:
     std::optional<Anket> m_anket;
     std::optional<qint64> m_sinif;
     TextEditingController *m_baslik;
-    TextEditingController *m_aciklama;
+    QPlainTextEdit *m_aciklama;
     QList<TextEditingController *> m_secenekler;
     QWidget *m_secenekAlani;
     QWidget *m_tarihAlani;
@@ -566,15 +567,13 @@ QWidget *oyFormu(std::shared_ptr<C> c, const Anket &a)
         });
         l->addWidget(b);
     }
-    TextEditingController *yorum = nullptr;
-    if (a.serbestYorumAktif()) {
-        yorum = new TextEditingController(QString(), w);
-        l->addWidget(new AppFormTextField(yorum, QStringLiteral("Görüşünüz (opsiyonel)"), QString(), w));
-    }
+    QPlainTextEdit *yorum = nullptr;
+    if (a.serbestYorumAktif())
+        yorum = OgretmenKayit::cokSatirAlani(w, l, QStringLiteral("Görüşünüz (opsiyonel)"), QString(), QString(), 2);
     QPointer<QWidget> self(w);
     l->addLayout(kaydetSatiri(w, QStringLiteral("Oy ver"), [c, secim, yorum, self, id = a.id()] {
         if (secim->isEmpty()) return eksik(QStringLiteral("En az bir seçenek işaretleyin"));
-        const std::optional<QString> metin = yorum ? bosDegil(yorum->text()) : std::nullopt;
+        const std::optional<QString> metin = yorum ? bosDegil(yorum->toPlainText()) : std::nullopt;
         c->spawn([](std::shared_ptr<C> c, QPointer<QWidget> self, qint64 id, QList<qint64> s, std::optional<QString> m) -> QCoro::Task<> {
             const auto sonuc = co_await c->oyVer(id, s, m);
             if (sonuc && self) AdaptiveModal::close(self);
@@ -629,9 +628,8 @@ OgretmenBultenFormu::OgretmenBultenFormu(std::shared_ptr<OgretmenDuyuruControlle
     auto *l = new QVBoxLayout(this);
     l->addWidget(sinifSecici(m_sinif, [this](qint64 id) { m_sinif = id; }, false));
     m_baslik = new TextEditingController(QString(), this);
-    m_aciklama = new TextEditingController(QString(), this);
     l->addWidget(new AppFormTextField(m_baslik, QStringLiteral("Başlık *"), QStringLiteral("Örn. Mayıs Ayı Bülteni"), this));
-    l->addWidget(new AppFormTextField(m_aciklama, QStringLiteral("Açıklama (opsiyonel)"), QString(), this));
+    m_aciklama = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(), QString(), 2);
     m_pdf = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_pdf->setObjectName(QStringLiteral("pdfSec"));
     // The picker does not block the event loop: uploads and answers keep arriving meanwhile.
@@ -698,7 +696,7 @@ void OgretmenBultenFormu::kaydet()
                    -> QCoro::Task<> {
         const auto sonuc = co_await c->bultenKaydet(b, a, u, s);
         if (sonuc && self) AdaptiveModal::close(self);
-    }(m_c, self, baslik, bosDegil(m_aciklama->text()), *m_pdfUrl, *m_sinif));
+    }(m_c, self, baslik, bosDegil(m_aciklama->toPlainText()), *m_pdfUrl, *m_sinif));
 }
 
 // ---- The page ----------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include <optional>
 
 class AppActionButton;
+class QPlainTextEdit;
 class TextEditingController;
 
 class OgretmenIcerikSayfasi : public OgretmenDetailPage {
@@ -64,7 +65,7 @@ private:
     std::shared_ptr<OgretmenDuyuruController> m_c;
     std::optional<qint64> m_sinif;
     TextEditingController *m_baslik;
-    TextEditingController *m_aciklama;
+    QPlainTextEdit *m_aciklama;
     AppActionButton *m_pdf;
     std::optional<QString> m_pdfUrl;
     QString m_dosyaAdi;

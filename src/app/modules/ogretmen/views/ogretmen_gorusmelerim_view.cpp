@@ -16,6 +16,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -23,6 +24,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -61,13 +63,13 @@ QColor durumRengi(const AppThemeContext &t, GorusmeDurum d)
 
 QString saatKisa(const QString &s) { return s.size() >= 5 ? s.left(5) : s; }
 
-// Closes first, then answers with the typed reason; while another answer runs "Reddet" waits.
+// Answers with the typed reason and closes once the answer is stored: a refused answer keeps
+// the form with its reason. While an answer runs "Reddet" waits.
 QWidget *redFormu(std::shared_ptr<C> c, qint64 id)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
-    auto *sebep = new TextEditingController(QString(), w);
-    l->addWidget(new AppFormTextField(sebep, QStringLiteral("Sebep (opsiyonel)"), QString(), w));
+    QPlainTextEdit *sebep = OgretmenKayit::cokSatirAlani(w, l, QStringLiteral("Sebep (opsiyonel)"), QString(), QString(), 3);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
     auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, w);
@@ -78,12 +80,12 @@ QWidget *redFormu(std::shared_ptr<C> c, qint64 id)
     QObject::connect(reddet, &QAbstractButton::clicked, w, [c, id, sebep, w] {
         if (c->yanit.peekBusy())
             return;
-        const QString metin = sebep->text().trimmed();
-        AdaptiveModal::close(w);
-        c->spawn([](std::shared_ptr<C> c, qint64 id, QString metin) -> QCoro::Task<> {
+        const QString metin = sebep->toPlainText().trimmed();
+        c->spawn([](std::shared_ptr<C> c, qint64 id, QString metin, QPointer<QWidget> form) -> QCoro::Task<> {
             const std::optional<QString> neden = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
-            co_await c->yanitla(id, QStringLiteral("reddedildi"), neden);
-        }(c, id, metin));
+            const bool ok = co_await c->yanitla(id, QStringLiteral("reddedildi"), neden);
+            if (ok && form) AdaptiveModal::close(form);
+        }(c, id, metin, QPointer<QWidget>(w)));
     });
     dugmeler->addWidget(iptal);
     dugmeler->addWidget(reddet);
@@ -230,9 +232,8 @@ public:
         secim->addWidget(m_saatDugme, 1);
         l->addLayout(secim);
         m_konu = new TextEditingController(QString(), this);
-        m_mesaj = new TextEditingController(QString(), this);
         l->addWidget(new AppFormTextField(m_konu, QStringLiteral("Konu (opsiyonel)"), QStringLiteral("Örn. Gelişim değerlendirmesi"), this));
-        l->addWidget(new AppFormTextField(m_mesaj, QStringLiteral("Mesaj (opsiyonel)"), QString(), this));
+        m_mesaj = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Mesaj (opsiyonel)"), QString(), QString(), 2);
         l->addWidget(yazi(QStringLiteral("Çocuğun velisi/velileri bilgilendirilir ve yanıt verir."),
                           [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().neutral.shade500); }, this));
         auto *dugmeler = new QHBoxLayout;
@@ -282,7 +283,7 @@ private:
             return;
         }
         QPointer<TalepFormu> self(this);
-        C::Oneri o{.cocukId = m_cocukId, .tarih = m_tarih, .saat = m_saat, .konu = m_konu->text(), .mesaj = m_mesaj->text()};
+        C::Oneri o{.cocukId = m_cocukId, .tarih = m_tarih, .saat = m_saat, .konu = m_konu->text(), .mesaj = m_mesaj->toPlainText()};
         m_c->spawn([](std::shared_ptr<C> c, QPointer<TalepFormu> self, C::Oneri o) -> QCoro::Task<> {
             const bool ok = co_await c->ogretmenTalep(std::move(o));
             if (ok && self) AdaptiveModal::close(self);
@@ -294,7 +295,7 @@ private:
     QDate m_tarih = QDate::currentDate();
     std::optional<QString> m_saat;
     TextEditingController *m_konu;
-    TextEditingController *m_mesaj;
+    QPlainTextEdit *m_mesaj;
     AppActionButton *m_tarihDugme;
     AppActionButton *m_saatDugme;
 };

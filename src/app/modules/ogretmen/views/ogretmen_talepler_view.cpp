@@ -15,6 +15,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -22,6 +23,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -172,7 +174,6 @@ public:
         connect(m_tip, &QComboBox::currentIndexChanged, this, [this] { izinAlanlari(); });
         l->addWidget(m_tip);
         m_baslik = new TextEditingController(QString(), this);
-        m_mesaj = new TextEditingController(QString(), this);
         l->addWidget(new AppFormTextField(m_baslik, QStringLiteral("Başlık *"), QString(), this));
         m_tarihler = new QWidget(this);
         auto *tl = new QHBoxLayout(m_tarihler);
@@ -188,7 +189,7 @@ public:
         tl->addWidget(m_basDugme, 1);
         tl->addWidget(m_bitDugme, 1);
         l->addWidget(m_tarihler);
-        l->addWidget(new AppFormTextField(m_mesaj, QStringLiteral("Mesaj / Açıklama"), QString(), this));
+        m_mesaj = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Mesaj / Açıklama"), QString(), QString(), 3);
         auto *dugmeler = new QHBoxLayout;
         dugmeler->addStretch();
         auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
@@ -256,7 +257,7 @@ private:
                 return;
             }
         }
-        const QString mesaj = m_mesaj->text().trimmed();
+        const QString mesaj = m_mesaj->toPlainText().trimmed();
         C::Yeni y{.tip = t, .baslik = baslik,
                   .mesaj = mesaj.isEmpty() ? std::nullopt : std::optional<QString>(mesaj),
                   .baslangic = izin ? std::optional<QString>(bas) : std::nullopt,
@@ -271,7 +272,7 @@ private:
     std::shared_ptr<C> m_c;
     QComboBox *m_tip;
     TextEditingController *m_baslik;
-    TextEditingController *m_mesaj;
+    QPlainTextEdit *m_mesaj;
     QWidget *m_tarihler;
     AppActionButton *m_basDugme;
     AppActionButton *m_bitDugme;

@@ -19,12 +19,14 @@
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_katilimci_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -359,8 +361,11 @@ public:
                           m_mevcut ? m_mevcut->lokasyon() : std::nullopt);
         m_link = alan(QStringLiteral("Online bağlantı (opsiyonel)"), QStringLiteral("Zoom / Meet / Jitsi linki"),
                       m_mevcut ? m_mevcut->onlineLink() : std::nullopt);
-        m_gundem = alan(QStringLiteral("Gündem (opsiyonel)"), QString(), m_mevcut ? m_mevcut->gundem() : std::nullopt);
-        m_aciklama = alan(QStringLiteral("Açıklama (opsiyonel)"), QString(), m_mevcut ? m_mevcut->aciklama() : std::nullopt);
+        // Agenda and description take lines: Enter starts a new one, Ctrl+Enter saves.
+        m_gundem = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Gündem (opsiyonel)"), QString(),
+                                                m_mevcut ? m_mevcut->gundem().value_or(QString()) : QString(), 2);
+        m_aciklama = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(),
+                                                  m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 2);
         auto *dugmeler = new QHBoxLayout;
         dugmeler->addStretch();
         auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);
@@ -430,12 +435,12 @@ private:
         }
         C::Kayit k{.id = m_mevcut ? std::optional<qint64>(m_mevcut->id()) : std::nullopt,
                    .baslik = m_baslik->text(),
-                   .aciklama = m_aciklama->text(),
+                   .aciklama = m_aciklama->toPlainText(),
                    .tarih = m_tarih,
                    .baslangic = m_saat,
                    .lokasyon = m_lokasyon->text(),
                    .onlineLink = m_link->text(),
-                   .gundem = m_gundem->text(),
+                   .gundem = m_gundem->toPlainText(),
                    .tip = m_tip,
                    .durum = m_mevcut ? std::optional<QString>(m_mevcut->durum()) : std::nullopt};
         QPointer<ToplantiFormu> self(this);
@@ -455,8 +460,8 @@ private:
     TextEditingController *m_baslik;
     TextEditingController *m_lokasyon;
     TextEditingController *m_link;
-    TextEditingController *m_gundem;
-    TextEditingController *m_aciklama;
+    QPlainTextEdit *m_gundem;
+    QPlainTextEdit *m_aciklama;
     AppActionButton *m_tarihDugme;
     AppActionButton *m_saatDugme;
     AppActionButton *m_kaydet;

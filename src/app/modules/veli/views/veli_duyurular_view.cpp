@@ -10,10 +10,8 @@
 #include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
-#include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/skeletons.h"
-#include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/loop_timer.h"
 #include "app/modules/veli/controllers/veli_duyuru_controller.h"
@@ -26,6 +24,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -234,17 +233,21 @@ QWidget *oyPusulasi(std::shared_ptr<C> c, const Anket &a, QWidget *parent)
         // Not stretched: a tap beside the option's text would miss it.
         l->addWidget(b, 0, Qt::AlignLeft);
     }
-    TextEditingController *yorum = nullptr;
+    QPlainTextEdit *yorum = nullptr;
     if (a.serbestYorumAktif()) {
-        yorum = new TextEditingController(QString(), w);
-        l->addWidget(new AppFormTextField(yorum, QStringLiteral("Görüşünüz (opsiyonel)"), QString(), w));
+        // A comment may take a second line.
+        yorum = new QPlainTextEdit(w);
+        yorum->setAccessibleName(QStringLiteral("Görüşünüz (opsiyonel)"));
+        yorum->setPlaceholderText(QStringLiteral("Görüşünüz (opsiyonel)"));
+        yorum->setFixedHeight(yorum->fontMetrics().lineSpacing() * 2 + 16);
+        l->addWidget(yorum);
     }
     l->addWidget(oyVer);
     QObject::connect(oyVer, &QAbstractButton::clicked, oyVer, [c, secim, yorum, id = a.id()] {
         if (secim->isEmpty() || c->oylama.peekBusy()) return;
         c->spawn([](std::shared_ptr<C> c, qint64 id, QList<qint64> s, QString m) -> QCoro::Task<> {
             co_await c->oyVer(id, s, m);
-        }(c, id, *secim, yorum ? yorum->text() : QString()));
+        }(c, id, *secim, yorum ? yorum->toPlainText() : QString()));
     });
     return w;
 }

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/modules/ortak/widgets/gelisim_alani_renk.h"
 #include "app/modules/veli/controllers/veli_egitim_plan_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "platform/reactive/di.h"
@@ -27,22 +28,6 @@ namespace {
 
 using C = VeliEgitimPlanController;
 using namespace VeliParca;
-
-QColor alanRengi(const QString &alan)
-{
-    const AppThemeContext t(nullptr);
-    const AppColors &c = t.colors();
-    if (alan == QLatin1String("bilissel")) return c.info.shade500;
-    if (alan == QLatin1String("dil")) return c.secondary.shade500;
-    if (alan == QLatin1String("motor")) return c.warning.shade500;
-    if (alan == QLatin1String("sosyal_duygusal")) return c.danger.shade400;
-    if (alan == QLatin1String("ozbakim")) return c.success.shade500;
-    if (alan == QLatin1String("sanat")) return c.primary.shade500;
-    if (alan == QLatin1String("muzik")) return c.info.shade400;
-    if (alan == QLatin1String("fen")) return c.success.shade400;
-    if (alan == QLatin1String("degerler")) return c.warning.shade400;
-    return c.textTertiary;
-}
 
 QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
 {
@@ -73,7 +58,7 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
         if (!alt.isEmpty())
             bilgi->addWidget(soluk(alt.join(QString())));
         if (a.gelisimAlani() != QLatin1String("baska"))
-            bilgi->addWidget(new AppStatusBadge(a.gelisimEtiket(), alanRengi(a.gelisimAlani())));
+            bilgi->addWidget(new AppStatusBadge(a.gelisimEtiket(), gelisimAlaniRengi(AppThemeContext(nullptr), a.gelisimAlani())));
         bilgi->addStretch(1);
         sv->addLayout(bilgi);
         if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())

@@ -15,6 +15,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/ortak/widgets/gelisim_alani_renk.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -199,7 +200,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     w->setAccessibleName(a.etkinlikAdi());
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
-    const QColor alanRengi = a.gelisimRenk();
+    const QColor alanRengi = gelisimAlaniRengi(AppThemeContext(ctx), a.gelisimAlani());
     auto *bar = new QWidget(w);
     bar->setFixedSize(4, 38);
     bar->setAutoFillBackground(true);
@@ -223,8 +224,8 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
         saat->setObjectName(QStringLiteral("aktiviteSaati"));
         detay->addWidget(saat);
     }
-    auto *alan = yazi(a.gelisimEtiket(), [alanRengi](const AppThemeContext &t) {
-        return t.text().labelSmall.withWeight(800).withColor(alanRengi);
+    auto *alan = yazi(a.gelisimEtiket(), [kod = a.gelisimAlani()](const AppThemeContext &t) {
+        return t.text().labelSmall.withWeight(800).withColor(gelisimAlaniRengi(t, kod));
     }, w);
     alan->setObjectName(QStringLiteral("aktiviteAlani"));
     detay->addWidget(alan);
