@@ -64,7 +64,7 @@ const mt::Getters<kres::AkademikOlay> &olayKresGetters()
         {"tip", [](const kres::AkademikOlay &m) { return v(m.tip()); }},
         {"tipEtiket", [](const kres::AkademikOlay &m) { return v(m.tipEtiket()); }},
         {"tumGun", [](const kres::AkademikOlay &m) { return v(m.tumGun()); }},
-        {"renkKodu", [](const kres::AkademikOlay &m) { return v(m.renkKodu()); }},
+        {"renk", [](const kres::AkademikOlay &m) { return v(m.renk().name(QColor::HexArgb)); }},
         {"tipIkon", [](const kres::AkademikOlay &m) { return v(m.tipIkon()); }},
     };
     return g;
@@ -119,6 +119,7 @@ const mt::Getters<kres::EgitimPlanAktivite> &aktiviteKresGetters()
         {"gun", [](const kres::EgitimPlanAktivite &m) { return v(m.gun()); }},
         {"sira", [](const kres::EgitimPlanAktivite &m) { return v(m.sira()); }},
         {"gelisimEtiket", [](const kres::EgitimPlanAktivite &m) { return v(m.gelisimEtiket()); }},
+        {"gelisimRenk", [](const kres::EgitimPlanAktivite &m) { return v(m.gelisimRenk().name(QColor::HexArgb)); }},
     };
     return g;
 }
@@ -273,14 +274,14 @@ void tst_ModelTakvim::olayOrtak_data()
 void tst_ModelTakvim::olayKres_data()
 {
     mt::conversionColumns();
-    MT_OK("colour code kept", R"({"id": 7, "kres_id": 2, "tip": "gezi", "renk": "#80C56C5B", "baslangic": "2025-03-03"})",
-          {{"renkKodu", "#80C56C5B"}, {"tipIkon", "bus"}, {"tipEtiket", "Gezi"}, {"tumGun", true}});
-    MT_OK("colour code not hex kept", R"({"id": 7, "tip": "sinav", "renk": "#GG0000"})",
-          {{"renkKodu", "#GG0000"}, {"tipIkon", "clipboard-list"}});
-    MT_OK("event without code", R"({"id": 7})", {{"renkKodu", QVariant()}, {"tipIkon", "party-popper"}, {"tip", "etkinlik"}});
-    MT_OK("meeting", R"({"tip": "toplanti", "renk": "C56C5B"})", {{"renkKodu", "C56C5B"}, {"tipIkon", "users"}});
-    MT_OK("holiday", R"({"tip": "tatil"})", {{"tipIkon", "umbrella"}});
-    MT_OK("other kind", R"({"tip": "baska"})", {{"tipIkon", "calendar"}, {"tipEtiket", "Diğer"}});
+    MT_OK("colour from code", R"({"id": 7, "kres_id": 2, "tip": "gezi", "renk": "#80C56C5B", "baslangic": "2025-03-03"})",
+          {{"renk", "#ffc56c5b"}, {"tipIkon", "bus"}, {"tipEtiket", "Gezi"}, {"tumGun", true}});
+    MT_OK("colour from type when code is not hex", R"({"id": 7, "tip": "sinav", "renk": "#GG0000"})",
+          {{"renk", "#ff99c45b"}, {"tipIkon", "clipboard-list"}});
+    MT_OK("event without code", R"({"id": 7})", {{"renk", "#ff6fa8b8"}, {"tipIkon", "party-popper"}, {"tip", "etkinlik"}});
+    MT_OK("meeting", R"({"tip": "toplanti", "renk": "C56C5B"})", {{"renk", "#ff7aa340"}, {"tipIkon", "users"}});
+    MT_OK("holiday", R"({"tip": "tatil"})", {{"renk", "#ffc56c5b"}, {"tipIkon", "umbrella"}});
+    MT_OK("other kind", R"({"tip": "baska"})", {{"renk", "#ffb0ab9c"}, {"tipIkon", "calendar"}, {"tipEtiket", "Diğer"}});
     MT_OK("all day as true is not all day", R"({"tum_gun": true})", {{"tumGun", false}});
     MT_OK("all day 1.0", R"({"tum_gun": 1.0})", {{"tumGun", true}});
     MT_OK("all day 0", R"({"tum_gun": 0})", {{"tumGun", false}});
@@ -359,9 +360,9 @@ void tst_ModelTakvim::aktiviteKres_data()
 {
     mt::conversionColumns();
     MT_OK("area colour", R"({"id": 9, "plan_id": 4, "gelisim_alani": "motor", "sira": 1, "uygulandi": "not read"})",
-          {{"id", 9}, {"sira", 1}, {"gelisimEtiket", "Motor"}});
-    MT_OK("default area", "{}", {{"gun", "pzt"}, {"gelisimEtiket", "Genel"}});
-    MT_OK("values", R"({"gelisim_alani": "degerler"})", {{"gelisimEtiket", "Değerler"}});
+          {{"id", 9}, {"sira", 1}, {"gelisimEtiket", "Motor"}, {"gelisimRenk", "#ffe3a857"}});
+    MT_OK("default area", "{}", {{"gun", "pzt"}, {"gelisimEtiket", "Genel"}, {"gelisimRenk", "#ffb0ab9c"}});
+    MT_OK("values", R"({"gelisim_alani": "degerler"})", {{"gelisimEtiket", "Değerler"}, {"gelisimRenk", "#ffb89a7a"}});
     MT_FAIL("plan as text", R"({"plan_id": "4"})", "plan_id");
     MT_FAIL("order as real", R"({"sira": 1.5})", "sira");
 }

@@ -29,6 +29,8 @@ public:
     const std::optional<QString> &bitisSaati() const { return _bitisSaati; }
 
     QString tipEtiket() const;
+    // The colour of `renkKodu` ("#RRGGBB", alpha digits ignored), else the type's colour; opaque.
+    QColor renk() const;
     // The name of the type's glyph in the outline icon font: "umbrella" (holiday),
     // "calendar-days" (term), "graduation-cap" (no classes), "bus" (trip), "clipboard-list"
     // (exam), "users" (meeting), "party-popper" (event), "calendar" (anything else).

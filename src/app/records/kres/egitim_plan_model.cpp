@@ -49,4 +49,9 @@ QString EgitimPlanAktivite::gelisimEtiket() const
     return ortak::gelisimAlaniEtiketi(_gelisimAlani);
 }
 
+QColor EgitimPlanAktivite::gelisimRenk() const
+{
+    return ortak::gelisimAlaniRengi(_gelisimAlani);
+}
+
 } // namespace kres

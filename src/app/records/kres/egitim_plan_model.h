@@ -60,6 +60,7 @@ public:
     qint64 sira() const { return _sira; }
 
     QString gelisimEtiket() const;
+    QColor gelisimRenk() const;
 
 private:
     qint64 _id = 0;

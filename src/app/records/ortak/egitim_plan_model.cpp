@@ -14,20 +14,21 @@ namespace {
 struct GelisimAlani {
     QLatin1StringView kod;
     const char16_t *etiket;
+    QRgb renk;
 };
 
 constexpr GelisimAlani kAlanlar[] = {
-    {QLatin1StringView("bilissel"), u"Bilişsel"},
-    {QLatin1StringView("dil"), u"Dil"},
-    {QLatin1StringView("motor"), u"Motor"},
-    {QLatin1StringView("sosyal_duygusal"), u"Sosyal-Duygusal"},
-    {QLatin1StringView("ozbakim"), u"Özbakım"},
-    {QLatin1StringView("sanat"), u"Sanat"},
-    {QLatin1StringView("muzik"), u"Müzik"},
-    {QLatin1StringView("fen"), u"Fen"},
-    {QLatin1StringView("degerler"), u"Değerler"},
+    {QLatin1StringView("bilissel"), u"Bilişsel", 0xFF6FA8B8},
+    {QLatin1StringView("dil"), u"Dil", 0xFF8B7AB8},
+    {QLatin1StringView("motor"), u"Motor", 0xFFE3A857},
+    {QLatin1StringView("sosyal_duygusal"), u"Sosyal-Duygusal", 0xFFC56C5B},
+    {QLatin1StringView("ozbakim"), u"Özbakım", 0xFF99C45B},
+    {QLatin1StringView("sanat"), u"Sanat", 0xFFB87AA3},
+    {QLatin1StringView("muzik"), u"Müzik", 0xFF7AA3B8},
+    {QLatin1StringView("fen"), u"Fen", 0xFF7AB89A},
+    {QLatin1StringView("degerler"), u"Değerler", 0xFFB89A7A},
 };
-constexpr GelisimAlani kGenel = {QLatin1StringView("baska"), u"Genel"};
+constexpr GelisimAlani kGenel = {QLatin1StringView("baska"), u"Genel", 0xFFB0AB9C};
 
 const GelisimAlani &alan(QStringView kod)
 {
@@ -43,6 +44,11 @@ const GelisimAlani &alan(QStringView kod)
 QString gelisimAlaniEtiketi(QStringView kod)
 {
     return QString::fromUtf16(alan(kod).etiket);
+}
+
+QColor gelisimAlaniRengi(QStringView kod)
+{
+    return QColor::fromRgba(alan(kod).renk);
 }
 
 EgitimPlan EgitimPlan::fromJson(const json::object &json)

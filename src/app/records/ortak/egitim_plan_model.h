@@ -13,8 +13,9 @@ namespace ortak {
 
 // Development areas of plan activities: "bilissel", "dil", "motor", "sosyal_duygusal",
 // "ozbakim", "sanat", "muzik", "fen", "degerler"; any other code (the default "baska"
-// included) is "Genel". Both forms use these; the pages paint the areas from the theme.
+// included) is "Genel" in a neutral colour. Both forms use these.
 QString gelisimAlaniEtiketi(QStringView kod);
+QColor gelisimAlaniRengi(QStringView kod);
 
 class EgitimPlan {
 public:
