@@ -102,6 +102,12 @@ public:
 
     // Moves to `rows` in place: rows kept by id keep their place, the scroll and the keyboard's row.
     void goster(QList<KartListe::Satir> rows);
+    // The same for `n` rows made by `yap(i)`, in order. A first fill of many rows shows its first
+    // slice at once and appends the rest a slice a turn, so the window keeps answering while a
+    // large nursery's rows are made and laid out; a later call drops the slices not yet made.
+    // Called inside an effect, the first slice's reads are tracked by it.
+    void gosterDilimle(qsizetype n, std::function<KartListe::Satir(qsizetype)> yap);
+    static constexpr qsizetype ilkDilim = 1000, dilim = 2000;
     // The first row titled `baslik`, -1 when none.
     int satirOf(const QString &baslik) const;
     // Where row `row` paints the place named `ad` (a button's text, "Seç: <title>",
@@ -116,8 +122,10 @@ protected:
 private:
     void tiklandi(int row);
     bool tus(QKeyEvent *e);
+    void sonrakiDilim(qsizetype n, qsizetype from, std::function<KartListe::Satir(qsizetype)> yap, quint64 kusak);
 
     Eylemler m_eylemler;
+    quint64 m_kusak = 0;   // bumped by every showing: slices of an earlier one stop
 };
 
 namespace KartListe {
@@ -150,12 +158,9 @@ QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString 
         v->addWidget(bosu);
         effect(w, [liste, bosu, suzulmus, satir] {
             const QList<T> list = suzulmus();
-            QList<KartListe::Satir> rows;
-            rows.reserve(list.size());
-            for (const T &item : list) rows.append(satir(item));
-            bosu->setVisible(rows.isEmpty());
-            liste->setVisible(!rows.isEmpty());
-            untracked([&] { liste->goster(std::move(rows)); });
+            bosu->setVisible(list.isEmpty());
+            liste->setVisible(!list.isEmpty());
+            liste->gosterDilimle(list.size(), [list, satir](qsizetype i) { return satir(list[i]); });
         });
         return w;
     }, std::move(views), LoadRegion::followsItself<QList<T>>());
