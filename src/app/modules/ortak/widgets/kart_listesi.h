@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <type_traits>
 
 class QMenu;
 
@@ -136,11 +137,12 @@ std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const 
 
 // A list page's records, painted: the records of `state` under its load views, the rows what
 // `suzulmus` reads, each made by `satir`; a change updates the rows in place (the list is not
-// built again for a new value, so the scroll and the keyboard's row survive a reload).
-template<class T>
+// built again for a new value, so the scroll and the keyboard's row survive a reload). `R`, the
+// rows `suzulmus` gives, is the records' type unless a page hands out references to them.
+template<class T, class R = T>
 QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
-                     std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
-                     std::function<KartListe::Satir(const T &)> satir, KartListesi::Eylemler eylemler,
+                     std::function<QWidget *()> bos, std::type_identity_t<std::function<QList<R>()>> suzulmus,
+                     std::type_identity_t<std::function<KartListe::Satir(const R &)>> satir, KartListesi::Eylemler eylemler,
                      const QString &ad = {})
 {
     LoadViews views;
@@ -157,7 +159,7 @@ QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString 
         v->addWidget(liste);
         v->addWidget(bosu);
         effect(w, [liste, bosu, suzulmus, satir] {
-            const QList<T> list = suzulmus();
+            const QList<R> list = suzulmus();
             bosu->setVisible(list.isEmpty());
             liste->setVisible(!list.isEmpty());
             liste->gosterDilimle(list.size(), [list, satir](qsizetype i) { return satir(list[i]); });
