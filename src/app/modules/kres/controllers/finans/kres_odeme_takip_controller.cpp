@@ -172,7 +172,7 @@ QString KresOdemeTakipController::gun(QDate d) { return ApiKeys::ymd(d); }
 
 qint64 KresOdemeTakipController::kresId() const { return KayitJson::kresId(); }
 
-QList<KresOdemeTakipController::Satir> KresOdemeTakipController::satirlar() const
+const QList<KresOdemeTakipController::Satir> KresOdemeTakipController::satirlar() const
 {
     return odemeler.hasValue() ? odemeler.value() : QList<Satir>();
 }

@@ -90,7 +90,8 @@ public:
     static QString durumFor(double odenen, double tutar);
 
     qint64 kresId() const;
-    QList<Satir> satirlar() const;
+    // Const, so a loop over it reads the shared rows instead of copying every payment.
+    const QList<Satir> satirlar() const;
     double tahsilEdilenTutar() const;
     double bekleyenTutar() const;
     int odenenSayisi() const;
