@@ -27,6 +27,9 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QSet>
+#include <QChildEvent>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -43,6 +46,25 @@ using bench::sleepMs;
 using bench::waitUntil;
 
 constexpr int kQuietMs = 1500;
+
+// Calls `added` with every child added to `parent` while it lives.
+class ChildWatch : public QObject {
+public:
+    ChildWatch(QObject *parent, std::function<void(QObject *)> added) : m_parent(parent), m_added(std::move(added))
+    {
+        parent->installEventFilter(this);
+    }
+    ~ChildWatch() override { m_parent->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (watched == m_parent && e->type() == QEvent::ChildAdded) m_added(static_cast<QChildEvent *>(e)->child());
+        return false;
+    }
+
+private:
+    QObject *m_parent;
+    std::function<void(QObject *)> m_added;
+};
 
 // The reads a role's home must make one after another, by the end of their paths, in order.
 struct Zincir {
@@ -88,9 +110,23 @@ int child(int argc, char **argv, const QString &role)
 
     QElapsedTimer clock;
     std::vector<Answer> answers;
-    const QMetaObject::Connection recording =
-        QObject::connect(&ApiBase::network(), &QNetworkAccessManager::finished, &app, [&](QNetworkReply *reply) {
-        answers.push_back({double(clock.nsecsElapsed()) / 1e6, reply->operation(), reply->request()});
+    // Every network manager of the client: reads share one, writes (the login) go on one of their
+    // own, made at the first write.
+    std::vector<QMetaObject::Connection> recording;
+    QSet<QNetworkAccessManager *> recorded;
+    const auto record = [&](QNetworkAccessManager *nam) {
+        if (!nam || recorded.contains(nam)) return;
+        recorded.insert(nam);
+        recording.push_back(QObject::connect(nam, &QNetworkAccessManager::finished, &app, [&](QNetworkReply *reply) {
+            answers.push_back({double(clock.nsecsElapsed()) / 1e6, reply->operation(), reply->request()});
+        }));
+    };
+    record(&ApiBase::network());
+    // A manager added to the application is read once it is whole (a turn later, long before its
+    // first answer).
+    ChildWatch watch(&app, [&](QObject *child) {
+        QMetaObject::invokeMethod(&app, [&, p = QPointer<QObject>(child)] { record(qobject_cast<QNetworkAccessManager *>(p.data())); },
+                                  Qt::QueuedConnection);
     });
     clock.start();
     if (!bench::submitDemoLogin(role))
@@ -101,7 +137,7 @@ int child(int argc, char **argv, const QString &role)
     waitUntil([&] { return !answers.empty() && double(clock.nsecsElapsed()) / 1e6 - answers.back().atMs > kQuietMs; },
               30000);
 
-    QObject::disconnect(recording);
+    for (const QMetaObject::Connection &c : recording) QObject::disconnect(c);
 
     std::optional<Answer> login;
     std::vector<Answer> reads;
