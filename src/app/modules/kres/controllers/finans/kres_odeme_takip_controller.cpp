@@ -216,14 +216,6 @@ int KresOdemeTakipController::bekleyenSayisi() const
     return n;
 }
 
-QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrelenmis() const
-{
-    const QList<Satir> tum = satirlar();
-    QList<Satir> out;
-    for (const qsizetype i : filtrelenmisSiralar(tum)) out.append(tum[i]);
-    return out;
-}
-
 QList<qsizetype> KresOdemeTakipController::filtrelenmisSiralar(const QList<Satir> &tum) const
 {
     const QString ay = seciliAy();

@@ -97,9 +97,8 @@ public:
     int odenenSayisi() const;
     int gecikenSayisi() const;
     int bekleyenSayisi() const;
-    QList<Satir> odemelerFiltrelenmis() const;
-    // The same rows by their places in `tum` (what satirlar() gave), in the same order: a list
-    // of a large nursery's payments shown without copying each row.
+    // The rows the month, status and search keep, newest due date first, by their places in
+    // `tum` (what satirlar() gave): a large nursery's payments shown without copying each row.
     QList<qsizetype> filtrelenmisSiralar(const QList<Satir> &tum) const;
     QStringList mevcutAylar() const;
     QString cocukAdi(std::optional<qint64> id) const;
