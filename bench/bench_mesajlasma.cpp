@@ -1,9 +1,10 @@
 // Speed and memory of a long conversation, against a plain QListView with a model holding the
 // same texts, with a backend that answers (a small HTTP server on a thread of its own):
 //  - opening a cached conversation of 5,000 messages until the server's answer (one new
-//    message) is merged and painted, against making the 5,001 texts and keeping them, filling
-//    the model view with the newest of them, as many as the screen lays out (its window), and
-//    painting it;
+//    message) is merged and painted, against the same work done plainly: the cached list's
+//    text read and parsed, the chat's own request asked and its answer parsed, the 5,001 texts
+//    made and kept, the model view filled with the newest of them, as many as the screen lays
+//    out (its window), and painted;
 //  - appending one message to the open conversation against adding one row to the model;
 //  - scrolling the open conversation (80 steps of 60 pixels, each painted) against scrolling the
 //    model view the same way, on the process's CPU clock;
@@ -25,6 +26,7 @@
 #include "app/core/theme/theme_merger.h"
 #include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
+#include "app/services/api_services/api_base.h"
 #include "app/services/rp_cache.h"
 #include "platform/storage/box_store.h"
 
@@ -32,6 +34,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QListView>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QMutex>
 #include <QProcess>
 #include <QScrollBar>
@@ -157,6 +161,51 @@ QStringList metinler(int n)
     return texts;
 }
 
+// The request the chat makes when it opens, recorded from its first opening.
+QNetworkRequest &mesajIstegi()
+{
+    static QNetworkRequest r;
+    return r;
+}
+
+void istegiKaydet()
+{
+    const QMetaObject::Connection c = QObject::connect(&ApiBase::network(), &QNetworkAccessManager::finished, [](QNetworkReply *reply) {
+        if (reply->url().query().contains(QLatin1String("action=messages"))) mesajIstegi() = reply->request();
+    });
+    cacheYaz();
+    auto v = sohbetiAc();
+    QObject::disconnect(c);
+    v.reset();
+    controller()->sohbetKapat();
+    QCoreApplication::processEvents();
+}
+
+// What the plain side shows: the cached rows' text, parsed, and the chat's request answered and
+// parsed, as the chat has them.
+QStringList okunanMetinler()
+{
+    static auto *nam = new QNetworkAccessManager(qApp);
+    const std::optional<std::string> text = RpCache::getListText(MesajlasmaController::_nsMesaj(kSohbet), kRol, kKullanici);
+    boost::json::array rows = text ? RpCache::listFromText(*text) : boost::json::array();
+    QNetworkReply *reply = nam->get(mesajIstegi());
+    bekle([reply] { return reply->isFinished(); });
+    const QByteArray body = reply->readAll();
+    reply->deleteLater();
+    boost::system::error_code ec;
+    const boost::json::value v = boost::json::parse(std::string_view(body.constData(), std::size_t(body.size())), ec);
+    if (const auto *data = !ec && v.is_object() ? v.get_object().if_contains("data") : nullptr; data && data->is_array())
+        for (const boost::json::value &row : data->get_array()) rows.push_back(row);
+    QStringList texts;
+    texts.reserve(qsizetype(rows.size()));
+    for (const boost::json::value &row : rows) {
+        const auto *icerik = row.is_object() ? row.get_object().if_contains("icerik") : nullptr;
+        texts << (icerik && icerik->is_string() ? QString::fromUtf8(icerik->get_string().data(), qsizetype(icerik->get_string().size()))
+                                                 : QString());
+    }
+    return texts;
+}
+
 struct ModelListesi {
     QStringList metinler;   // every message, as the chat holds them all
     std::unique_ptr<QStringListModel> model = std::make_unique<QStringListModel>();
@@ -169,7 +218,11 @@ std::unique_ptr<ModelListesi> listeyiDoldur()
     l->view->resize(kSize);
     l->view->setWordWrap(true);   // the bubbles wrap their texts
     // The screen lays out its newest window of messages; the model shows as many.
-    l->metinler = metinler(kMesaj + 1);
+    l->metinler = mesajIstegi().url().isEmpty() ? metinler(kMesaj + 1) : okunanMetinler();
+    if (l->metinler.size() != kMesaj + 1) {
+        std::fprintf(stderr, "the plain side read %lld messages\n", static_cast<long long>(l->metinler.size()));
+        std::exit(1);
+    }
     l->model->setStringList(l->metinler.mid(std::max<qsizetype>(0, l->metinler.size() - SohbetDetayView::pencere)));
     l->view->setModel(l->model.get());
     l->view->show();
@@ -201,6 +254,9 @@ void BM_SohbetAc(benchmark::State &state)
 void BM_ListeDoldur(benchmark::State &state)
 {
     for (auto _ : state) {
+        state.PauseTiming();
+        cacheYaz();   // as the chat's side starts: the 5,000 cached messages
+        state.ResumeTiming();
         QElapsedTimer t;
         t.start();
         auto l = listeyiDoldur();
@@ -231,6 +287,7 @@ void BM_SohbeteEkle(benchmark::State &state)
 
 void BM_ListeyeEkle(benchmark::State &state)
 {
+    cacheYaz();
     auto l = listeyiDoldur();
     int id = kMesaj + 2;
     for (auto _ : state) {
@@ -278,6 +335,7 @@ void BM_SohbetKaydir(benchmark::State &state)
 
 void BM_ListeKaydir(benchmark::State &state)
 {
+    cacheYaz();
     auto l = listeyiDoldur();
     l->view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     for (auto _ : state)
@@ -476,6 +534,7 @@ int main(int argc, char **argv)
     }
 
     kur(dir.path());
+    istegiKaydet();
     bench::RatioReporter reporter;
     bench::runInterleaved(argc, argv, reporter);
     reporter.ratio("mesajlasma.open_cached_5000_vs_model_view", "BM_SohbetAc", "BM_ListeDoldur", bench::Clock::wall, 1.5);

@@ -247,13 +247,8 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
         liste->setObjectName(QStringLiteral("adminAuditListe"));
         liste->setAccessibleName(QStringLiteral("Kayıtlar"));
         effect(liste, [c, liste] {
-            QList<KartListe::Satir> rows;
-            if (c->kayitlar.hasValue()) {
-                const QList<AuditKayit> &kayitlar = c->kayitlar.value().liste;
-                rows.reserve(kayitlar.size());
-                for (qsizetype i = 0; i < kayitlar.size(); ++i) rows.append(kartSatiri(kayitlar[i], i + 1));
-            }
-            untracked([&] { liste->goster(std::move(rows)); });
+            const QList<AuditKayit> kayitlar = c->kayitlar.hasValue() ? c->kayitlar.value().liste : QList<AuditKayit>();
+            liste->gosterDilimle(kayitlar.size(), [kayitlar](qsizetype i) { return kartSatiri(kayitlar[i], i + 1); });
         });
         return liste;
         // One painted list follows every answer: rows kept by place keep the scroll.

@@ -588,17 +588,17 @@ QCoro::Task<bool> KresPersonelController::pozisyonSil(qint64 id)
 
 // ---- Reads --------------------------------------------------------------------------------
 
-KresPersonelController::Rows KresPersonelController::rows() const
+const KresPersonelController::Rows KresPersonelController::rows() const
 {
     return personeller.valueOr().value_or(Rows{});
 }
 
-KresPersonelController::Rows KresPersonelController::departmanRows() const
+const KresPersonelController::Rows KresPersonelController::departmanRows() const
 {
     return departmanlar.valueOr().value_or(Rows{});
 }
 
-KresPersonelController::Rows KresPersonelController::pozisyonRows() const
+const KresPersonelController::Rows KresPersonelController::pozisyonRows() const
 {
     return pozisyonlar.valueOr().value_or(Rows{});
 }

@@ -89,10 +89,11 @@ public:
     QCoro::Task<bool> fotoYukle(qint64 id, QString path);
     QCoro::Task<bool> pozisyonSil(qint64 id);
 
-    // What the views read (tracked).
-    Rows rows() const;
-    Rows departmanRows() const;
-    Rows pozisyonRows() const;
+    // What the views read (tracked); const, so a loop over one reads the shared rows instead of
+    // copying every one.
+    const Rows rows() const;
+    const Rows departmanRows() const;
+    const Rows pozisyonRows() const;
     QStringList tumDepartmanlar() const;
     QStringList departmanPozisyonlari(const QString &departman) const;
     std::optional<Row> personelBul(qint64 id) const;

@@ -212,7 +212,7 @@ QCoro::Task<bool> KresPersonelIzinController::sil(qint64 id)
     co_return true;
 }
 
-KresPersonelIzinController::Rows KresPersonelIzinController::rows() const
+const KresPersonelIzinController::Rows KresPersonelIzinController::rows() const
 {
     return izinler.valueOr().value_or(Rows{});
 }

@@ -34,7 +34,7 @@ public:
     QCoro::Task<> durumGuncelle(qint64 id, QString durum);
     QCoro::Task<bool> sil(qint64 id);
 
-    Rows rows() const;
+    const Rows rows() const;   // const: a loop over it reads the shared rows
     Rows filtrelenmis() const;
     int bekleyenSayisi() const;
     int onaylananSayisi() const;

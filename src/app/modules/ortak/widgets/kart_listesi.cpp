@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTimer>
 
 #include <cmath>
 
@@ -462,7 +463,34 @@ KartListesi::KartListesi(Eylemler eylemler, QWidget *parent) : SayfaListesi<Sati
 
 void KartListesi::goster(QList<Satir> rows)
 {
+    ++m_kusak;
     assign(std::move(rows), [](const Satir &a, const Satir &b) { return a.id == b.id; });
+}
+
+void KartListesi::gosterDilimle(qsizetype n, std::function<Satir(qsizetype)> yap)
+{
+    // Only a first fill is sliced: a list already showing rows moves to the new ones in place.
+    const qsizetype simdi = count() == 0 && n > ilkDilim ? ilkDilim : n;
+    QList<Satir> rows;
+    rows.reserve(simdi);
+    for (qsizetype i = 0; i < simdi; ++i) rows.append(yap(i));
+    untracked([&] { goster(std::move(rows)); });
+    if (simdi < n) sonrakiDilim(n, simdi, std::move(yap), m_kusak);
+}
+
+void KartListesi::sonrakiDilim(qsizetype n, qsizetype from, std::function<Satir(qsizetype)> yap, quint64 kusak)
+{
+    QTimer::singleShot(0, this, [this, n, from, yap = std::move(yap), kusak]() mutable {
+        if (kusak != m_kusak) return;
+        const qsizetype to = std::min(n, from + dilim);
+        QList<Satir> rows;
+        rows.reserve(to - from);
+        untracked([&] {
+            for (qsizetype i = from; i < to; ++i) rows.append(yap(i));
+            append(rows);
+        });
+        if (to < n) sonrakiDilim(n, to, std::move(yap), kusak);
+    });
 }
 
 int KartListesi::satirOf(const QString &baslik) const

@@ -17,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <type_traits>
 
 class QMenu;
 
@@ -102,6 +103,12 @@ public:
 
     // Moves to `rows` in place: rows kept by id keep their place, the scroll and the keyboard's row.
     void goster(QList<KartListe::Satir> rows);
+    // The same for `n` rows made by `yap(i)`, in order. A first fill of many rows shows its first
+    // slice at once and appends the rest a slice a turn, so the window keeps answering while a
+    // large nursery's rows are made and laid out; a later call drops the slices not yet made.
+    // Called inside an effect, the first slice's reads are tracked by it.
+    void gosterDilimle(qsizetype n, std::function<KartListe::Satir(qsizetype)> yap);
+    static constexpr qsizetype ilkDilim = 1000, dilim = 2000;
     // The first row titled `baslik`, -1 when none.
     int satirOf(const QString &baslik) const;
     // Where row `row` paints the place named `ad` (a button's text, "Seç: <title>",
@@ -116,8 +123,10 @@ protected:
 private:
     void tiklandi(int row);
     bool tus(QKeyEvent *e);
+    void sonrakiDilim(qsizetype n, qsizetype from, std::function<KartListe::Satir(qsizetype)> yap, quint64 kusak);
 
     Eylemler m_eylemler;
+    quint64 m_kusak = 0;   // bumped by every showing: slices of an earlier one stop
 };
 
 namespace KartListe {
@@ -128,11 +137,12 @@ std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const 
 
 // A list page's records, painted: the records of `state` under its load views, the rows what
 // `suzulmus` reads, each made by `satir`; a change updates the rows in place (the list is not
-// built again for a new value, so the scroll and the keyboard's row survive a reload).
-template<class T>
+// built again for a new value, so the scroll and the keyboard's row survive a reload). `R`, the
+// rows `suzulmus` gives, is the records' type unless a page hands out references to them.
+template<class T, class R = T>
 QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
-                     std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
-                     std::function<KartListe::Satir(const T &)> satir, KartListesi::Eylemler eylemler,
+                     std::function<QWidget *()> bos, std::type_identity_t<std::function<QList<R>()>> suzulmus,
+                     std::type_identity_t<std::function<KartListe::Satir(const R &)>> satir, KartListesi::Eylemler eylemler,
                      const QString &ad = {})
 {
     LoadViews views;
@@ -149,13 +159,10 @@ QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString 
         v->addWidget(liste);
         v->addWidget(bosu);
         effect(w, [liste, bosu, suzulmus, satir] {
-            const QList<T> list = suzulmus();
-            QList<KartListe::Satir> rows;
-            rows.reserve(list.size());
-            for (const T &item : list) rows.append(satir(item));
-            bosu->setVisible(rows.isEmpty());
-            liste->setVisible(!rows.isEmpty());
-            untracked([&] { liste->goster(std::move(rows)); });
+            const QList<R> list = suzulmus();
+            bosu->setVisible(list.isEmpty());
+            liste->setVisible(!list.isEmpty());
+            liste->gosterDilimle(list.size(), [list, satir](qsizetype i) { return satir(list[i]); });
         });
         return w;
     }, std::move(views), LoadRegion::followsItself<QList<T>>());

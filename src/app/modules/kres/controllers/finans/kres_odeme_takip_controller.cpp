@@ -172,7 +172,7 @@ QString KresOdemeTakipController::gun(QDate d) { return ApiKeys::ymd(d); }
 
 qint64 KresOdemeTakipController::kresId() const { return KayitJson::kresId(); }
 
-QList<KresOdemeTakipController::Satir> KresOdemeTakipController::satirlar() const
+const QList<KresOdemeTakipController::Satir> KresOdemeTakipController::satirlar() const
 {
     return odemeler.hasValue() ? odemeler.value() : QList<Satir>();
 }
@@ -216,13 +216,12 @@ int KresOdemeTakipController::bekleyenSayisi() const
     return n;
 }
 
-QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrelenmis() const
+QList<qsizetype> KresOdemeTakipController::filtrelenmisSiralar(const QList<Satir> &tum) const
 {
     const QString ay = seciliAy();
     const QString durum = durumFiltre();
     const QString q = arama().trimmed().toLower();
     const QDate bugun = QDate::currentDate();
-    const QList<Satir> tum = satirlar();
     // The kept rows by place, with their sort keys read once.
     struct Sira {
         QString vade;
@@ -250,9 +249,9 @@ QList<KresOdemeTakipController::Satir> KresOdemeTakipController::odemelerFiltrel
         if (a.vade != b.vade) return a.vade > b.vade;
         return a.id > b.id;
     });
-    QList<Satir> out;
+    QList<qsizetype> out;
     out.reserve(qsizetype(sira.size()));
-    for (const Sira &x : sira) out.append(tum[x.i]);
+    for (const Sira &x : sira) out.append(x.i);
     return out;
 }
 
@@ -345,8 +344,9 @@ void KresOdemeTakipController::satirSecToggle(qint64 id)
 void KresOdemeTakipController::tumunuSecToggle()
 {
     QSet<qint64> gorunen;
-    for (const Satir &s : odemelerFiltrelenmis()) {
-        const qint64 id = satirId(s);
+    const QList<Satir> tum = satirlar();
+    for (const qsizetype i : filtrelenmisSiralar(tum)) {
+        const qint64 id = satirId(tum[i]);
         if (id > 0) gorunen.insert(id);
     }
     QSet<qint64> secili = seciliIdler.peek();
@@ -367,8 +367,9 @@ QList<qint64> KresOdemeTakipController::silinecekIdler() const
 {
     const QSet<qint64> secili = seciliIdler();
     QList<qint64> out;
-    for (const Satir &s : odemelerFiltrelenmis()) {
-        const qint64 id = satirId(s);
+    const QList<Satir> tum = satirlar();
+    for (const qsizetype i : filtrelenmisSiralar(tum)) {
+        const qint64 id = satirId(tum[i]);
         if (id > 0 && secili.contains(id)) out.append(id);
     }
     return out;

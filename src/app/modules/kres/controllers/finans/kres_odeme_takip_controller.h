@@ -90,13 +90,16 @@ public:
     static QString durumFor(double odenen, double tutar);
 
     qint64 kresId() const;
-    QList<Satir> satirlar() const;
+    // Const, so a loop over it reads the shared rows instead of copying every payment.
+    const QList<Satir> satirlar() const;
     double tahsilEdilenTutar() const;
     double bekleyenTutar() const;
     int odenenSayisi() const;
     int gecikenSayisi() const;
     int bekleyenSayisi() const;
-    QList<Satir> odemelerFiltrelenmis() const;
+    // The rows the month, status and search keep, newest due date first, by their places in
+    // `tum` (what satirlar() gave): a large nursery's payments shown without copying each row.
+    QList<qsizetype> filtrelenmisSiralar(const QList<Satir> &tum) const;
     QStringList mevcutAylar() const;
     QString cocukAdi(std::optional<qint64> id) const;
     QList<DisaSatir> disariAktarSatirlari() const;

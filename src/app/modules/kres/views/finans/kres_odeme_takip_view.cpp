@@ -139,6 +139,13 @@ QWidget *secimBar(Ctl shared, QWidget *parent)
     }));
 }
 
+// A shown payment: its place in the rows it was read from, which it keeps alive (a row of a
+// large nursery's list is not copied to be shown).
+struct GosterilenOdeme {
+    QList<Satir> tum;
+    qsizetype i = 0;
+};
+
 // A payment's card: the child, the kind, period and due date, the amount and status, the
 // transfer receipt under it. A tap takes a payment, or edits a paid row; in the selection mode
 // it ticks the row.
@@ -232,13 +239,18 @@ QWidget *kresOdemeTakipBody(Ctl shared)
                                  [c](const QString &k) { c->setDurum(k); }, content));
     col->addWidget(secimBar(shared, content));
     const auto bugun = std::make_shared<QDate>();
-    col->addWidget(KartListe::boyaliListe<Satir>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
+    col->addWidget(KartListe::boyaliListe<Satir, GosterilenOdeme>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
                                       // Today read once a pass: each reading consults the time zone's file.
                                       [c, bugun] {
                                           *bugun = QDate::currentDate();
-                                          return c->odemelerFiltrelenmis();
+                                          const QList<Satir> tum = c->satirlar();
+                                          QList<GosterilenOdeme> out;
+                                          const QList<qsizetype> siralar = c->filtrelenmisSiralar(tum);
+                                          out.reserve(siralar.size());
+                                          for (const qsizetype i : siralar) out.append({tum, i});
+                                          return out;
                                       },
-                                      [c, bugun](const Satir &s) { return kartSatiri(c, s, *bugun); },
+                                      [c, bugun](const GosterilenOdeme &s) { return kartSatiri(c, s.tum[s.i], *bugun); },
                                       kartEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Ödemeler")));
     return sayfaBitir(body);
 }

@@ -198,13 +198,8 @@ QWidget *liste(Ctl c, QWidget *page)
     effect(kartlar, [c, kartlar] {
         const bool var = c->kayitlar.phase() == LoadPhase::data;
         kartlar->setVisible(var);
-        QList<KartListe::Satir> rows;
-        if (var) {
-            const QList<json::object> &items = c->kayitlar.items();
-            rows.reserve(items.size());
-            for (qsizetype i = 0; i < items.size(); ++i) rows.append(logSatiri(items[i], i + 1));
-        }
-        untracked([&] { kartlar->goster(std::move(rows)); });
+        const QList<json::object> items = var ? c->kayitlar.items() : QList<json::object>();
+        kartlar->gosterDilimle(items.size(), [items](qsizetype i) { return logSatiri(items[i], i + 1); });
     });
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         if (c->kayitlar.phase() != LoadPhase::data || !c->kayitlar.hasMore()) return r.set(nullptr);

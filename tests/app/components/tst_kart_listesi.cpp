@@ -1,0 +1,129 @@
+// The painted record cards filled with a large nursery's rows: a first fill shows its first
+// slice at once and the rest follows a slice a turn, every row once and in order; a later
+// showing drops the slices of the earlier one; a list already showing rows moves in place.
+#include "app/modules/ortak/widgets/kart_listesi.h"
+#include "support/page_fixture.h"
+
+#include <QScrollArea>
+#include <QTest>
+
+using namespace PageFixture;
+
+namespace {
+
+KartListe::Satir kart(qint64 id, const QString &ek = {})
+{
+    KartListe::Satir s;
+    s.id = id;
+    s.baslik = QStringLiteral("Kayıt %1%2").arg(id).arg(ek);
+    s.altlar << QStringLiteral("Aidat");
+    return s;
+}
+
+// The rows' ids, in the list's order.
+QList<qint64> idler(const KartListesi &l)
+{
+    QList<qint64> out;
+    for (int i = 0; i < l.count(); ++i) out << l.row(i).id;
+    return out;
+}
+
+// The list as a page holds it: as tall as its rows, inside a scroll area of a window's size.
+struct Sayfa {
+    QScrollArea alan;
+    KartListesi *liste = new KartListesi({});
+    Sayfa()
+    {
+        alan.setWidgetResizable(true);
+        alan.setWidget(liste);
+        alan.resize(600, 800);
+        alan.show();
+    }
+};
+
+QList<qint64> sirali(qint64 from, qint64 n)
+{
+    QList<qint64> out;
+    for (qint64 i = 0; i < n; ++i) out << from + i;
+    return out;
+}
+
+} // namespace
+
+class tst_KartListesi : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { initSession(); }
+
+    // However many rows come, each shows once, in order.
+    void firstFillComesInSlices_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::newRow("one slice") << int(KartListesi::ilkDilim);
+        QTest::newRow("one row past it") << int(KartListesi::ilkDilim + 1);
+        QTest::newRow("several slices, the last short") << int(KartListesi::ilkDilim + 2 * KartListesi::dilim + 7);
+    }
+    void firstFillComesInSlices()
+    {
+        QFETCH(int, n);
+        Sayfa sayfa;
+        KartListesi &l = *sayfa.liste;
+        int made = 0;
+        l.gosterDilimle(n, [&made](qsizetype i) {
+            ++made;
+            return kart(i + 1);
+        });
+        // The first slice is on the list before the window gets its next turn.
+        QCOMPARE(l.count(), std::min<int>(n, int(KartListesi::ilkDilim)));
+        QTRY_COMPARE(l.count(), n);
+        QCOMPARE(idler(l), sirali(1, n));
+        QCOMPARE(made, n);
+        QTest::qWait(50);
+        QCOMPARE(l.count(), n);
+    }
+
+    // A showing that comes while slices are left replaces them: nothing of the earlier rows is
+    // appended after it, whether it shows rows at once or in slices of its own.
+    void laterShowingDropsEarlierSlices_data()
+    {
+        QTest::addColumn<bool>("dilimle");
+        QTest::newRow("rows at once") << false;
+        QTest::newRow("rows in slices") << true;
+    }
+    void laterShowingDropsEarlierSlices()
+    {
+        QFETCH(bool, dilimle);
+        Sayfa sayfa;
+        KartListesi &l = *sayfa.liste;
+        l.gosterDilimle(KartListesi::ilkDilim + 3 * KartListesi::dilim, [](qsizetype i) { return kart(i + 1); });
+        QVERIFY(l.count() < KartListesi::ilkDilim + 3 * KartListesi::dilim);
+        const QList<KartListe::Satir> arama{kart(5, QStringLiteral(" (arama)")), kart(9000, QStringLiteral(" (arama)"))};
+        if (dilimle)
+            l.gosterDilimle(arama.size(), [arama](qsizetype i) { return arama[i]; });
+        else
+            l.goster(arama);
+        QTest::qWait(200);
+        QCOMPARE(idler(l), (QList<qint64>{5, 9000}));
+        QCOMPARE(l.row(0).baslik, QStringLiteral("Kayıt 5 (arama)"));
+    }
+
+    // A list already showing rows takes a new answer in place and at once: the kept rows keep
+    // the keyboard's row.
+    void filledListMovesInPlace()
+    {
+        Sayfa sayfa;
+        KartListesi &l = *sayfa.liste;
+        const int n = int(KartListesi::ilkDilim + KartListesi::dilim);
+        l.gosterDilimle(n, [](qsizetype i) { return kart(i + 1); });
+        QTRY_COMPARE(l.count(), n);
+        l.setCurrentRow(1500);
+        l.gosterDilimle(n + 1, [](qsizetype i) { return kart(i + 1, i == 10 ? QStringLiteral(" değişti") : QString()); });
+        QCOMPARE(l.count(), n + 1);
+        QCOMPARE(l.row(10).baslik, QStringLiteral("Kayıt 11 değişti"));
+        QCOMPARE(l.currentRow(), 1500);
+    }
+};
+
+QTEST_MAIN(tst_KartListesi)
+#include "tst_kart_listesi.moc"
