@@ -51,10 +51,12 @@ QString sayiMetni(const IkKayit &o, std::string_view key)
     return JsonParse::textForm(*v);
 }
 
+// The figures, the department distribution and the forecasts: sections of their own, built once
+// per answer.
 QWidget *kpi(const IkKayit &a)
 {
-    return satirlar([a] {
-        QList<QWidget *> rows;
+    QList<QWidget *> rows;
+    {
         const auto perf = [&a] {
             const auto *v = a.if_contains("ort_performans");
             const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
@@ -107,8 +109,8 @@ QWidget *kpi(const IkKayit &a)
                 rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
             }
         }
-        return rows;
-    });
+    }
+    return sutun(rows);
 }
 
 QWidget *yenileDurumu(char32_t icon, const QString &title, const QString &msg, Ctl c)
