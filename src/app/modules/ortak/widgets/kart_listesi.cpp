@@ -317,6 +317,12 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
             p.fillRect(bar, t.gradients().activeNavIndicator.brush(bar));
             p.restore();
         }
+        if (s.serit) {
+            p.save();
+            p.setClipPath(path);
+            p.fillRect(QRectF(kart.left(), kart.top(), 4, kart.height()), s.serit->of(t));
+            p.restore();
+        }
         if (st.focused) {
             p.setPen(QPen(t.colors().primary.shade500, 2));
             p.drawPath(path);

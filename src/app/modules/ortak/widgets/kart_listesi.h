@@ -75,6 +75,7 @@ struct Satir {
     QString fotoUrl;         // the avatar's photo
     int secim = -1;          // the tick box: -1 none, 0 clear, 1 ticked
     bool isaretli = false;   // the record opened last, tinted and read out so
+    std::optional<Ton> serit;   // a stripe along the card's left edge (an overdue instalment)
     bool menu = false;       // the "İşlemler" button
     std::optional<Ek> ek;
     QString eylemAdi;        // what Enter does, read out ("Ödeme al")
