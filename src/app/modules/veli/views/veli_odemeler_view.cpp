@@ -206,8 +206,7 @@ void dekontGoruntule(QWidget *baglam, const QString &adres)
 // An instalment's card: its kind, period, amount and state as badges, the due date, what was
 // paid, and its buttons boxed under it with the receipt ("Kartla Öde" while it can be paid by
 // card, the receipt's view and upload or replacement, "Makbuz al" once something was paid),
-// each also in its menu and the first on Enter. An overdue one carries a red stripe along its
-// left edge.
+// each also in its menu. An overdue one carries a red stripe along its left edge.
 KartListe::Satir odemeSatiri(const OdemeModel &o, bool kartlaMesgul, bool dekontMesgul)
 {
     KartListe::Satir k;
@@ -270,7 +269,6 @@ KartListe::Satir odemeSatiri(const OdemeModel &o, bool kartlaMesgul, bool dekont
     for (const KartListe::Dugme &b : ek.dugmeler)
         if (!b.pasif) k.menuAdlari << b.metin;
     k.menu = !k.menuAdlari.isEmpty();
-    if (!k.menuAdlari.isEmpty()) k.eylemAdi = k.menuAdlari.first();
     k.ek = ek;
     return k;
 }
@@ -316,9 +314,10 @@ QWidget *odemeListesi(C &c, QList<OdemeModel> sirali)
             if (!k.ek->dugmeler[i].pasif) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
         return out;
     };
-    e.birincil = [dugme = e.dugme](const KartListe::Satir &k) {
-        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i)
-            if (!k.ek->dugmeler[i].pasif) return dugme(k, i);
+    // Enter, or a click beside the buttons, opens the card's menu: no payment starts by a stray click.
+    e.birincil = [baglam](const KartListe::Satir &k) {
+        auto *l = static_cast<KartListesi *>(baglam->data());
+        if (l && k.menu && l->currentRow() >= 0) l->menuAc(l->currentRow());
     };
     auto *l = new KartListesi(std::move(e));
     l->setAccessibleName(QStringLiteral("Ödemeler"));
