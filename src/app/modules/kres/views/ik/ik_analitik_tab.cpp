@@ -56,58 +56,56 @@ QString sayiMetni(const IkKayit &o, std::string_view key)
 QWidget *kpi(const IkKayit &a)
 {
     QList<QWidget *> rows;
-    {
-        const auto perf = [&a] {
-            const auto *v = a.if_contains("ort_performans");
-            const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
-            return d ? QString::number(*d, 'f', 2) : QStringLiteral("-");
-        }();
-        const QString turnover = a.contains("turnover") ? sayiMetni(a, "turnover") + QStringLiteral("%") : QStringLiteral("0%");
-        QList<std::tuple<QString, char32_t, IkParca::ColorFn, QString, std::function<QString()>>> tiles{
-            {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("anAktif"), [v = sayiMetni(a, "aktif")] { return v; }},
-            {QStringLiteral("Pasif / Ayrılan"), Lucide::userRound, IkParca::neutral(), QStringLiteral("anPasif"), [v = sayiMetni(a, "pasif")] { return v; }},
-            {QStringLiteral("Turnover %"), Lucide::refreshCw, IkParca::warning(), QStringLiteral("anTurnover"), [turnover] { return turnover; }},
-            {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::info(), QStringLiteral("anPerformans"), [perf] { return perf; }},
-            {QStringLiteral("Aktif Onboarding"), Lucide::flag, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, QStringLiteral("anOnboarding"), [v = sayiMetni(a, "aktif_onboarding")] { return v; }},
-            {QStringLiteral("Sertifika Dolacak"), Lucide::graduationCap, IkParca::danger(), QStringLiteral("anSertifika"), [v = sayiMetni(a, "sertifika_dolacak")] { return v; }},
-            {QStringLiteral("Sözleşme Yaklaşan"), Lucide::fileText, IkParca::warning(), QStringLiteral("anSozlesme"), [v = sayiMetni(a, "sozlesme_yaklasan")] { return v; }},
-            {QStringLiteral("Bekleyen Talep"), Lucide::inbox, IkParca::info(), QStringLiteral("anTalep"), [v = sayiMetni(a, "bekleyen_talep")] { return v; }},
-            {QStringLiteral("Devamsızlık (gün)"), Lucide::calendarX, IkParca::danger(), QStringLiteral("anDevamsizlik"), [v = sayiMetni(a, "devamsizlik_gun")] { return v; }}};
-        rows << IkParca::rakamlar(tiles);
-        const auto *dag = a.if_contains("departman_dagilim");
-        if (dag && dag->is_array() && !dag->get_array().empty()) {
-            const qint64 toplam = tamSayi(a, "aktif") + tamSayi(a, "pasif");
-            auto *w = new QWidget;
-            auto *v = new QVBoxLayout(w);
-            v->setContentsMargins(0, 0, 0, 0);
-            int i = 0;
-            for (const auto &e : dag->get_array()) {
-                const auto *o = e.if_object();
-                if (!o) continue;
-                const qint64 n = tamSayi(*o, "c");
-                const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
-                const QString metin = QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)");
-                v->addWidget(new KategoriBarRow(PersonelLabel::dep(Ik::metin(*o, "departman")), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
-                ++i;
-            }
-            rows << new FinansSectionCard(QStringLiteral("Departman Dağılımı"), Lucide::chartPie, w);
+    const auto perf = [&a] {
+        const auto *v = a.if_contains("ort_performans");
+        const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
+        return d ? QString::number(*d, 'f', 2) : QStringLiteral("-");
+    }();
+    const QString turnover = a.contains("turnover") ? sayiMetni(a, "turnover") + QStringLiteral("%") : QStringLiteral("0%");
+    QList<std::tuple<QString, char32_t, IkParca::ColorFn, QString, std::function<QString()>>> tiles{
+        {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("anAktif"), [v = sayiMetni(a, "aktif")] { return v; }},
+        {QStringLiteral("Pasif / Ayrılan"), Lucide::userRound, IkParca::neutral(), QStringLiteral("anPasif"), [v = sayiMetni(a, "pasif")] { return v; }},
+        {QStringLiteral("Turnover %"), Lucide::refreshCw, IkParca::warning(), QStringLiteral("anTurnover"), [turnover] { return turnover; }},
+        {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::info(), QStringLiteral("anPerformans"), [perf] { return perf; }},
+        {QStringLiteral("Aktif Onboarding"), Lucide::flag, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, QStringLiteral("anOnboarding"), [v = sayiMetni(a, "aktif_onboarding")] { return v; }},
+        {QStringLiteral("Sertifika Dolacak"), Lucide::graduationCap, IkParca::danger(), QStringLiteral("anSertifika"), [v = sayiMetni(a, "sertifika_dolacak")] { return v; }},
+        {QStringLiteral("Sözleşme Yaklaşan"), Lucide::fileText, IkParca::warning(), QStringLiteral("anSozlesme"), [v = sayiMetni(a, "sozlesme_yaklasan")] { return v; }},
+        {QStringLiteral("Bekleyen Talep"), Lucide::inbox, IkParca::info(), QStringLiteral("anTalep"), [v = sayiMetni(a, "bekleyen_talep")] { return v; }},
+        {QStringLiteral("Devamsızlık (gün)"), Lucide::calendarX, IkParca::danger(), QStringLiteral("anDevamsizlik"), [v = sayiMetni(a, "devamsizlik_gun")] { return v; }}};
+    rows << IkParca::rakamlar(tiles);
+    const auto *dag = a.if_contains("departman_dagilim");
+    if (dag && dag->is_array() && !dag->get_array().empty()) {
+        const qint64 toplam = tamSayi(a, "aktif") + tamSayi(a, "pasif");
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        int i = 0;
+        for (const auto &e : dag->get_array()) {
+            const auto *o = e.if_object();
+            if (!o) continue;
+            const qint64 n = tamSayi(*o, "c");
+            const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
+            const QString metin = QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)");
+            v->addWidget(new KategoriBarRow(PersonelLabel::dep(Ik::metin(*o, "departman")), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
+            ++i;
         }
-        const auto *tah = a.if_contains("tahminler");
-        if (tah && tah->is_array() && !tah->get_array().empty()) {
-            rows << yazi(QStringLiteral("Tahminsel Analiz & Uyarılar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
-            for (const auto &e : tah->get_array()) {
-                const auto *o = e.if_object();
-                if (!o) continue;
-                const bool uyari = Ik::metin(*o, "tip") == QStringLiteral("uyari");
-                auto *box = new QWidget;
-                auto *h = new QHBoxLayout(box);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(new GlyphIcon(uyari ? Lucide::triangleAlert : Lucide::info, 16, uyari ? IkParca::warning() : IkParca::info(), box));
-                auto *t = soluk(Ik::metin(*o, "mesaj"), box);
-                t->setWrap(true);
-                h->addWidget(t, 1);
-                rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
-            }
+        rows << new FinansSectionCard(QStringLiteral("Departman Dağılımı"), Lucide::chartPie, w);
+    }
+    const auto *tah = a.if_contains("tahminler");
+    if (tah && tah->is_array() && !tah->get_array().empty()) {
+        rows << yazi(QStringLiteral("Tahminsel Analiz & Uyarılar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
+        for (const auto &e : tah->get_array()) {
+            const auto *o = e.if_object();
+            if (!o) continue;
+            const bool uyari = Ik::metin(*o, "tip") == QStringLiteral("uyari");
+            auto *box = new QWidget;
+            auto *h = new QHBoxLayout(box);
+            h->setContentsMargins(0, 0, 0, 0);
+            h->addWidget(new GlyphIcon(uyari ? Lucide::triangleAlert : Lucide::info, 16, uyari ? IkParca::warning() : IkParca::info(), box));
+            auto *t = soluk(Ik::metin(*o, "mesaj"), box);
+            t->setWrap(true);
+            h->addWidget(t, 1);
+            rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
         }
     }
     return sutun(rows);
@@ -125,35 +123,28 @@ QWidget *yenileDurumu(char32_t icon, const QString &title, const QString &msg, C
     return w;
 }
 
-QWidget *kadroKarti(const KadroSatiri &k, int i)
+KartListe::Ton tonu(int i)
+{
+    static const KartListe::Ton::Ad adlar[] = {KartListe::Ton::birincil, KartListe::Ton::bilgi, KartListe::Ton::uyari, KartListe::Ton::basari,
+                                                KartListe::Ton::tehlike, KartListe::Ton::ikincil, KartListe::Ton::soluk};
+    return {adlar[i % 7]};
+}
+
+// A department's staffing: current, planned and open posts and how full it is, the open posts
+// as a badge.
+KartListe::Satir kadroSatiri(const KadroSatiri &k, int i)
 {
     const double doluluk = k.planlanan < 1 ? 1.0 : double(k.mevcut) / double(k.planlanan);
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto *head = new QHBoxLayout;
-    head->addWidget(ikonKutusu(Lucide::building2, dongu(i), 32, w));
-    head->addWidget(yazi(PersonelLabel::dep(k.departman), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w), 1);
-    if (k.acik > 0) head->addWidget(IkParca::rozet(QString::number(k.acik) + QStringLiteral(" açık pozisyon"), IkParca::warning(), w));
-    v->addLayout(head);
-    auto *figs = new QHBoxLayout;
-    const auto fig = [&figs, w](const QString &val, const QString &label, IkParca::ColorFn renk) {
-        auto *col = new QVBoxLayout;
-        col->addWidget(yazi(val, [renk](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(renk(t)); }, w));
-        col->addWidget(soluk(label, w));
-        figs->addLayout(col, 1);
-    };
-    fig(QString::number(k.mevcut), QStringLiteral("Mevcut"), IkParca::primary());
-    fig(QString::number(k.planlanan), QStringLiteral("Planlanan"), IkParca::info());
-    fig(QString::number(k.acik), QStringLiteral("Açık"), k.acik < 1 ? IkParca::neutral() : IkParca::warning());
-    fig(QString::number(std::lround(doluluk * 100)) + QStringLiteral("%"), QStringLiteral("Doluluk"), doluluk >= 1 ? IkParca::success() : IkParca::warning());
-    v->addLayout(figs);
-    const IkParca::ColorFn barRenk = doluluk >= 1 ? IkParca::success() : doluluk >= 0.7 ? IkParca::warning() : IkParca::danger();
-    v->addWidget(new KategoriBarRow(QStringLiteral("Doluluk"), std::min(doluluk, 1.0), 1.0, QString(), barRenk, w));
-    auto *card = new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("kadroKarti"));
-    card->setAccessibleName(PersonelLabel::dep(k.departman));
-    return tamYukseklik(card);
+    KartListe::Satir r;
+    r.id = i + 1;
+    r.baslik = PersonelLabel::dep(k.departman);
+    r.ikon = Lucide::building2;
+    r.ikonTonu = tonu(i);
+    if (k.acik > 0) r.rozetler << KartListe::Rozet{QString::number(k.acik) + QStringLiteral(" açık pozisyon"), {KartListe::Ton::uyari}};
+    r.altlar << QStringLiteral("Mevcut: ") + QString::number(k.mevcut) + QStringLiteral(" • Planlanan: ") + QString::number(k.planlanan)
+                    + QStringLiteral(" • Açık: ") + QString::number(k.acik);
+    r.altlar << QStringLiteral("Doluluk: ") + QString::number(std::lround(doluluk * 100)) + QStringLiteral("%");
+    return r;
 }
 
 QWidget *sayfa(QWidget *content)
@@ -244,7 +235,12 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
             col->setSpacing(AppGap::xsSm());
             col->addWidget(yazi(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
             col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
-            for (int i = 0; i < rows.size(); ++i) col->addWidget(kadroKarti(rows[i], i));
+            QList<KartListe::Satir> kartlar;
+            for (int i = 0; i < rows.size(); ++i) kartlar << kadroSatiri(rows[i], i);
+            auto *liste = new KartListesi({}, w);
+            liste->setAccessibleName(QStringLiteral("Departman Kadro Durumu"));
+            liste->goster(std::move(kartlar));
+            col->addWidget(liste);
             return w;
         }, kadroViews);
     };
