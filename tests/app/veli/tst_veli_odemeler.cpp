@@ -563,6 +563,18 @@ private Q_SLOTS:
         QCOMPARE(ids, (QList<qint64>{4, 3, 1, 2, 5}));
     }
 
+    // The page shows the instalments in that order, as the answer was read.
+    void sayfaSiralar()
+    {
+        fake().on("GET", kList, R::ok(sayfa({odeme(1, "Sonra", gun(20)), odeme(2, "Tarihsiz", nullptr), odeme(4, "Gecikmiş", gun(-2))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(KartSurucu::siraId(page, 2) >= 0);
+        QList<qint64> ids;
+        for (int i = 0; i < KartSurucu::liste(page)->count(); ++i) ids << KartSurucu::liste(page)->row(i).id;
+        QCOMPARE(ids, (QList<qint64>{4, 1, 2}));
+    }
+
     // On the page: a missing due date is not "Bugün son gün".
     void tarihsizKart()
     {

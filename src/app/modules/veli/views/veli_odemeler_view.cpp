@@ -522,7 +522,8 @@ QWidget *gecikmeBanner(const QList<OdemeModel> &sirali)
 QWidget *icerik(C &c, const VeliOdemeSayfa &s)
 {
     ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
-    const QList<OdemeModel> sirali = C::sirala(s.odemeler);
+    // In the controller's order (sorted as the answer was read, off the GUI thread).
+    const QList<OdemeModel> &sirali = s.odemeler;
     if (s.ozet)
         sc.column->addWidget(ozetKarti(*s.ozet));
     if (QWidget *plan = planOzetKarti(sirali))
