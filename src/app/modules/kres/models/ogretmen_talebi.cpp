@@ -1,20 +1,20 @@
 #include "app/modules/kres/models/ogretmen_talebi.h"
 
-#include "app/modules/kres/controllers/personel_satir.h"
+#include "app/modules/kres/models/satir_okuma.h"
 
 OgretmenTalebi OgretmenTalebi::fromJson(const boost::json::object &o)
 {
-    using namespace PersonelSatir;
+    using namespace SatirOkuma;
     OgretmenTalebi t;
-    t.id = id(o);
-    t.ogretmenAdi = QString(text(o, "ogretmen_ad") + QLatin1Char(' ') + text(o, "ogretmen_soyad")).trimmed();
+    t.id = kimlik(o);
+    t.ogretmenAdi = QString(metin(o, "ogretmen_ad") + QLatin1Char(' ') + metin(o, "ogretmen_soyad")).trimmed();
     if (t.ogretmenAdi.isEmpty()) t.ogretmenAdi = QStringLiteral("Öğretmen");
-    t.durum = text(o, "durum");
-    t.tip = text(o, "tip");
-    t.baslik = text(o, "baslik");
-    t.mesaj = text(o, "mesaj");
-    t.yanit = text(o, "yanit");
-    t.baslangic = text(o, "baslangic");
-    t.bitis = text(o, "bitis");
+    t.durum = metin(o, "durum");
+    t.tip = metin(o, "tip");
+    t.baslik = metin(o, "baslik");
+    t.mesaj = metin(o, "mesaj");
+    t.yanit = metin(o, "yanit");
+    t.baslangic = metin(o, "baslangic");
+    t.bitis = metin(o, "bitis");
     return t;
 }

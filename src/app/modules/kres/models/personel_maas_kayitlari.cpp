@@ -1,28 +1,30 @@
 #include "app/modules/kres/models/personel_maas_kayitlari.h"
 
-#include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/modules/kres/models/satir_okuma.h"
+
+using namespace SatirOkuma;
 
 PersonelOzet PersonelOzet::fromJson(const boost::json::object &o)
 {
-    return {Ik::id(o).value_or(0), Ik::adSoyad(o), Ik::metin(o, "pozisyon"), Ik::metin(o, "departman")};
+    return {kimlik(o), adSoyad(o), metin(o, "pozisyon"), metin(o, "departman")};
 }
 
-MaasAyari MaasAyari::fromJson(const boost::json::object &o) { return {Ik::tutar(o, "brut_maas"), Ik::tutar(o, "net_maas")}; }
+MaasAyari MaasAyari::fromJson(const boost::json::object &o) { return {tutar(o, "brut_maas"), tutar(o, "net_maas")}; }
 
 Bordro Bordro::fromJson(const boost::json::object &o)
 {
     Bordro b;
-    b.id = Ik::id(o).value_or(0);
-    b.personelId = Ik::id(o, "personel_id").value_or(0);
-    b.durum = Ik::metin(o, "durum");
-    b.brut = Ik::tutar(o, "brut");
-    b.sgkKesinti = Ik::tutar(o, "sgk_kesinti");
-    b.vergi = Ik::tutar(o, "vergi");
-    b.ekOdeme = Ik::tutar(o, "ek_odeme");
-    b.yemek = Ik::tutar(o, "yemek");
-    b.yol = Ik::tutar(o, "yol");
-    b.fazlaMesai = Ik::tutar(o, "fazla_mesai");
-    b.net = Ik::tutar(o, "net");
-    b.isverenMaliyet = Ik::tutar(o, "isveren_maliyet");
+    b.id = kimlik(o);
+    b.personelId = kimlik(o, "personel_id");
+    b.durum = metin(o, "durum");
+    b.brut = tutar(o, "brut");
+    b.sgkKesinti = tutar(o, "sgk_kesinti");
+    b.vergi = tutar(o, "vergi");
+    b.ekOdeme = tutar(o, "ek_odeme");
+    b.yemek = tutar(o, "yemek");
+    b.yol = tutar(o, "yol");
+    b.fazlaMesai = tutar(o, "fazla_mesai");
+    b.net = tutar(o, "net");
+    b.isverenMaliyet = tutar(o, "isveren_maliyet");
     return b;
 }
