@@ -97,8 +97,19 @@ private Q_SLOTS:
         fake().on("POST", kDelete, deleteOk ? R::ok() : R::fail(QStringLiteral("Sınıfta kayıtlı çocuk var")));
         auto *page = open();
         QVERIFY(page);
-        boyaliSil(page, QStringLiteral("Papatyalar"), QStringLiteral("Sınıf silinsin mi?"), kDelete, 1, confirm, deleteOk,
-                  QStringLiteral("Sınıfta kayıtlı çocuk var"), visibleAfter, menuden);
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Papatyalar")) >= 0);
+        silTusu(page, QStringLiteral("Papatyalar"), menuden);
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("Sınıf silinsin mi?")));
+        QVERIFY(click(m_app->window.get(), confirm ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
+        if (confirm) {
+            QTRY_COMPARE(requests(kDelete).size(), 1);
+            QCOMPARE(requests(kDelete).first().jsonObject().at("id").as_int64(), 1);
+            QTRY_VERIFY(toastShows(deleteOk ? QStringLiteral("Sınıf silindi") : QStringLiteral("Sınıfta kayıtlı çocuk var")));
+        }
+        QTRY_VERIFY(!DialogHost::isDialogOpen());
+        QTRY_COMPARE(kartSirasi(page, QStringLiteral("Papatyalar")) >= 0, visibleAfter);
+        QCOMPARE(requests(kDelete).size(), confirm ? 1 : 0);
     }
 
     // A class's children in its sheet: a failed load is an error with a retry (never "no

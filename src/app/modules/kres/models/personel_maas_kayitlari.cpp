@@ -4,9 +4,9 @@
 
 using namespace SatirOkuma;
 
-PersonelOzet PersonelOzet::fromJson(const boost::json::object &o)
+MaasPersoneli MaasPersoneli::fromJson(const boost::json::object &o)
 {
-    return {kimlik(o), adSoyad(o), metin(o, "pozisyon"), metin(o, "departman")};
+    return {kimlik(o), SatirOkuma::adSoyad(o), metin(o, "pozisyon"), metin(o, "departman")};
 }
 
 MaasAyari MaasAyari::fromJson(const boost::json::object &o) { return {tutar(o, "brut_maas"), tutar(o, "net_maas")}; }

@@ -4,12 +4,12 @@
 #include <QString>
 #include <boost/json/object.hpp>
 
-struct PersonelOzet {
+struct MaasPersoneli {
     qint64 id = 0;   // 0 when the row holds none that reads
     QString adSoyad;
     QString pozisyon;
     QString departman;
-    static PersonelOzet fromJson(const boost::json::object &o);
+    static MaasPersoneli fromJson(const boost::json::object &o);
 };
 
 struct MaasAyari {

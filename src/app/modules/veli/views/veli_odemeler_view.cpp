@@ -303,8 +303,8 @@ QWidget *odemeListesi(C &c, QList<OdemeModel> sirali)
         const auto o = std::find_if(liste->cbegin(), liste->cend(), [&k](const OdemeModel &x) { return x.id() == k.id; });
         if (o == liste->cend()) return;
         const QString ne = k.ek->dugmeler[i].metin;
-        if (ne == QLatin1String("Kartla Öde")) spawnDetached(c.kartlaOde(*o), QStringLiteral("VeliOdemelerView"));
-        else if (ne == QLatin1String("Dekont görüntüle")) dekontGoruntule(*baglam, o->dekontUrl().value_or(QString()));
+        if (ne == u"Kartla Öde") spawnDetached(c.kartlaOde(*o), QStringLiteral("VeliOdemelerView"));
+        else if (ne == u"Dekont görüntüle") dekontGoruntule(*baglam, o->dekontUrl().value_or(QString()));
         else if (ne == QLatin1String("Makbuz al")) spawnDetached(c.makbuzUret(*o), QStringLiteral("VeliOdemelerView"));
         else dekontSec(c, *baglam, o->id());
     };

@@ -13,6 +13,7 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/models/yenilenecek_sozlesme.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"

@@ -51,9 +51,9 @@ Satir egitimSatiri(const PersonelEgitim &e)
     k.ikon = e.zorunlu ? Lucide::triangleAlert : Lucide::graduationCap;
     k.ikonTonu = {e.zorunlu ? KartListe::Ton::tehlike : KartListe::Ton::birincil};
     k.baslik = tire(e.ad);
-    k.altlar << (PersonelLabel::egitim(e.kategori) + QStringLiteral(" • ") + tire(e.sureSaat) + QStringLiteral(" sa ")
-                 + (e.zorunlu ? QStringLiteral("• Zorunlu") : QString()))
-                    .trimmed();
+    const QString alt = PersonelLabel::egitim(e.kategori) + QStringLiteral(" • ") + tire(e.sureSaat) + QStringLiteral(" sa ")
+                        + (e.zorunlu ? QStringLiteral("• Zorunlu") : QString());
+    k.altlar << alt.trimmed();
     return k;
 }
 

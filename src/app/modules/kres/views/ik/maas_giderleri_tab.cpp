@@ -125,7 +125,7 @@ void dugmeEkle(Satir &k, QList<KartListe::Dugme> dugmeler)
 // A staff member's salary row: the position, gross and net (a net under the minimum wage
 // flagged), the payslip's status, and "Ayar", "Hesapla" (with a setting) and "Ödendi" (for a
 // payslip still to pay), inactive while a change runs.
-Satir maasSatiri(const PersonelOzet &p, const std::optional<MaasAyari> &ayar, const std::optional<Bordro> &bordro, bool mesgul)
+Satir maasSatiri(const MaasPersoneli &p, const std::optional<MaasAyari> &ayar, const std::optional<Bordro> &bordro, bool mesgul)
 {
     Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
     k.altlar << yoksaTire(p.pozisyon);
@@ -159,7 +159,7 @@ QWidget *maasListesi(Mod mod, Maas c)
             QList<Satir> rows;
             const bool mesgul = c->islem.busy();
             for (const IkKayit &kisi : mod->aktifPersonel()) {
-                const PersonelOzet p = PersonelOzet::fromJson(kisi);
+                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
                 rows << maasSatiri(p, ayariOf(c, p.id), bordrosuOf(c, p.id), mesgul);
             }
             return rows;
@@ -176,7 +176,7 @@ QString slipSatiri(const QString &label, double amount)
 // A staff member's payslip for the period: without one, "Bordro Hesapla"; with one its lines
 // boxed (gross, deductions, additions, net, the employer's cost), its status and "Öde" while
 // it can be paid.
-Satir bordroSatiri(const PersonelOzet &p, const std::optional<Bordro> &bordro, int yil, int ay, bool mesgul)
+Satir bordroSatiri(const MaasPersoneli &p, const std::optional<Bordro> &bordro, int yil, int ay, bool mesgul)
 {
     Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
     k.basNot = QString::number(ay) + QLatin1Char('/') + QString::number(yil);
@@ -219,7 +219,7 @@ QWidget *bordroSlip(Mod mod, Maas c)
             const int y = c->yil(), a = c->ay();
             const bool mesgul = c->islem.busy();
             for (const IkKayit &kisi : mod->aktifPersonel()) {
-                const PersonelOzet p = PersonelOzet::fromJson(kisi);
+                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
                 const auto bordro = bordrosuOf(c, p.id);
                 if (bordro || c->ayarGetir(p.id)) rows << bordroSatiri(p, bordro, y, a, mesgul);
             }
@@ -271,7 +271,7 @@ QWidget *analiz(Mod mod, Maas c)
             for (const IkKayit &kayit : c->bordrolar.value()) {
                 const Bordro b = Bordro::fromJson(kayit);
                 const auto p = Ik::kisininKaydi(tum, b.personelId, "id");
-                Satir k = IkParca::kisiKarti(b.personelId, p ? PersonelOzet::fromJson(*p).adSoyad : QString());
+                Satir k = IkParca::kisiKarti(b.personelId, p ? MaasPersoneli::fromJson(*p).adSoyad : QString());
                 k.sag = IkParca::tl(b.net);
                 k.sagTonu = {KartListe::Ton::birincil};
                 rows << k;
