@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -468,7 +469,32 @@ KartListesi::KartListesi(Eylemler eylemler, QWidget *parent) : SayfaListesi<Sati
 
 void KartListesi::goster(QList<Satir> rows)
 {
-    assign(std::move(rows), [](const Satir &a, const Satir &b) { return a.id == b.id; });
+    // A long list comes in parts, one per turn of the event loop: the rows a part adds are
+    // measured then, so no turn measures twenty thousand cards. The rows shown so far follow
+    // the newest call at once; the rest of it takes the place of what was still to come.
+    constexpr qsizetype kParca = 2000;
+    const auto ayni = [](const Satir &a, const Satir &b) { return a.id == b.id; };
+    m_bekleyen.clear();
+    const qsizetype simdi = std::min<qsizetype>(rows.size(), std::max<qsizetype>(count(), kParca));
+    if (simdi < rows.size()) m_bekleyen = rows.sliced(simdi);
+    rows.resize(simdi);
+    assign(std::move(rows), ayni);
+    if (m_bekleyen.isEmpty() || m_parcaBekliyor) return;
+    m_parcaBekliyor = true;
+    QTimer::singleShot(0, this, [this] { parcaEkle(); });
+}
+
+void KartListesi::parcaEkle()
+{
+    m_parcaBekliyor = false;
+    if (m_bekleyen.isEmpty()) return;
+    const qsizetype n = std::min<qsizetype>(m_bekleyen.size(), 2000);
+    const QList<Satir> parca = m_bekleyen.first(n);
+    m_bekleyen.remove(0, n);
+    append(parca);
+    if (m_bekleyen.isEmpty()) return;
+    m_parcaBekliyor = true;
+    QTimer::singleShot(0, this, [this] { parcaEkle(); });
 }
 
 int KartListesi::satirOf(const QString &baslik) const

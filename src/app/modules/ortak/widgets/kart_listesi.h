@@ -102,6 +102,7 @@ public:
     explicit KartListesi(Eylemler eylemler, QWidget *parent = nullptr);
 
     // Moves to `rows` in place: rows kept by id keep their place, the scroll and the keyboard's row.
+    // Past the first 2,000 rows (or the rows shown already) the rest follow a part per turn.
     void goster(QList<KartListe::Satir> rows);
     // The first row titled `baslik`, -1 when none.
     int satirOf(const QString &baslik) const;
@@ -117,8 +118,11 @@ protected:
 private:
     void tiklandi(int row);
     bool tus(QKeyEvent *e);
+    void parcaEkle();
 
     Eylemler m_eylemler;
+    QList<KartListe::Satir> m_bekleyen;   // the rows of a long list still to come
+    bool m_parcaBekliyor = false;
 };
 
 namespace KartListe {
