@@ -72,7 +72,6 @@ ColorFn sabit(QColor c)
     return [c](const AppThemeContext &) { return c; };
 }
 ColorFn basari() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
-ColorFn tehlike() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
 ColorFn uyari() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
 ColorFn bilgi() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
 ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
