@@ -1,5 +1,6 @@
 // The painted card list with a long list: the first rows at once and the rest a part per turn
-// of the event loop, a newer list taking the place of what was still to come.
+// of the event loop (rows made by their place made then), a newer list taking the place of what
+// was still to come.
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "support/page_fixture.h"
 
@@ -54,6 +55,25 @@ private Q_SLOTS:
         KartListesi k({});
         k.goster(satirlar(30));
         QCOMPARE(k.count(), 30);
+    }
+
+    // Rows made by their place are made when their part comes, each once.
+    void rowsMadeByPlaceAreMadeAPartAtATime()
+    {
+        KartListesi l({});
+        l.resize(480, 600);
+        l.show();
+        const QList<Satir> tum = satirlar(4500);
+        int yapilan = 0;
+        l.goster(tum.size(), [&tum, &yapilan](qsizetype i) {
+            ++yapilan;
+            return tum.at(i);
+        });
+        QCOMPARE(yapilan, 2000);
+        QCOMPARE(l.count(), 2000);
+        QTRY_COMPARE(l.count(), 4500);
+        QCOMPARE(yapilan, 4500);
+        QCOMPARE(l.row(4499).baslik, QStringLiteral("Kayıt 4500"));
     }
 
     // A list that comes while parts are still to come: the rows shown follow it at once, the

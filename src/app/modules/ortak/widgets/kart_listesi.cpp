@@ -467,19 +467,34 @@ KartListesi::KartListesi(Eylemler eylemler, QWidget *parent) : SayfaListesi<Sati
     connect(&images, &NetworkImageCache::imageFailed, viewport(), qOverload<>(&QWidget::update));
 }
 
+namespace {
+// How many rows a long list shows at once, and adds per turn of the event loop after that.
+constexpr qsizetype kParca = 2000;
+} // namespace
+
 void KartListesi::goster(QList<Satir> rows)
 {
-    // A long list comes in parts, one per turn of the event loop: the rows a part adds are
-    // measured then, so no turn measures twenty thousand cards. The rows shown so far follow
-    // the newest call at once; the rest of it takes the place of what was still to come.
-    constexpr qsizetype kParca = 2000;
-    const auto ayni = [](const Satir &a, const Satir &b) { return a.id == b.id; };
-    m_bekleyen.clear();
-    const qsizetype simdi = std::min<qsizetype>(rows.size(), std::max<qsizetype>(count(), kParca));
-    if (simdi < rows.size()) m_bekleyen = rows.sliced(simdi);
-    rows.resize(simdi);
-    assign(std::move(rows), ayni);
-    if (m_bekleyen.isEmpty() || m_parcaBekliyor) return;
+    auto liste = std::make_shared<const QList<Satir>>(std::move(rows));
+    goster(liste->size(), [liste](qsizetype i) { return liste->at(i); });
+}
+
+void KartListesi::goster(qsizetype adet, std::function<Satir(qsizetype)> satir)
+{
+    // A long list comes in parts, one per turn of the event loop: the rows a part adds are made
+    // and measured then, so no turn makes and measures twenty thousand cards. The rows shown so
+    // far follow the newest call at once; the rest of it takes the place of what was to come.
+    m_yapici = {};
+    const qsizetype simdi = std::min<qsizetype>(adet, std::max<qsizetype>(count(), kParca));
+    QList<Satir> rows;
+    rows.reserve(simdi);
+    for (qsizetype i = 0; i < simdi; ++i) rows.append(satir(i));
+    if (simdi < adet) {
+        m_yapici = std::move(satir);
+        m_siradaki = simdi;
+        m_adet = adet;
+    }
+    assign(std::move(rows), [](const Satir &a, const Satir &b) { return a.id == b.id; });
+    if (!m_yapici || m_parcaBekliyor) return;
     m_parcaBekliyor = true;
     QTimer::singleShot(0, this, [this] { parcaEkle(); });
 }
@@ -487,12 +502,14 @@ void KartListesi::goster(QList<Satir> rows)
 void KartListesi::parcaEkle()
 {
     m_parcaBekliyor = false;
-    if (m_bekleyen.isEmpty()) return;
-    const qsizetype n = std::min<qsizetype>(m_bekleyen.size(), 2000);
-    const QList<Satir> parca = m_bekleyen.first(n);
-    m_bekleyen.remove(0, n);
+    if (!m_yapici) return;
+    const qsizetype son = std::min<qsizetype>(m_adet, m_siradaki + kParca);
+    QList<Satir> parca;
+    parca.reserve(son - m_siradaki);
+    for (; m_siradaki < son; ++m_siradaki) parca.append(m_yapici(m_siradaki));
+    if (m_siradaki >= m_adet) m_yapici = {};
     append(parca);
-    if (m_bekleyen.isEmpty()) return;
+    if (!m_yapici) return;
     m_parcaBekliyor = true;
     QTimer::singleShot(0, this, [this] { parcaEkle(); });
 }

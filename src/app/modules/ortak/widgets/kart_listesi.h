@@ -104,6 +104,9 @@ public:
     // Moves to `rows` in place: rows kept by id keep their place, the scroll and the keyboard's row.
     // Past the first 2,000 rows (or the rows shown already) the rest follow a part per turn.
     void goster(QList<KartListe::Satir> rows);
+    // The same for `adet` rows that `satir` makes by their place, each when its part comes (what
+    // it reads is read then, untracked).
+    void goster(qsizetype adet, std::function<KartListe::Satir(qsizetype)> satir);
     // The first row titled `baslik`, -1 when none.
     int satirOf(const QString &baslik) const;
     // Where row `row` paints the place named `ad` (a button's text, "Seç: <title>",
@@ -121,7 +124,9 @@ private:
     void parcaEkle();
 
     Eylemler m_eylemler;
-    QList<KartListe::Satir> m_bekleyen;   // the rows of a long list still to come
+    // The rows of a long list still to come: made by m_yapici from m_siradaki up to m_adet.
+    std::function<KartListe::Satir(qsizetype)> m_yapici;
+    qsizetype m_siradaki = 0, m_adet = 0;
     bool m_parcaBekliyor = false;
 };
 

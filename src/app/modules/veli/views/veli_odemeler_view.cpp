@@ -323,10 +323,16 @@ QWidget *odemeListesi(C &c, QList<OdemeModel> sirali)
     l->setAccessibleName(QStringLiteral("Ödemeler"));
     *baglam = l;
     effect(l, [&c, l, liste] {
-        QList<KartListe::Satir> rows;
-        rows.reserve(liste->size());
-        for (const OdemeModel &o : *liste) rows << odemeSatiri(o, c.kartla.busy(o.id()), c.dekont.busy(o.id()));
-        untracked([&] { l->goster(std::move(rows)); });
+        // Both busy sets followed as a whole: the cards of a long list are made a part per turn,
+        // each reading them then.
+        (void)c.kartla.busy(0);
+        (void)c.dekont.busy(0);
+        untracked([&] {
+            l->goster(liste->size(), [&c, liste](qsizetype i) {
+                const OdemeModel &o = liste->at(i);
+                return odemeSatiri(o, c.kartla.peekBusy(o.id()), c.dekont.peekBusy(o.id()));
+            });
+        });
     });
     return l;
 }
