@@ -65,6 +65,16 @@ std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const 
     };
 }
 
+std::function<QList<Girdi>(const Satir &)> etkinDugmeMenusu(std::function<void(const Satir &, int)> dugme)
+{
+    return [dugme = std::move(dugme)](const Satir &k) {
+        QList<Girdi> out;
+        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i)
+            if (!k.ek->dugmeler[i].pasif) out << Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
+        return out;
+    };
+}
+
 } // namespace KartListe
 
 namespace {

@@ -135,6 +135,8 @@ namespace KartListe {
 // The menu of rows whose boxed part has buttons: an entry a button, running `dugme` with its
 // index, so the keyboard and a screen reader reach what the mouse does.
 std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const Satir &, int)> dugme);
+// The same with only the buttons that can be pressed now (none shown inactive).
+std::function<QList<Girdi>(const Satir &)> etkinDugmeMenusu(std::function<void(const Satir &, int)> dugme);
 
 // A list page's records, painted: the records of `state` under its load views, the rows what
 // `suzulmus` reads, each made by `satir`; a change updates the rows in place (the list is not

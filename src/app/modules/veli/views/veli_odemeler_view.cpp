@@ -308,12 +308,7 @@ QWidget *odemeListesi(C &c, QList<OdemeModel> sirali)
         else if (ne == QLatin1String("Makbuz al")) spawnDetached(c.makbuzUret(*o), QStringLiteral("VeliOdemelerView"));
         else dekontSec(c, *baglam, o->id());
     };
-    e.menu = [dugme = e.dugme](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i)
-            if (!k.ek->dugmeler[i].pasif) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
-        return out;
-    };
+    e.menu = KartListe::etkinDugmeMenusu(e.dugme);
     // Enter, or a click beside the buttons, opens the card's menu: no payment starts by a stray click.
     e.birincil = [baglam](const KartListe::Satir &k) {
         auto *l = static_cast<KartListesi *>(baglam->data());

@@ -100,13 +100,7 @@ KartListesi::Eylemler dugmeleri(Maas c, QPointer<QWidget> ctx)
             calistir(c->bordroOdendi(b->id));
         }
     };
-    // The menu holds the buttons that can be pressed now.
-    e.menu = [dugme = e.dugme](const Satir &k) {
-        QList<KartListe::Girdi> out;
-        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i)
-            if (!k.ek->dugmeler[i].pasif) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
-        return out;
-    };
+    e.menu = KartListe::etkinDugmeMenusu(e.dugme);
     return e;
 }
 

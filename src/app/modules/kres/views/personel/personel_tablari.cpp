@@ -844,12 +844,7 @@ KartListesi::Eylemler talepEylemleri(std::shared_ptr<KresOgretmenTalepController
             return;
         }
     };
-    e.menu = [dugme = e.dugme](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i)
-            if (!k.ek->dugmeler[i].pasif) out << KartListe::Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
-        return out;
-    };
+    e.menu = KartListe::etkinDugmeMenusu(e.dugme);
     return e;
 }
 
