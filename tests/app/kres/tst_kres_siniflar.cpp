@@ -168,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         const int before = requests(kList).size();
-        if (chip != QLatin1String("Tümü")) {
+        if (chip != u"Tümü") {
             QVERIFY(click(page, chip));
             QTRY_COMPARE(requests(kList).size(), before + 1);
         }
