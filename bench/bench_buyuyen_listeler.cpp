@@ -10,8 +10,8 @@
 //    20,000 rows);
 //  - scrolling: 40 wheel steps of 120 pixels down the page, each painted as the next frame
 //    (what the scroll uncovered); the slowest frame (goal <= one display frame, 16.7 ms).
-// Pages: staff, payment tracking, the admin's audit log, the management's children, parents and
-// health records. "--sayfa=<name>" runs one alone, "--satir=<n>" one size;
+// Pages: staff, payment tracking, the nursery's and the admin's audit logs, the management's
+// children, parents and health records, and the parent's payments. "--sayfa=<name>" runs one alone, "--satir=<n>" one size;
 // "--olcum=<name>:<rows>[:yalin]" is the memory child.
 #include "bench_frame.h"
 #include "app/core/theme/app_fonts.h"
@@ -22,6 +22,7 @@
 #include "app/modules/admin/views/admin_aktivite_logu_view.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
+#include "app/modules/kres/controllers/kres_audit_log_controller.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
@@ -31,8 +32,12 @@
 #include "app/modules/kres/views/kres_cocuklar_view.h"
 #include "app/modules/kres/views/kres_veliler_view.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
+#include "app/modules/kres/views/yonetim/kres_audit_log_view.h"
 #include "app/modules/kres/views/yonetim/kres_saglik_view.h"
 #include "app/records/ortak/user_model.h"
+#include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
+#include "app/modules/veli/controllers/veli_odemeler_controller.h"
+#include "app/modules/veli/views/veli_odemeler_view.h"
 #include "app/services/cache_service.h"
 #include "platform/overlay/overlay_host.h"
 #include "platform/reactive/di.h"
@@ -129,6 +134,20 @@ json::array saglik(int n)
     return a;
 }
 
+// The parent's one child, chosen once before the first run (outside the timing: the page reads
+// the active child, it does not ask for it).
+void veliCocugu()
+{
+    if (Di::findShared<VeliCocuklarimController>()) return;
+    sunucu().yanit("cocuklar/list", json::object{{"cocuklar", json::array{json::object{
+                                                     {"id", 1}, {"kres_id", 1}, {"sinif_id", 1}, {"sinif_ad", "Papatyalar"},
+                                                     {"ad", "Ada"}, {"soyad", "Yılmaz"}, {"aktif", 1}}}}});
+    sunucu().yanit("odemeler/sozlesmelerim", json::object{{"sozlesmeler", json::array{}}, {"burslar", json::array{}}});
+    auto c = std::make_shared<VeliCocuklarimController>();
+    Di::put(c);
+    bekle([c] { return c->aktifCocukId().has_value(); });
+}
+
 // ---- the pages ------------------------------------------------------------------------------
 
 struct Sayfa {
@@ -176,6 +195,15 @@ QList<Sayfa> sayfalar()
               [] { Di::remove<AdminAktiviteLoguController>(); }, "kayitlar",
               [](const json::object &o) -> QString { return alan(o, "aksiyon"); },
               [](const json::object &o) -> QString { return alan(o, "kullanici_ad") + QStringLiteral(" • ") + alan(o, "kullanici_rol"); }},
+        Sayfa{"kres_audit", "kres/audit_log?",
+              [](int n) { return json::value(json::object{{"kayitlar", denetim(n)}, {"toplam", n}}); },
+              [] {
+                  Di::put(std::make_shared<KresAuditLogController>());
+                  return new KresAuditLogView;
+              },
+              [] { Di::remove<KresAuditLogController>(); }, "kayitlar",
+              [](const json::object &o) -> QString { return alan(o, "aksiyon"); },
+              [](const json::object &o) -> QString { return alan(o, "kullanici_ad") + QStringLiteral(" • ") + alan(o, "olusturma_tarihi"); }},
         Sayfa{"cocuklar", "cocuklar/list", [](int n) { return json::value(json::object{{"cocuklar", cocuklar(n)}}); },
               [] {
                   auto c = std::make_shared<CocuklarController>();
@@ -203,6 +231,16 @@ QList<Sayfa> sayfalar()
               [] { Di::remove<KresSaglikController>(); }, "kayitlar",
               [](const json::object &o) -> QString { return alan(o, "baslik"); },
               [](const json::object &o) -> QString { return alan(o, "cocuk_adi") + QStringLiteral(" • ") + alan(o, "tarih"); }},
+        Sayfa{"veli_odemeler", "odemeler/list?cocuk_id=1",
+              [](int n) { return json::value(json::object{{"odemeler", odemeler(n)}, {"donemler", json::array{"2025-2026"}}}); },
+              [] {
+                  veliCocugu();
+                  Di::put(std::make_shared<VeliOdemelerController>());
+                  return new VeliOdemelerView;
+              },
+              [] { Di::remove<VeliOdemelerController>(); }, "odemeler",
+              [](const json::object &o) -> QString { return alan(o, "tur") + QStringLiteral(" • ") + alan(o, "donem"); },
+              [](const json::object &o) -> QString { return QStringLiteral("Vade: ") + alan(o, "vade_tarihi"); }},
     };
 }
 

@@ -3,6 +3,7 @@
 // and back on the page the payment is confirmed and the instalment reads as paid.
 #include "app/veli/veli_cocuk_secimi.h"
 #include "platform/system/link_opener.h"
+#include "support/kart_listesi_surucu.h"
 #include "support/page_fixture.h"
 #include "support/standin_answers.h"
 
@@ -71,9 +72,8 @@ private Q_SLOTS:
     {
         QWidget *page = m_app->openAs(QStringLiteral("veli"), AppRoutes::veliOdemeler, {}, VeliCocukSecimi::aktifCocukla(1));
         QVERIFY(page);
-        QWidget *card = nullptr;
-        QTRY_VERIFY((card = PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_401"))));
-        QVERIFY(click(card, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(KartSurucu::alanVar(page, 401, QStringLiteral("Kartla Öde")));
+        QVERIFY(KartSurucu::tiklaId(page, 401, QStringLiteral("Kartla Öde")));
         QTRY_COMPARE(m_opened.size(), 1);
         const QUrl address = m_opened.first();
         QVERIFY(LinkOpener::isAllowed(address));
@@ -91,11 +91,8 @@ private Q_SLOTS:
         // Back in the program: the page looks again and finds it paid.
         Di::find<VeliOdemelerController>().retry();
         QTRY_VERIFY(toastShows(QStringLiteral("Ödemeniz alındı")));
-        const auto stillDue = [page] {
-            const QWidget *again = PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_401"));
-            return !again || byName<QWidget>(again, QStringLiteral("Kartla Öde")) != nullptr;
-        };
-        QTRY_VERIFY(!stillDue());
+        // The instalment is shown again, paid: no card payment is offered on it.
+        QTRY_VERIFY(KartSurucu::siraId(page, 401) >= 0 && !KartSurucu::alanVar(page, 401, QStringLiteral("Kartla Öde")));
         QVERIFY(!requests(QStringLiteral("odemeler/online/durum")).isEmpty());
     }
 };

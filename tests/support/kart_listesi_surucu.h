@@ -35,4 +35,32 @@ inline bool tikla(QWidget *page, const QString &baslik, const QString &alan = {}
     return true;
 }
 
+// The row of the card of record `id`; -1 when none is shown.
+inline int siraId(QWidget *page, qint64 id)
+{
+    KartListesi *l = liste(page);
+    for (int i = 0; l && i < l->count(); ++i)
+        if (l->row(i).id == id) return i;
+    return -1;
+}
+
+// Whether the card of record `id` paints the place `alan` (a button's text).
+inline bool alanVar(QWidget *page, qint64 id, const QString &alan)
+{
+    const int r = siraId(page, id);
+    return r >= 0 && !liste(page)->alan(r, alan).isEmpty();
+}
+
+// Clicks the place `alan` on the card of record `id`; false when it paints none.
+inline bool tiklaId(QWidget *page, qint64 id, const QString &alan)
+{
+    const int r = siraId(page, id);
+    if (r < 0) return false;
+    KartListesi *l = liste(page);
+    const QRect at = l->alan(r, alan);
+    if (at.isEmpty()) return false;
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, at.center());
+    return true;
+}
+
 } // namespace KartSurucu

@@ -13,8 +13,6 @@
 #include "platform/reactive/di.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <boost/json.hpp>
@@ -97,35 +95,11 @@ class tst_KresEgitimPlan : public QObject, KayitSayfa {
         }
         return false;
     }
-    bool tap(QWidget *w)
-    {
-        if (!w) return false;
-        QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(8, 8));
-        return true;
-    }
     // The activities shown under a day's section.
     QStringList gunde(QWidget *page, const QString &gun) const
     {
         QWidget *g = named(page, "gunSecmesi", gun);
         return g ? names(g, "aktiviteSatiri") : QStringList{};
-    }
-    bool menuSec(QWidget *page, const QString &menu, const QString &entry)
-    {
-        auto *button = byName<QAbstractButton>(page, menu);
-        if (!button) return false;
-        button->setFocus();
-        QTest::keyClick(button, Qt::Key_Space);
-        if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; })) return false;
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        for (QAction *a : popup->actions()) {
-            if (a->text() == entry) {
-                popup->close();
-                a->trigger();
-                return true;
-            }
-        }
-        popup->close();
-        return false;
     }
     void twoPlans()
     {
@@ -137,8 +111,8 @@ class tst_KresEgitimPlan : public QObject, KayitSayfa {
         twoPlans();
         fake().on("GET", kAktList, R::ok(aktiviteler({aktivite(7, "Kar tanesi", "pzt", "09:30:00", "10:15:00")})));
         QWidget *page = open(width);
-        if (!page || !QTest::qWaitFor([&] { return named(page, "planKart", QStringLiteral("Kış")); })) return nullptr;
-        tap(named(page, "planKart", QStringLiteral("Kış")));
+        if (!page || !QTest::qWaitFor([&] { return kartSirasi(page, QStringLiteral("Kış")) >= 0; })) return nullptr;
+        kartaTikla(page, QStringLiteral("Kış"));
         if (!QTest::qWaitFor([&] { return gunde(page, QStringLiteral("Pazartesi")).size() == 1; })) return nullptr;
         m_app->settle();
         return page;
@@ -159,13 +133,13 @@ private Q_SLOTS:
         twoPlans();
         QWidget *page = open();
         QVERIFY(page);
-        QTRY_COMPARE(names(page, "planKart"), (QStringList{QStringLiteral("Kış"), QStringLiteral("Bahar")}));
-        QVERIFY(showsText(named(page, "planKart", QStringLiteral("Kış")), QStringLiteral("Hafta: 02 Şub → 06 Şub")));
-        QVERIFY(showsText(named(page, "planKart", QStringLiteral("Bahar")), QStringLiteral("Taslak")));
-        QVERIFY(showsText(named(page, "planKart", QStringLiteral("Kış")), QStringLiteral("2 aktivite")));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{QStringLiteral("Kış"), QStringLiteral("Bahar")}));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Kış")).contains(QStringLiteral("Hafta: 02 Şub → 06 Şub")));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Bahar")).contains(QStringLiteral("Taslak")));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Kış")).contains(QStringLiteral("2 aktivite")));
         QVERIFY(!requests(kList).first().queryKeys().contains(QStringLiteral("sinif_id")));
         QVERIFY(click(page, QStringLiteral("Taslak")));
-        QTRY_COMPARE(names(page, "planKart"), QStringList{QStringLiteral("Bahar")});
+        QTRY_COMPARE(kartBasliklari(page), QStringList{QStringLiteral("Bahar")});
         QVERIFY(click(page, QStringLiteral("Tamamlandı")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Henüz plan yok")));
         QCOMPARE(textOf(page, QStringLiteral("2")), QStringLiteral("2"));   // the count is of every plan
@@ -190,7 +164,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(page, QStringLiteral("Planlar yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Henüz plan yok")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
-        QTRY_COMPARE(names(page, "planKart"), QStringList{QStringLiteral("Kış")});
+        QTRY_COMPARE(kartBasliklari(page), QStringList{QStringLiteral("Kış")});
     }
 
     void weekByDayNewestChoiceWins()
@@ -205,15 +179,13 @@ private Q_SLOTS:
         });
         QWidget *page = open();
         QVERIFY(page);
-        QTRY_VERIFY(named(page, "planKart", QStringLiteral("Kış")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Kış")) >= 0);
         QVERIFY(showsText(page, QStringLiteral("Soldan bir plan seç")));
-        tap(named(page, "planKart", QStringLiteral("Kış")));
+        kartaTikla(page, QStringLiteral("Kış"));
         QTRY_COMPARE(requests(kAktList).size(), 1);
-        QTRY_VERIFY([&] {
-            QWidget *k = named(page, "planKart", QStringLiteral("Kış"));
-            return k && k->accessibleDescription() == QStringLiteral("Seçili");
-        }());
-        tap(named(page, "planKart", QStringLiteral("Bahar")));
+        QTRY_VERIFY(kartAciklamasi(page, QStringLiteral("Kış")).contains(QStringLiteral("Son açılan")));
+        QVERIFY(!kartAciklamasi(page, QStringLiteral("Bahar")).contains(QStringLiteral("Son açılan")));
+        kartaTikla(page, QStringLiteral("Bahar"));
         QTRY_COMPARE(gunde(page, QStringLiteral("Cumartesi")), QStringList{QStringLiteral("Kukla")});
         QCOMPARE(gunde(page, QStringLiteral("Pazartesi")), QStringList{QStringLiteral("Resim")});   // no day: Monday
         QTest::qWait(600);
@@ -229,8 +201,8 @@ private Q_SLOTS:
         fake().on("GET", kAktList, R::fail(QStringLiteral("Sunucu hatası"))).times(1).then(R::ok(aktiviteler({aktivite(2, "Kukla", "sal")})));
         QWidget *page = open();
         QVERIFY(page);
-        QTRY_VERIFY(named(page, "planKart", QStringLiteral("Kış")));
-        tap(named(page, "planKart", QStringLiteral("Kış")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Kış")) >= 0);
+        kartaTikla(page, QStringLiteral("Kış"));
         QTRY_VERIFY(showsText(page, QStringLiteral("Aktiviteler yüklenemedi")));
         QVERIFY(!showsText(page, QStringLiteral("Bu güne aktivite eklenmedi")));
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
@@ -242,10 +214,10 @@ private Q_SLOTS:
     {
         QWidget *page = weekOfKis(800);
         QVERIFY(page);
-        QVERIFY(!named(page, "planKart", QStringLiteral("Kış")));
+        QVERIFY(kartSirasi(page, QStringLiteral("Kış")) < 0);
         QVERIFY(showsText(page, QStringLiteral("Aktivite Ekle")));
         QVERIFY(click(page, QStringLiteral("Planlar")));
-        QTRY_VERIFY(named(page, "planKart", QStringLiteral("Kış")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Kış")) >= 0);
     }
 
     void planForm_data()
@@ -271,8 +243,8 @@ private Q_SLOTS:
         fake().on("POST", kKaydet, R::ok());
         QWidget *page = open();
         QVERIFY(page);
-        QTRY_VERIFY(named(page, "planKart", QStringLiteral("Kış")));
-        if (edit) QVERIFY(menuSec(page, QStringLiteral("İşlemler: Kış"), QStringLiteral("Düzenle")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Kış")) >= 0);
+        if (edit) QVERIFY(kartMenusu(page, QStringLiteral("Kış")) == (QStringList{"Düzenle", "|", "Sil"}) && menudenSec(QStringLiteral("Düzenle")));
         else QVERIFY(click(page, QStringLiteral("Yeni Plan")));
         QTRY_VERIFY(modal("planFormu"));
         QWidget *form = modal("planFormu");
@@ -314,7 +286,7 @@ private Q_SLOTS:
         fake().on("POST", kKaydet, R::fail(QStringLiteral("Plan kaydedilemedi: çakışma")).delayed(300));
         QWidget *page = open();
         QVERIFY(page);
-        QTRY_VERIFY(named(page, "planKart", QStringLiteral("Kış")));
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Kış")) >= 0);
         QVERIFY(click(page, QStringLiteral("Yeni Plan")));
         QTRY_VERIFY(modal("planFormu"));
         QWidget *form = modal("planFormu");
@@ -442,7 +414,8 @@ private Q_SLOTS:
         QVERIFY(page);
         const QString path = plan ? kSil : kAktSil;
         if (plan) {
-            QVERIFY(menuSec(page, QStringLiteral("İşlemler: Kış"), QStringLiteral("Sil")));
+            QVERIFY(!kartMenusu(page, QStringLiteral("Kış")).isEmpty());
+            QVERIFY(menudenSec(QStringLiteral("Sil")));
             QTRY_VERIFY(showsText(m_app->window.get(), QStringLiteral("\"Kış\" planı ve tüm aktiviteleri silinecek.")));
         } else {
             QVERIFY(click(page, QStringLiteral("Sil: Kar tanesi")));
@@ -460,7 +433,7 @@ private Q_SLOTS:
         QCOMPARE(requests(path).first().jsonObject().at("id").to_number<int>(), plan ? 1 : 7);
         if (plan) {
             QTRY_VERIFY(showsText(page, QStringLiteral("Soldan bir plan seç")));
-            QCOMPARE(names(page, "planKart"), QStringList{QStringLiteral("Bahar")});
+            QCOMPARE(kartBasliklari(page), QStringList{QStringLiteral("Bahar")});
         } else {
             QTRY_VERIFY(named(page, "gunSecmesi", QStringLiteral("Pazartesi")) && gunde(page, QStringLiteral("Pazartesi")).isEmpty());
         }

@@ -466,6 +466,56 @@ private Q_SLOTS:
         QTRY_VERIFY(!sheet("harcamaDetaySheet"));
         QTRY_VERIFY(toastShows(QStringLiteral("Durum güncellendi: Ödendi")));
     }
+
+    // The renewal page lists running contracts that end within 60 days or have ended, soonest
+    // first; "Yenile (+1 yıl)" (the card's button, or Enter) asks first and only a confirmed one
+    // adds the next term's contract.
+    void renewalAsksFirst_data()
+    {
+        QTest::addColumn<bool>("enter");
+        QTest::addColumn<bool>("onay");
+        QTest::newRow("button, cancelled") << false << false;
+        QTest::newRow("button, confirmed") << false << true;
+        QTest::newRow("Enter, confirmed") << true << true;
+    }
+    void renewalAsksFirst()
+    {
+        QFETCH(bool, enter);
+        QFETCH(bool, onay);
+        const auto gun = [](int n) { return QDate::currentDate().addDays(n).toString(Qt::ISODate).toStdString(); };
+        const auto sozlesme = [](int id, const char *baslik, const std::string &bitis, const char *durum) {
+            return json::object{{"id", id}, {"baslik", baslik}, {"bitis", bitis}, {"durum", durum}, {"taraf_adi", "Ayşe Kaya"}};
+        };
+        fake().on("GET", kFinans, R::ok(kayitlar({sozlesme(1, "Servis", gun(30), "aktif"), sozlesme(2, "Kira", gun(-5), "aktif"),
+                                                  sozlesme(3, "Uzak", gun(200), "aktif"), sozlesme(4, "Kapalı", gun(10), "sonlandi")})));
+        fake().on("POST", kFinans, R::ok(json::object{{"id", 9}}));
+        QWidget *page = open<QWidget>(AppRoutes::kresDonemYenileme);
+        QVERIFY(page);
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Kira", "Servis"}));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Kira")).contains(QStringLiteral("Süresi doldu")));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Servis")).contains(QStringLiteral("gün kaldı")));
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Servis")).contains(QStringLiteral("Ayşe Kaya")));
+        if (enter) {
+            KartListesi *l = kartListesi(page);
+            l->setFocus();
+            l->setCurrentRow(kartSirasi(page, QStringLiteral("Servis")));
+            QTest::keyClick(l, Qt::Key_Return);
+        } else {
+            QVERIFY(kartaTikla(page, QStringLiteral("Servis"), QStringLiteral("Yenile (+1 yıl)")));
+        }
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("Servis bir yıl uzatılarak")));
+        QVERIFY(posts(kFinans, QStringLiteral("sozlesme_ekle")).isEmpty());
+        QVERIFY(click(m_app->window.get(), onay ? QStringLiteral("Yenile") : QStringLiteral("Vazgeç")));
+        if (!onay) {
+            QTRY_VERIFY(!DialogHost::isDialogOpen());
+            m_app->settle();
+            QVERIFY(posts(kFinans, QStringLiteral("sozlesme_ekle")).isEmpty());
+            return;
+        }
+        QTRY_COMPARE(posts(kFinans, QStringLiteral("sozlesme_ekle")).size(), 1);
+        QCOMPARE(param(posts(kFinans, QStringLiteral("sozlesme_ekle")).first(), "baslik"), QStringLiteral("Servis (Yenileme)"));
+    }
 };
 
 QTEST_MAIN(tst_KresFinansSayfalari)

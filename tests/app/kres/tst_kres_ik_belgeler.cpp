@@ -97,21 +97,14 @@ private Q_SLOTS:
                                                  json::object{{"id", 5}, {"ad_soyad", "Can Demir"}, {"sozlesme_tipi", "gecici"}, {"durum", "feshedildi"}}});
         auto *tab = sekmeAc(QStringLiteral("Sözleşmeler"));
         QVERIFY(tab);
-        const QString dugme = QStringLiteral("Feshet: Ayşe Kaya - Belirli Süreli");
-        QTRY_VERIFY(byName(tab, dugme));
-        QVERIFY(!byName(tab, QStringLiteral("Feshet: Can Demir - Geçici")));
-        QVERIFY(click(tab, dugme));
+        const QString kart = QStringLiteral("Ayşe Kaya - Belirli Süreli");
+        QTRY_VERIFY(kartSirasi(tab, kart) >= 0);
+        QVERIFY(kartListesi(tab)->alan(kartSirasi(tab, QStringLiteral("Can Demir - Geçici")), QStringLiteral("Feshet")).isEmpty());
+        QVERIFY(kartaTikla(tab, kart, QStringLiteral("Feshet")));
         settle();
         QVERIFY(yazmalar(QStringLiteral("sozlesme_feshet")).isEmpty());
-        // The dialog's own button is the last one named so.
-        QAbstractButton *onay = nullptr;
-        for (int i = 0; i < 100 && !onay; ++i) {
-            for (auto *b : m_app->window->findChildren<QAbstractButton *>())
-                if (b->accessibleName() == cevap && b->isVisibleTo(m_app->window.get()) && b != byName<QAbstractButton>(tab, dugme)) onay = b;
-            if (!onay) QTest::qWait(20);
-        }
-        QVERIFY(onay);
-        onay->click();
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(click(m_app->window.get(), cevap));
         QTRY_COMPARE(yazmalar(QStringLiteral("sozlesme_feshet")).size(), fesih);
         settle();
         QCOMPARE(yazmalar(QStringLiteral("sozlesme_feshet")).size(), fesih);

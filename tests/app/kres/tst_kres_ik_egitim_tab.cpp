@@ -1,6 +1,7 @@
 // The training tab in the real window against the fake backend: deleting a training or a
-// certificate only after confirmation, the duration read the Turkish way and sent once per
-// press, due certificates marked (expired ones too), and assignments completed and made.
+// certificate (Delete or the card's menu) only after confirmation, the duration read the Turkish
+// way and sent once per press, due certificates marked (expired ones too), and assignments
+// completed (the card's button or its menu) and made.
 #include "ik_sayfa.h"
 
 #include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
@@ -18,11 +19,17 @@ class tst_KresIkEgitimTab : public QObject, IkSayfa {
 
     EgitimBelgelerTab *open() { return ac<EgitimBelgelerTab>(AppRoutes::kresIkEgitim); }
 
-    int kartlar(QWidget *tab, const char *ad)
+    // The certificates shown as due (their line boxed in the warning colour), or not.
+    static QStringList sertifikalar(QWidget *tab, bool vadeli)
     {
-        int n = 0;
-        for (auto *w : tab->findChildren<QWidget *>(QString::fromUtf8(ad))) n += w->isVisibleTo(tab->window()) ? 1 : 0;
-        return n;
+        QStringList out;
+        KartListesi *l = kartListesi(tab);
+        for (int i = 0; l && i < l->count(); ++i) {
+            const KartListe::Satir &k = l->row(i);
+            const bool isaretli = k.ek && k.ek->satirTonu.ad == KartListe::Ton::uyari && k.ikonTonu.ad == KartListe::Ton::uyari;
+            if (isaretli == vadeli) out << k.baslik;
+        }
+        return out;
     }
 
 private Q_SLOTS:
@@ -33,19 +40,21 @@ private Q_SLOTS:
     void deletingAsksFirst_data()
     {
         QTest::addColumn<QString>("sekme");
-        QTest::addColumn<QString>("dugme");
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<bool>("menuden");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("cevap");
         QTest::addColumn<int>("silme");
-        QTest::newRow("training, confirmed") << "Eğitimler" << "Sil: İlk Yardım" << "egitim_sil" << "Sil" << 1;
-        QTest::newRow("training, cancelled") << "Eğitimler" << "Sil: İlk Yardım" << "egitim_sil" << "Vazgeç" << 0;
-        QTest::newRow("certificate, confirmed") << "Sertifikalar" << "Sil: Ayşe Kaya - Hijyen" << "sertifika_sil" << "Sil" << 1;
-        QTest::newRow("certificate, cancelled") << "Sertifikalar" << "Sil: Ayşe Kaya - Hijyen" << "sertifika_sil" << "Vazgeç" << 0;
+        QTest::newRow("training, confirmed") << "Eğitimler" << "İlk Yardım" << false << "egitim_sil" << "Sil" << 1;
+        QTest::newRow("training, from the menu, cancelled") << "Eğitimler" << "İlk Yardım" << true << "egitim_sil" << "Vazgeç" << 0;
+        QTest::newRow("certificate, from the menu, confirmed") << "Sertifikalar" << "Ayşe Kaya - Hijyen" << true << "sertifika_sil" << "Sil" << 1;
+        QTest::newRow("certificate, cancelled") << "Sertifikalar" << "Ayşe Kaya - Hijyen" << false << "sertifika_sil" << "Vazgeç" << 0;
     }
     void deletingAsksFirst()
     {
         QFETCH(QString, sekme);
-        QFETCH(QString, dugme);
+        QFETCH(QString, kart);
+        QFETCH(bool, menuden);
         QFETCH(QString, action);
         QFETCH(QString, cevap);
         QFETCH(int, silme);
@@ -54,8 +63,8 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, sekme));
         QVERIFY(click(tab, sekme));
-        QTRY_VERIFY(byName(tab, dugme));
-        QVERIFY(click(tab, dugme));
+        QTRY_VERIFY(kartSirasi(tab, kart) >= 0);
+        silTusu(tab, kart, menuden);
         settle();
         QVERIFY(yazmalar(action).isEmpty());
         QTRY_VERIFY(byName(m_app->window.get(), cevap));
@@ -115,9 +124,10 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, QStringLiteral("Sertifikalar")));
         QVERIFY(click(tab, QStringLiteral("Sertifikalar")));
-        QTRY_COMPARE(kartlar(tab, "sertifikaKartiVadeli"), 2);
-        QCOMPARE(kartlar(tab, "sertifikaKarti"), 2);
-        QVERIFY(showsText(tab, QStringLiteral("- • Alım: - • Geçerlilik: -")));
+        QTRY_COMPARE(sertifikalar(tab, true), (QStringList{"A - Geçmiş", "B - Yarın"}));
+        QCOMPARE(sertifikalar(tab, false), (QStringList{"C - Uzak", "D - Tarihsiz"}));
+        QCOMPARE(kartListesi(tab)->row(kartSirasi(tab, QStringLiteral("D - Tarihsiz"))).altlar,
+                 QStringList{QStringLiteral("- • Alım: - • Geçerlilik: -")});
     }
 
     void assignments()
@@ -129,8 +139,16 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, QStringLiteral("Atamalar")));
         QVERIFY(click(tab, QStringLiteral("Atamalar")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Tamamla: Pasif Kişi → KVKK")));
-        QVERIFY(!byName(tab, QStringLiteral("Tamamla: Ayşe Kaya → İlk Yardım")));
+        const QString acik = QStringLiteral("Pasif Kişi → KVKK");
+        QTRY_VERIFY(kartSirasi(tab, acik) >= 0);
+        QVERIFY(kartListesi(tab)->alan(kartSirasi(tab, QStringLiteral("Ayşe Kaya → İlk Yardım")), QStringLiteral("Tamamla")).isEmpty());
+        QCOMPARE(kartMenusu(tab, acik), QStringList{QStringLiteral("Tamamla")});
+        QVERIFY(menudenSec(QStringLiteral("Tamamla")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("atama_tamamla")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("atama_tamamla")).first().at("id").as_int64(), 2);
+        m_app->settle();
+        QVERIFY(kartaTikla(tab, acik, QStringLiteral("Tamamla")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("atama_tamamla")).size(), 2);
         QVERIFY(click(tab, QStringLiteral("Eğitim Ata")));
         QTRY_VERIFY(modal("atamaFormu"));
         QWidget *form = modal("atamaFormu");

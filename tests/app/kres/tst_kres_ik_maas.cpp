@@ -1,6 +1,6 @@
 // The salaries tab in the real window against the fake backend: rows of active staff (also
-// when "aktif" or an id arrives as text), the minimum-wage flag, what a cancelled or paid
-// payslip offers, the salary dialog's amounts (Turkish forms read, unreadable ones refused,
+// when "aktif" or an id arrives as text), the minimum-wage flag, buttons in sight on a narrow
+// window, what a cancelled or paid payslip offers, the salary dialog's amounts (Turkish forms read, unreadable ones refused,
 // nothing saved as 0 by an untouched dialog), the payslip computed after a save for the chosen
 // period with its failure shown, and the social-security bar.
 #include "ik_sayfa.h"
@@ -12,8 +12,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
-#include <QScrollArea>
-#include <QScrollBar>
+#include <QApplication>
 #include <QTest>
 
 using namespace PageFixture;
@@ -26,9 +25,19 @@ class tst_KresIkMaas : public QObject, IkSayfa {
 
     QWidget *ayarFormu(QWidget *tab, const QString &ad)
     {
-        if (!click(tab, QStringLiteral("Ayar: ") + ad)) return nullptr;
+        if (!kartaTikla(tab, ad, QStringLiteral("Ayar"))) return nullptr;
         for (int i = 0; i < 100 && !modal("maasAyarFormu"); ++i) QTest::qWait(20);
         return modal("maasAyarFormu");
+    }
+
+    // The button `metin` of the card `ad` on the shown list; none when the card has none.
+    static std::optional<KartListe::Dugme> dugme(QWidget *tab, const QString &ad, const QString &metin)
+    {
+        const int r = kartSirasi(tab, ad);
+        if (r < 0 || !kartListesi(tab)->row(r).ek) return std::nullopt;
+        for (const KartListe::Dugme &d : kartListesi(tab)->row(r).ek->dugmeler)
+            if (d.metin == metin) return d;
+        return std::nullopt;
     }
 
     static json::object ayar(json::value personelId, double net)
@@ -69,11 +78,11 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_COMPARE(okumalar(QStringLiteral("bordro_liste")).size(), 1);
         QTRY_COMPARE(loadPhaseOf(tab), QStringLiteral("loadContent"));
-        QTRY_COMPARE(byName(tab, QStringLiteral("Ayar: Ayşe Kaya")) != nullptr, satir);
+        QTRY_COMPARE(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0, satir);
         if (!satir) return;
-        QVERIFY(showsText(tab, net));
-        auto *hesapla = byName<QAbstractButton>(tab, QStringLiteral("Hesapla: Ayşe Kaya"));
-        QVERIFY(hesapla && hesapla->isEnabled());
+        QVERIFY(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).contains(QStringLiteral("Net: ") + net));
+        const auto hesapla = dugme(tab, QStringLiteral("Ayşe Kaya"), QStringLiteral("Hesapla"));
+        QVERIFY(hesapla && !hesapla->pasif);
     }
 
     void minimumWageFlag_data()
@@ -91,38 +100,30 @@ private Q_SLOTS:
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("maas_ayar_liste"), {ayar(7, net)});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayar: Ayşe Kaya")));
-        QCOMPARE(byName(tab, QStringLiteral("Asgari ücret altı!")) != nullptr, isaret);
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
+        QCOMPARE(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).contains(QStringLiteral("Asgari ücret altı!")), isaret);
     }
 
-    // At the default width of 1280 a row shows whole, its actions included, without scrolling
-    // sideways; on a narrow window the table scrolls sideways with the bar in sight above it.
-    // Inside the shell at 1280 the tab has about 745 pixels beside the sidebar and the module's
-    // tab rail; the page opened alone is given that width.
-    void rowsFitTheDefaultWidth()
+    // A row's buttons stay in sight however narrow the window: at the tab's width beside the
+    // shell's sidebar and the module's tab rail at 1280 (about 745 pixels), and at 560.
+    void rowsFitTheWindow()
     {
-        constexpr int kSekmeGenisligi = 745;
         personel({kisi(7, "Ayşe Kaya")});
         liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
         liste(QStringLiteral("bordro_liste"), {bordro(11, 7, "hesaplandi")});
         auto *tab = open();
-        QWidget *ode = nullptr;
-        QTRY_VERIFY((ode = byName(tab, QStringLiteral("Ödendi: Ayşe Kaya"))));
-        auto *kaydir = tab->findChild<QScrollArea *>(QStringLiteral("maasTablosu"));
-        auto *bar = tab->findChild<QScrollBar *>(QStringLiteral("maasTablosuKaydirma"));
-        QVERIFY(kaydir && bar);
-        const auto tamGorunur = [kaydir](QWidget *w) {
-            return kaydir->viewport()->rect().contains(QRect(w->mapTo(kaydir->viewport(), QPoint()), w->size()));
+        const QString ad = QStringLiteral("Ayşe Kaya");
+        QTRY_VERIFY(dugme(tab, ad, QStringLiteral("Ödendi")));
+        const auto gorunur = [tab, ad] {
+            KartListesi *l = kartListesi(tab);
+            const QRect r = l->alan(kartSirasi(tab, ad), QStringLiteral("Ödendi"));
+            return !r.isEmpty() && QRect(QPoint(), l->viewport()->size()).contains(r);
         };
-        m_app->window->resize(m_app->window->width() - (tab->width() - kSekmeGenisligi), 800);
-        QTRY_COMPARE(tab->width(), kSekmeGenisligi);
-        QTRY_VERIFY(tamGorunur(ode));
-        QVERIFY(!bar->isVisible());
-        m_app->window->resize(560, 800);
-        QTRY_VERIFY(bar->isVisible());
-        QVERIFY(bar->mapTo(tab, QPoint()).y() < kaydir->mapTo(tab, QPoint()).y());
-        bar->setValue(bar->maximum());
-        QTRY_VERIFY(tamGorunur(ode));
+        for (const int genislik : {745, 560}) {
+            m_app->window->resize(m_app->window->width() - (tab->width() - genislik), 800);
+            QTRY_COMPARE(tab->width(), genislik);
+            QTRY_VERIFY(gorunur());
+        }
     }
 
     void paymentOffered_data()
@@ -143,15 +144,16 @@ private Q_SLOTS:
         liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
         liste(QStringLiteral("bordro_liste"), {bordro(11, 7, durum.toUtf8().constData())});
         auto *tab = open();
-        QTRY_VERIFY(showsText(tab, rozet));
-        QCOMPARE(byName(tab, QStringLiteral("Ödendi: Ayşe Kaya")) != nullptr, odenebilir);
+        const QString ad = QStringLiteral("Ayşe Kaya");
+        QTRY_VERIFY(kartAciklamasi(tab, ad).contains(rozet));
+        QCOMPARE(dugme(tab, ad, QStringLiteral("Ödendi")).has_value(), odenebilir);
         QVERIFY(click(tab, QStringLiteral("Bordro Slip")));
-        QTRY_VERIFY(showsText(tab, QStringLiteral("-133.00 ₺")));
-        QVERIFY(showsText(tab, QStringLiteral("-71.50 ₺")));
-        QVERIFY(showsText(tab, QStringLiteral("950.00 ₺")));
-        QCOMPARE(byName(tab, QStringLiteral("Öde: Ayşe Kaya")) != nullptr, odenebilir);
+        QTRY_VERIFY(kartAciklamasi(tab, ad).contains(QStringLiteral("SGK İşçi (%14): -133.00 ₺")));
+        QVERIFY(kartAciklamasi(tab, ad).contains(QStringLiteral("Gelir Vergisi: -71.50 ₺")));
+        QVERIFY(kartAciklamasi(tab, ad).contains(QStringLiteral("Brüt Maaş: 950.00 ₺")));
+        QCOMPARE(dugme(tab, ad, QStringLiteral("Öde")).has_value(), odenebilir);
         if (!odenebilir) return;
-        QVERIFY(click(tab, QStringLiteral("Öde: Ayşe Kaya")));
+        QVERIFY(kartaTikla(tab, ad, QStringLiteral("Öde")));
         QTRY_COMPARE(yazmalar(QStringLiteral("bordro_odendi")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("bordro_odendi")).first()["id"].as_int64(), 11);
     }
@@ -193,7 +195,7 @@ private Q_SLOTS:
         personel({kisi(7, "Ayşe Kaya")});
         if (mevcut) liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayar: Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
         QWidget *form = ayarFormu(tab, QStringLiteral("Ayşe Kaya"));
         QVERIFY(form);
         if (!brut.isNull()) QVERIFY(type(form, QStringLiteral("Brüt Maaş (₺)"), brut));
@@ -227,7 +229,7 @@ private Q_SLOTS:
         liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
         if (!hesapBasarili) m_yazmalar.insert(QStringLiteral("bordro_olustur"), R::fail(QStringLiteral("Dönem kapalı")));
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayar: Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
         // Another month than the current one is chosen.
         auto *ay = byName<QComboBox>(tab, QStringLiteral("Ay"));
         QVERIFY(ay);
@@ -236,7 +238,7 @@ private Q_SLOTS:
         Q_EMIT ay->activated(digerAy - 1);
         QTRY_VERIFY(!okumalar(QStringLiteral("bordro_liste")).isEmpty()
                     && okumalar(QStringLiteral("bordro_liste")).last().queryValue(QStringLiteral("ay")) == QString::number(digerAy));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Ayar: Ayşe Kaya")));
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
         QWidget *form = ayarFormu(tab, QStringLiteral("Ayşe Kaya"));
         QVERIFY(form);
         QVERIFY(click(form, QStringLiteral("Kaydet")));
@@ -256,12 +258,13 @@ private Q_SLOTS:
         liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000), json::object{{"id", 2}, {"personel_id", 8}, {"net_maas", 26000}}});
         m_yazmalar.insert(QStringLiteral("bordro_olustur"), R::ok(json::object{{"net", 745.5}}).delayed(400));
         auto *tab = open();
-        QTRY_VERIFY(byName(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
-        QVERIFY(click(tab, QStringLiteral("Hesapla: Ayşe Kaya")));
-        // The other row's compute waits: its button is disabled while one runs and a press sends nothing.
-        auto *diger = byName<QAbstractButton>(tab, QStringLiteral("Hesapla: Can Demir"));
-        QVERIFY(diger && !diger->isEnabled());
-        diger->click();
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Can Demir")) >= 0);
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya"), QStringLiteral("Hesapla")));
+        // The other row's compute waits: its button is inactive while one runs and a press sends nothing.
+        QTRY_VERIFY(dugme(tab, QStringLiteral("Can Demir"), QStringLiteral("Hesapla"))->pasif);
+        QVERIFY(!kartMenusu(tab, QStringLiteral("Can Demir")).contains(QStringLiteral("Hesapla")));
+        if (auto *popup = QApplication::activePopupWidget()) popup->close();
+        QVERIFY(kartaTikla(tab, QStringLiteral("Can Demir"), QStringLiteral("Hesapla")));
         QTRY_VERIFY(toastShows(QStringLiteral("Bordro hesaplandı (Net: 745.5 ₺)")));
         QCOMPARE(yazmalar(QStringLiteral("bordro_olustur")).size(), 1);
     }

@@ -366,7 +366,7 @@ private Q_SLOTS:
         QVERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Güvenlik")));
         QVERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Ic Hizmet")));
         QVERIFY(click(tab, QStringLiteral("Kadro")));
-        QTRY_VERIFY(byName(tab, QStringLiteral("Şoför")));
+        QTRY_COMPARE(kartBasliklari(tab), QStringList{QStringLiteral("Şoför")});
     }
 
     void organisationTreeIndentsEachLevel()

@@ -138,12 +138,17 @@ class tst_KresPersonelSayfa : public QObject, public KayitSayfa {
         if (!QTest::qWaitFor([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; })) return false;
         return menudenSec(entry);
     }
-    QStringList kartlar(QWidget *page, const char *name)
+    // Whether the card titled `baslik` paints the button `metin`, and whether it is inactive.
+    static bool dugmesiVar(QWidget *page, const QString &baslik, const QString &metin, bool *pasif = nullptr)
     {
-        QStringList out;
-        for (auto *w : page->findChildren<QWidget *>(QString::fromUtf8(name)))
-            if (w->isVisibleTo(m_app->window.get())) out << w->accessibleName();
-        return out;
+        const int r = kartSirasi(page, baslik);
+        if (r < 0 || !kartListesi(page)->row(r).ek) return false;
+        for (const KartListe::Dugme &d : kartListesi(page)->row(r).ek->dugmeler) {
+            if (d.metin != metin) continue;
+            if (pasif) *pasif = d.pasif;
+            return true;
+        }
+        return false;
     }
 
 private Q_SLOTS:
@@ -178,7 +183,7 @@ private Q_SLOTS:
         QCOMPARE(strip->isVisibleTo(page), !rail);
         QTRY_VERIFY(byName(page, QStringLiteral("Bekleyen talep: 3")));
         sekme(page, QStringLiteral("Departmanlar"));
-        QTRY_VERIFY(!kartlar(page, "departmanKart").isEmpty());
+        QTRY_VERIFY(!kartBasliklari(page).isEmpty());
         shot(m_app->window.get(), QStringLiteral("personel-") + QString::number(width));
     }
 
@@ -512,15 +517,19 @@ private Q_SLOTS:
         fake().on("POST", kTalepDurum, R::ok().delayed(400));
         auto *page = open();
         sekme(page, QStringLiteral("Öğretmen Talepleri"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Onayla: Ayşe Yıldız")));
-        QVERIFY(click(page, QStringLiteral("Onayla: Ayşe Yıldız")));
+        QTRY_VERIFY(dugmesiVar(page, QStringLiteral("Ayşe Yıldız"), QStringLiteral("Onayla")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Ayşe Yıldız"), QStringLiteral("Onayla")));
         QTRY_VERIFY(modal("yanitDialog"));
         QVERIFY(click(modal("yanitDialog"), QStringLiteral("Kaydet")));
-        QTRY_VERIFY(!byName<QAbstractButton>(page, QStringLiteral("Onayla: Ayşe Yıldız"))->isEnabled());
+        QTRY_VERIFY([&] {
+            bool pasif = false;
+            return dugmesiVar(page, QStringLiteral("Ayşe Yıldız"), QStringLiteral("Onayla"), &pasif) && pasif;
+        }());
         // The dialog stays until the backend took the answer.
         QVERIFY(modal("yanitDialog"));
         QTRY_VERIFY(!modal("yanitDialog"));
-        QVERIFY(click(page, QStringLiteral("Reddet: Can Er")));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Can Er")), (QStringList{"Onayla", "Reddet"}));
+        QVERIFY(menudenSec(QStringLiteral("Reddet")));
         QTRY_VERIFY(modal("yanitDialog"));
         auto *yanit = byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"));
         QVERIFY(yanit);
@@ -529,7 +538,7 @@ private Q_SLOTS:
         QTRY_COMPARE(fake().requests(kTalepDurum).size(), 2);
         QCOMPARE(fake().requests(kTalepDurum).last().jsonObject().at("yanit"), json::value("Bu ay olmaz"));
         QVERIFY(!fake().requests(kTalepDurum).first().jsonObject().contains("yanit"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Bu ay olmaz")));
+        QTRY_VERIFY(kartAciklamasi(page, QStringLiteral("Can Er")).contains(QStringLiteral("Yanıtınız. Bu ay olmaz")));
         QTRY_VERIFY(showsText(page, QStringLiteral("Onaylandı (1)")));
     }
 
@@ -541,8 +550,8 @@ private Q_SLOTS:
         fake().on("POST", kTalepDurum, R::fail(QStringLiteral("Talep kilitli"), 500));
         auto *page = open();
         sekme(page, QStringLiteral("Öğretmen Talepleri"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Onayla: Ayşe Yıldız")));
-        QVERIFY(click(page, QStringLiteral("Onayla: Ayşe Yıldız")));
+        QTRY_VERIFY(dugmesiVar(page, QStringLiteral("Ayşe Yıldız"), QStringLiteral("Onayla")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Ayşe Yıldız"), QStringLiteral("Onayla")));
         QTRY_VERIFY(modal("yanitDialog"));
         auto *yanit = byName<QPlainTextEdit>(modal("yanitDialog"), QStringLiteral("Yanıt (opsiyonel)"));
         QVERIFY(yanit);
@@ -570,8 +579,8 @@ private Q_SLOTS:
         m_post.insert(QStringLiteral("pozisyon_ekle"), R::fail(QStringLiteral("Bu pozisyon zaten var"), 500));
         auto *page = open();
         sekme(page, QStringLiteral("Pozisyonlar"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Yeni pozisyon ekle: Eğitim")));
-        QVERIFY(click(page, QStringLiteral("Yeni pozisyon ekle: Eğitim")));
+        QTRY_VERIFY(dugmesiVar(page, QStringLiteral("Eğitim"), QStringLiteral("Yeni pozisyon ekle")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Eğitim"), QStringLiteral("Yeni pozisyon ekle")));
         QTRY_VERIFY(modal("yeniPozisyonDialog"));
         QVERIFY(typeText(modal("yeniPozisyonDialog"), QStringLiteral("Pozisyon adı"), QStringLiteral("Aşçı")));
         QVERIFY(click(modal("yeniPozisyonDialog"), QStringLiteral("Ekle")));
@@ -584,7 +593,8 @@ private Q_SLOTS:
         QTRY_VERIFY(!modal("yeniPozisyonDialog"));
         QCOMPARE(posts(QStringLiteral("pozisyon_ekle")).size(), 2);
         QCOMPARE(posts(QStringLiteral("pozisyon_ekle")).last().jsonObject().at("pozisyon"), json::value("Aşçı"));
-        QVERIFY(click(page, QStringLiteral("Yeni pozisyon ekle: Eğitim")));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Eğitim")).value(0), QStringLiteral("Yeni pozisyon ekle"));
+        QVERIFY(menudenSec(QStringLiteral("Yeni pozisyon ekle")));
         QTRY_VERIFY(modal("yeniPozisyonDialog"));
         QVERIFY(typeText(modal("yeniPozisyonDialog"), QStringLiteral("Pozisyon adı"), QStringLiteral("   ")));
         QVERIFY(click(modal("yeniPozisyonDialog"), QStringLiteral("Ekle")));
@@ -597,23 +607,21 @@ private Q_SLOTS:
     void aFailedDepartmentReadIsNoDepartmentList_data()
     {
         QTest::addColumn<QString>("sekmeAdi");
-        QTest::addColumn<QString>("kart");   // the object name of a department's card
-        QTest::newRow("departments") << "Departmanlar" << "departmanKart";
-        QTest::newRow("positions") << "Pozisyonlar" << "pozisyonKart";
+        QTest::newRow("departments") << "Departmanlar";
+        QTest::newRow("positions") << "Pozisyonlar";
     }
     void aFailedDepartmentReadIsNoDepartmentList()
     {
         QFETCH(QString, sekmeAdi);
-        QFETCH(QString, kart);
         script({personel(1, "Elif Kaya")});
         fake().on("GET", kDepListe, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *page = open();
         sekme(page, sekmeAdi);
         QTRY_VERIFY(showsText(page, QStringLiteral("Departmanlar yüklenemedi")));
-        QVERIFY(kartlar(page, kart.toUtf8().constData()).isEmpty());
+        QVERIFY(kartBasliklari(page).isEmpty());
         fake().on("GET", kDepListe, mutfakBolumu());
         QVERIFY(click(page, QStringLiteral("Tekrar dene")));
-        QTRY_COMPARE(kartlar(page, kart.toUtf8().constData()), QStringList{QStringLiteral("Mutfak")});
+        QTRY_COMPARE(kartBasliklari(page), QStringList{QStringLiteral("Mutfak")});
     }
 
     // Nor does the staff form offer the built-in departments after a failed department read:
@@ -690,9 +698,9 @@ private Q_SLOTS:
         script({personel(1, "A", "egitim"), personel(2, "B", "egitim"), personel(3, "C", "idari")});
         auto *page = open();
         sekme(page, QStringLiteral("Pozisyonlar"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Öğretmen (2)")));
-        QVERIFY(byName(page, QStringLiteral("Öğretmen (1)")));
-        QVERIFY(!byName(page, QStringLiteral("Öğretmen (3)")));
+        QTRY_VERIFY(dugmesiVar(page, QStringLiteral("Eğitim"), QStringLiteral("✕ Öğretmen (2)")));
+        QVERIFY(dugmesiVar(page, QStringLiteral("İdari"), QStringLiteral("✕ Öğretmen (1)")));
+        QVERIFY(!dugmesiVar(page, QStringLiteral("Eğitim"), QStringLiteral("✕ Öğretmen (3)")));
     }
 
     void departmentsAreAddedAndARefusedDeletionKeepsTheCard()
@@ -704,14 +712,17 @@ private Q_SLOTS:
         m_post.insert(QStringLiteral("departman_sil"), R::fail(QStringLiteral("Bu departmanda aktif personel var")));
         auto *page = open();
         sekme(page, QStringLiteral("Departmanlar"));
-        QTRY_COMPARE(kartlar(page, "departmanKart"), (QStringList{"Eğitim", "Bilgi İşlem"}));
-        // A built-in department has no delete button.
-        QVERIFY(!byName(page, QStringLiteral("Departmanı sil: Eğitim")));
-        QVERIFY(click(page, QStringLiteral("Departmanı sil: Bilgi İşlem")));
+        QTRY_COMPARE(kartBasliklari(page), (QStringList{"Eğitim", "Bilgi İşlem"}));
+        // A built-in department offers no deletion: Delete on it asks nothing.
+        QVERIFY(kartMenusu(page, QStringLiteral("Eğitim")).isEmpty());
+        silTusu(page, QStringLiteral("Eğitim"), false);
+        m_app->settle();
+        QVERIFY(!DialogHost::isDialogOpen());
+        silTusu(page, QStringLiteral("Bilgi İşlem"), true);
         QTRY_VERIFY(byName(m_app->window.get(), QStringLiteral("Sil")));
         QVERIFY(click(m_app->window.get(), QStringLiteral("Sil")));
         QTRY_VERIFY(toastShows(QStringLiteral("Bu departmanda aktif personel var")));
-        QCOMPARE(kartlar(page, "departmanKart"), (QStringList{"Eğitim", "Bilgi İşlem"}));
+        QCOMPARE(kartBasliklari(page), (QStringList{"Eğitim", "Bilgi İşlem"}));
         // A blank name neither sends nor closes the dialog.
         QVERIFY(click(page, QStringLiteral("Departman Ekle")));
         QTRY_VERIFY(modal("departmanFormu"));
@@ -732,8 +743,9 @@ private Q_SLOTS:
         script({personel(1, "A", "idari", "Sekreter")});
         auto *page = open();
         sekme(page, QStringLiteral("Pozisyonlar"));
-        QTRY_VERIFY(byName(page, QStringLiteral("Pozisyonu kaldır: Sekreter")));
-        QVERIFY(click(page, QStringLiteral("Pozisyonu kaldır: Sekreter")));
+        QTRY_VERIFY(dugmesiVar(page, QStringLiteral("İdari"), QStringLiteral("✕ Sekreter (1)")));
+        QVERIFY(kartMenusu(page, QStringLiteral("İdari")).contains(QStringLiteral("Pozisyonu kaldır: Sekreter")));
+        QVERIFY(menudenSec(QStringLiteral("Pozisyonu kaldır: Sekreter")));
         QTRY_VERIFY(toastShows(QStringLiteral("Bu pozisyon henüz tanımlı değil; mevcut personellerden türemiş.")));
         QCOMPARE(posts(QStringLiteral("pozisyon_sil")).size(), 0);
     }

@@ -1,7 +1,6 @@
-// The classes page in the real window against the fake backend: the age-group filter sent to the
-// backend, the totals and occupancy shown, the search, the class form's body and its capacity
-// check, a teacher who is no longer active, and a failed first load.
-#include "app/core/ui/app_text.h"
+// The classes page in the real window against the fake backend: the card's menu and deletion, the
+// age-group filter sent to the backend, the totals and occupancy shown, the search, the class
+// form's body and its capacity check, a teacher who is no longer active, and a failed first load.
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -13,7 +12,6 @@
 #include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
@@ -28,6 +26,7 @@ namespace {
 const QString kList = QStringLiteral("kres/siniflar/list");
 const QString kCreate = QStringLiteral("kres/siniflar/create");
 const QString kUpdate = QStringLiteral("kres/siniflar/update");
+const QString kDelete = QStringLiteral("kres/siniflar/delete");
 
 json::object sinif(int id, const char *ad, const char *grup, json::value kapasite, int cocuk, const char *ogretmen = nullptr,
                    json::value ogretmenId = nullptr)
@@ -53,43 +52,64 @@ class tst_KresSiniflar : public QObject, KayitSayfa {
 
     KresSiniflarView *open() { return sayfaAc<KresSiniflarView>(AppRoutes::kresSiniflar); }
 
-    QStringList cards(QWidget *page) const
-    {
-        QStringList out;
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("sinifKart")))
-            if (w->isVisibleTo(page)) out << w->accessibleName();
-        return out;
-    }
+    static QStringList cards(QWidget *page) { return kartBasliklari(page); }
 
 private Q_SLOTS:
     void initTestCase() { initSession(); }
     void init() { baslat(); }
     void cleanup() { bitir(); }
 
-    // A class card's menu is a button named for its class, reachable by keyboard; Space opens
-    // it and Enter runs its first entry ("Düzenle").
+    // A class card's menu from the keyboard holds "Düzenle" and "Sil" and a screen reader reads
+    // them; "Düzenle" opens the class's form.
     void cardMenuByKeyboard()
     {
         fake().on("GET", kList, R::ok(liste(demo())));
         auto *page = open();
         QTRY_COMPARE(cards(page).size(), 3);
-        auto *menu = byName<QAbstractButton>(page, QStringLiteral("İşlemler: Papatyalar"));
-        QVERIFY(menu);
-        QVERIFY(menu->focusPolicy() & Qt::TabFocus);
-        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(menu);
-        QCOMPARE(a->role(), QAccessible::Button);
-        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("İşlemler: Papatyalar"));
-        QCOMPARE(a->text(QAccessible::Description), QStringLiteral("Düzenle, Sil"));
-        menu->setFocus();
-        QTest::keyClick(menu, Qt::Key_Space);
-        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
-        auto *popup = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        QStringList entries;
-        for (QAction *action : popup->actions()) entries << action->text();
-        QCOMPARE(entries, (QStringList{"Düzenle", "Sil"}));
-        QTest::keyClick(popup, Qt::Key_Return);
+        QVERIFY(kartAciklamasi(page, QStringLiteral("Papatyalar")).contains(QStringLiteral("Düzenle")));
+        QCOMPARE(kartMenusu(page, QStringLiteral("Papatyalar")), (QStringList{"Düzenle", "|", "Sil"}));
+        QVERIFY(menudenSec(QStringLiteral("Düzenle")));
         QTRY_VERIFY(modal("sinifFormu"));
         QCOMPARE(fieldText(modal("sinifFormu"), QStringLiteral("Sınıf Adı (örn. Papatyalar)")), QStringLiteral("Papatyalar"));
+    }
+
+    // Delete on a class card, or "Sil" in its menu, asks first; only a confirmed one is sent.
+    void deleteAsksFirst_data()
+    {
+        QTest::addColumn<bool>("menuden");
+        QTest::addColumn<bool>("confirm");
+        QTest::addColumn<bool>("deleteOk");
+        QTest::addColumn<bool>("visibleAfter");
+        QTest::newRow("cancelled") << false << false << true << true;
+        QTest::newRow("deleted") << false << true << true << false;
+        QTest::newRow("deleted from the menu") << true << true << true << false;
+        QTest::newRow("delete refused") << false << true << false << true;
+    }
+    void deleteAsksFirst()
+    {
+        QFETCH(bool, menuden);
+        QFETCH(bool, confirm);
+        QFETCH(bool, deleteOk);
+        QFETCH(bool, visibleAfter);
+        json::array kalan = demo();
+        kalan.erase(kalan.begin());
+        fake().on("GET", kList, R::ok(liste(demo()))).times(1).then(R::ok(liste(kalan)));
+        fake().on("POST", kDelete, deleteOk ? R::ok() : R::fail(QStringLiteral("Sınıfta kayıtlı çocuk var")));
+        auto *page = open();
+        QVERIFY(page);
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Papatyalar")) >= 0);
+        silTusu(page, QStringLiteral("Papatyalar"), menuden);
+        QTRY_VERIFY(DialogHost::isDialogOpen());
+        QVERIFY(showsText(m_app->window.get(), QStringLiteral("Sınıf silinsin mi?")));
+        QVERIFY(click(m_app->window.get(), confirm ? QStringLiteral("Sil") : QStringLiteral("Vazgeç")));
+        if (confirm) {
+            QTRY_COMPARE(requests(kDelete).size(), 1);
+            QCOMPARE(requests(kDelete).first().jsonObject().at("id").as_int64(), 1);
+            QTRY_VERIFY(toastShows(deleteOk ? QStringLiteral("Sınıf silindi") : QStringLiteral("Sınıfta kayıtlı çocuk var")));
+        }
+        QTRY_VERIFY(!DialogHost::isDialogOpen());
+        QTRY_COMPARE(kartSirasi(page, QStringLiteral("Papatyalar")) >= 0, visibleAfter);
+        QCOMPARE(requests(kDelete).size(), confirm ? 1 : 0);
     }
 
     // A class's children in its sheet: a failed load is an error with a retry (never "no
@@ -114,7 +134,7 @@ private Q_SLOTS:
         fake().on("GET", path, 200, answer);
         auto *page = open();
         QTRY_COMPARE(cards(page).size(), 3);
-        QVERIFY(click(page, QStringLiteral("Papatyalar")));
+        QVERIFY(kartaTikla(page, QStringLiteral("Papatyalar")));
         QTRY_VERIFY(modal("sinifCocuklari"));
         QTRY_COMPARE(loadPhaseOf(modal("sinifCocuklari")), phase);
         QVERIFY(showsText(modal("sinifCocuklari"), shown));
@@ -148,7 +168,7 @@ private Q_SLOTS:
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
         const int before = requests(kList).size();
-        if (chip != QLatin1String("Tümü")) {
+        if (chip != u"Tümü") {
             QVERIFY(click(page, chip));
             QTRY_COMPARE(requests(kList).size(), before + 1);
         }
@@ -167,8 +187,10 @@ private Q_SLOTS:
         QCOMPARE(tile(page, "sinifCocuk"), QStringLiteral("19"));
         QCOMPARE(tile(page, "sinifKapasite"), QStringLiteral("25"));   // a missing capacity counts 0
         QStringList occupancy;
-        for (auto *t : page->findChildren<AppText *>(QStringLiteral("sinifDoluluk"))) occupancy << t->text();
-        QCOMPARE(occupancy, (QStringList{"12/15", "7/?", "0/10"}));
+        KartListesi *l = kartListesi(page);
+        QVERIFY(l);
+        for (int i = 0; i < l->count(); ++i) occupancy << l->row(i).altlar.last();
+        QCOMPARE(occupancy, (QStringList{"Doluluk: 12/15", "Doluluk: 7/?", "Doluluk: 0/10"}));
         // Groups with children get a row; "Bebek" has none.
         QStringList rows;
         for (auto *r : page->findChildren<KayitKit::KategoriBarRow *>()) rows << r->label() + QLatin1Char('=') + r->valueText();

@@ -6,6 +6,7 @@
 #include "platform/print/print_share.h"
 #include "platform/reactive/di.h"
 #include "platform/system/link_opener.h"
+#include "support/kart_listesi_surucu.h"
 #include "support/page_fixture.h"
 #include "veli_cocuk_secimi.h"
 
@@ -16,7 +17,9 @@
 #include "app/modules/veli/views/veli_odemeler_view.h"
 #include "app/routes/core/app_routes.h"
 
+#include <QApplication>
 #include <QBuffer>
+#include <QMenu>
 #include <QDir>
 #include <QImage>
 #include <QScopeGuard>
@@ -72,6 +75,13 @@ class tst_VeliOdemeler : public QObject {
     QList<QUrl> m_acilan;
     FakeBackend &fake() { return FakeBackend::shared(); }
     VeliOdemelerController &c() { return Di::find<VeliOdemelerController>(); }
+
+    // What a screen reader reads for the card of instalment `id`; empty when it is not shown.
+    static QString aciklama(QWidget *page, qint64 id)
+    {
+        const int r = KartSurucu::siraId(page, id);
+        return r < 0 ? QString() : KartSurucu::liste(page)->model()->index(r, 0).data(Qt::AccessibleDescriptionRole).toString();
+    }
 
     QWidget *open(qint64 cocuk = 7)
     {
@@ -136,7 +146,7 @@ private Q_SLOTS:
             QVERIFY(byName(page, QStringLiteral("Sözleşme bilgilerini tekrar yükle")));
         } else {
             QTRY_VERIFY(showsText(page, QStringLiteral("Eğitim Sözleşmesi 2026")));
-            QVERIFY(byName(page, QStringLiteral("Son 3 gün")));
+            QVERIFY(aciklama(page, 1).contains(QStringLiteral("Son 3 gün")));
         }
         QCOMPARE(requests(kList).last().queryValue(QStringLiteral("cocuk_id")), QStringLiteral("7"));
     }
@@ -181,7 +191,7 @@ private Q_SLOTS:
         QTRY_VERIFY(c().seciliDonem.peek() == std::nullopt);
         // All periods come back from the first load's stored answer; "tum" is never sent.
         QVERIFY(!requests(kList).first().hasQuery(QStringLiteral("donem")));
-        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
+        QTRY_VERIFY(KartSurucu::siraId(page, 1) >= 0);
     }
 
     // Another period shows nothing of the previous period's instalments while it loads or
@@ -201,13 +211,13 @@ private Q_SLOTS:
         });
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
-        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
-        QVERIFY(byName(page, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(KartSurucu::siraId(page, 1) >= 0);
+        QVERIFY(KartSurucu::alanVar(page, 1, QStringLiteral("Kartla Öde")));
         QVERIFY(click(page, QStringLiteral("2026-11")));
         QTRY_COMPARE(requests(kList).last().queryValue(QStringLiteral("donem")), QStringLiteral("2026-11"));
         QTRY_COMPARE(loadPhaseOf(page), basarisiz ? QStringLiteral("loadError") : QStringLiteral("loadSkeleton"));
-        QTRY_VERIFY(!PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_1")));
-        QVERIFY(!byName(page, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(KartSurucu::siraId(page, 1) < 0);
+        QVERIFY(!KartSurucu::alanVar(page, 1, QStringLiteral("Kartla Öde")));
         QVERIFY(byName(page, QStringLiteral("Tümü")));
         QVERIFY(byName(page, QStringLiteral("2026-12")));
     }
@@ -221,13 +231,13 @@ private Q_SLOTS:
         });
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
-        QTRY_VERIFY(showsText(page, QStringLiteral("Yemek Ücreti")));
+        QTRY_VERIFY(KartSurucu::sira(page, QStringLiteral("Yemek Ücreti")) >= 0);
         QVERIFY(click(page, QStringLiteral("2026-11")));
         QTRY_COMPARE(c().seciliDonem.peek(), std::optional<QString>(QStringLiteral("2026-11")));
         const qsizetype once = requests(kList).size();
         QVERIFY(VeliCocukSecimi::aktifSec(8));
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
-        QVERIFY(!showsText(page, QStringLiteral("Yemek Ücreti")));
+        QVERIFY(KartSurucu::sira(page, QStringLiteral("Yemek Ücreti")) < 0);
         QCOMPARE(c().seciliDonem.peek(), std::nullopt);
         // The period's request for the first child may still arrive after the switch's own.
         const auto sonra = requests(kList).mid(once);
@@ -254,8 +264,8 @@ private Q_SLOTS:
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         fake().on("POST", kBaslat, R::ok(json::object{{"redirect_url", adres.toStdString()}, {"islem_id", 91}}));
         QWidget *page = open();
-        QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")));
-        QVERIFY(click(page, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Kartla Öde")));
+        QVERIFY(KartSurucu::tiklaId(page, 5, QStringLiteral("Kartla Öde")));
         QTRY_COMPARE(requests(kBaslat).size(), 1);
         if (acilir) {
             QTRY_COMPARE(m_acilan.size(), 1);
@@ -284,19 +294,20 @@ private Q_SLOTS:
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         fake().drop("POST", kBaslat);
         QWidget *page = open();
-        QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Kartla Öde")));
         // What the backend holds when the page reads the instalment back.
         fake().on("GET", kList, R::ok(sayfa({odeme(5, "Aidat", gun(3), odenmis ? "odendi" : "odenmedi", odenmis ? 7500.0 : 0.0)})));
         const qsizetype okumalar = requests(kList).size();
-        QVERIFY(click(page, QStringLiteral("Kartla Öde")));
+        QVERIFY(KartSurucu::tiklaId(page, 5, QStringLiteral("Kartla Öde")));
         QTRY_VERIFY(toastShows(QStringLiteral("İşlem durumu doğrulanıyor…")));
         QTRY_VERIFY(requests(kList).size() > okumalar);
         if (odenmis) {
             QTRY_VERIFY(toastShows(QStringLiteral("Ödemeniz alındı")));
-            QTRY_VERIFY(!byName(page, QStringLiteral("Kartla Öde")));
+            QTRY_VERIFY(KartSurucu::siraId(page, 5) >= 0 && !KartSurucu::alanVar(page, 5, QStringLiteral("Kartla Öde")));
         } else {
             QTRY_VERIFY(toastShows(QStringLiteral("İnternet bağlantısı yok")));
-            QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")) && byName(page, QStringLiteral("Kartla Öde"))->isEnabled());
+            // Offered again, and pressable: not the busy "Açılıyor…".
+            QTRY_VERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Kartla Öde")));
             QVERIFY(!toastShows(QStringLiteral("Ödemeniz alındı")));
         }
         QCOMPARE(requests(kBaslat).size(), 1);
@@ -338,8 +349,8 @@ private Q_SLOTS:
         fake().on("POST", kBaslat, R::ok(json::object{{"redirect_url", "https://odeme.test/3d"}, {"islem_id", "91"}}));
         fake().on("GET", kDurum, R::ok(json::object{{"odendi", json::parse(odendi.toStdString())}}));
         QWidget *page = open();
-        QTRY_VERIFY(byName(page, QStringLiteral("Kartla Öde")));
-        QVERIFY(click(page, QStringLiteral("Kartla Öde")));
+        QTRY_VERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Kartla Öde")));
+        QVERIFY(KartSurucu::tiklaId(page, 5, QStringLiteral("Kartla Öde")));
         QTRY_VERIFY(c().bekleyenIslemId().has_value());
         const qsizetype once = requests(kList).size();
         c().retry();
@@ -376,15 +387,26 @@ private Q_SLOTS:
         QVERIFY(img.save(yol));
         resimSecici().enqueue({yol});
         QWidget *page = open();
-        QTRY_VERIFY(byName(page, QStringLiteral("Dekont Yükle")));
+        QTRY_VERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Dekont Yükle")));
         const qsizetype once = requests(kList).size();
-        QVERIFY(click(page, QStringLiteral("Dekont Yükle")));
+        QVERIFY(KartSurucu::tiklaId(page, 5, QStringLiteral("Dekont Yükle")));
         QTRY_VERIFY(byName(page->window(), QStringLiteral("Galeriden Seç")));
         QVERIFY(byName(page->window(), QStringLiteral("Kamera")));
         QVERIFY(AdaptiveModal::close(byName(page->window(), QStringLiteral("Galeriden Seç"))));
         QTRY_VERIFY(!byName(page->window(), QStringLiteral("Galeriden Seç")));
         QVERIFY(resimSecici().calls().isEmpty());
-        QVERIFY(click(page, QStringLiteral("Dekont Yükle")));
+        // The card's menu reaches the same upload.
+        KartListesi *l = KartSurucu::liste(page);
+        l->setFocus();
+        l->setCurrentRow(KartSurucu::siraId(page, 5));
+        QTest::keyClick(l, Qt::Key_Menu);
+        QTRY_VERIFY(qobject_cast<QMenu *>(QApplication::activePopupWidget()));
+        QAction *yukle = nullptr;
+        for (QAction *a : qobject_cast<QMenu *>(QApplication::activePopupWidget())->actions())
+            if (a->text() == QStringLiteral("Dekont Yükle")) yukle = a;
+        QVERIFY(yukle);
+        QApplication::activePopupWidget()->close();
+        yukle->trigger();
         QTRY_VERIFY(byName(page->window(), kaynak));
         QVERIFY(click(page->window(), kaynak));
         QTRY_COMPARE(requests(kDekont).size(), 1);
@@ -426,9 +448,10 @@ private Q_SLOTS:
         }
         fake().on("GET", yol, yuklenir ? R::bytes(png, "image/png").delayed(300) : R::bytes("yok", "text/plain", 404));
         QWidget *page = open();
-        QTRY_VERIFY(byName(page, QStringLiteral("Dekont görüntüle")));
-        QVERIFY(byName(page, QStringLiteral("Beklemede")));
-        QVERIFY(click(page, QStringLiteral("Dekont görüntüle")));
+        QTRY_VERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Dekont görüntüle")));
+        QVERIFY(aciklama(page, 5).contains(QStringLiteral("Dekont: Beklemede")));
+        QVERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Değiştir")));
+        QVERIFY(KartSurucu::tiklaId(page, 5, QStringLiteral("Dekont görüntüle")));
         QTRY_VERIFY(page->window()->findChild<QWidget *>(QStringLiteral("dekontGoruntuleyici")));
         QVERIFY(m_acilan.isEmpty());
         QWidget *g = page->window()->findChild<QWidget *>(QStringLiteral("dekontGoruntuleyici"));
@@ -453,16 +476,22 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(sayfa({odeme(1, "Aidat", gun(-1)), odeme(2, "Yemek", gun(3))})));
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
-        QTRY_VERIFY(PageFixture::findChild<QWidget>(page, QStringLiteral("odemeKarti_2")));
-        const auto solKenar = [page](const char *ad) {
-            QWidget *k = PageFixture::findChild<QWidget>(page, QString::fromLatin1(ad));
-            const QImage r = k->grab().toImage();
-            return r.pixelColor(1, r.height() / 2);
+        QTRY_VERIFY(KartSurucu::siraId(page, 2) >= 0);
+        KartListesi *l = KartSurucu::liste(page);
+        m_app->settle();
+        const QImage resim = l->viewport()->grab().toImage();
+        // Red within the card's first pixels, along the middle of its row.
+        const auto kirmiziKenar = [l, &resim, page](qint64 id) {
+            const int y = l->rowRect(KartSurucu::siraId(page, id)).center().y();
+            for (int x = 0; x < 40 && x < resim.width(); ++x) {
+                const QColor c = resim.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 120) return true;
+            }
+            return false;
         };
-        const QColor gecikmis = solKenar("odemeKarti_1"), zamaninda = solKenar("odemeKarti_2");
-        QVERIFY2(gecikmis.red() > 150 && gecikmis.green() < 120, qPrintable(gecikmis.name()));
-        QVERIFY2(!(zamaninda.red() > 150 && zamaninda.green() < 120), qPrintable(zamaninda.name()));
-        QVERIFY(byName(page, QStringLiteral("1 gün gecikti")));
+        QVERIFY(kirmiziKenar(1));
+        QVERIFY(!kirmiziKenar(2));
+        QVERIFY(aciklama(page, 1).contains(QStringLiteral("1 gün gecikti")));
     }
 
     // The cash-in receipt carries the backend's payment date, never the day it is printed.
@@ -481,9 +510,9 @@ private Q_SLOTS:
         fake().on("GET", kList, R::ok(sayfa({o})));
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
-        QTRY_VERIFY(byName(page, QStringLiteral("Makbuz al")));
+        QTRY_VERIFY(KartSurucu::alanVar(page, 5, QStringLiteral("Makbuz al")));
         const qsizetype once = yazdirma().presented.size();
-        QVERIFY(click(page, QStringLiteral("Makbuz al")));
+        QVERIFY(KartSurucu::tiklaId(page, 5, QStringLiteral("Makbuz al")));
         QTRY_COMPARE(yazdirma().presented.size(), once + 1);
         const QString ad = yazdirma().presented.last().suggestedName;
         QVERIFY2(!ad.contains(QDate::currentDate().toString(Qt::ISODate)), qPrintable(ad));
@@ -534,6 +563,18 @@ private Q_SLOTS:
         QCOMPARE(ids, (QList<qint64>{4, 3, 1, 2, 5}));
     }
 
+    // The page shows the instalments in that order, as the answer was read.
+    void sayfaSiralar()
+    {
+        fake().on("GET", kList, R::ok(sayfa({odeme(1, "Sonra", gun(20)), odeme(2, "Tarihsiz", nullptr), odeme(4, "Gecikmiş", gun(-2))})));
+        fake().on("GET", kSoz, R::ok(sozlesmeler()));
+        QWidget *page = open();
+        QTRY_VERIFY(KartSurucu::siraId(page, 2) >= 0);
+        QList<qint64> ids;
+        for (int i = 0; i < KartSurucu::liste(page)->count(); ++i) ids << KartSurucu::liste(page)->row(i).id;
+        QCOMPARE(ids, (QList<qint64>{4, 1, 2}));
+    }
+
     // On the page: a missing due date is not "Bugün son gün".
     void tarihsizKart()
     {
@@ -541,8 +582,8 @@ private Q_SLOTS:
         fake().on("GET", kSoz, R::ok(sozlesmeler()));
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        QTRY_VERIFY(showsText(page, QStringLiteral("Vade: belirtilmemiş")));
-        QVERIFY(!byName(page, QStringLiteral("Bugün son gün")));
+        QTRY_VERIFY(aciklama(page, 1).contains(QStringLiteral("Vade: belirtilmemiş")));
+        QVERIFY(!aciklama(page, 1).contains(QStringLiteral("Bugün son gün")));
     }
 };
 

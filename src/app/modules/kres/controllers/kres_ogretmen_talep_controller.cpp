@@ -3,6 +3,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/records/ortak/model_hatasi.h"
+#include "app/records/kres/ogretmen_talebi.h"
 #include "app/services/api_services/personel_talep_api_service.h"
 #include "platform/reactive/di.h"
 
@@ -141,8 +142,7 @@ QString KresOgretmenTalepController::tipText(const QString &tip)
 
 QString KresOgretmenTalepController::ogretmenAd(const Row &row)
 {
-    const QString ad = QString(text(row, "ogretmen_ad") + QLatin1Char(' ') + text(row, "ogretmen_soyad")).trimmed();
-    return ad.isEmpty() ? QStringLiteral("Öğretmen") : ad;
+    return OgretmenTalebi::fromJson(row).ogretmenAdi;
 }
 
 qint64 KresOgretmenTalepController::_intId(const json::value *value)

@@ -20,6 +20,7 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -282,19 +283,6 @@ QWidget *gorunumAyarlari()
     col->addWidget(new TemaSecenegi(QStringLiteral("Sistem"), Glyph::sistem, ThemeMode::system, w));
     col->addWidget(new TemaSecenegi(QStringLiteral("Açık Tema"), Glyph::acik, ThemeMode::light, w));
     col->addWidget(new TemaSecenegi(QStringLiteral("Koyu Tema"), Glyph::koyu, ThemeMode::dark, w));
-    return w;
-}
-
-QWidget *satirlar(const QList<QWidget *> &rows)
-{
-    auto *w = new QWidget;
-    auto *col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::hair());
-    for (QWidget *r : rows) {
-        r->setParent(w);
-        col->addWidget(r);
-    }
     return w;
 }
 
@@ -573,19 +561,21 @@ QWidget *govde()
 
     col->addWidget(new FinansSectionCard(
         QStringLiteral("Hesap"), Glyph::hesap,
-        satirlar({satir(Glyph::profil, "Profil Bilgileri", "Ad, soyad, telefon",
-                        ac(AppRoutes::kresProfilDuzenle, "Kreş Profili", Glyph::profil)),
-                  satir(Glyph::iletisim, "Kurum İletişim Bilgileri", "Veli sayfasında görünen kurum kartı",
-                        ac(AppRoutes::kresIletisimDuzenle, "İletişim Bilgileri", Glyph::iletisim)),
-                  satir(Glyph::sifre, "Şifre Değiştir", nullptr, dialog(&KresAyarlarDialoglari::sifreDegistir))})));
+        KayitKit::sutun({satir(Glyph::profil, "Profil Bilgileri", "Ad, soyad, telefon",
+                                  ac(AppRoutes::kresProfilDuzenle, "Kreş Profili", Glyph::profil)),
+                            satir(Glyph::iletisim, "Kurum İletişim Bilgileri", "Veli sayfasında görünen kurum kartı",
+                                  ac(AppRoutes::kresIletisimDuzenle, "İletişim Bilgileri", Glyph::iletisim)),
+                            satir(Glyph::sifre, "Şifre Değiştir", nullptr, dialog(&KresAyarlarDialoglari::sifreDegistir))},
+                        AppGap::hair())));
     col->addWidget(new FinansSectionCard(QStringLiteral("Bildirim"), Glyph::bildirim, new BildirimAyarlari));
     col->addWidget(new FinansSectionCard(QStringLiteral("Görünüm"), Glyph::gorunum, gorunumAyarlari()));
     col->addWidget(new FinansSectionCard(
         QStringLiteral("Yardım & Hakkında"), Glyph::yardim,
-        satirlar({satir(Glyph::kilavuz, "Kullanım Kılavuzu", nullptr, dialog(&KresAyarlarDialoglari::kilavuzGoster)),
-                  satir(Glyph::yenilikler, "Yenilikler", nullptr, dialog(&KresAyarlarDialoglari::yeniliklerGoster)),
-                  satir(Glyph::kvkk, "KVKK Talepleri", "Veri silme talepleri yönetimi",
-                        ac(AppRoutes::kresKvkk, "KVKK Talepleri", Glyph::kvkk))})));
+        KayitKit::sutun({satir(Glyph::kilavuz, "Kullanım Kılavuzu", nullptr, dialog(&KresAyarlarDialoglari::kilavuzGoster)),
+                            satir(Glyph::yenilikler, "Yenilikler", nullptr, dialog(&KresAyarlarDialoglari::yeniliklerGoster)),
+                            satir(Glyph::kvkk, "KVKK Talepleri", "Veri silme talepleri yönetimi",
+                                  ac(AppRoutes::kresKvkk, "KVKK Talepleri", Glyph::kvkk))},
+                        AppGap::hair())));
     col->addWidget(satir(KresIcons::logout, "Çıkış Yap", nullptr, [] { KresAyarlar::cikisYap(); }, true));
     col->addStretch();
     const int md = int(AppThemeContext(content).spacing().md);

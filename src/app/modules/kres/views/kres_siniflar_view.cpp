@@ -18,6 +18,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -36,14 +37,12 @@ namespace {
 
 using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
-ColorFn sinifRengi(const SinifModel &s)
+// The class's own colour, the theme's primary when it has none that reads.
+KartListe::Ton sinifTonu(const SinifModel &s)
 {
-    const std::optional<QRgb> rgb = KresSinifController::renkParse(s.renk());
-    if (rgb) {
-        const QColor c = QColor::fromRgb(*rgb);
-        return [c](const AppThemeContext &) { return c; };
-    }
-    return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
+    if (const std::optional<QRgb> rgb = KresSinifController::renkParse(s.renk()))
+        return {KartListe::Ton::ozel, QColor::fromRgb(*rgb)};
+    return {KartListe::Ton::birincil};
 }
 
 // The age groups' bar colours, fixed by their place in the table.
@@ -58,94 +57,47 @@ ColorFn grupRengi(int index)
     }
 }
 
-// The occupancy bar of a card.
-class DolulukCubugu : public QWidget {
-public:
-    DolulukCubugu(double oran, ColorFn color, QWidget *parent) : QWidget(parent), m_oran(oran), m_color(std::move(color))
-    {
-        setFixedHeight(8);
-        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        const QColor c = m_color(t);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath track;
-        track.addRoundedRect(QRectF(rect()), 4, 4);
-        p.fillPath(track, withAlpha(c, 0.15));
-        if (m_oran > 0) {
-            QPainterPath fill;
-            fill.addRoundedRect(QRectF(0, 0, width() * m_oran, height()), 4, 4);
-            p.fillPath(fill, c);
-        }
-    }
-
-private:
-    double m_oran;
-    ColorFn m_color;
-};
-
 QString dolulukMetni(const SinifModel &s)
 {
     const QString kap = s.kapasite() ? QString::number(*s.kapasite()) : QStringLiteral("?");
     return QString::number(s.cocukSayisi()) + QLatin1Char('/') + kap;
 }
 
-QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
+// A class: its colour's icon tile and age-group badge, the teacher and the occupancy as lines; a
+// click opens its children, "Düzenle" and "Sil" in its menu (Delete asks first).
+KartListe::Satir sinifSatiri(const SinifModel &s)
 {
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xs());
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::sm());
-    const ColorFn renk = sinifRengi(s);
-    top->addWidget(ikonKutusu(Lucide::school, renk, 44, inner), 0, Qt::AlignTop);
-    auto *texts = new QVBoxLayout;
-    texts->setSpacing(AppGap::xxs());
-    auto *nameRow = new QHBoxLayout;
-    nameRow->setSpacing(AppGap::xs());
-    nameRow->addWidget(yazi(s.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    auto *badge = new AppStatusBadge(SinifModel::yasGrubuAdi(s.yasGrubu()), renk(AppThemeContext(inner)), inner);
-    nameRow->addWidget(badge);
-    texts->addLayout(nameRow);
-    if (s.ogretmenAdi() && !s.ogretmenAdi()->isEmpty()) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(AppGap::xxsXs());
-        row->addWidget(new GlyphIcon(Lucide::user, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
-        row->addWidget(soluk(*s.ogretmenAdi(), inner), 1);
-        texts->addLayout(row);
-    }
-    top->addLayout(texts, 1);
-    const SinifModel kopya = s;
-    QPointer<QWidget> ctx(inner);
-    top->addWidget(menuButonu({{QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresSiniflarView::ekleSheet(ctx, c, kopya); }},
-                               {QStringLiteral("Sil"), [ctx, c, kopya] {
-                                    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSinifController> c,
-                                                     qint64 id) -> QCoro::Task<> {
-                                        if (!ctx) co_return;
-                                        const bool evet = co_await silOnay(ctx, QStringLiteral("sınıf"));
-                                        if (evet && !c->isClosed()) co_await c->sil(id);
-                                    }(ctx, c, kopya.id()), QStringLiteral("kres.siniflar"));
-                                }}},
-                              inner, s.ad()),
-                   0, Qt::AlignTop);
-    v->addLayout(top);
-    auto *occ = new QHBoxLayout;
-    occ->setSpacing(AppGap::xsSm());
-    occ->addWidget(new DolulukCubugu(s.dolulukOrani(), renk, inner), 1);
-    auto *oranText = soluk(dolulukMetni(s), inner);
-    oranText->setObjectName(QStringLiteral("sinifDoluluk"));
-    occ->addWidget(oranText);
-    v->addLayout(occ);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()}, [ctx, c, kopya] { if (ctx) KresSiniflarView::detaySheet(ctx, c, kopya); });
-    card->setAccessibleName(s.ad());
-    card->setObjectName(QStringLiteral("sinifKart"));
-    return tamYukseklik(card);
+    KartListe::Satir k;
+    k.id = s.id();
+    k.baslik = s.ad();
+    k.ikon = Lucide::school;
+    k.ikonTonu = sinifTonu(s);
+    k.rozetler << KartListe::Rozet{SinifModel::yasGrubuAdi(s.yasGrubu()), k.ikonTonu};
+    if (s.ogretmenAdi() && !s.ogretmenAdi()->isEmpty()) k.altlar << QStringLiteral("👤 ") + *s.ogretmenAdi();
+    k.altlar << QStringLiteral("Doluluk: ") + dolulukMetni(s);
+    k.eylemAdi = QStringLiteral("Çocukları göster");
+    k.menu = true;
+    k.menuAdlari << QStringLiteral("Düzenle");
+    return k;
+}
+
+KartListesi::Eylemler sinifEylemleri(std::shared_ptr<KresSinifController> c, QPointer<QWidget> ctx)
+{
+    const auto kaydi = [c](const KartListe::Satir &k) -> std::optional<SinifModel> {
+        for (const SinifModel &s : c->siniflar())
+            if (s.id() == k.id) return s;
+        return std::nullopt;
+    };
+    KartListesi::Eylemler e;
+    e.birincil = [c, ctx, kaydi](const KartListe::Satir &k) {
+        if (const auto s = kaydi(k); s && ctx) KresSiniflarView::detaySheet(ctx, c, *s);
+    };
+    e.menu = [c, ctx, kaydi](const KartListe::Satir &k) {
+        const auto s = kaydi(k);
+        if (!s) return QList<KartListe::Girdi>{};
+        return QList<KartListe::Girdi>{{QStringLiteral("Düzenle"), [ctx, c, s] { if (ctx) KresSiniflarView::ekleSheet(ctx, c, *s); }}};
+    };
+    return e;
 }
 
 QWidget *ozet(KresSinifController *c)
@@ -204,9 +156,10 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
-    col->addWidget(suzulmusListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
-                                             [shared] { return shared->siniflarFiltrelenmis(); },
-                                             [shared](const SinifModel &s) { return sinifKart(shared, s); }));
+    col->addWidget(silinirListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+                                            [shared] { return shared->siniflarFiltrelenmis(); }, &sinifSatiri, QStringLiteral("sınıf"),
+                                            [shared](qint64 id) { return shared->sil(id); },
+                                            sinifEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Sınıflar")));
     return sayfaBitir(body);
 }
 

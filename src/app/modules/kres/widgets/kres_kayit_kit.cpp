@@ -750,26 +750,13 @@ QScrollArea *sayfaBitir(ScrollColumn &body)
     return tamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, AppGap::lg())));
 }
 
-QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing)
+QWidget *sutun(const QList<QWidget *> &rows, int spacing)
 {
     auto *w = new QWidget;
-    w->setObjectName(QStringLiteral("kayitSatirlar"));
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(spacing);
-    effect(w, [w, v, build = std::move(build)] {
-        while (QLayoutItem *item = v->takeAt(0)) {
-            if (QWidget *old = item->widget()) {
-                old->hide();
-                old->deleteLater();
-            }
-            delete item;
-        }
-        for (QWidget *row : build()) v->addWidget(row);
-        QPointer<QWidget> guard(w);
-        QMetaObject::invokeMethod(w, [guard] { if (guard) yukariOlc(guard); }, Qt::QueuedConnection);
-        QTimer::singleShot(50, w, [guard] { if (guard) yukariOlc(guard); });
-    });
+    for (QWidget *row : rows) v->addWidget(row);
     return w;
 }
 

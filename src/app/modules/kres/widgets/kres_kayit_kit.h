@@ -254,9 +254,8 @@ QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<b
 // room never squeezes a card's rows over each other. Returns `card`.
 QWidget *tamYukseklik(QWidget *card);
 
-// A column whose rows `build` makes anew whenever what it read changes (a search narrowing a
-// loaded list). A plain layout, so the rows' sizes reach the page's column.
-QWidget *satirlar(std::function<QList<QWidget *>()> build, int spacing = AppGap::xsSm());
+// A plain column of `rows`, built once (a few sections, not a list: lists are painted).
+QWidget *sutun(const QList<QWidget *> &rows, int spacing = AppGap::xsSm());
 
 using ::SarmaSatir;
 
@@ -283,47 +282,5 @@ void sayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, s
 // Ends a list page's column: room for the floating button, the column capped to the content
 // width, and the scroll area kept as tall as its content.
 QScrollArea *sayfaBitir(ScrollColumn &body);
-
-// The records of `state` under its load views: `hataBasligi` with a retry on an error, `bos`
-// when none came, else one `kart` per record.
-template<class T>
-QWidget *kayitListesi(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
-                      std::function<QWidget *()> bos, std::function<QWidget *(const T &)> kart)
-{
-    LoadViews views;
-    views.retry = std::move(retry);
-    views.errorTitle = hataBasligi;
-    views.empty = std::move(bos);
-    return LoadRegion::of<QList<T>>(parent, state, [kart = std::move(kart)](const QList<T> &list) -> QWidget * {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(AppGap::xsSm());
-        for (const T &item : list) v->addWidget(kart(item));
-        return w;
-    }, std::move(views));
-}
-
-// The same once loaded, but the rows are what `suzulmus` reads (a search or filter narrowing
-// the list) and follow its changes; `bos` again when it leaves none.
-template<class T>
-QWidget *suzulmusListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
-                       std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
-                       std::function<QWidget *(const T &)> kart)
-{
-    LoadViews views;
-    views.retry = std::move(retry);
-    views.errorTitle = hataBasligi;
-    views.empty = bos;
-    return LoadRegion::of<QList<T>>(parent, state, [bos, suzulmus = std::move(suzulmus), kart = std::move(kart)](const QList<T> &) -> QWidget * {
-        return satirlar([bos, suzulmus, kart] {
-            const QList<T> list = suzulmus();
-            if (list.isEmpty()) return QList<QWidget *>{bos()};
-            QList<QWidget *> rows;
-            for (const T &item : list) rows << kart(item);
-            return rows;
-        });
-    }, std::move(views));
-}
 
 } // namespace KayitKit

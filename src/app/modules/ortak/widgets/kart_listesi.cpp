@@ -12,9 +12,9 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTimer>
 #include <QPainter>
 #include <QPainterPath>
-#include <QTimer>
 
 #include <cmath>
 
@@ -61,6 +61,16 @@ std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const 
     return [dugme = std::move(dugme)](const Satir &k) {
         QList<Girdi> out;
         for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i) out << Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
+        return out;
+    };
+}
+
+std::function<QList<Girdi>(const Satir &)> etkinDugmeMenusu(std::function<void(const Satir &, int)> dugme)
+{
+    return [dugme = std::move(dugme)](const Satir &k) {
+        QList<Girdi> out;
+        for (int i = 0; k.ek && i < k.ek->dugmeler.size(); ++i)
+            if (!k.ek->dugmeler[i].pasif) out << Girdi{k.ek->dugmeler[i].metin, [dugme, k, i] { dugme(k, i); }};
         return out;
     };
 }
@@ -318,6 +328,12 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
             p.fillRect(bar, t.gradients().activeNavIndicator.brush(bar));
             p.restore();
         }
+        if (s.serit) {
+            p.save();
+            p.setClipPath(path);
+            p.fillRect(QRectF(kart.left(), kart.top(), 4, kart.height()), s.serit->of(t));
+            p.restore();
+        }
         if (st.focused) {
             p.setPen(QPen(t.colors().primary.shade500, 2));
             p.drawPath(path);
@@ -461,36 +477,50 @@ KartListesi::KartListesi(Eylemler eylemler, QWidget *parent) : SayfaListesi<Sati
     connect(&images, &NetworkImageCache::imageFailed, viewport(), qOverload<>(&QWidget::update));
 }
 
+namespace {
+constexpr qsizetype kParca = KartListesi::dilim;
+} // namespace
+
 void KartListesi::goster(QList<Satir> rows)
 {
-    ++m_kusak;
-    assign(std::move(rows), [](const Satir &a, const Satir &b) { return a.id == b.id; });
+    auto liste = std::make_shared<const QList<Satir>>(std::move(rows));
+    goster(liste->size(), [liste](qsizetype i) { return liste->at(i); });
 }
 
-void KartListesi::gosterDilimle(qsizetype n, std::function<Satir(qsizetype)> yap)
+void KartListesi::goster(qsizetype adet, std::function<Satir(qsizetype)> satir)
 {
-    // Only a first fill is sliced: a list already showing rows moves to the new ones in place.
-    const qsizetype simdi = count() == 0 && n > ilkDilim ? ilkDilim : n;
+    // A long list comes in parts, one per turn of the event loop: the rows a part adds are made
+    // and measured then, so no turn makes and measures twenty thousand cards. The rows shown so
+    // far follow the newest call at once; the rest of it takes the place of what was to come.
+    m_yapici = {};
+    const qsizetype simdi = std::min<qsizetype>(adet, std::max<qsizetype>(count(), kParca));
     QList<Satir> rows;
     rows.reserve(simdi);
-    for (qsizetype i = 0; i < simdi; ++i) rows.append(yap(i));
-    untracked([&] { goster(std::move(rows)); });
-    if (simdi < n) sonrakiDilim(n, simdi, std::move(yap), m_kusak);
+    for (qsizetype i = 0; i < simdi; ++i) rows.append(satir(i));
+    if (simdi < adet) {
+        m_yapici = std::move(satir);
+        m_siradaki = simdi;
+        m_adet = adet;
+    }
+    assign(std::move(rows), [](const Satir &a, const Satir &b) { return a.id == b.id; });
+    if (!m_yapici || m_parcaBekliyor) return;
+    m_parcaBekliyor = true;
+    QTimer::singleShot(0, this, [this] { parcaEkle(); });
 }
 
-void KartListesi::sonrakiDilim(qsizetype n, qsizetype from, std::function<Satir(qsizetype)> yap, quint64 kusak)
+void KartListesi::parcaEkle()
 {
-    QTimer::singleShot(0, this, [this, n, from, yap = std::move(yap), kusak]() mutable {
-        if (kusak != m_kusak) return;
-        const qsizetype to = std::min(n, from + dilim);
-        QList<Satir> rows;
-        rows.reserve(to - from);
-        untracked([&] {
-            for (qsizetype i = from; i < to; ++i) rows.append(yap(i));
-            append(rows);
-        });
-        if (to < n) sonrakiDilim(n, to, std::move(yap), kusak);
-    });
+    m_parcaBekliyor = false;
+    if (!m_yapici) return;
+    const qsizetype son = std::min<qsizetype>(m_adet, m_siradaki + kParca);
+    QList<Satir> parca;
+    parca.reserve(son - m_siradaki);
+    for (; m_siradaki < son; ++m_siradaki) parca.append(m_yapici(m_siradaki));
+    if (m_siradaki >= m_adet) m_yapici = {};
+    append(parca);
+    if (!m_yapici) return;
+    m_parcaBekliyor = true;
+    QTimer::singleShot(0, this, [this] { parcaEkle(); });
 }
 
 int KartListesi::satirOf(const QString &baslik) const

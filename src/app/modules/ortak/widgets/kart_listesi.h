@@ -76,6 +76,7 @@ struct Satir {
     QString fotoUrl;         // the avatar's photo
     int secim = -1;          // the tick box: -1 none, 0 clear, 1 ticked
     bool isaretli = false;   // the record opened last, tinted and read out so
+    std::optional<Ton> serit;   // a stripe along the card's left edge (an overdue instalment)
     bool menu = false;       // the "İşlemler" button
     std::optional<Ek> ek;
     QString eylemAdi;        // what Enter does, read out ("Ödeme al")
@@ -102,13 +103,16 @@ public:
     explicit KartListesi(Eylemler eylemler, QWidget *parent = nullptr);
 
     // Moves to `rows` in place: rows kept by id keep their place, the scroll and the keyboard's row.
+    // Past the first 2,000 rows (or the rows shown already) the rest follow a part per turn.
     void goster(QList<KartListe::Satir> rows);
-    // The same for `n` rows made by `yap(i)`, in order. A first fill of many rows shows its first
-    // slice at once and appends the rest a slice a turn, so the window keeps answering while a
-    // large nursery's rows are made and laid out; a later call drops the slices not yet made.
-    // Called inside an effect, the first slice's reads are tracked by it.
-    void gosterDilimle(qsizetype n, std::function<KartListe::Satir(qsizetype)> yap);
-    static constexpr qsizetype ilkDilim = 1000, dilim = 2000;
+    // The same for `adet` rows that `satir` makes by their place, each when its part comes (what
+    // it reads is read then, untracked).
+    void goster(qsizetype adet, std::function<KartListe::Satir(qsizetype)> satir);
+    // The index form under the name the payment and staff lists use.
+    void gosterDilimle(qsizetype n, std::function<KartListe::Satir(qsizetype)> yap) { goster(n, std::move(yap)); }
+    // A long list shows this many rows at once (or as many as it shows already) and adds as
+    // many per turn of the event loop.
+    static constexpr qsizetype ilkDilim = 2000, dilim = 2000;
     // The first row titled `baslik`, -1 when none.
     int satirOf(const QString &baslik) const;
     // Where row `row` paints the place named `ad` (a button's text, "Seç: <title>",
@@ -123,10 +127,13 @@ protected:
 private:
     void tiklandi(int row);
     bool tus(QKeyEvent *e);
-    void sonrakiDilim(qsizetype n, qsizetype from, std::function<KartListe::Satir(qsizetype)> yap, quint64 kusak);
+    void parcaEkle();
 
     Eylemler m_eylemler;
-    quint64 m_kusak = 0;   // bumped by every showing: slices of an earlier one stop
+    // The rows of a long list still to come: made by m_yapici from m_siradaki up to m_adet.
+    std::function<KartListe::Satir(qsizetype)> m_yapici;
+    qsizetype m_siradaki = 0, m_adet = 0;
+    bool m_parcaBekliyor = false;
 };
 
 namespace KartListe {
@@ -134,6 +141,8 @@ namespace KartListe {
 // The menu of rows whose boxed part has buttons: an entry a button, running `dugme` with its
 // index, so the keyboard and a screen reader reach what the mouse does.
 std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const Satir &, int)> dugme);
+// The same with only the buttons that can be pressed now (none shown inactive).
+std::function<QList<Girdi>(const Satir &)> etkinDugmeMenusu(std::function<void(const Satir &, int)> dugme);
 
 // A list page's records, painted: the records of `state` under its load views, the rows what
 // `suzulmus` reads, each made by `satir`; a change updates the rows in place (the list is not

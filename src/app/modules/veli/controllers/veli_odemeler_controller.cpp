@@ -43,7 +43,8 @@ VeliOdemeSayfa VeliOdemeSayfa::oku(const boost::json::value &data)
     VeliOdemeSayfa s;
     // An answer without an object is a failed load, not a child without instalments.
     const auto *o = &ModelOkuma::dataObject(data);
-    s.odemeler = nesneler<OdemeModel>(o, "odemeler");
+    // Sorted here, where a long answer is converted off the GUI thread.
+    s.odemeler = VeliOdemelerController::sirala(nesneler<OdemeModel>(o, "odemeler"));
     if (const auto *d = o ? o->if_contains("donemler") : nullptr; d && d->is_array())
         for (const auto &v : d->get_array())
             s.donemler.append(JsonParse::textForm(v));
@@ -93,17 +94,24 @@ QList<OdemeModel> VeliOdemelerController::sirala(QList<OdemeModel> liste, QDate 
             return 3;
         return *gun < 0 ? 0 : (*gun <= 7 ? 1 : 2);
     };
-    std::stable_sort(liste.begin(), liste.end(), [&grup](const OdemeModel &a, const OdemeModel &b) {
-        const int ga = grup(a), gb = grup(b);
-        if (ga != gb)
-            return ga < gb;
-        if (ga == 4)
+    // Each instalment's group once, not once per comparison.
+    QList<std::pair<int, qsizetype>> sira;
+    sira.reserve(liste.size());
+    for (qsizetype i = 0; i < liste.size(); ++i) sira.append({grup(liste[i]), i});
+    std::stable_sort(sira.begin(), sira.end(), [&liste](const auto &x, const auto &y) {
+        if (x.first != y.first)
+            return x.first < y.first;
+        const OdemeModel &a = liste[x.second], &b = liste[y.second];
+        if (x.first == 4)
             return a.odemeTarihi().value_or(a.vadeTarihi()) > b.odemeTarihi().value_or(b.vadeTarihi());
-        if (ga == 3)
+        if (x.first == 3)
             return false;
         return a.vadeTarihi() < b.vadeTarihi();
     });
-    return liste;
+    QList<OdemeModel> out;
+    out.reserve(liste.size());
+    for (const auto &[g, i] : sira) out.append(std::move(liste[i]));
+    return out;
 }
 
 void VeliOdemelerController::onInit()

@@ -17,6 +17,7 @@
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -59,13 +60,6 @@ AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 AppStatusBadge *pill(const QString &text, QColor renk)
 {
     auto *b = new AppStatusBadge(text, renk);
-    b->setAccessibleName(text);
-    return b;
-}
-
-VeliDurumRozeti *durumPill(const QString &text, QColor renk)
-{
-    auto *b = new VeliDurumRozeti(text, renk);
     b->setAccessibleName(text);
     return b;
 }
@@ -209,188 +203,133 @@ void dekontGoruntule(QWidget *baglam, const QString &adres)
     AdaptiveModal::open(baglam, QStringLiteral("Dekont"), [url](QWidget *) -> QWidget * { return new DekontGoruntuleyici(url); });
 }
 
-QWidget *dekontBolumu(C &c, const OdemeModel &o)
+// An instalment's card: its kind, period, amount and state as badges, the due date, what was
+// paid, and its buttons boxed under it with the receipt ("Kartla Öde" while it can be paid by
+// card, the receipt's view and upload or replacement, "Makbuz al" once something was paid),
+// each also in its menu. An overdue one carries a red stripe along its left edge.
+KartListe::Satir odemeSatiri(const OdemeModel &o, bool kartlaMesgul, bool dekontMesgul)
 {
-    const qint64 id = o.id();
-    return new Reactive(nullptr, [&c, o, id](Reactive &r) {
-        auto *w = new QWidget;
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(AppGap::xxsXs());
-        const auto yukle = [&c, id, w] {
-            if (c.dekont.busy(id)) return;
-            QPointer<QWidget> self(w);
-            spawnDetached([](C *c, qint64 id, QPointer<QWidget> self) -> QCoro::Task<> {
-                // Where no camera can be reached the camera's own file dialog stands in for it.
-                const std::optional<ImageSource> kaynak = co_await VeliKit::fotoKaynagi(self, QStringLiteral("Dekont"));
-                if (!kaynak || !self)
-                    co_return;
-                const ImagePickOptions secenek{.maxWidth = 1600, .quality = 85};
-                const std::optional<QString> yol = co_await ImagePicker::instance().pickImage(*kaynak, secenek);
-                if (!yol || !self)
-                    co_return;
-                co_await c->dekontYukle(id, *yol);
-            }(&c, id, self),
-                          QStringLiteral("VeliOdemelerView"));
-        };
-        if (c.dekont.busy(id)) {
-            auto *h = satir();
-            h->addWidget(new ProgressSpinner(16, 2));
-            h->addWidget(soluk(QStringLiteral("Dekont yükleniyor…")));
-            h->addStretch(1);
-            v->addLayout(h);
-        } else if (o.dekontUrl() && !o.dekontUrl()->isEmpty()) {
-            auto *h = satir();
-            auto *gor = dugme(QStringLiteral("Dekont görüntüle"), AppActionButton::Variant::text, Lucide::eye);
-            const QString adres = *o.dekontUrl();
-            QObject::connect(gor, &QAbstractButton::clicked, gor, [gor, adres] { dekontGoruntule(gor, adres); });
-            h->addWidget(gor);
-            h->addStretch(1);
-            if (o.dekontDurum() != QLatin1String("onaylandi")) {
-                const bool red = o.dekontDurum() == QLatin1String("reddedildi");
-                auto *degistir = dugme(red ? QStringLiteral("Yeniden yükle") : QStringLiteral("Değiştir"), AppActionButton::Variant::text,
-                                       Lucide::upload);
-                if (red)
-                    degistir->setAccentFn([](const AppThemeContext &) { return kKirmizi; });
-                QObject::connect(degistir, &QAbstractButton::clicked, degistir, yukle);
-                h->addWidget(degistir);
-            }
-            v->addLayout(h);
-            const QString d = o.dekontDurum();
-            if (d == QLatin1String("beklemede"))
-                v->addWidget(durumPill(QStringLiteral("Beklemede"), kAmber), 0, Qt::AlignLeft);
-            else if (d == QLatin1String("onaylandi"))
-                v->addWidget(durumPill(QStringLiteral("Onaylandı"), kYesil), 0, Qt::AlignLeft);
-            else if (d == QLatin1String("reddedildi"))
-                v->addWidget(durumPill(QStringLiteral("Reddedildi"), kKirmizi), 0, Qt::AlignLeft);
-            const QString not_ = o.dekontNot().value_or(QString()).trimmed();
-            if (d == QLatin1String("reddedildi") && !not_.isEmpty()) {
-                auto *neden = renkli(QStringLiteral("Red nedeni: ") + not_, kKirmizi, 500);
-                neden->setObjectName(QStringLiteral("redNedeni"));
-                v->addWidget(neden);
-            }
-        } else {
-            auto *b = dugme(QStringLiteral("Dekont Yükle"), AppActionButton::Variant::outlined, Lucide::upload);
-            b->setExpanding(true);
-            QObject::connect(b, &QAbstractButton::clicked, b, yukle);
-            v->addWidget(b);
-        }
-        r.set(w);
-    });
-}
-
-// An instalment's card; an overdue one carries a red stripe along its whole left edge.
-class OdemeKart : public VeliKart {
-public:
-    explicit OdemeKart(bool gecikmis) : m_gecikmis(gecikmis) {}
-
-protected:
-    void paintEvent(QPaintEvent *e) override
-    {
-        VeliKart::paintEvent(e);
-        if (!m_gecikmis) return;
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath kart;
-        kart.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-        p.setClipPath(kart);
-        p.fillRect(QRectF(0, 0, 4, height()), t.colors().danger.shade600);
-    }
-
-private:
-    bool m_gecikmis;
-};
-
-QWidget *odemeKarti(C &c, const OdemeModel &o)
-{
-    auto *kart = new OdemeKart(C::gecikmis(o));
-    kart->setObjectName(QStringLiteral("odemeKarti_") + QString::number(o.id()));
-    auto *col = kart->column();
-    col->setSpacing(AppGap::xs());
+    KartListe::Satir k;
+    k.id = o.id();
+    k.baslik = o.tur().isEmpty() ? QStringLiteral("Aidat") : o.tur();
+    if (!o.donem().isEmpty()) k.basNot = o.donem();
+    k.sag = AppFormat::currency(o.tutar());
+    k.sagTonu = {KartListe::Ton::birincil};
     const bool gecikti = C::gecikmis(o);
     const std::optional<int> gun = C::vadeFarkGun(o);
-    if (gecikti)
-        kart->setProperty("gecikmis", true);
-
-    auto *ust = satir();
-    auto *sol = new QVBoxLayout;
-    sol->setSpacing(AppGap::hair());
-    sol->addWidget(baslik(o.tur().isEmpty() ? QStringLiteral("Aidat") : o.tur()));
-    if (!o.donem().isEmpty())
-        sol->addWidget(soluk(o.donem()));
-    ust->addLayout(sol, 1);
-    auto *sag = new QVBoxLayout;
-    sag->setSpacing(AppGap::hair());
-    if (o.indirimTutari() > 0) {
-        auto *brut = soluk(AppFormat::currency(*o.brutTutar()));
-        QFont f = brut->font();
-        f.setStrikeOut(true);
-        brut->setFont(f);
-        sag->addWidget(brut, 0, Qt::AlignRight);
-    }
-    sag->addWidget(baslik(AppFormat::currency(o.tutar())), 0, Qt::AlignRight);
-    ust->addLayout(sag);
-    col->addLayout(ust);
-
-    auto *rozetler = satir();
+    if (gecikti) k.serit = KartListe::Ton{KartListe::Ton::tehlike};
     switch (o.durum()) {
-    case OdemeDurum::odendi: rozetler->addWidget(pill(QStringLiteral("Ödendi"), kYesil)); break;
-    case OdemeDurum::kismi: rozetler->addWidget(pill(QStringLiteral("Kısmi"), kAmber)); break;
-    case OdemeDurum::odenmedi: rozetler->addWidget(pill(QStringLiteral("Ödenmedi"), kKirmizi)); break;
+    case OdemeDurum::odendi: k.rozetler << KartListe::Rozet{QStringLiteral("Ödendi"), {KartListe::Ton::basari}}; break;
+    case OdemeDurum::kismi: k.rozetler << KartListe::Rozet{QStringLiteral("Kısmi"), {KartListe::Ton::uyari}}; break;
+    case OdemeDurum::odenmedi: k.rozetler << KartListe::Rozet{QStringLiteral("Ödenmedi"), {KartListe::Ton::tehlike}}; break;
     }
-    if (gecikti)
-        rozetler->addWidget(pill(QString::number(-*gun) + QStringLiteral(" gün gecikti"), kKirmizi));
+    if (gecikti) k.rozetler << KartListe::Rozet{QString::number(-*gun) + QStringLiteral(" gün gecikti"), {KartListe::Ton::tehlike}};
     if (C::vadeYaklasiyor(o))
-        rozetler->addWidget(pill(*gun == 0 ? QStringLiteral("Bugün son gün")
-                                                         : QString(QStringLiteral("Son ") + QString::number(*gun) + QStringLiteral(" gün")),
-                                               kAmber));
+        k.rozetler << KartListe::Rozet{*gun == 0 ? QStringLiteral("Bugün son gün") : QStringLiteral("Son ") + QString::number(*gun) + QStringLiteral(" gün"),
+                                       {KartListe::Ton::uyari}};
     if (o.indirimTutari() > 0)
-        rozetler->addWidget(pill(QStringLiteral("İndirim: ") + AppFormat::currency(o.indirimTutari()), kYesil));
-    rozetler->addStretch(1);
-    col->addLayout(rozetler);
-
+        k.rozetler << KartListe::Rozet{QStringLiteral("İndirim: ") + AppFormat::currency(o.indirimTutari()), {KartListe::Ton::basari}};
     // A due date the backend did not give is said so, never shown as today's.
-    const QString vade = QStringLiteral("Vade: ") + (o.vadeOkundu() ? tarih(o.vadeTarihi()) : QStringLiteral("belirtilmemiş"));
-    col->addWidget(gecikti ? renkli(vade, kKirmizi, 700) : soluk(vade));
-    if (o.durum() == OdemeDurum::kismi) {
-        auto *h = satir();
-        h->addWidget(renkli(QStringLiteral("Ödenen: ") + AppFormat::currency(o.odenen()), kYesil, 700));
-        h->addWidget(soluk(QStringLiteral(" / ")));
-        h->addWidget(renkli(QStringLiteral("Kalan: ") + AppFormat::currency(o.kalan()), kKirmizi, 700));
-        h->addStretch(1);
-        col->addLayout(h);
+    k.altlar << QStringLiteral("Vade: ") + (o.vadeOkundu() ? tarih(o.vadeTarihi()) : QStringLiteral("belirtilmemiş"));
+    if (o.durum() == OdemeDurum::kismi)
+        k.altlar << QStringLiteral("Ödenen: ") + AppFormat::currency(o.odenen()) + QStringLiteral(" / Kalan: ") + AppFormat::currency(o.kalan());
+    if (o.odemeTarihi()) k.altlar << QStringLiteral("Ödendi: ") + tarih(*o.odemeTarihi());
+    if (o.aciklama() && !o.aciklama()->trimmed().isEmpty()) k.altlar << o.aciklama()->trimmed().left(280);
+
+    KartListe::Ek ek;
+    ek.cerceve = false;
+    if (o.durum() != OdemeDurum::odendi && o.onlineAktif())
+        ek.dugmeler << KartListe::Dugme{kartlaMesgul ? QStringLiteral("Açılıyor…") : QStringLiteral("Kartla Öde"), {KartListe::Ton::birincil}, true,
+                                        kartlaMesgul};
+    const bool dekontVar = o.dekontUrl() && !o.dekontUrl()->isEmpty();
+    const QString d = o.dekontDurum();
+    if (dekontMesgul) {
+        ek.satirlar << QStringLiteral("Dekont yükleniyor…");
+    } else if (dekontVar) {
+        ek.cerceve = true;
+        ek.baslik = QStringLiteral("Dekont");
+        if (d == QLatin1String("beklemede")) ek.rozet = KartListe::Rozet{QStringLiteral("Beklemede"), {KartListe::Ton::uyari}};
+        else if (d == QLatin1String("onaylandi")) ek.rozet = KartListe::Rozet{QStringLiteral("Onaylandı"), {KartListe::Ton::basari}};
+        else if (d == QLatin1String("reddedildi")) ek.rozet = KartListe::Rozet{QStringLiteral("Reddedildi"), {KartListe::Ton::tehlike}};
+        const QString not_ = o.dekontNot().value_or(QString()).trimmed();
+        if (d == QLatin1String("reddedildi") && !not_.isEmpty()) {
+            ek.satirlar << QStringLiteral("Red nedeni: ") + not_;
+            ek.satirTonu = {KartListe::Ton::tehlike};
+        }
+        ek.dugmeler << KartListe::Dugme{QStringLiteral("Dekont görüntüle"), {KartListe::Ton::birincil}};
+        if (d != QLatin1String("onaylandi")) {
+            const bool red = d == QLatin1String("reddedildi");
+            ek.dugmeler << KartListe::Dugme{red ? QStringLiteral("Yeniden yükle") : QStringLiteral("Değiştir"),
+                                            {red ? KartListe::Ton::tehlike : KartListe::Ton::birincil}};
+        }
+    } else {
+        ek.dugmeler << KartListe::Dugme{QStringLiteral("Dekont Yükle"), {KartListe::Ton::birincil}};
     }
-    if (o.odemeTarihi())
-        col->addWidget(renkli(QStringLiteral("Ödendi: ") + tarih(*o.odemeTarihi()), kYesil, 500));
-    if (o.aciklama() && !o.aciklama()->trimmed().isEmpty()) {
-        auto *a = govde(*o.aciklama());
-        a->setMaxLines(3);
-        col->addWidget(a);
-    }
-    if (o.durum() != OdemeDurum::odendi && o.onlineAktif()) {
-        const qint64 id = o.id();
-        col->addWidget(new Reactive(nullptr, [&c, o, id](Reactive &r) {
-            const bool mesgul = c.kartla.busy(id);
-            auto *b = dugme(mesgul ? QStringLiteral("Açılıyor…") : QStringLiteral("Kartla Öde"), AppActionButton::Variant::filled,
-                            Lucide::wallet);
-            b->setAccessibleName(QStringLiteral("Kartla Öde"));
-            b->setExpanding(true);
-            b->setBusy(mesgul);
-            QObject::connect(b, &QAbstractButton::clicked, b,
-                             [&c, o] { spawnDetached(c.kartlaOde(o), QStringLiteral("VeliOdemelerView")); });
-            r.set(b);
-        }));
-    }
-    col->addWidget(dekontBolumu(c, o));
-    if (o.odenen() > 0) {
-        auto *makbuz = dugme(QStringLiteral("Makbuz al"), AppActionButton::Variant::outlined, Lucide::download);
-        makbuz->setExpanding(true);
-        QObject::connect(makbuz, &QAbstractButton::clicked, makbuz,
-                         [&c, o] { spawnDetached(c.makbuzUret(o), QStringLiteral("VeliOdemelerView")); });
-        col->addWidget(makbuz);
-    }
-    return kart;
+    if (o.odenen() > 0) ek.dugmeler << KartListe::Dugme{QStringLiteral("Makbuz al"), {KartListe::Ton::birincil}};
+    for (const KartListe::Dugme &b : ek.dugmeler)
+        if (!b.pasif) k.menuAdlari << b.metin;
+    k.menu = !k.menuAdlari.isEmpty();
+    k.ek = ek;
+    return k;
+}
+
+// The receipt's photo, from the source the parent chooses, sent for the instalment.
+void dekontSec(C &c, QWidget *baglam, qint64 id)
+{
+    if (c.dekont.peekBusy(id)) return;
+    spawnDetached([](C *c, qint64 id, QPointer<QWidget> self) -> QCoro::Task<> {
+        // Where no camera can be reached the camera's own file dialog stands in for it.
+        const std::optional<ImageSource> kaynak = co_await VeliKit::fotoKaynagi(self, QStringLiteral("Dekont"));
+        if (!kaynak || !self)
+            co_return;
+        const ImagePickOptions secenek{.maxWidth = 1600, .quality = 85};
+        const std::optional<QString> yol = co_await ImagePicker::instance().pickImage(*kaynak, secenek);
+        if (!yol || !self)
+            co_return;
+        co_await c->dekontYukle(id, *yol);
+    }(&c, id, QPointer<QWidget>(baglam)),
+                  QStringLiteral("VeliOdemelerView"));
+}
+
+// The instalments painted, one editor or menu at a time; a button runs what its text says for
+// the instalment as the page holds it.
+QWidget *odemeListesi(C &c, QList<OdemeModel> sirali)
+{
+    auto liste = std::make_shared<QList<OdemeModel>>(std::move(sirali));
+    auto baglam = std::make_shared<QPointer<QWidget>>();
+    KartListesi::Eylemler e;
+    e.dugme = [&c, liste, baglam](const KartListe::Satir &k, int i) {
+        if (!k.ek || i < 0 || i >= k.ek->dugmeler.size() || k.ek->dugmeler[i].pasif || !*baglam) return;
+        const auto o = std::find_if(liste->cbegin(), liste->cend(), [&k](const OdemeModel &x) { return x.id() == k.id; });
+        if (o == liste->cend()) return;
+        const QString ne = k.ek->dugmeler[i].metin;
+        if (ne == u"Kartla Öde") spawnDetached(c.kartlaOde(*o), QStringLiteral("VeliOdemelerView"));
+        else if (ne == u"Dekont görüntüle") dekontGoruntule(*baglam, o->dekontUrl().value_or(QString()));
+        else if (ne == QLatin1String("Makbuz al")) spawnDetached(c.makbuzUret(*o), QStringLiteral("VeliOdemelerView"));
+        else dekontSec(c, *baglam, o->id());
+    };
+    e.menu = KartListe::etkinDugmeMenusu(e.dugme);
+    // Enter, or a click beside the buttons, opens the card's menu: no payment starts by a stray click.
+    e.birincil = [baglam](const KartListe::Satir &k) {
+        auto *l = static_cast<KartListesi *>(baglam->data());
+        if (l && k.menu && l->currentRow() >= 0) l->menuAc(l->currentRow());
+    };
+    auto *l = new KartListesi(std::move(e));
+    l->setAccessibleName(QStringLiteral("Ödemeler"));
+    *baglam = l;
+    effect(l, [&c, l, liste] {
+        // Both busy sets followed as a whole: the cards of a long list are made a part per turn,
+        // each reading them then.
+        (void)c.kartla.busy(0);
+        (void)c.dekont.busy(0);
+        untracked([&] {
+            l->goster(liste->size(), [&c, liste](qsizetype i) {
+                const OdemeModel &o = liste->at(i);
+                return odemeSatiri(o, c.kartla.peekBusy(o.id()), c.dekont.peekBusy(o.id()));
+            });
+        });
+    });
+    return l;
 }
 
 QWidget *ozetKarti(const OdemeOzet &z)
@@ -584,7 +523,8 @@ QWidget *gecikmeBanner(const QList<OdemeModel> &sirali)
 QWidget *icerik(C &c, const VeliOdemeSayfa &s)
 {
     ScrollColumn sc = makeScrollColumn(AppGap::xsSm(), QMargins(0, AppGap::xxs(), 0, AppGap::lg()));
-    const QList<OdemeModel> sirali = C::sirala(s.odemeler);
+    // In the controller's order (sorted as the answer was read, off the GUI thread).
+    const QList<OdemeModel> &sirali = s.odemeler;
     if (s.ozet)
         sc.column->addWidget(ozetKarti(*s.ozet));
     if (QWidget *plan = planOzetKarti(sirali))
@@ -592,8 +532,7 @@ QWidget *icerik(C &c, const VeliOdemeSayfa &s)
     sc.column->addWidget(sozlesmeBolumu(c));
     if (QWidget *b = gecikmeBanner(sirali))
         sc.column->addWidget(b);
-    for (const OdemeModel &o : sirali)
-        sc.column->addWidget(odemeKarti(c, o));
+    if (!sirali.isEmpty()) sc.column->addWidget(odemeListesi(c, sirali));
     sc.column->addStretch(1);
     sc.scroll->setWidget(sc.content);
     return sc.scroll;

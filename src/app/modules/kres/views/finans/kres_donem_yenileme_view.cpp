@@ -13,6 +13,8 @@
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/records/kres/yenilenecek_sozlesme.h"
+#include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -80,58 +82,31 @@ QWidget *bos()
     return e;
 }
 
-QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
+// A contract to renew: its end as a badge (none, passed or the days left) and whose it is;
+// "Yenile (+1 yıl)" on the card, in its menu and on Enter asks first, inactive while its renewal runs.
+KartListe::Satir yenilemeSatiri(const YenilenecekSozlesme &s, bool suruyor, const QDateTime &simdi)
 {
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xs());
-    const QString baslik = KayitJson::var(s, "baslik") ? KayitJson::metin(s, "baslik") : QStringLiteral("Sözleşme");
-    const QString bitisMetni = KayitJson::metin(s, "bitis");
-    const auto bitis = KresSozlesmeController::bitisOf(s);
-    QString pill;
-    ColorFn renk;
-    if (!bitis) {
-        pill = QStringLiteral("Bitiş tarihi yok");
-        renk = [](const AppThemeContext &t) { return t.colors().textSecondary; };
-    } else if (KresSozlesmeController::suresiDoldu(s)) {
-        pill = QStringLiteral("Süresi doldu (") + bitisMetni + QLatin1Char(')');
-        renk = [](const AppThemeContext &t) { return t.colors().danger.shade500; };
+    KartListe::Satir k;
+    k.id = s.id;
+    k.baslik = s.baslik;
+    if (!s.bitis) {
+        k.rozetler << KartListe::Rozet{QStringLiteral("Bitiş tarihi yok"), {KartListe::Ton::soluk}};
+    } else if (*s.bitis < simdi) {
+        k.rozetler << KartListe::Rozet{QStringLiteral("Süresi doldu (") + s.bitisMetni + QLatin1Char(')'), {KartListe::Ton::tehlike}};
     } else {
-        const qint64 gun = QDateTime::currentDateTime().secsTo(*bitis) / 86400;
-        pill = QString::number(gun) + QStringLiteral(" gün kaldı (") + bitisMetni + QLatin1Char(')');
-        renk = [](const AppThemeContext &t) { return t.colors().warning.shade600; };
+        const qint64 gun = simdi.secsTo(*s.bitis) / 86400;
+        k.rozetler << KartListe::Rozet{QString::number(gun) + QStringLiteral(" gün kaldı (") + s.bitisMetni + QLatin1Char(')'),
+                                       {KartListe::Ton::uyari}};
     }
-    auto *top = new QHBoxLayout;
-    top->setSpacing(AppGap::xs());
-    top->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
-    top->addWidget(new AppStatusBadge(pill, renk(AppThemeContext(inner)), inner));
-    v->addLayout(top);
-    const QString kim = !KayitJson::metin(s, "cocuk_adi").isEmpty() ? KayitJson::metin(s, "cocuk_adi") : KayitJson::metin(s, "taraf_adi");
-    if (!kim.isEmpty()) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(AppGap::xxsXs());
-        row->addWidget(new GlyphIcon(Lucide::user, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, inner));
-        row->addWidget(soluk(kim, inner), 1);
-        v->addLayout(row);
-    }
-    auto *btn = new AppActionButton(QStringLiteral("Yenile (+1 yıl)"), AppActionButton::Variant::text, inner);
-    btn->setAccessibleName(QStringLiteral("Yenile (+1 yıl): ") + baslik);
-    const std::optional<qint64> id = KresSozlesmeController::idOf(s);
-    // A renewal under way keeps its button closed, so a second confirmation cannot follow.
-    if (id) effect(btn, [c, id, btn] { btn->setEnabled(!c->yenilemeler.busy(*id)); });
-    QPointer<QWidget> ctx(inner);
-    QObject::connect(btn, &QAbstractButton::clicked, inner, [ctx, c, s] {
-        if (ctx) KresDonemYenilemeView::yenileOnay(ctx, c, s);
-    });
-    auto *alt = new QHBoxLayout;
-    alt->addStretch();
-    alt->addWidget(btn);
-    v->addLayout(alt);
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
-    card->setObjectName(QStringLiteral("yenilemeKarti"));
-    card->setAccessibleName(baslik);
-    return card;
+    if (!s.kim.isEmpty()) k.altlar << QStringLiteral("👤 ") + s.kim;
+    KartListe::Ek ek;
+    ek.cerceve = false;
+    ek.dugmeler << KartListe::Dugme{QStringLiteral("Yenile (+1 yıl)"), {KartListe::Ton::birincil}, false, suruyor};
+    k.ek = ek;
+    k.eylemAdi = QStringLiteral("Yenile (+1 yıl)");
+    k.menu = true;
+    k.menuAdlari << QStringLiteral("Yenile (+1 yıl)");
+    return k;
 }
 
 QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
@@ -151,18 +126,23 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     col->addWidget(new Reactive(content, [c](Reactive &r) {
         r.set(c->tumSozlesmeler.hasValue() ? new OzetSerit(c->yenilemeGerekenler().size()) : nullptr);
     }));
-    col->addWidget(LoadRegion::of<QList<Satir>>(
-        content, c->tumSozlesmeler,
-        [shared](const QList<Satir> &) -> QWidget * {
-            return satirlar([shared] {
-                const QList<Satir> list = shared->yenilemeGerekenler();
-                if (list.isEmpty()) return QList<QWidget *>{bos()};
-                QList<QWidget *> rows;
-                for (const Satir &s : list) rows << kart(shared, s);
-                return rows;
-            });
+    QPointer<QWidget> ctx(content);
+    KartListesi::Eylemler e;
+    e.birincil = [ctx, shared](const KartListe::Satir &k) {
+        if (!ctx || k.id <= 0 || shared->yenilemeler.peekBusy(k.id)) return;
+        for (const Satir &s : untracked([&] { return shared->yenilemeGerekenler(); }))
+            if (KresSozlesmeController::idOf(s) == k.id) return KresDonemYenilemeView::yenileOnay(ctx, shared, s);
+    };
+    e.dugme = [ac = e.birincil](const KartListe::Satir &k, int) { ac(k); };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
+    col->addWidget(KartListe::boyaliListe<Satir>(
+        content, c->tumSozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, &bos,
+        [shared] { return shared->yenilemeGerekenler(); },
+        [shared](const Satir &s) {
+            const YenilenecekSozlesme y = YenilenecekSozlesme::fromJson(s);
+            return yenilemeSatiri(y, y.id > 0 && shared->yenilemeler.busy(y.id), QDateTime::currentDateTime());
         },
-        {.empty = &bos, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Sözleşmeler yüklenemedi")}));
+        e, QStringLiteral("Yenilenecek sözleşmeler")));
     return sayfaBitir(body);
 }
 

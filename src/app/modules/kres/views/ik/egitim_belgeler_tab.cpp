@@ -13,6 +13,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
+#include "app/records/kres/personel_egitim_kayitlari.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -39,62 +40,97 @@ using Mod = std::shared_ptr<PersonelModuleController>;
 
 QString tire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
 
-void silSor(QWidget *ctx, QString kelime, std::function<QCoro::Task<bool>()> sil)
+using Satir = KartListe::Satir;
+
+// A training of the catalogue: mandatory ones in the danger colour; Delete or the menu's "Sil"
+// asks first.
+Satir egitimSatiri(const PersonelEgitim &e)
 {
-    spawnDetached([](QPointer<QWidget> ctx, QString kelime, std::function<QCoro::Task<bool>()> sil) -> QCoro::Task<> {
-        if (!ctx) co_return;
-        const auto sonuc = co_await silOnay(ctx, kelime);
-        if (sonuc) co_await sil();
-    }(QPointer<QWidget>(ctx), std::move(kelime), std::move(sil)), kLog);
+    Satir k;
+    k.id = e.id;
+    k.ikon = e.zorunlu ? Lucide::triangleAlert : Lucide::graduationCap;
+    k.ikonTonu = {e.zorunlu ? KartListe::Ton::tehlike : KartListe::Ton::birincil};
+    k.baslik = tire(e.ad);
+    const QString alt = PersonelLabel::egitim(e.kategori) + QStringLiteral(" • ") + tire(e.sureSaat) + QStringLiteral(" sa ")
+                        + (e.zorunlu ? QStringLiteral("• Zorunlu") : QString());
+    k.altlar << alt.trimmed();
+    return k;
 }
 
-QWidget *satirKarti(char32_t icon, IkParca::ColorFn renk, const QString &baslik, const QString &alt, IkParca::ColorFn altRenk,
-                    QWidget *sag, const char *ad, bool kenar = false)
+// An assignment: its status as a badge; an open one has "Tamamla" (inactive while a change runs).
+Satir atamaSatiri(const EgitimAtamasi &a, bool mesgul)
 {
-    auto *inner = new QWidget;
-    auto *h = new QHBoxLayout(inner);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(AppGap::sm());
-    h->addWidget(ikonKutusu(icon, renk, 40, inner));
-    auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
-    auto *a = yazi(alt, [altRenk](const AppThemeContext &t) {
-        return altRenk ? t.text().bodySmall.withColor(altRenk(t)) : t.text().bodySmall.withColor(t.colors().textSecondary);
-    }, inner);
-    a->setWrap(true);
-    texts->addWidget(a);
-    h->addLayout(texts, 1);
-    if (sag) {
-        sag->setParent(inner);
-        h->addWidget(sag);
+    Satir k;
+    k.id = a.id;
+    k.ikon = Lucide::bookOpenCheck;
+    k.ikonTonu = {KartListe::Ton::birincil};
+    k.baslik = tire(a.adSoyad) + QStringLiteral(" → ") + tire(a.egitimAdi);
+    k.rozetler << KartListe::Rozet{PersonelLabel::atama(a.durum), {a.tamamlandi() ? KartListe::Ton::basari : KartListe::Ton::bilgi}};
+    k.altlar << QStringLiteral("Atama: ") + tire(a.atamaTarihi) + QStringLiteral(" • Son: ") + tire(a.sonTarih);
+    if (!a.tamamlandi() && a.id > 0) {
+        KartListe::Ek ek;
+        ek.cerceve = false;
+        ek.dugmeler << KartListe::Dugme{QStringLiteral("Tamamla"), {KartListe::Ton::basari}, false, mesgul};
+        k.ek = ek;
+        k.menuAdlari << QStringLiteral("Tamamla");
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QString::fromUtf8(ad));
-    card->setAccessibleName(baslik);
-    if (kenar) card->setProperty("vadeli", true);
-    return tamYukseklik(card);
+    return k;
 }
 
-QWidget *silDugmesi(const QString &ad, std::function<void()> sil)
+// A certificate: one that is due has its icon and its line, boxed, in the warning colour; Delete
+// or the menu's "Sil" asks first.
+Satir sertifikaSatiri(const PersonelSertifika &s, bool vadeli)
 {
-    auto *b = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text);
-    b->setAccessibleName(QStringLiteral("Sil: ") + ad);
-    b->setAccentFn(IkParca::danger());
-    QObject::connect(b, &QAbstractButton::clicked, b, std::move(sil));
-    return b;
+    Satir k;
+    k.id = s.id;
+    k.ikon = Lucide::shieldCheck;
+    k.ikonTonu = {vadeli ? KartListe::Ton::uyari : KartListe::Ton::birincil};
+    k.baslik = tire(s.adSoyad) + QStringLiteral(" - ") + tire(s.ad);
+    const QString alt = tire(s.verenKurum) + QStringLiteral(" • Alım: ") + tire(s.alimTarihi) + QStringLiteral(" • Geçerlilik: ")
+                        + tire(s.gecerlilikTarihi);
+    if (vadeli) {
+        KartListe::Ek ek;
+        ek.satirlar << alt;
+        ek.satirTonu = {KartListe::Ton::uyari};
+        k.ek = ek;
+    } else {
+        k.altlar << alt;
+    }
+    return k;
 }
 
-QWidget *bolum(Ctl c, LoadState<IkListe> &state, const QString &hata, std::function<QList<QWidget *>()> build, QWidget *fab)
+// A contract: its status as a badge; a running one has "Feshet", which asks first.
+Satir sozlesmeSatiri(const PersonelSozlesme &s)
+{
+    Satir k;
+    k.id = s.id;
+    k.ikon = Lucide::fileText;
+    k.ikonTonu = {KartListe::Ton::birincil};
+    k.baslik = tire(s.adSoyad) + QStringLiteral(" - ") + PersonelLabel::sozlesme(s.sozlesmeTipi);
+    k.rozetler << KartListe::Rozet{PersonelLabel::sozlesmeSt(s.durum), {s.aktif() ? KartListe::Ton::basari : KartListe::Ton::soluk}};
+    k.altlar << tire(s.baslangicTarihi) + QStringLiteral(" → ") + tire(s.bitisTarihi);
+    if (s.aktif() && s.id > 0) {
+        KartListe::Ek ek;
+        ek.cerceve = false;
+        ek.dugmeler << KartListe::Dugme{QStringLiteral("Feshet"), {KartListe::Ton::tehlike}};
+        k.ek = ek;
+        k.menuAdlari << QStringLiteral("Feshet");
+    }
+    return k;
+}
+
+// An empty list is an empty page.
+QWidget *bos() { return new QWidget; }
+
+IkListe degeri(const LoadState<IkListe> &s) { return s.hasValue() ? s.value() : IkListe(); }
+
+// A sub-tab's page: the list `liste` (which reads `state`), opened for reading, with its button.
+QWidget *bolum(Ctl c, LoadState<IkListe> &state, QWidget *liste, QWidget *fab)
 {
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
-    LoadViews views;
-    views.retry = [c] { c->retry(); };
-    views.errorTitle = hata;
-    views.empty = [build] { return satirlar(build); };
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, state, [build](const IkListe &) { return satirlar(build); }, views));
+    body.column->addWidget(liste);
     c->listeAc(state);
-    auto *page = IkParca::fabli(sayfaBitir(body), fab);
-    return page;
+    return IkParca::fabli(sayfaBitir(body), fab);
 }
 
 QWidget *egitimler(QWidget *tab, Ctl c)
@@ -102,21 +138,13 @@ QWidget *egitimler(QWidget *tab, Ctl c)
     auto *fabBtn = fab(QStringLiteral("Eğitim Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c] { if (ctx) EgitimBelgelerTab::egitimEkleDialog(ctx, c); });
-    return bolum(c, c->egitimler, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c, ctx] {
-        QList<QWidget *> rows;
-        for (const IkKayit &e : c->egitimler.hasValue() ? c->egitimler.value() : IkListe()) {
-            const bool zorunlu = JsonParse::asIntOrNull(e.if_contains("zorunlu") ? *e.if_contains("zorunlu") : boost::json::value()) == 1;
-            const QString ad = tire(Ik::metin(e, "ad"));
-            const QString alt = PersonelLabel::egitim(Ik::metin(e, "kategori")) + QStringLiteral(" • ")
-                                + tire(Ik::metin(e, "sure_saat")) + QStringLiteral(" sa ") + (zorunlu ? QStringLiteral("• Zorunlu") : QString());
-            const qint64 id = Ik::id(e).value_or(0);
-            rows << satirKarti(zorunlu ? Lucide::triangleAlert : Lucide::graduationCap, zorunlu ? IkParca::danger() : IkParca::primary(), ad,
-                               alt.trimmed(), {}, silDugmesi(ad, [ctx, c, id] {
-                                   if (ctx) silSor(ctx, QStringLiteral("eğitim"), [c, id] { return c->egitimSil(id); });
-                               }), "egitimKarti");
-        }
-        return rows;
-    }, fabBtn);
+    return bolum(c, c->egitimler,
+                 silinirListe<IkKayit>(
+                     tab, c->egitimler, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c] { c->retry(); },
+                     &bos, [c] { return degeri(c->egitimler); },
+                     [](const IkKayit &o) { return egitimSatiri(PersonelEgitim::fromJson(o)); }, QStringLiteral("eğitim"),
+                     [c](qint64 id) { return c->egitimSil(id); }, {}, QStringLiteral("Eğitimler")),
+                 fabBtn);
 }
 
 QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
@@ -124,55 +152,40 @@ QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
     auto *fabBtn = fab(QStringLiteral("Eğitim Ata"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::egitimAtaDialog(ctx, c, mod); });
-    return bolum(c, c->atamalar, QStringLiteral("Eğitim atamaları yüklenemedi"), [c] {
-        QList<QWidget *> rows;
-        for (const IkKayit &a : c->atamalar.hasValue() ? c->atamalar.value() : IkListe()) {
-            const QString durum = Ik::metin(a, "durum");
-            const QString baslik = tire(Ik::metin(a, "ad_soyad")) + QStringLiteral(" → ") + tire(Ik::metin(a, "egitim_adi"));
-            auto *sag = new QWidget;
-            auto *sv = new QVBoxLayout(sag);
-            sv->setContentsMargins(0, 0, 0, 0);
-            sv->addWidget(IkParca::rozet(PersonelLabel::atama(durum), durum == QStringLiteral("tamamlandi") ? IkParca::success() : IkParca::info(), sag), 0, Qt::AlignRight);
-            if (durum != QStringLiteral("tamamlandi")) {
-                auto *tamamla = new AppActionButton(QStringLiteral("Tamamla"), AppActionButton::Variant::text, sag);
-                tamamla->setAccessibleName(QStringLiteral("Tamamla: ") + baslik);
-                tamamla->setAccentFn(IkParca::success());
-                bindBusy(tamamla, c->islem);
-                const qint64 id = Ik::id(a).value_or(0);
-                QObject::connect(tamamla, &QAbstractButton::clicked, tamamla, [c, id] {
-                    spawnDetached([](Ctl c, qint64 id) -> QCoro::Task<> { co_await c->atamaTamamla(id); }(c, id), kLog);
-                });
-                sv->addWidget(tamamla, 0, Qt::AlignRight);
-            }
-            rows << satirKarti(Lucide::bookOpenCheck, IkParca::primary(), baslik,
-                               QStringLiteral("Atama: ") + tire(Ik::metin(a, "atama_tarihi")) + QStringLiteral(" • Son: ") + tire(Ik::metin(a, "son_tarih")),
-                               {}, sag, "atamaKarti");
-        }
-        return rows;
-    }, fabBtn);
+    KartListesi::Eylemler e;
+    e.dugme = [c](const Satir &k, int i) {
+        if (i == 0) spawnDetached([](Ctl c, qint64 id) -> QCoro::Task<> { co_await c->atamaTamamla(id); }(c, k.id), kLog);
+    };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
+    return bolum(c, c->atamalar,
+                 KartListe::boyaliListe<IkKayit>(
+                     tab, c->atamalar, QStringLiteral("Eğitim atamaları yüklenemedi"), [c] { c->retry(); },
+                     &bos, [c] { return degeri(c->atamalar); },
+                     [c](const IkKayit &o) { return atamaSatiri(EgitimAtamasi::fromJson(o), c->islem.busy()); }, e,
+                     QStringLiteral("Atamalar")),
+                 fabBtn);
 }
 
 QWidget *sertifikalar(QWidget *tab, Ctl c)
 {
-    QPointer<QWidget> ctx(tab);
-    return bolum(c, c->sertifikalar, QStringLiteral("Sertifikalar yüklenemedi"), [c, ctx] {
-        QList<QWidget *> rows;
-        QSet<qint64> vadeli;
-        for (const IkKayit &s : c->suresiDolanSertifikalar())
-            if (const auto id = Ik::id(s)) vadeli.insert(*id);
-        for (const IkKayit &s : c->sertifikalar.hasValue() ? c->sertifikalar.value() : IkListe()) {
-            const qint64 id = Ik::id(s).value_or(0);
-            const bool isaretli = vadeli.contains(id);
-            const QString baslik = tire(Ik::metin(s, "ad_soyad")) + QStringLiteral(" - ") + tire(Ik::metin(s, "ad"));
-            const QString alt = tire(Ik::metin(s, "veren_kurum")) + QStringLiteral(" • Alım: ") + tire(Ik::metin(s, "alim_tarihi"))
-                                + QStringLiteral(" • Geçerlilik: ") + tire(Ik::metin(s, "gecerlilik_tarihi"));
-            rows << satirKarti(Lucide::shieldCheck, isaretli ? IkParca::warning() : IkParca::primary(), baslik, alt,
-                               isaretli ? IkParca::warning() : IkParca::ColorFn(), silDugmesi(baslik, [ctx, c, id] {
-                                   if (ctx) silSor(ctx, QStringLiteral("sertifika"), [c, id] { return c->sertifikaSil(id); });
-                               }), isaretli ? "sertifikaKartiVadeli" : "sertifikaKarti", isaretli);
-        }
-        return rows;
-    }, nullptr);
+    // The due ones' ids, gathered once per change of the list (the rows are made after it).
+    auto vadeli = std::make_shared<QSet<qint64>>();
+    return bolum(c, c->sertifikalar,
+                 silinirListe<IkKayit>(
+                     tab, c->sertifikalar, QStringLiteral("Sertifikalar yüklenemedi"), [c] { c->retry(); },
+                     &bos,
+                     [c, vadeli] {
+                         vadeli->clear();
+                         for (const IkKayit &d : c->suresiDolanSertifikalar())
+                             if (const auto id = Ik::id(d)) vadeli->insert(*id);
+                         return degeri(c->sertifikalar);
+                     },
+                     [vadeli](const IkKayit &o) {
+                         const PersonelSertifika s = PersonelSertifika::fromJson(o);
+                         return sertifikaSatiri(s, s.id > 0 && vadeli->contains(s.id));
+                     },
+                     QStringLiteral("sertifika"), [c](qint64 id) { return c->sertifikaSil(id); }, {}, QStringLiteral("Sertifikalar")),
+                 nullptr);
 }
 
 QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
@@ -180,36 +193,23 @@ QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
     auto *fabBtn = fab(QStringLiteral("Sözleşme"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::sozlesmeEkleDialog(ctx, c, mod); });
-    return bolum(c, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c, ctx] {
-        QList<QWidget *> rows;
-        for (const IkKayit &s : c->sozlesmeler.hasValue() ? c->sozlesmeler.value() : IkListe()) {
-            const QString durum = Ik::metin(s, "durum");
-            const QString baslik = tire(Ik::metin(s, "ad_soyad")) + QStringLiteral(" - ") + PersonelLabel::sozlesme(Ik::metin(s, "sozlesme_tipi"));
-            auto *sag = new QWidget;
-            auto *sv = new QVBoxLayout(sag);
-            sv->setContentsMargins(0, 0, 0, 0);
-            sv->addWidget(IkParca::rozet(PersonelLabel::sozlesmeSt(durum), durum == QStringLiteral("aktif") ? IkParca::success() : IkParca::neutral(), sag), 0, Qt::AlignRight);
-            if (durum == QStringLiteral("aktif")) {
-                auto *feshet = new AppActionButton(QStringLiteral("Feshet"), AppActionButton::Variant::text, sag);
-                feshet->setAccessibleName(QStringLiteral("Feshet: ") + baslik);
-                feshet->setAccentFn(IkParca::danger());
-                const qint64 id = Ik::id(s).value_or(0);
-                QObject::connect(feshet, &QAbstractButton::clicked, feshet, [ctx, c, id] {
-                    spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 id) -> QCoro::Task<> {
-                        if (!ctx) co_return;
-                        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Sözleşme feshedilsin mi?"),
-                                                                     QStringLiteral("Sözleşme feshedilecek."), QStringLiteral("Feshet"), true);
-                        if (evet && !c->isClosed()) co_await c->sozlesmeFeshet(id);
-                    }(ctx, c, id), kLog);
-                });
-                sv->addWidget(feshet, 0, Qt::AlignRight);
-            }
-            rows << satirKarti(Lucide::fileText, IkParca::primary(), baslik,
-                               tire(Ik::metin(s, "baslangic_tarihi")) + QStringLiteral(" → ") + tire(Ik::metin(s, "bitis_tarihi")), {}, sag,
-                               "sozlesmeKarti");
-        }
-        return rows;
-    }, fabBtn);
+    KartListesi::Eylemler e;
+    e.dugme = [ctx, c](const Satir &k, int i) {
+        if (i != 0 || !ctx) return;
+        spawnDetached([](QPointer<QWidget> ctx, Ctl c, qint64 id) -> QCoro::Task<> {
+            if (!ctx) co_return;
+            const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Sözleşme feshedilsin mi?"),
+                                                         QStringLiteral("Sözleşme feshedilecek."), QStringLiteral("Feshet"), true);
+            if (evet && !c->isClosed()) co_await c->sozlesmeFeshet(id);
+        }(ctx, c, k.id), kLog);
+    };
+    e.menu = KartListe::dugmeMenusu(e.dugme);
+    return bolum(c, c->sozlesmeler,
+                 KartListe::boyaliListe<IkKayit>(
+                     tab, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); },
+                     &bos, [c] { return degeri(c->sozlesmeler); },
+                     [](const IkKayit &o) { return sozlesmeSatiri(PersonelSozlesme::fromJson(o)); }, e, QStringLiteral("Sözleşmeler")),
+                 fabBtn);
 }
 
 QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController> b, Mod mod)

@@ -43,8 +43,7 @@ QString sayiMetni(const std::optional<QString> &v) { return v.value_or(QStringLi
 
 QWidget *kpi(const IkAnalitik &a)
 {
-    return satirlar([a] {
-        QList<QWidget *> rows;
+    QList<QWidget *> rows;
         const QString perf = a.ortPerformansSayi() ? QString::number(*a.ortPerformansSayi(), 'f', 2) : QStringLiteral("-");
         const QString turnover = sayiMetni(a.turnover()) + QStringLiteral("%");
         QList<std::tuple<QString, char32_t, IkParca::ColorFn, QString, std::function<QString()>>> tiles{
@@ -85,10 +84,9 @@ QWidget *kpi(const IkAnalitik &a)
                 t->setWrap(true);
                 h->addWidget(t, 1);
                 rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
-            }
         }
-        return rows;
-    });
+    }
+    return sutun(rows);
 }
 
 QWidget *yenileDurumu(char32_t icon, const QString &title, const QString &msg, Ctl c)
@@ -103,35 +101,28 @@ QWidget *yenileDurumu(char32_t icon, const QString &title, const QString &msg, C
     return w;
 }
 
-QWidget *kadroKarti(const KadroSatiri &k, int i)
+KartListe::Ton tonu(int i)
+{
+    static const KartListe::Ton::Ad adlar[] = {KartListe::Ton::birincil, KartListe::Ton::bilgi, KartListe::Ton::uyari, KartListe::Ton::basari,
+                                                KartListe::Ton::tehlike, KartListe::Ton::ikincil, KartListe::Ton::soluk};
+    return {adlar[i % 7]};
+}
+
+// A department's staffing: current, planned and open posts and how full it is, the open posts
+// as a badge.
+KartListe::Satir kadroSatiri(const KadroSatiri &k, int i)
 {
     const double doluluk = k.planlanan < 1 ? 1.0 : double(k.mevcut) / double(k.planlanan);
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto *head = new QHBoxLayout;
-    head->addWidget(ikonKutusu(Lucide::building2, dongu(i), 32, w));
-    head->addWidget(yazi(PersonelLabel::dep(k.departman), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w), 1);
-    if (k.acik > 0) head->addWidget(IkParca::rozet(QString::number(k.acik) + QStringLiteral(" açık pozisyon"), IkParca::warning(), w));
-    v->addLayout(head);
-    auto *figs = new QHBoxLayout;
-    const auto fig = [&figs, w](const QString &val, const QString &label, IkParca::ColorFn renk) {
-        auto *col = new QVBoxLayout;
-        col->addWidget(yazi(val, [renk](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(renk(t)); }, w));
-        col->addWidget(soluk(label, w));
-        figs->addLayout(col, 1);
-    };
-    fig(QString::number(k.mevcut), QStringLiteral("Mevcut"), IkParca::primary());
-    fig(QString::number(k.planlanan), QStringLiteral("Planlanan"), IkParca::info());
-    fig(QString::number(k.acik), QStringLiteral("Açık"), k.acik < 1 ? IkParca::neutral() : IkParca::warning());
-    fig(QString::number(std::lround(doluluk * 100)) + QStringLiteral("%"), QStringLiteral("Doluluk"), doluluk >= 1 ? IkParca::success() : IkParca::warning());
-    v->addLayout(figs);
-    const IkParca::ColorFn barRenk = doluluk >= 1 ? IkParca::success() : doluluk >= 0.7 ? IkParca::warning() : IkParca::danger();
-    v->addWidget(new KategoriBarRow(QStringLiteral("Doluluk"), std::min(doluluk, 1.0), 1.0, QString(), barRenk, w));
-    auto *card = new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("kadroKarti"));
-    card->setAccessibleName(PersonelLabel::dep(k.departman));
-    return tamYukseklik(card);
+    KartListe::Satir r;
+    r.id = i + 1;
+    r.baslik = PersonelLabel::dep(k.departman);
+    r.ikon = Lucide::building2;
+    r.ikonTonu = tonu(i);
+    if (k.acik > 0) r.rozetler << KartListe::Rozet{QString::number(k.acik) + QStringLiteral(" açık pozisyon"), {KartListe::Ton::uyari}};
+    r.altlar << QStringLiteral("Mevcut: ") + QString::number(k.mevcut) + QStringLiteral(" • Planlanan: ") + QString::number(k.planlanan)
+                    + QStringLiteral(" • Açık: ") + QString::number(k.acik);
+    r.altlar << QStringLiteral("Doluluk: ") + QString::number(std::lround(doluluk * 100)) + QStringLiteral("%");
+    return r;
 }
 
 QWidget *sayfa(QWidget *content)
@@ -219,7 +210,12 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
             col->setSpacing(AppGap::xsSm());
             col->addWidget(yazi(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
             col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
-            for (int i = 0; i < rows.size(); ++i) col->addWidget(kadroKarti(rows[i], i));
+            QList<KartListe::Satir> kartlar;
+            for (int i = 0; i < rows.size(); ++i) kartlar << kadroSatiri(rows[i], i);
+            auto *liste = new KartListesi({}, w);
+            liste->setAccessibleName(QStringLiteral("Departman Kadro Durumu"));
+            liste->goster(std::move(kartlar));
+            col->addWidget(liste);
             return w;
         }, kadroViews);
     };

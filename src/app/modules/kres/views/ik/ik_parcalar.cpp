@@ -225,6 +225,24 @@ KartListe::Satir kisiKarti(qint64 id, const QString &ad)
     return k;
 }
 
+KartListesi *kartListesi(QVBoxLayout *col, QWidget *w, const QString &ad, KartListesi::Eylemler e,
+                         std::function<QList<KartListe::Satir>()> satirlar)
+{
+    auto *kutu = new QWidget(w);
+    auto *v = new QVBoxLayout(kutu);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto *l = new KartListesi(std::move(e), kutu);
+    l->setAccessibleName(ad);
+    v->addWidget(l);
+    col->addWidget(kutu);
+    effect(w, [kutu, l, satirlar = std::move(satirlar)] {
+        QList<KartListe::Satir> rows = satirlar();
+        kutu->setVisible(!rows.isEmpty());
+        untracked([&] { l->goster(std::move(rows)); });
+    });
+    return l;
+}
+
 namespace {
 
 QWidget *altSekmelerKur(const QList<QPair<QString, std::function<QWidget *()>>> &pages, QWidget *header, bool tembel);

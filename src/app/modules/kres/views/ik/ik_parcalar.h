@@ -14,6 +14,7 @@
 class FinansStatCard;
 class PersonelModuleController;
 class QStackedWidget;
+class QVBoxLayout;
 
 namespace IkParca {
 
@@ -65,6 +66,11 @@ QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleControlle
 QWidget *avatar(const QString &ad, QWidget *parent = nullptr);
 // A person's painted card: `id`, the name ("-" without one) and its avatar's initial.
 KartListe::Satir kisiKarti(qint64 id, const QString &ad);
+
+// A painted list in a box of its own added to `col`, its rows what `satirlar` gives and
+// following it (kept by `w`); the box is hidden while there are none.
+KartListesi *kartListesi(QVBoxLayout *col, QWidget *w, const QString &ad, KartListesi::Eylemler e,
+                         std::function<QList<KartListe::Satir>()> satirlar);
 
 // Sub-tabs: chips over a stack; a chip shows its page. The chips' object names are
 // "altSekme:<label>".

@@ -7,11 +7,11 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
-#include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
+#include "app/records/kres/personel_maas_kayitlari.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -23,10 +23,7 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QPainter>
 #include <QPointer>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -38,22 +35,22 @@ namespace {
 const QString kLog = QStringLiteral("kres.ik.maas");
 using Mod = std::shared_ptr<PersonelModuleController>;
 using Maas = std::shared_ptr<KurumPersonelMaasController>;
-// Three icon buttons side by side; the table is its columns and their gaps, so it fits beside
-// the module's tab rail at 1280 and scrolls sideways only on narrower windows.
-constexpr int kIslemDugmesi = 32;
-constexpr int kIslemGenisligi = 3 * kIslemDugmesi + 2 * 4;
-constexpr int kTabloGenisligi = 160 + 100 + 120 + 120 + kIslemGenisligi + 4 * 8;
+using Satir = KartListe::Satir;
 
 QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
 
-// A payslip that can still be paid: not paid and not cancelled.
-bool odenebilir(const IkKayit &b)
-{
-    const QString d = Ik::metin(b, "durum");
-    return d != QStringLiteral("odendi") && d != QStringLiteral("iptal");
-}
-
 void calistir(QCoro::Task<bool> t) { spawnDetached([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(t)), kLog); }
+
+std::optional<MaasAyari> ayariOf(const Maas &c, qint64 id)
+{
+    const auto a = c->ayarGetir(id);
+    return a ? std::optional<MaasAyari>(MaasAyari::fromJson(*a)) : std::nullopt;
+}
+std::optional<Bordro> bordrosuOf(const Maas &c, qint64 id)
+{
+    const auto b = c->bordroGetir(id);
+    return b ? std::optional<Bordro>(Bordro::fromJson(*b)) : std::nullopt;
+}
 
 // The staff rows, then the settings, then the period's payslips; `content` once all three are here.
 QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
@@ -78,304 +75,209 @@ QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
     }, views);
 }
 
-QWidget *hucre(const QString &text, int width, QWidget *parent, bool bold = false)
+// A column for a sub-tab's content.
+QWidget *sutun(QVBoxLayout *&col)
 {
-    auto *t = yazi(text, [bold](const AppThemeContext &th) { return bold ? th.text().bodyMedium.withWeight(700) : th.text().bodyMedium; }, parent);
-    t->setFixedWidth(width);
-    return t;
+    auto *w = new QWidget;
+    col = new QVBoxLayout(w);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(AppGap::xsSm());
+    return w;
 }
 
-QWidget *maasSatiri(Maas c, const IkKayit &p)
+// Runs the card's button by its text: the salary dialog, the payslip's computation, its payment.
+KartListesi::Eylemler dugmeleri(Maas c, QPointer<QWidget> ctx)
 {
-    const qint64 id = Ik::id(p).value_or(0);
-    const QString ad = Ik::adSoyad(p);
-    const auto ayar = c->ayarGetir(id);
-    const auto bordro = c->bordroGetir(id);
-    auto *row = new QWidget;
-    row->setObjectName(QStringLiteral("maasSatiri"));
-    row->setAccessibleName(ad);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
-    h->setSpacing(AppGap::xs());
-    auto *kisi = new QVBoxLayout;
-    kisi->setSpacing(0);
-    kisi->addWidget(yazi(yoksaTire(ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, row));
-    kisi->addWidget(soluk(yoksaTire(Ik::metin(p, "pozisyon")), row));
-    auto *kisiW = new QWidget(row);
-    kisiW->setLayout(kisi);
-    kisiW->setMinimumWidth(160);
-    h->addWidget(kisiW, 1);
-    h->addWidget(hucre(IkParca::tl(ayar ? Ik::tutar(*ayar, "brut_maas") : 0), 100, row));
-    const double net = ayar ? Ik::tutar(*ayar, "net_maas") : 0;
-    const bool asgariAlti = net > 0 && net < MaasGiderleriTab::kAsgariUcret;
-    auto *netW = new QWidget(row);
-    auto *nh = new QHBoxLayout(netW);
-    nh->setContentsMargins(0, 0, 0, 0);
-    nh->setSpacing(AppGap::xxs());
-    nh->addWidget(yazi(IkParca::tl(net), [asgariAlti](const AppThemeContext &t) {
-        const TextStyle s = t.text().bodyMedium.withWeight(700);
-        return asgariAlti ? s.withColor(t.colors().danger.shade600) : s;
-    }, netW));
-    if (asgariAlti) {
-        auto *uyari = new GlyphIcon(Lucide::triangleAlert, 14, IkParca::danger(), netW);
-        uyari->setToolTip(QStringLiteral("Asgari ücret altı!"));
-        uyari->setAccessibleName(QStringLiteral("Asgari ücret altı!"));
-        nh->addWidget(uyari);
-    }
-    nh->addStretch();
-    netW->setFixedWidth(120);
-    h->addWidget(netW);
-    const QString durum = bordro ? Ik::metin(*bordro, "durum") : QString();
-    const QString rozetMetni = bordro ? AppFormat::upper(PersonelLabel::bordro(durum)) : QStringLiteral("—");
-    IkParca::ColorFn renk = IkParca::neutral();
-    if (durum == QStringLiteral("odendi")) renk = IkParca::success();
-    else if (durum == QStringLiteral("hesaplandi")) renk = IkParca::info();
-    auto *rozetW = new QWidget(row);
-    auto *rh = new QHBoxLayout(rozetW);
-    rh->setContentsMargins(0, 0, 0, 0);
-    rh->addWidget(IkParca::rozet(rozetMetni, renk, rozetW));
-    rh->addStretch();
-    rozetW->setFixedWidth(120);
-    h->addWidget(rozetW);
+    KartListesi::Eylemler e;
+    e.dugme = [c, ctx](const Satir &k, int i) {
+        if (!k.ek || i < 0 || i >= k.ek->dugmeler.size()) return;
+        const QString ne = k.ek->dugmeler[i].metin;
+        if (ne == QLatin1String("Ayar")) {
+            if (ctx) MaasGiderleriTab::ayarDialog(ctx, c, k.id, c->ayarGetir(k.id));
+        } else if (ne == QLatin1String("Hesapla") || ne == QLatin1String("Bordro Hesapla")) {
+            if (c->ayarGetir(k.id) || ne == QLatin1String("Bordro Hesapla")) calistir(c->bordroOlustur(k.id));
+        } else if (const auto b = bordrosuOf(c, k.id); b && b->odenebilir()) {
+            calistir(c->bordroOdendi(b->id));
+        }
+    };
+    e.menu = KartListe::etkinDugmeMenusu(e.dugme);
+    return e;
+}
 
-    QPointer<QWidget> ctx(row);
-    // The buttons in a column of their own width, so every row's columns line up.
-    auto *islemler = new QWidget(row);
-    islemler->setFixedWidth(kIslemGenisligi);
-    auto *ih = new QHBoxLayout(islemler);
-    ih->setContentsMargins(0, 0, 0, 0);
-    ih->setSpacing(AppGap::xxs());
-    h->addWidget(islemler);
-    auto *ayarBtn = new AppIconButton(Lucide::settings, QStringLiteral("Ayar"), 18, kIslemDugmesi, row);
-    ayarBtn->setAccessibleName(QStringLiteral("Ayar: ") + ad);
-    QObject::connect(ayarBtn, &QAbstractButton::clicked, row, [ctx, c, id, ayar] {
-        if (ctx) MaasGiderleriTab::ayarDialog(ctx, c, id, ayar);
-    });
-    ih->addWidget(ayarBtn);
-    auto *hesapla = new AppIconButton(Lucide::fileText, QStringLiteral("Hesapla"), 18, kIslemDugmesi, row);
-    hesapla->setAccessibleName(QStringLiteral("Hesapla: ") + ad);
-    if (ayar) {
-        bindBusy(hesapla, c->islem);
-        QObject::connect(hesapla, &QAbstractButton::clicked, row, [c, id] { calistir(c->bordroOlustur(id)); });
-    } else {
-        hesapla->setEnabled(false);
-    }
-    ih->addWidget(hesapla);
-    if (bordro && odenebilir(*bordro)) {
-        auto *ode = new AppIconButton(Lucide::circleCheck, QStringLiteral("Ödendi"), 18, kIslemDugmesi, row);
-        ode->setAccessibleName(QStringLiteral("Ödendi: ") + ad);
-        bindBusy(ode, c->islem);
-        const qint64 bid = Ik::id(*bordro).value_or(0);
-        QObject::connect(ode, &QAbstractButton::clicked, row, [c, bid] { calistir(c->bordroOdendi(bid)); });
-        ih->addWidget(ode);
-    }
-    ih->addStretch();
-    return row;
+// The buttons boxed under a card, the ones that can be pressed now read out as its menu.
+void dugmeEkle(Satir &k, QList<KartListe::Dugme> dugmeler)
+{
+    KartListe::Ek ek = k.ek.value_or(KartListe::Ek{});
+    if (!k.ek) ek.cerceve = false;
+    ek.dugmeler = std::move(dugmeler);
+    for (const KartListe::Dugme &d : ek.dugmeler)
+        if (!d.pasif) k.menuAdlari << d.metin;
+    k.menu = !k.menuAdlari.isEmpty();
+    k.ek = ek;
+}
+
+// A staff member's salary row: the position, gross and net (a net under the minimum wage
+// flagged), the payslip's status, and "Ayar", "Hesapla" (with a setting) and "Ödendi" (for a
+// payslip still to pay), inactive while a change runs.
+Satir maasSatiri(const MaasPersoneli &p, const std::optional<MaasAyari> &ayar, const std::optional<Bordro> &bordro, bool mesgul)
+{
+    Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
+    k.altlar << yoksaTire(p.pozisyon);
+    const double net = ayar ? ayar->net : 0;
+    k.altlar << QStringLiteral("Brüt: ") + IkParca::tl(ayar ? ayar->brut : 0) + QStringLiteral(" • Net: ") + IkParca::tl(net);
+    const QString durum = bordro ? bordro->durum : QString();
+    KartListe::Ton ton{KartListe::Ton::soluk};
+    if (durum == QLatin1String("odendi")) ton = {KartListe::Ton::basari};
+    else if (durum == QLatin1String("hesaplandi")) ton = {KartListe::Ton::bilgi};
+    k.rozetler << KartListe::Rozet{bordro ? AppFormat::upper(PersonelLabel::bordro(durum)) : QStringLiteral("—"), ton};
+    if (net > 0 && net < MaasGiderleriTab::kAsgariUcret)
+        k.rozetler << KartListe::Rozet{QStringLiteral("Asgari ücret altı!"), {KartListe::Ton::tehlike}};
+    QList<KartListe::Dugme> dugmeler{{QStringLiteral("Ayar"), {KartListe::Ton::birincil}},
+                                     {QStringLiteral("Hesapla"), {KartListe::Ton::birincil}, false, !ayar || mesgul}};
+    if (bordro && bordro->odenebilir()) dugmeler << KartListe::Dugme{QStringLiteral("Ödendi"), {KartListe::Ton::basari}, false, mesgul};
+    dugmeEkle(k, dugmeler);
+    return k;
 }
 
 QWidget *maasListesi(Mod mod, Maas c)
 {
     return bolge(mod, c, [mod, c] {
-        return satirlar([mod, c] {
-            QList<QWidget *> rows;
-            const double brut = c->toplamBrut(), net = c->toplamNet(), maliyet = c->toplamMaliyet();
-            const int adet = c->bordroSayisi();
-            rows << IkParca::rakamlar({{QStringLiteral("Toplam Brüt"), Lucide::wallet, IkParca::info(), QStringLiteral("maasBrut"), [brut] { return IkParca::tl(brut); }},
-                                       {QStringLiteral("Toplam Net"), Lucide::wallet, IkParca::primary(), QStringLiteral("maasNet"), [net] { return IkParca::tl(net); }},
-                                       {QStringLiteral("İşveren Maliyet"), Lucide::building2, IkParca::warning(), QStringLiteral("maasMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
-                                       {QStringLiteral("Bordro Sayısı"), Lucide::fileText, IkParca::neutral(), QStringLiteral("maasBordroSayisi"), [adet] { return QString::number(adet); }}});
-            auto *table = new QWidget;
-            auto *tv = new QVBoxLayout(table);
-            tv->setContentsMargins(0, 0, 0, 0);
-            tv->setSpacing(AppGap::hair());
-            auto *head = new QHBoxLayout;
-            head->setSpacing(AppGap::xs());
-            auto *p = soluk(QStringLiteral("Personel"), table);
-            p->setMinimumWidth(160);
-            head->addWidget(p, 1);
-            head->addWidget(hucre(QStringLiteral("Brüt ₺"), 100, table, true));
-            head->addWidget(hucre(QStringLiteral("Net ₺"), 120, table, true));
-            head->addWidget(hucre(QStringLiteral("Durum"), 120, table, true));
-            head->addWidget(hucre(QStringLiteral("İşlemler"), kIslemGenisligi, table, true));
-            tv->addLayout(head);
+        QVBoxLayout *col = nullptr;
+        QWidget *w = sutun(col);
+        col->addWidget(IkParca::rakamlar({{QStringLiteral("Toplam Brüt"), Lucide::wallet, IkParca::info(), QStringLiteral("maasBrut"), [c] { return IkParca::tl(c->toplamBrut()); }},
+                                          {QStringLiteral("Toplam Net"), Lucide::wallet, IkParca::primary(), QStringLiteral("maasNet"), [c] { return IkParca::tl(c->toplamNet()); }},
+                                          {QStringLiteral("İşveren Maliyet"), Lucide::building2, IkParca::warning(), QStringLiteral("maasMaliyet"), [c] { return IkParca::tl(c->toplamMaliyet()); }},
+                                          {QStringLiteral("Bordro Sayısı"), Lucide::fileText, IkParca::neutral(), QStringLiteral("maasBordroSayisi"), [c] { return QString::number(c->bordroSayisi()); }}},
+                                         w));
+        IkParca::kartListesi(col, w, QStringLiteral("Maaş Listesi"), dugmeleri(c, QPointer<QWidget>(w)), [mod, c] {
+            QList<Satir> rows;
+            const bool mesgul = c->islem.busy();
             for (const IkKayit &kisi : mod->aktifPersonel()) {
-                tv->addWidget(cizgi(table));
-                tv->addWidget(maasSatiri(c, kisi));
+                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
+                rows << maasSatiri(p, ayariOf(c, p.id), bordrosuOf(c, p.id), mesgul);
             }
-            // Narrow windows scroll the table sideways instead of squeezing its columns, with the
-            // scroll bar above the header, where it is in sight however long the list is.
-            table->setMinimumWidth(kTabloGenisligi);
-            auto *kaydir = new QScrollArea;
-            kaydir->setObjectName(QStringLiteral("maasTablosu"));
-            kaydir->setFrameShape(QFrame::NoFrame);
-            kaydir->setWidgetResizable(true);
-            kaydir->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            kaydir->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            kaydir->setWidget(table);
-            kaydir->setFixedHeight(table->sizeHint().height() + 4);
-            kaydir->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-            auto *kutu = new QWidget;
-            auto *kv = new QVBoxLayout(kutu);
-            kv->setContentsMargins(0, 0, 0, 0);
-            auto *ust = new QScrollBar(Qt::Horizontal, kutu);
-            ust->setObjectName(QStringLiteral("maasTablosuKaydirma"));
-            ust->setAccessibleName(QStringLiteral("Tabloyu yana kaydır"));
-            ust->hide();
-            QScrollBar *alt = kaydir->horizontalScrollBar();
-            QObject::connect(alt, &QScrollBar::rangeChanged, ust, [ust, kaydir](int en, int son) {
-                ust->setRange(en, son);
-                ust->setPageStep(kaydir->viewport()->width());
-                ust->setVisible(son > en);
-            });
-            QObject::connect(alt, &QScrollBar::valueChanged, ust, &QScrollBar::setValue);
-            QObject::connect(ust, &QScrollBar::valueChanged, alt, &QScrollBar::setValue);
-            kv->addWidget(ust);
-            kv->addWidget(kaydir);
-            rows << new KresCard(kutu, {AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm()});
             return rows;
         });
+        return w;
     });
 }
 
-QWidget *slipSatiri(const QString &label, double amount, QWidget *parent, bool vurgu = false)
+QString slipSatiri(const QString &label, double amount)
 {
-    auto *w = new QWidget(parent);
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
-    const auto stil = [vurgu, amount](const AppThemeContext &t) {
-        TextStyle s = vurgu ? t.text().titleSmall.withWeight(800).withColor(t.colors().primary.shade600) : t.text().bodyMedium;
-        if (!vurgu && amount < 0) s = s.withColor(t.colors().danger.shade600);
-        return s;
-    };
-    h->addWidget(yazi(label, stil, w), 1);
-    const QString text = (amount < 0 ? QStringLiteral("-") : QString()) + IkParca::tl2(std::abs(amount));
-    h->addWidget(yazi(text, stil, w));
-    w->setAccessibleName(label + QStringLiteral(": ") + text);
-    return w;
+    return label + QStringLiteral(": ") + (amount < 0 ? QStringLiteral("-") : QString()) + IkParca::tl2(std::abs(amount));
 }
 
-QWidget *bordroKarti(Maas c, const IkKayit &p, int yil, int ay)
+// A staff member's payslip for the period: without one, "Bordro Hesapla"; with one its lines
+// boxed (gross, deductions, additions, net, the employer's cost), its status and "Öde" while
+// it can be paid.
+Satir bordroSatiri(const MaasPersoneli &p, const std::optional<Bordro> &bordro, int yil, int ay, bool mesgul)
 {
-    const qint64 id = Ik::id(p).value_or(0);
-    const auto bordro = c->bordroGetir(id);
-    auto *inner = new QWidget;
-    auto *col = new QVBoxLayout(inner);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(AppGap::xxs());
-    auto *head = new QHBoxLayout;
-    auto *kim = new QVBoxLayout;
-    kim->addWidget(yazi(yoksaTire(Ik::adSoyad(p)), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, inner));
-    kim->addWidget(soluk(yoksaTire(Ik::metin(p, "pozisyon")) + QStringLiteral(" • ") + yoksaTire(Ik::metin(p, "departman")), inner));
-    head->addLayout(kim, 1);
-    head->addWidget(soluk(QString::number(ay) + QLatin1Char('/') + QString::number(yil), inner));
-    col->addLayout(head);
-    col->addWidget(cizgi(inner));
+    Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
+    k.basNot = QString::number(ay) + QLatin1Char('/') + QString::number(yil);
+    k.altlar << yoksaTire(p.pozisyon) + QStringLiteral(" • ") + yoksaTire(p.departman);
     if (!bordro) {
-        col->addWidget(soluk(QStringLiteral("Bu dönem bordrosu hesaplanmamış."), inner));
-        auto *btn = new AppActionButton(QStringLiteral("Bordro Hesapla"), AppActionButton::Variant::outlined, inner);
-        btn->setAccessibleName(QStringLiteral("Bordro Hesapla: ") + Ik::adSoyad(p));
-        bindBusy(btn, c->islem);
-        QObject::connect(btn, &QAbstractButton::clicked, inner, [c, id] { calistir(c->bordroOlustur(id)); });
-        col->addWidget(btn, 0, Qt::AlignLeft);
-    } else {
-        const IkKayit &b = *bordro;
-        col->addWidget(slipSatiri(QStringLiteral("Brüt Maaş"), Ik::tutar(b, "brut"), inner));
-        col->addWidget(yazi(QStringLiteral("Kesintiler"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().danger.shade600); }, inner));
-        col->addWidget(slipSatiri(QStringLiteral("SGK İşçi (%14)"), -Ik::tutar(b, "sgk_kesinti"), inner));
-        col->addWidget(slipSatiri(QStringLiteral("Gelir Vergisi"), -Ik::tutar(b, "vergi"), inner));
-        const double ek = Ik::tutar(b, "ek_odeme"), yemek = Ik::tutar(b, "yemek"), yol = Ik::tutar(b, "yol"),
-                     fazla = Ik::tutar(b, "fazla_mesai");
-        if (ek > 0 || yemek > 0 || yol > 0 || fazla > 0) {
-            col->addWidget(yazi(QStringLiteral("Ek Ödemeler"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().success.shade600); }, inner));
-            if (ek > 0) col->addWidget(slipSatiri(QStringLiteral("Ek Ödeme"), ek, inner));
-            if (yemek > 0) col->addWidget(slipSatiri(QStringLiteral("Yemek Yardımı"), yemek, inner));
-            if (yol > 0) col->addWidget(slipSatiri(QStringLiteral("Yol Yardımı"), yol, inner));
-            if (fazla > 0) col->addWidget(slipSatiri(QStringLiteral("Fazla Mesai"), fazla, inner));
-        }
-        col->addWidget(cizgi(inner));
-        col->addWidget(slipSatiri(QStringLiteral("NET ELE GEÇEN"), Ik::tutar(b, "net"), inner, true));
-        col->addWidget(yazi(QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(Ik::tutar(b, "isveren_maliyet")),
-                            [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }, inner));
-        auto *alt = new QHBoxLayout;
-        const QString durum = Ik::metin(b, "durum");
-        if (durum == QStringLiteral("odendi")) {
-            alt->addWidget(IkParca::rozet(QStringLiteral("✓ ÖDENDİ"), IkParca::success(), inner));
-        } else if (durum == QStringLiteral("iptal")) {
-            alt->addWidget(IkParca::rozet(QStringLiteral("İPTAL EDİLDİ"), IkParca::neutral(), inner));
-        } else {
-            alt->addWidget(IkParca::rozet(QStringLiteral("ÖDEME BEKLİYOR"), IkParca::warning(), inner));
-            auto *ode = new AppActionButton(QStringLiteral("Öde"), AppActionButton::Variant::filled, inner);
-            ode->setAccessibleName(QStringLiteral("Öde: ") + Ik::adSoyad(p));
-            bindBusy(ode, c->islem);
-            const qint64 bid = Ik::id(b).value_or(0);
-            QObject::connect(ode, &QAbstractButton::clicked, inner, [c, bid] { calistir(c->bordroOdendi(bid)); });
-            alt->addWidget(ode);
-        }
-        alt->addStretch();
-        col->addLayout(alt);
+        k.altlar << QStringLiteral("Bu dönem bordrosu hesaplanmamış.");
+        dugmeEkle(k, {{QStringLiteral("Bordro Hesapla"), {KartListe::Ton::birincil}, false, mesgul}});
+        return k;
     }
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setObjectName(QStringLiteral("bordroKarti"));
-    card->setAccessibleName(Ik::adSoyad(p));
-    return tamYukseklik(card);
+    const Bordro &b = *bordro;
+    KartListe::Ek ek;
+    ek.satirlar << slipSatiri(QStringLiteral("Brüt Maaş"), b.brut) << QStringLiteral("Kesintiler")
+                << slipSatiri(QStringLiteral("SGK İşçi (%14)"), -b.sgkKesinti) << slipSatiri(QStringLiteral("Gelir Vergisi"), -b.vergi);
+    if (b.ekOdeme > 0 || b.yemek > 0 || b.yol > 0 || b.fazlaMesai > 0) {
+        ek.satirlar << QStringLiteral("Ek Ödemeler");
+        if (b.ekOdeme > 0) ek.satirlar << slipSatiri(QStringLiteral("Ek Ödeme"), b.ekOdeme);
+        if (b.yemek > 0) ek.satirlar << slipSatiri(QStringLiteral("Yemek Yardımı"), b.yemek);
+        if (b.yol > 0) ek.satirlar << slipSatiri(QStringLiteral("Yol Yardımı"), b.yol);
+        if (b.fazlaMesai > 0) ek.satirlar << slipSatiri(QStringLiteral("Fazla Mesai"), b.fazlaMesai);
+    }
+    ek.satirlar << slipSatiri(QStringLiteral("NET ELE GEÇEN"), b.net)
+                << QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(b.isverenMaliyet);
+    if (b.durum == QLatin1String("odendi")) k.rozetler << KartListe::Rozet{QStringLiteral("✓ ÖDENDİ"), {KartListe::Ton::basari}};
+    else if (b.durum == QLatin1String("iptal")) k.rozetler << KartListe::Rozet{QStringLiteral("İPTAL EDİLDİ"), {KartListe::Ton::soluk}};
+    else k.rozetler << KartListe::Rozet{QStringLiteral("ÖDEME BEKLİYOR"), {KartListe::Ton::uyari}};
+    k.ek = ek;
+    k.sag = IkParca::tl2(b.net);
+    k.sagTonu = {KartListe::Ton::birincil};
+    if (b.odenebilir()) dugmeEkle(k, {{QStringLiteral("Öde"), {KartListe::Ton::basari}, true, mesgul}});
+    return k;
 }
 
 QWidget *bordroSlip(Mod mod, Maas c)
 {
     return bolge(mod, c, [mod, c] {
-        return satirlar([mod, c] {
-            QList<QWidget *> rows;
+        QVBoxLayout *col = nullptr;
+        QWidget *w = sutun(col);
+        IkParca::kartListesi(col, w, QStringLiteral("Bordrolar"), dugmeleri(c, QPointer<QWidget>(w)), [mod, c] {
+            QList<Satir> rows;
             const int y = c->yil(), a = c->ay();
-            for (const IkKayit &p : mod->aktifPersonel()) {
-                const qint64 id = Ik::id(p).value_or(0);
-                if (c->bordroGetir(id) || c->ayarGetir(id)) rows << bordroKarti(c, p, y, a);
+            const bool mesgul = c->islem.busy();
+            for (const IkKayit &kisi : mod->aktifPersonel()) {
+                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
+                const auto bordro = bordrosuOf(c, p.id);
+                if (bordro || c->ayarGetir(p.id)) rows << bordroSatiri(p, bordro, y, a, mesgul);
             }
             return rows;
         });
+        return w;
     });
 }
 
+// The period's distribution (gross, net, the social-security deduction, the employer's extra)
+// as bars, and each payslip's net on a painted list.
 QWidget *analiz(Mod mod, Maas c)
 {
     return bolge(mod, c, [mod, c] {
-        return satirlar([mod, c] {
-            QList<QWidget *> rows;
-            if (c->bordroSayisi() == 0) {
-                auto *e = new KresEmptyState(Lucide::chartBar, QStringLiteral("Bu dönem bordro verisi yok."), QString());
-                rows << e;
-                auto *yenile = new AppActionButton(QStringLiteral("Yenile"), AppActionButton::Variant::outlined);
-                QObject::connect(yenile, &QAbstractButton::clicked, yenile, [c] { c->retry(); });
-                rows << yenile;
-                return rows;
-            }
+        QVBoxLayout *col = nullptr;
+        QWidget *w = sutun(col);
+        auto *bos = new QWidget(w);
+        auto *bv = new QVBoxLayout(bos);
+        bv->setContentsMargins(0, 0, 0, 0);
+        bv->addWidget(new KresEmptyState(Lucide::chartBar, QStringLiteral("Bu dönem bordro verisi yok."), QString()));
+        auto *yenile = new AppActionButton(QStringLiteral("Yenile"), AppActionButton::Variant::outlined, bos);
+        QObject::connect(yenile, &QAbstractButton::clicked, yenile, [c] { c->retry(); });
+        bv->addWidget(yenile);
+        col->addWidget(bos);
+        auto *dagilim = new Reactive(w, [c](Reactive &r) {
+            if (c->bordroSayisi() == 0) return r.set(new QWidget);
             const double brut = c->toplamBrut(), net = c->toplamNet(), maliyet = c->toplamMaliyet();
             double sgk = 0;
-            for (const IkKayit &b : c->bordrolar.value()) sgk += Ik::tutar(b, "sgk_kesinti");
-            auto *dagilim = new QWidget;
-            auto *dv = new QVBoxLayout(dagilim);
+            for (const IkKayit &b : c->bordrolar.value()) sgk += Bordro::fromJson(b).sgkKesinti;
+            auto *bars = new QWidget;
+            auto *dv = new QVBoxLayout(bars);
             dv->setContentsMargins(0, 0, 0, 0);
-            const auto bar = [dagilim, dv, brut](const QString &label, double amount, IkParca::ColorFn renk) {
-                auto *r = new KategoriBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, dagilim);
-                dv->addWidget(r);
+            const auto bar = [bars, dv, brut](const QString &label, double amount, IkParca::ColorFn renk) {
+                dv->addWidget(new KategoriBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
             };
             bar(QStringLiteral("Brüt"), brut, IkParca::info());
             bar(QStringLiteral("Net"), net, IkParca::primary());
             bar(QStringLiteral("SGK Kesintisi"), sgk, IkParca::danger());
             bar(QStringLiteral("İşveren Ek SGK"), maliyet - brut, IkParca::warning());
-            rows << new FinansSectionCard(QStringLiteral("Toplam Dönem Dağılımı"), Lucide::chartPie, dagilim);
-            auto *kisiler = new QWidget;
-            auto *kv = new QVBoxLayout(kisiler);
-            kv->setContentsMargins(0, 0, 0, 0);
+            r.set(new FinansSectionCard(QStringLiteral("Toplam Dönem Dağılımı"), Lucide::chartPie, bars));
+        });
+        col->addWidget(dagilim);
+        auto *kisiBaslik = yazi(QStringLiteral("Personel Bazlı Net"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+        col->addWidget(kisiBaslik);
+        IkParca::kartListesi(col, w, QStringLiteral("Personel Bazlı Net"), {}, [mod, c] {
+            QList<Satir> rows;
+            if (!c->bordrolar.hasValue()) return rows;
             const IkListe tum = mod->personelListesi();
-            for (const IkKayit &b : c->bordrolar.value()) {
-                const auto p = Ik::kisininKaydi(tum, Ik::id(b, "personel_id").value_or(0), "id");
-                const QString ad = p ? yoksaTire(Ik::adSoyad(*p)) : QStringLiteral("-");
-                const double n = Ik::tutar(b, "net");
-                kv->addWidget(new KategoriBarRow(ad, n, net > 0 ? net : 0, IkParca::tl(n), IkParca::primary(), kisiler));
+            for (const IkKayit &kayit : c->bordrolar.value()) {
+                const Bordro b = Bordro::fromJson(kayit);
+                const auto p = Ik::kisininKaydi(tum, b.personelId, "id");
+                Satir k = IkParca::kisiKarti(b.personelId, p ? MaasPersoneli::fromJson(*p).adSoyad : QString());
+                k.sag = IkParca::tl(b.net);
+                k.sagTonu = {KartListe::Ton::birincil};
+                rows << k;
             }
-            rows << new FinansSectionCard(QStringLiteral("Personel Bazlı Net"), Lucide::users, kisiler);
             return rows;
         });
+        effect(w, [c, bos, kisiBaslik] {
+            const bool yok = c->bordroSayisi() == 0;
+            bos->setVisible(yok);
+            kisiBaslik->setVisible(!yok);
+        });
+        return w;
     });
 }
 

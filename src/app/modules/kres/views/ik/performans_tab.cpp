@@ -110,24 +110,6 @@ KartListe::Satir degerlendirmeSatiri(const Mod &mod, const IkKayit &r)
     return k;
 }
 
-// A painted list in a box of its own, its rows what `satirlar` gives, following it.
-KartListesi *liste(QVBoxLayout *col, QWidget *w, const QString &ad, KartListesi::Eylemler e, std::function<QList<KartListe::Satir>()> satirlar)
-{
-    auto *kutu = new QWidget(w);
-    auto *v = new QVBoxLayout(kutu);
-    v->setContentsMargins(0, 0, 0, 0);
-    auto *l = new KartListesi(std::move(e), kutu);
-    l->setAccessibleName(ad);
-    v->addWidget(l);
-    col->addWidget(kutu);
-    effect(w, [kutu, l, satirlar = std::move(satirlar)] {
-        QList<KartListe::Satir> rows = satirlar();
-        kutu->setVisible(!rows.isEmpty());
-        untracked([&] { l->goster(std::move(rows)); });
-    });
-    return l;
-}
-
 QWidget *icerik(Ctl c, Mod mod)
 {
     auto *w = new QWidget;
@@ -145,7 +127,7 @@ QWidget *icerik(Ctl c, Mod mod)
     col->addWidget(new KresCard(ozet, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()}));
     auto *ortBaslik = yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
     col->addWidget(ortBaslik);
-    liste(col, w, QStringLiteral("Personel performans ortalamaları"), {}, [mod, c] {
+    IkParca::kartListesi(col, w, QStringLiteral("Personel performans ortalamaları"), {}, [mod, c] {
         QList<KartListe::Satir> rows;
         for (const auto &[id, puan] : c->personelOrtalamalari()) {
             const QString ad = kisiAdi(mod, id);
@@ -160,7 +142,7 @@ QWidget *icerik(Ctl c, Mod mod)
     col->addWidget(yazi(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
     auto *bos = soluk(QStringLiteral("Henüz değerlendirme yok."), w);
     col->addWidget(bos);
-    liste(col, w, QStringLiteral("Değerlendirmeler"),
+    IkParca::kartListesi(col, w, QStringLiteral("Değerlendirmeler"),
           silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
               QList<KartListe::Satir> rows;
               if (c->degerlendirmeler.hasValue())

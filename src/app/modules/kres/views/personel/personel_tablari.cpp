@@ -22,12 +22,14 @@
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/records/kres/personel_label.h"
+#include "app/records/kres/ogretmen_talebi.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/personel/personel_formlari.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/records/ortak/user_model.h"
 #include "platform/json/json_writer.h"
@@ -70,7 +72,6 @@ ColorFn sabit(QColor c)
     return [c](const AppThemeContext &) { return c; };
 }
 ColorFn basari() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
-ColorFn tehlike() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
 ColorFn uyari() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
 ColorFn bilgi() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
 ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
@@ -445,53 +446,60 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             return form;
         }, finansDialogWidth(content, 380));
     })}));
-    // The departments show with no staff too: the empty register is no empty list.
-    const auto kartlar = [shared, c]() -> QWidget * {
-        return satirlar([shared, c] {
-            QList<QWidget *> out;
+    // The departments show with no staff too: the empty register is no empty list. A card is
+    // its department (by its code, the row's id its place); one not built in is deleted from
+    // Delete or its menu after asking.
+    const auto kodlar = std::make_shared<QStringList>();
+    KartListesi::Eylemler e;
+    QPointer<QWidget> ctx(content);
+    e.sil = [ctx, shared, kodlar](const KartListe::Satir &k) {
+        const QString kod = k.id >= 1 && k.id <= kodlar->size() ? kodlar->at(int(k.id - 1)) : QString();
+        if (!ctx || kod.isEmpty() || shared->varsayilanMi(kod)) return;
+        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod) -> QCoro::Task<> {
+            const bool evet = co_await showConfirmDialog(
+                ctx, QStringLiteral("Departmanı Sil"),
+                QStringLiteral("\"") + c->depText(kod) + QStringLiteral("\" departmanı silinsin mi?\n\n")
+                    + QStringLiteral("Bu departmana atanmış aktif personel varsa silinemez."),
+                QStringLiteral("Sil"), true);
+            if (evet && !c->isClosed()) co_await c->departmanSil(kod);
+        }(ctx, shared, kod), kLog);
+    };
+    e.menu = [sil = e.sil](const KartListe::Satir &k) {
+        if (!k.menu) return QList<KartListe::Girdi>{};
+        return QList<KartListe::Girdi>{{QStringLiteral("Sil"), [sil, k] { sil(k); }, true}};
+    };
+    const auto kartlar = [c, kodlar, e]() -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        IkParca::kartListesi(v, w, QStringLiteral("Departmanlar"), e, [c, kodlar] {
+            QList<KartListe::Satir> out;
             const auto sayilar = c->departmanBazliSayilar();
             const int aktif = c->aktifAdet();
-            for (const QString &kod : c->tumDepartmanlar()) {
+            *kodlar = c->tumDepartmanlar();
+            for (int i = 0; i < kodlar->size(); ++i) {
+                const QString &kod = kodlar->at(i);
                 int n = 0;
-                for (const auto &[k, v] : sayilar) {
-                    if (k == kod) n = v;
-                }
-                const QColor renk = C::depRenk(kod);
+                for (const auto &[k, sayi] : sayilar)
+                    if (k == kod) n = sayi;
                 const double oran = aktif >= 1 ? double(n) / aktif : 0;
-                auto *inner = new QWidget;
-                auto *h = new QHBoxLayout(inner);
-                h->setContentsMargins(0, 0, 0, 0);
-                h->setSpacing(AppGap::sm());
-                h->addWidget(ikonKutusu(Lucide::building2, sabit(renk), 40), 0, Qt::AlignTop);
-                auto *texts = new QVBoxLayout;
+                KartListe::Satir k;
+                k.id = i + 1;
+                k.baslik = c->depText(kod);
+                k.ikon = Lucide::building2;
+                k.ikonTonu = {KartListe::Ton::ozel, C::depRenk(kod)};
                 const bool varsayilan = c->varsayilanMi(kod);
-                texts->addWidget(yatay({kalin(c->depText(kod)), varsayilan ? rozet(QStringLiteral("Varsayılan"), renkOf(notr(), inner)) : nullptr}));
-                texts->addWidget(new KategoriBarRow(QStringLiteral("Aktif"), n, std::max(aktif, 1), QString::number(n) + QStringLiteral(" (")
-                                                        + tamSayi(oran * 100) + QStringLiteral("%)"), sabit(renk)));
-                h->addLayout(texts, 1);
+                if (varsayilan) k.rozetler << KartListe::Rozet{QStringLiteral("Varsayılan"), {KartListe::Ton::soluk}};
+                k.altlar << QStringLiteral("Aktif: ") + QString::number(n) + QStringLiteral(" (") + tamSayi(oran * 100) + QStringLiteral("%)");
                 if (!varsayilan) {
-                    auto *sil = new AppIconButton(Lucide::trash2, QStringLiteral("Departmanı sil"), 18, 36, inner);
-                    sil->setAccessibleName(QStringLiteral("Departmanı sil: ") + c->depText(kod));
-                    QPointer<QWidget> ctx(inner);
-                    QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, shared, kod] {
-                        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod) -> QCoro::Task<> {
-                            const bool evet = co_await showConfirmDialog(
-                                ctx, QStringLiteral("Departmanı Sil"),
-                                QStringLiteral("\"") + c->depText(kod) + QStringLiteral("\" departmanı silinsin mi?\n\n")
-                                    + QStringLiteral("Bu departmana atanmış aktif personel varsa silinemez."),
-                                QStringLiteral("Sil"), true);
-                            if (evet && !c->isClosed()) co_await c->departmanSil(kod);
-                        }(ctx, shared, kod), kLog);
-                    });
-                    h->addWidget(sil, 0, Qt::AlignTop);
+                    k.menu = true;
+                    k.menuAdlari << QStringLiteral("Sil");
                 }
-                auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-                card->setAccessibleName(c->depText(kod));
-                card->setObjectName(QStringLiteral("departmanKart"));
-                out << tamYukseklik(card);
+                out << k;
             }
             return out;
         });
+        return w;
     };
     col->addWidget(tanimBolgesi(content, c,
                                 {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
@@ -510,81 +518,89 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
     C *c = shared.get();
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
-    // Departments without defined positions still list the positions their staff hold.
-    const auto kartlar = [shared, c]() -> QWidget * {
-        return satirlar([shared, c] {
-            QList<QWidget *> out;
-            for (const QString &kod : c->tumDepartmanlar()) {
-                const QColor renk = C::depRenk(kod);
-                const QStringList adlar = c->departmanPozisyonlari(kod);
-                auto *inner = new QWidget;
-                auto *v = new QVBoxLayout(inner);
-                v->setContentsMargins(0, 0, 0, 0);
-                v->setSpacing(AppGap::xs());
-                auto *ekle = new AppIconButton(Lucide::plus, QStringLiteral("Yeni pozisyon ekle"), 18, 36, inner);
-                ekle->setAccessibleName(QStringLiteral("Yeni pozisyon ekle: ") + c->depText(kod));
-                QPointer<QWidget> ctx(inner);
-                QObject::connect(ekle, &QAbstractButton::clicked, inner, [ctx, shared, kod] {
-                    if (ctx) spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod) -> QCoro::Task<> {
-                        co_await PersonelFormlari::pozisyonEkle(ctx, c, kod);
-                    }(ctx, shared, kod), kLog);
-                });
-                v->addWidget(yatay({ikonKutusu(Lucide::users, sabit(renk), 36), kalin(c->depText(kod)),
-                                    soluk(QString::number(adlar.size()) + QStringLiteral(" pozisyon")), ekle}));
-                if (adlar.isEmpty()) {
-                    v->addWidget(soluk(QStringLiteral("Bu departmanda henüz pozisyon yok")));
-                } else {
-                    QList<QWidget *> chips;
-                    for (const QString &ad : adlar) {
-                        // Holders of the name in this department only.
-                        const int n = c->departmanPozisyonSayisi(kod, ad);
-                        auto *sil = new AppIconButton(Lucide::x, QStringLiteral("Pozisyonu kaldır: ") + ad, 14, 24);
-                        sil->setAccessibleName(QStringLiteral("Pozisyonu kaldır: ") + ad);
-                        QObject::connect(sil, &QAbstractButton::clicked, inner, [ctx, shared, kod, ad] {
-                            spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod, QString ad) -> QCoro::Task<> {
-                                qint64 pozId = 0;
-                                bool tanimli = false;
-                                for (const Row &p : c->pozisyonRows()) {
-                                    if (text(p, "departman") == kod && text(p, "pozisyon") == ad) {
-                                        tanimli = true;
-                                        pozId = id(p);
-                                        break;
-                                    }
-                                }
-                                if (!tanimli) {
-                                    AppToast::warning(QStringLiteral("Bu pozisyon henüz tanımlı değil; mevcut personellerden türemiş."),
-                                                      {.title = QStringLiteral("Bilgi")});
-                                    co_return;
-                                }
-                                const bool evet = co_await showConfirmDialog(
-                                    ctx, QStringLiteral("Pozisyonu Sil"),
-                                    QStringLiteral("\"") + ad + QStringLiteral("\" pozisyonu listeden kaldırılsın mı?\n")
-                                        + QStringLiteral("(Mevcut personellerin pozisyon bilgisi etkilenmez.)"),
-                                    QStringLiteral("Sil"), true);
-                                if (evet && pozId > 0 && !c->isClosed()) co_await c->pozisyonSil(pozId);
-                            }(ctx, shared, kod, ad), kLog);
-                        });
-                        auto *chip = yatay({yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }),
-                                            rozet(QString::number(n), renk), sil},
-                                           4, false);
-                        chip->setObjectName(QStringLiteral("pozisyonCip"));
-                        chip->setAccessibleName(ad + QStringLiteral(" (") + QString::number(n) + QStringLiteral(")"));
-                        chips << chip;
-                    }
-                    auto *wrap = new QWidget;
-                    auto *grid = new QVBoxLayout(wrap);
-                    grid->setContentsMargins(0, 0, 0, 0);
-                    grid->setSpacing(AppGap::xxs());
-                    for (QWidget *chip : chips) grid->addWidget(chip);
-                    v->addWidget(wrap);
+    // Departments without defined positions still list the positions their staff hold. A card
+    // is a department (the row's id its place): "Yeni pozisyon ekle" and a button per position
+    // that removes it, each also in its menu.
+    const auto kodlar = std::make_shared<QStringList>();
+    QPointer<QWidget> ctx(content);
+    const auto pozisyonSil = [ctx, shared](QString kod, QString ad) {
+        spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod, QString ad) -> QCoro::Task<> {
+            qint64 pozId = 0;
+            bool tanimli = false;
+            for (const Row &p : c->pozisyonRows()) {
+                if (text(p, "departman") == kod && text(p, "pozisyon") == ad) {
+                    tanimli = true;
+                    pozId = id(p);
+                    break;
                 }
-                auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-                card->setAccessibleName(c->depText(kod));
-                card->setObjectName(QStringLiteral("pozisyonKart"));
-                out << tamYukseklik(card);
+            }
+            if (!tanimli) {
+                AppToast::warning(QStringLiteral("Bu pozisyon henüz tanımlı değil; mevcut personellerden türemiş."),
+                                  {.title = QStringLiteral("Bilgi")});
+                co_return;
+            }
+            if (!ctx) co_return;
+            const bool evet = co_await showConfirmDialog(
+                ctx, QStringLiteral("Pozisyonu Sil"),
+                QStringLiteral("\"") + ad + QStringLiteral("\" pozisyonu listeden kaldırılsın mı?\n")
+                    + QStringLiteral("(Mevcut personellerin pozisyon bilgisi etkilenmez.)"),
+                QStringLiteral("Sil"), true);
+            if (evet && pozId > 0 && !c->isClosed()) co_await c->pozisyonSil(pozId);
+        }(ctx, shared, kod, ad), kLog);
+    };
+    KartListesi::Eylemler e;
+    e.dugme = [ctx, shared, kodlar, pozisyonSil](const KartListe::Satir &k, int i) {
+        const QString kod = k.id >= 1 && k.id <= kodlar->size() ? kodlar->at(int(k.id - 1)) : QString();
+        if (!ctx || kod.isEmpty()) return;
+        if (i == 0) {
+            spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod) -> QCoro::Task<> {
+                if (ctx) co_await PersonelFormlari::pozisyonEkle(ctx, c, kod);
+            }(ctx, shared, kod), kLog);
+            return;
+        }
+        const QStringList adlar = shared->departmanPozisyonlari(kod);
+        if (i - 1 < adlar.size()) pozisyonSil(kod, adlar.at(i - 1));
+    };
+    e.menu = [dugme = e.dugme](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        for (int i = 0; i < k.menuAdlari.size(); ++i) out << KartListe::Girdi{k.menuAdlari[i], [dugme, k, i] { dugme(k, i); }};
+        return out;
+    };
+    const auto kartlar = [c, kodlar, e]() -> QWidget * {
+        auto *w = new QWidget;
+        auto *v = new QVBoxLayout(w);
+        v->setContentsMargins(0, 0, 0, 0);
+        IkParca::kartListesi(v, w, QStringLiteral("Pozisyonlar"), e, [c, kodlar] {
+            QList<KartListe::Satir> out;
+            *kodlar = c->tumDepartmanlar();
+            for (int i = 0; i < kodlar->size(); ++i) {
+                const QString &kod = kodlar->at(i);
+                const QStringList adlar = c->departmanPozisyonlari(kod);
+                KartListe::Satir k;
+                k.id = i + 1;
+                k.baslik = c->depText(kod);
+                k.ikon = Lucide::users;
+                k.ikonTonu = {KartListe::Ton::ozel, C::depRenk(kod)};
+                k.basNot = QString::number(adlar.size()) + QStringLiteral(" pozisyon");
+                if (adlar.isEmpty()) k.altlar << QStringLiteral("Bu departmanda henüz pozisyon yok");
+                KartListe::Ek ek;
+                ek.cerceve = false;
+                ek.dugmeler << KartListe::Dugme{QStringLiteral("Yeni pozisyon ekle"), {KartListe::Ton::birincil}};
+                k.menuAdlari << QStringLiteral("Yeni pozisyon ekle");
+                for (const QString &ad : adlar) {
+                    // Holders of the name in this department only.
+                    const int n = c->departmanPozisyonSayisi(kod, ad);
+                    ek.dugmeler << KartListe::Dugme{QStringLiteral("✕ ") + ad + QStringLiteral(" (") + QString::number(n) + QLatin1Char(')'),
+                                                    {KartListe::Ton::ozel, C::depRenk(kod)}};
+                    k.menuAdlari << QStringLiteral("Pozisyonu kaldır: ") + ad;
+                }
+                k.ek = ek;
+                k.menu = true;
+                out << k;
             }
             return out;
         });
+        return w;
     };
     body.column->addWidget(tanimBolgesi(content, c,
                                         {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
@@ -737,18 +753,14 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
 
 namespace {
 
-struct TalepDurum {
-    QString label;
-    QColor renk;
-};
-
-TalepDurum talepDurum(const QString &durum, QWidget *w)
+// A request's status as shown, in its colour.
+KartListe::Rozet talepDurumu(const QString &durum)
 {
-    if (durum == QLatin1String("beklemede")) return {QStringLiteral("Beklemede"), renkOf(uyari(), w)};
-    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), renkOf(basari(), w)};
-    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), renkOf(tehlike(), w)};
-    if (durum == QLatin1String("tamamlandi")) return {QStringLiteral("Tamamlandı"), renkOf(bilgi(), w)};
-    return {durum, renkOf(uyari(), w)};
+    if (durum == QLatin1String("beklemede")) return {QStringLiteral("Beklemede"), {KartListe::Ton::uyari}};
+    if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), {KartListe::Ton::basari}};
+    if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), {KartListe::Ton::tehlike}};
+    if (durum == QLatin1String("tamamlandi")) return {QStringLiteral("Tamamlandı"), {KartListe::Ton::bilgi}};
+    return {durum, {KartListe::Ton::uyari}};
 }
 
 QString tarihYazi(const QString &v)
@@ -759,70 +771,81 @@ QString tarihYazi(const QString &v)
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d->date(), QStringLiteral("dd MMM yyyy"));
 }
 
-std::optional<QString> tarihAralik(const Row &row)
+std::optional<QString> tarihAralik(const OgretmenTalebi &t)
 {
-    const QString b = text(row, "baslangic"), e = text(row, "bitis");
-    if (b.isEmpty() && e.isEmpty()) return std::nullopt;
-    if (e.isEmpty()) return tarihYazi(b);
-    if (b.isEmpty()) return tarihYazi(e);
-    return tarihYazi(b) + QStringLiteral(" → ") + tarihYazi(e);
+    if (t.baslangic.isEmpty() && t.bitis.isEmpty()) return std::nullopt;
+    if (t.bitis.isEmpty()) return tarihYazi(t.baslangic);
+    if (t.baslangic.isEmpty()) return tarihYazi(t.bitis);
+    return tarihYazi(t.baslangic) + QStringLiteral(" → ") + tarihYazi(t.bitis);
 }
 
-QWidget *talepKart(std::shared_ptr<KresOgretmenTalepController> t, const Row &row)
+// What a request's buttons do: (label, the status it sets, the answer dialog's title).
+struct TalepKarari {
+    QString etiket, hedef, baslik;
+};
+QList<TalepKarari> talepKararlari(const QString &durum)
 {
-    auto *inner = new QWidget;
-    auto *v = new QVBoxLayout(inner);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxs());
-    const QString durum = text(row, "durum");
-    const TalepDurum d = talepDurum(durum, inner);
-    const QString ad = KresOgretmenTalepController::ogretmenAd(row);
-    v->addWidget(yatay({kalin(ad), rozet(d.label, d.renk)}));
-    QList<QWidget *> tip{rozet(KresOgretmenTalepController::tipText(text(row, "tip")), renkOf(birincil(), inner))};
-    if (const auto aralik = tarihAralik(row)) tip << soluk(QStringLiteral("📅 ") + *aralik);
-    v->addWidget(yatay(tip));
-    v->addWidget(kalin(text(row, "baslik").isEmpty() ? QStringLiteral("-") : text(row, "baslik")));
-    if (!text(row, "mesaj").isEmpty()) v->addWidget(soluk(text(row, "mesaj")));
-    if (!text(row, "yanit").isEmpty()) {
-        auto *box = new QWidget;
-        auto *bv = new QVBoxLayout(box);
-        bv->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
-        bv->addWidget(kalin(QStringLiteral("Yanıtınız")));
-        bv->addWidget(soluk(text(row, "yanit")));
-        QColor tint = d.renk;
-        tint.setAlphaF(0.1);
-        box->setAttribute(Qt::WA_StyledBackground);
-        box->setStyleSheet(QStringLiteral("background: %1; border-radius: 8px;").arg(tint.name(QColor::HexArgb)));
-        v->addWidget(box);
+    if (durum == QLatin1String("beklemede"))
+        return {{QStringLiteral("Onayla"), QStringLiteral("onaylandi"), QStringLiteral("Talebi Onayla")},
+                {QStringLiteral("Reddet"), QStringLiteral("reddedildi"), QStringLiteral("Talebi Reddet")}};
+    if (durum == QLatin1String("onaylandi"))
+        return {{QStringLiteral("Tamamlandı İşaretle"), QStringLiteral("tamamlandi"), QStringLiteral("Talebi Tamamla")}};
+    return {};
+}
+
+// A teacher's request: the teacher with its status, the kind and dates, the title and message;
+// the answer given boxed under it with the decisions the status allows, inactive while one runs.
+KartListe::Satir talepSatiri(const OgretmenTalebi &t, bool mesgul)
+{
+    KartListe::Satir k;
+    k.id = t.id;
+    k.baslik = t.ogretmenAdi;
+    k.harf = Ik::basHarf(t.ogretmenAdi);
+    k.rozetler << talepDurumu(t.durum) << KartListe::Rozet{KresOgretmenTalepController::tipText(t.tip), {KartListe::Ton::birincil}};
+    if (const auto aralik = tarihAralik(t)) k.basNot = QStringLiteral("📅 ") + *aralik;
+    k.altlar << (t.baslik.isEmpty() ? QStringLiteral("-") : t.baslik);
+    if (!t.mesaj.isEmpty()) k.altlar << kisaMetin(t.mesaj);
+    KartListe::Ek ek;
+    if (!t.yanit.isEmpty()) {
+        ek.baslik = QStringLiteral("Yanıtınız");
+        ek.satirlar << t.yanit;
+        ek.cerceve = false;
     }
-    const qint64 no = KresOgretmenTalepController::_intId(row.if_contains("id"));
-    QList<QWidget *> buttons;
-    QPointer<QWidget> ctx(inner);
-    const auto buton = [&](const QString &label, AppActionButton::Variant variant, ColorFn renk, QString hedef, QString baslik) {
-        auto *b = new AppActionButton(label, variant, inner);
-        b->setAccentFn(std::move(renk));
-        b->setAccessibleName(label + QStringLiteral(": ") + ad);
-        effect(b, [t, no, b] { b->setEnabled(!t->islem.busy(no)); });
-        QObject::connect(b, &QAbstractButton::clicked, inner, [ctx, t, no, hedef, baslik] {
-            if (!ctx) return;
-            PersonelFormlari::yanitDialog(ctx, baslik, [t, no, hedef](std::optional<QString> yanit) {
+    const QList<TalepKarari> kararlar = talepKararlari(t.durum);
+    for (int i = 0; i < kararlar.size(); ++i) {
+        const KartListe::Ton ton = kararlar[i].hedef == QLatin1String("reddedildi") ? KartListe::Ton{KartListe::Ton::tehlike}
+                                   : kararlar[i].hedef == QLatin1String("tamamlandi") ? KartListe::Ton{KartListe::Ton::bilgi}
+                                                                                    : KartListe::Ton{KartListe::Ton::basari};
+        ek.dugmeler << KartListe::Dugme{kararlar[i].etiket, ton, i == 0 && kararlar[i].hedef != QLatin1String("reddedildi"), mesgul};
+        if (!mesgul) k.menuAdlari << kararlar[i].etiket;
+    }
+    if (ek.dugmeler.isEmpty() && ek.satirlar.isEmpty()) return k;
+    if (ek.satirlar.isEmpty()) ek.cerceve = false;
+    k.ek = ek;
+    k.menu = !k.menuAdlari.isEmpty();
+    return k;
+}
+
+KartListesi::Eylemler talepEylemleri(std::shared_ptr<KresOgretmenTalepController> t, QPointer<QWidget> ctx)
+{
+    KartListesi::Eylemler e;
+    e.dugme = [t, ctx](const KartListe::Satir &k, int i) {
+        if (!ctx || k.id <= 0 || t->islem.peekBusy(k.id)) return;
+        for (const Row &row : untracked([&] { return t->rows(); })) {
+            const OgretmenTalebi talep = OgretmenTalebi::fromJson(row);
+            if (talep.id != k.id) continue;
+            const QList<TalepKarari> kararlar = talepKararlari(talep.durum);
+            if (i < 0 || i >= kararlar.size()) return;
+            const QString hedef = kararlar[i].hedef;
+            const qint64 no = k.id;
+            PersonelFormlari::yanitDialog(ctx, kararlar[i].baslik, [t, no, hedef](std::optional<QString> yanit) {
                 return t->durumGuncelle(no, hedef, yanit);
             });
-        });
-        buttons << b;
+            return;
+        }
     };
-    if (durum == QLatin1String("beklemede")) {
-        buton(QStringLiteral("Onayla"), AppActionButton::Variant::filled, basari(), QStringLiteral("onaylandi"), QStringLiteral("Talebi Onayla"));
-        buton(QStringLiteral("Reddet"), AppActionButton::Variant::outlined, tehlike(), QStringLiteral("reddedildi"), QStringLiteral("Talebi Reddet"));
-    } else if (durum == QLatin1String("onaylandi")) {
-        buton(QStringLiteral("Tamamlandı İşaretle"), AppActionButton::Variant::filled, bilgi(), QStringLiteral("tamamlandi"),
-              QStringLiteral("Talebi Tamamla"));
-    }
-    if (!buttons.isEmpty()) v->addWidget(yatay(buttons));
-    auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-    card->setAccessibleName(ad);
-    card->setObjectName(QStringLiteral("talepKart"));
-    return tamYukseklik(card);
+    e.menu = KartListe::etkinDugmeMenusu(e.dugme);
+    return e;
 }
 
 } // namespace
@@ -843,13 +866,19 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
         chips << toggleCip(sayili(QStringLiteral("Reddedildi"), t->reddedilenSayisi(), hazir), &t->durumFiltresi, QStringLiteral("reddedildi"));
         r.set(cipSeridi(chips));
     })));
-    col->addWidget(suzulmusListe<Row>(
+    col->addWidget(KartListe::boyaliListe<Row>(
         content, t->talepler, QStringLiteral("Talepler yüklenemedi"), [t] { t->retry(); },
-        [t] {
-            return bosMetin(untracked([t] { return t->rows().isEmpty(); }) ? QStringLiteral("Henüz öğretmen talebi yok")
-                                                                           : QStringLiteral("Bu filtre için talep yok"));
+        [t]() -> QWidget * {
+            return new Reactive(nullptr, [t](Reactive &r) {
+                r.set(bosMetin(t->rows().isEmpty() ? QStringLiteral("Henüz öğretmen talebi yok") : QStringLiteral("Bu filtre için talep yok")));
+            });
         },
-        [t] { return t->filtrelenmis(); }, [talep](const Row &row) { return talepKart(talep, row); }));
+        [t] { return t->filtrelenmis(); },
+        [t](const Row &row) {
+            const OgretmenTalebi talep = OgretmenTalebi::fromJson(row);
+            return talepSatiri(talep, talep.id > 0 && t->islem.busy(talep.id));
+        },
+        talepEylemleri(talep, QPointer<QWidget>(content)), QStringLiteral("Öğretmen talepleri")));
     t->ac();
     QWidget *tab = sayfaBitir(body);
     IkParca::yenilemeBagla(tab, [t] { t->retry(); });
@@ -918,7 +947,8 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
          {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
         content));
     const auto bolumler = [shared, c, mod]() -> QWidget * {
-        return satirlar([shared, c, mod] {
+        // A few sections of their own (not a list): built anew when what they read changes.
+        return new Reactive(nullptr, [shared, c, mod](Reactive &r) {
             QList<QWidget *> out;
             // The salary total is a headline card of its own, only while there is one.
             if (const double maas = c->toplamMaas(); maas > 0) {
@@ -993,8 +1023,8 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 sv->addLayout(h);
             }
             out << new KresCard(son, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-            return out;
-        }, 16);
+            r.set(sutun(out, 16));
+        });
     };
     col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [bolumler](const Rows &) { return bolumler(); },
                                         {.empty = bolumler, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));

@@ -16,6 +16,7 @@
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/gelisim_alani_renk.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -63,13 +64,6 @@ QString haftaSatiri(const Plan &p)
     return s;
 }
 
-QColor durumRengi(const AppThemeContext &t, const QString &durum)
-{
-    if (durum == QLatin1String("aktif")) return t.colors().success.shade500;
-    if (durum == QLatin1String("tamamlandi")) return t.colors().info.shade500;
-    return t.colors().warning.shade500;
-}
-
 QString metin(const std::optional<QString> &s) { return s.value_or(QString()); }
 
 // A row of single-choice chips following `value`.
@@ -94,65 +88,53 @@ QWidget *baslikli(const QString &baslik, QWidget *icerik, QWidget *parent)
 
 // ---- plan list -------------------------------------------------------------------------------
 
-QWidget *planKart(std::shared_ptr<C> c, const Plan &p, QWidget *ctx)
+KartListe::Ton durumTonu(const QString &durum)
 {
-    const AppThemeContext t(ctx);
-    const auto secili = c->seciliPlan();
-    const bool sec = secili && secili->id() == p.id();
-    const QColor renk = durumRengi(t, p.durum());
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxsXs());
-    auto *ust = new QHBoxLayout;
-    ust->addWidget(ikonKutusu(KresIcons::egitimPlani, [renk](const AppThemeContext &) { return renk; }, 36, w));
-    auto *basliklar = new QVBoxLayout;
-    basliklar->setSpacing(AppGap::hair());
-    auto *baslik = yazi(p.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
-    baslik->setObjectName(QStringLiteral("planBaslik"));
-    basliklar->addWidget(baslik);
-    auto *hafta = soluk(haftaSatiri(p), w);
-    hafta->setObjectName(QStringLiteral("planHafta"));
-    basliklar->addWidget(hafta);
-    ust->addLayout(basliklar, 1);
-    auto *durum = yazi(C::durumEtiketi(p.durum()), [renk](const AppThemeContext &t) {
-        return t.text().labelSmall.withWeight(800).withColor(renk);
-    }, w);
-    durum->setObjectName(QStringLiteral("planDurum"));
-    ust->addWidget(durum, 0, Qt::AlignTop);
-    v->addLayout(ust);
-    if (!metin(p.tema()).isEmpty()) v->addWidget(soluk(QStringLiteral("Tema: ") + *p.tema(), w));
-    auto *alt = new QHBoxLayout;
-    if (!metin(p.sinifAd()).isEmpty()) alt->addWidget(soluk(*p.sinifAd(), w));
-    auto *sayi = soluk(QString::number(p.aktiviteSayisi()) + QStringLiteral(" aktivite"), w);
-    sayi->setObjectName(QStringLiteral("planAktiviteSayisi"));
-    alt->addWidget(sayi);
-    alt->addStretch(1);
-    QPointer<QWidget> pc(ctx);
-    alt->addWidget(menuButonu({{QStringLiteral("Düzenle"),
-                                [pc, c, p] {
-                                    if (pc) KresEgitimPlanView::planFormu(pc, c, p);
-                                }},
-                               {QStringLiteral("Sil"),
-                                [pc, c, p] {
-                                    if (!pc) return;
-                                    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, Plan p) -> QCoro::Task<> {
-                                        const QString soru = QLatin1Char('"') + p.baslik() + QStringLiteral("\" planı ve tüm aktiviteleri silinecek.");
-                                        const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Plan Sil"), soru, QStringLiteral("Sil"),
-                                                                                     true, QStringLiteral("İptal"));
-                                        if (!evet || c->isClosed()) co_return;
-                                        co_await c->planSil(p.id());
-                                    }(pc, c, p), kLog);
-                                }}},
-                              w, p.baslik()));
-    v->addLayout(alt);
-    AppCardOptions o{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [c, p] { c->planSec(p); }};
-    if (sec) o.color = lerpColor(t.colors().surface, renk, 0.14);
-    auto *kart = new KresCard(w, o);
-    kart->setObjectName(QStringLiteral("planKart"));
-    kart->setAccessibleName(p.baslik());
-    kart->setAccessibleDescription(sec ? QStringLiteral("Seçili") : QString());
-    return kart;
+    if (durum == QLatin1String("aktif")) return {KartListe::Ton::basari};
+    if (durum == QLatin1String("tamamlandi")) return {KartListe::Ton::bilgi};
+    return {KartListe::Ton::uyari};
+}
+
+// A plan: its status as the icon's colour and a badge, the week, theme, class and activity count
+// as lines; the chosen plan tinted. A click chooses it, "Düzenle" and "Sil" are in its menu.
+KartListe::Satir planSatiri(const Plan &p, bool secili)
+{
+    KartListe::Satir k;
+    k.id = p.id();
+    k.baslik = p.baslik();
+    k.ikon = KresIcons::egitimPlani;
+    k.ikonTonu = durumTonu(p.durum());
+    k.rozetler << KartListe::Rozet{C::durumEtiketi(p.durum()), k.ikonTonu};
+    k.altlar << haftaSatiri(p);
+    if (!metin(p.tema()).isEmpty()) k.altlar << QStringLiteral("Tema: ") + *p.tema();
+    QStringList alt;
+    if (!metin(p.sinifAd()).isEmpty()) alt << *p.sinifAd();
+    alt << QString::number(p.aktiviteSayisi()) + QStringLiteral(" aktivite");
+    k.altlar << alt.join(QStringLiteral(" • "));
+    k.isaretli = secili;
+    k.eylemAdi = QStringLiteral("Haftayı göster");
+    k.menu = true;
+    k.menuAdlari << QStringLiteral("Düzenle");
+    return k;
+}
+
+KartListesi::Eylemler planEylemleri(std::shared_ptr<C> c, QPointer<QWidget> pc)
+{
+    const auto kaydi = [c](const KartListe::Satir &k) -> std::optional<Plan> {
+        for (const Plan &p : c->planlar.valueOr().value_or(QList<Plan>()))
+            if (p.id() == k.id) return p;
+        return std::nullopt;
+    };
+    KartListesi::Eylemler e;
+    e.birincil = [c, kaydi](const KartListe::Satir &k) {
+        if (const auto p = kaydi(k)) c->planSec(*p);
+    };
+    e.menu = [c, pc, kaydi](const KartListe::Satir &k) {
+        const auto p = kaydi(k);
+        if (!p) return QList<KartListe::Girdi>{};
+        return QList<KartListe::Girdi>{{QStringLiteral("Düzenle"), [pc, c, p] { if (pc) KresEgitimPlanView::planFormu(pc, c, *p); }}};
+    };
+    return e;
 }
 
 QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
@@ -177,8 +159,7 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
                              {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
                             c->filtre(), [c](const QString &kod) { c->filtre = kod; }));
     })));
-    QPointer<QWidget> pc(ctx);
-    body.column->addWidget(suzulmusListe<Plan>(
+    body.column->addWidget(silinirListe<Plan>(
         content, c->planlar, QStringLiteral("Planlar yüklenemedi"), [c] { c->retry(); },
         [] {
             auto *e = new KresEmptyState(KresIcons::egitimPlani, QStringLiteral("Henüz plan yok"), QString());
@@ -186,7 +167,16 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
             return e;
         },
         [c] { return c->filtreliListe(); },
-        [c, pc](const Plan &p) { return planKart(c, p, pc); }));
+        [c](const Plan &p) {
+            const auto secili = c->seciliPlan();
+            return planSatiri(p, secili && secili->id() == p.id());
+        },
+        [](QWidget *ctx, const KartListe::Satir &k) {
+            return showConfirmDialog(ctx, QStringLiteral("Plan Sil"),
+                                     QLatin1Char('"') + k.baslik + QStringLiteral("\" planı ve tüm aktiviteleri silinecek."),
+                                     QStringLiteral("Sil"), true, QStringLiteral("İptal"));
+        },
+        [c](qint64 id) { return c->planSil(id); }, planEylemleri(c, QPointer<QWidget>(ctx)), QStringLiteral("Planlar")));
     body.column->addStretch(1);
     return body.finishCapped(100000, {});
 }
