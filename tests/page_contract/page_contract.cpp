@@ -810,7 +810,7 @@ RouteReport checkRoute(const RouteCase &route)
         report.reads = readsAfter(o->mark, route.role);
         faultFree = snapshot();
         const bool notFound = std::any_of(faultFree.texts.cbegin(), faultFree.texts.cend(), [](const QString &t) {
-            return t.startsWith(QLatin1String("Sayfa bulunamadı"));
+            return t.startsWith(QStringLiteral("Sayfa bulunamadı"));
         });
         if (notFound) {
             report.shortfalls.append({route.route, QStringLiteral("-"), QStringLiteral("opens"), QStringLiteral("Sayfa bulunamadı")});

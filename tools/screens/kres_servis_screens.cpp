@@ -115,7 +115,7 @@ int KresServisScreens::render(const QString &out)
     const QList<Size> sizes{{QStringLiteral("mobile"), 390, 844}, {QStringLiteral("desktop"), 1440, 900}};
     QList<Page> pages;
     for (const QString &s : KresServisYonetimView::sekmeler())
-        if (s != QLatin1String("Canlı Harita")) pages.append({QStringLiteral("servis"), AppRoutes::kresServis, QStringLiteral("Servis"), s});
+        if (s != QStringLiteral("Canlı Harita")) pages.append({QStringLiteral("servis"), AppRoutes::kresServis, QStringLiteral("Servis"), s});
     pages << Page{QStringLiteral("kurum-zili"), AppRoutes::kresKurumZili, QStringLiteral("Kurum Zili"), {}}
           << Page{QStringLiteral("envanter"), AppRoutes::kresEnvanter, QStringLiteral("Envanter"), {}}
           << Page{QStringLiteral("belgeler"), AppRoutes::kresBelgeler, QStringLiteral("Belgeler"), {}};

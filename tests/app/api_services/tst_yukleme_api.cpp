@@ -126,7 +126,7 @@ void tst_YuklemeApi::yollar()
     QVERIFY2(gorulen.join(QStringLiteral("; ")) == istekler.join(QStringLiteral("; ")), qPrintable(r.message + QLatin1String(" / ") + gorulen.join(QStringLiteral("; "))));
     QCOMPARE(r.success, success);
     QCOMPARE(r.message, message);
-    if (!success && message == QLatin1String("Yükleme başarısız"))
+    if (!success && message == QStringLiteral("Yükleme başarısız"))
         QCOMPARE(r.statusCode, 0);
 }
 

@@ -108,8 +108,8 @@ private Q_SLOTS:
         QCOMPARE(l.row(0).baslik, QStringLiteral("Kayıt 5 (arama)"));
     }
 
-    // A list already showing rows takes a new answer in place and at once: the kept rows keep
-    // the keyboard's row.
+    // A list already showing rows takes a new answer in place: the rows it shows change at once
+    // and keep the keyboard's row; a row beyond them comes with the next part.
     void filledListMovesInPlace()
     {
         Sayfa sayfa;
@@ -119,8 +119,9 @@ private Q_SLOTS:
         QTRY_COMPARE(l.count(), n);
         l.setCurrentRow(1500);
         l.gosterDilimle(n + 1, [](qsizetype i) { return kart(i + 1, i == 10 ? QStringLiteral(" değişti") : QString()); });
-        QCOMPARE(l.count(), n + 1);
         QCOMPARE(l.row(10).baslik, QStringLiteral("Kayıt 11 değişti"));
+        QCOMPARE(l.currentRow(), 1500);
+        QTRY_COMPARE(l.count(), n + 1);
         QCOMPARE(l.currentRow(), 1500);
     }
 };

@@ -66,7 +66,7 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Etkinlikler: Kış haftası")));
         QTRY_VERIFY2(showsText(page, gorunen), qPrintable(visibleTexts(page).join(QLatin1Char(';'))));
         QCOMPARE(requests(kAkt).last().queryValue(QStringLiteral("plan_id")), QStringLiteral("1"));
-        const bool hata = gorunen == QLatin1String("Sunucu hatası") || gorunen == QLatin1String("Etkinlikler okunamadı");
+        const bool hata = gorunen == QStringLiteral("Sunucu hatası") || gorunen == QStringLiteral("Etkinlikler okunamadı");
         QCOMPARE(showsText(page, QStringLiteral("Bu plana henüz etkinlik girilmemiş.")), !hata && gorunen.startsWith(QStringLiteral("Bu plana")));
         if (hata) {
             fake().on("GET", kAkt, R::ok(json::object{{"aktiviteler", json::array{}}}));

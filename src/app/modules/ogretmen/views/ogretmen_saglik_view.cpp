@@ -361,7 +361,7 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     auto *ust = new QHBoxLayout;
-    auto *ikon = new GlyphIcon(t.tip() == QLatin1String("ilac") || tipEtiketi(t.tip()) == QLatin1String("İlaç") ? Lucide::heart : Lucide::clipboardList, 20,
+    auto *ikon = new GlyphIcon(t.tip() == QLatin1String("ilac") || tipEtiketi(t.tip()) == QStringLiteral("İlaç") ? Lucide::heart : Lucide::clipboardList, 20,
                                [](const AppThemeContext &th) { return th.colors().primary.shade500; }, w);
     ikon->setFixedSize(36, 36);
     ust->addWidget(ikon);

@@ -64,12 +64,12 @@ QWidget *bilgi(char32_t icon, const QString &text)
 
 QWidget *rozet(const QString &metin)
 {
-    const bool katildi = metin == QLatin1String("Katıldınız");
-    const bool bildirdi = metin == QLatin1String("Katılacağınızı bildirdiniz");
+    const bool katildi = metin == QStringLiteral("Katıldınız");
+    const bool bildirdi = metin == QStringLiteral("Katılacağınızı bildirdiniz");
     const char32_t icon = katildi                                                 ? Lucide::circleCheck
                         : bildirdi                                                ? Lucide::check
-                        : metin == QLatin1String("Katılmadınız")                  ? Lucide::circleX
-                        : metin == QLatin1String("Katılmayacağınızı bildirdiniz") ? Lucide::x
+                        : metin == QStringLiteral("Katılmadınız")                  ? Lucide::circleX
+                        : metin == QStringLiteral("Katılmayacağınızı bildirdiniz") ? Lucide::x
                                                                                   : Lucide::circleHelp;
     auto *b = new VeliDurumRozeti(metin, katildi ? kBasari : bildirdi ? kBilgi : kSoluk, icon);
     b->setAccessibleName(metin);
