@@ -6,7 +6,9 @@
 #include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
+#include "app/core/navigation/page_focus.h"
 #include "app/core/shell/adaptive_shell.h"
+#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/core/shell/app_title_bar.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/hover_button.h"
@@ -284,6 +286,21 @@ private Q_SLOTS:
         QTest::keyClick(focused(), Qt::Key_Left, Qt::AltModifier);
         QTRY_VERIFY2(focused() && focused()->objectName() == entryName && focused()->accessibleName() == name,
                      qPrintable(describeWidget(focused())));
+    }
+
+    // A page with no control yet (its content still loading) takes the focus itself and is
+    // announced by its title, not as an unnamed panel.
+    void aPageWithoutControlsIsNamedByItsTitle()
+    {
+        auto *body = new QWidget;
+        AppPageScaffold frame(QStringLiteral("Yoklama"), body);
+        frame.resize(600, 400);
+        frame.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&frame));
+        frame.activateWindow();
+        QVERIFY(PageFocus::land(body));
+        QCOMPARE(QApplication::focusWidget(), body);
+        QCOMPARE(body->accessibleName(), QStringLiteral("Yoklama"));
     }
 
     void everyTabStopShowsFocus_data() { homes(); }

@@ -1,5 +1,6 @@
 #include "app/core/navigation/page_focus.h"
 
+#include "app/core/ui/accessibility.h"
 #include "platform/router/navigator.h"
 
 #include <QApplication>
@@ -42,6 +43,9 @@ bool land(QWidget *region)
     if (fw && (fw == page || page->isAncestorOf(fw)) && fw->isVisible())
         return true;
     QWidget *stop = firstStop(page);
+    // A page with no control yet (its content still loading) takes the focus itself: a screen
+    // reader announces it by its title rather than as an unnamed panel.
+    if (!stop && page->accessibleName().isEmpty()) page->setAccessibleName(DesignAccessibility::pageTitle(page));
     (stop ? stop : page)->setFocus(Qt::OtherFocusReason);
     fw = QApplication::focusWidget();
     return fw && (fw == page || page->isAncestorOf(fw));

@@ -19,8 +19,9 @@ QAccessibleInterface *factory(const QString &className, QObject *object)
     return nullptr;
 }
 
-// The title of the page `w` is in: its frame's, else, in a shell, the one its top bar shows.
-QString pageTitle(const QWidget *w)
+} // namespace
+
+QString DesignAccessibility::pageTitle(const QWidget *w)
 {
     for (const QWidget *p = w; p; p = p->parentWidget())
         if (auto *frame = qobject_cast<const AppPageScaffold *>(p); frame && !frame->title().isEmpty())
@@ -31,12 +32,10 @@ QString pageTitle(const QWidget *w)
     return {};
 }
 
-} // namespace
-
 void DesignAccessibility::ensureInstalled()
 {
     static const bool installed = [] {
-        ScrollAreaAccessible::setPageName(&pageTitle);
+        ScrollAreaAccessible::setPageName(&DesignAccessibility::pageTitle);
         QAccessible::installFactory(&factory);
         return true;
     }();
