@@ -70,7 +70,7 @@ QWidget *toggle(const QString &kanalAdi, char32_t icon, BildirimKategori k, Kana
     row->setSpacing(AppGap::xxsXs());
     auto *ic = new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w);
     row->addWidget(ic);
-    auto *lbl = metin(kanalAdi, soluk(12), w);
+    auto *lbl = appMetin(kanalAdi, soluk(12), false, w);
     row->addWidget(lbl);
     QPointer<QWidget> ctx(page);
     auto *sw = new AdminSwitch(etiket(k) + QStringLiteral(" ") + kanalAdi, false, {}, w);
@@ -117,8 +117,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
         auto *br = new QHBoxLayout(bilgi);
         br->setContentsMargins(0, 0, 0, 0);
         br->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, bilgi));
-        auto *bt = metin(QStringLiteral("Her kategori için push, uygulama içi ve e-posta bildirimlerini ayrı ayrı açıp kapatabilirsiniz."),
-                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, bilgi);
+        auto *bt = appMetin(QStringLiteral("Her kategori için push, uygulama içi ve e-posta bildirimlerini ayrı ayrı açıp kapatabilirsiniz."), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, false, bilgi);
         bt->setWrap(true);
         br->addWidget(bt, 1);
         lay->addWidget(new AdminCard(bilgi, QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()), {}, AppThemeContext(page).colors().primary.shade50));
@@ -129,7 +128,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
             sc->setContentsMargins(AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm());
             auto *ust = new QHBoxLayout;
             ust->addWidget(new AppTintIcon(ikon(k), AppThemeContext(page).colors().primary.shade500, 44, 20, satir));
-            ust->addWidget(metin(etiket(k), kalin(14), satir), 1);
+            ust->addWidget(appMetin(etiket(k), kalin(14), false, satir), 1);
             sc->addLayout(ust);
             auto *kanallar = new QHBoxLayout;
             kanallar->addWidget(toggle(QStringLiteral("Push"), Lucide::bell, k, Kanal::push, c, page));

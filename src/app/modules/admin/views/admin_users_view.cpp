@@ -222,7 +222,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
     });
     col->addWidget(chips);
 
-    auto *sayac = metin(QString(), soluk(12), body);
+    auto *sayac = appMetin(QString(), soluk(12), false, body);
     sayac->setObjectName(QStringLiteral("adminUsersCount"));
     effect(sayac, [sayac, c] {
         const auto l = c->liste.valueOr();

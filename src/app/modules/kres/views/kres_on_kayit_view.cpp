@@ -198,8 +198,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        v->addWidget(yazi(QStringLiteral("Veliye e-posta ve SMS ile de gönderildi. Geçici şifre:"),
-                          [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }, body));
+        v->addWidget(appMetin(QStringLiteral("Veliye e-posta ve SMS ile de gönderildi. Geçici şifre:"), [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }, false, body));
         auto *box = new QLabel(sifre, body);
         box->setTextFormat(Qt::PlainText);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);

@@ -60,7 +60,7 @@ QWidget *baslikSatiri(const QString &baslik, const QString &dugme, std::function
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    h->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     if (!dugme.isEmpty()) {
         auto *b = new AppActionButton(dugme, AppActionButton::Variant::filled, w);
         b->setAccessibleName(dugme);
@@ -187,7 +187,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     top->addWidget(ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     nameRow->addWidget(new AppStatusBadge(yon.etiket, yon.renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     if (g.bolge() && !g.bolge()->isEmpty()) texts->addWidget(detay(Lucide::mapPin, *g.bolge(), inner));
@@ -263,7 +263,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     auto *top = new QHBoxLayout;
     top->addWidget(ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner));
+    texts->addWidget(appMetin(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner));
     if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(soluk(*a.markaModel(), inner));
     top->addLayout(texts, 1);
     if (!a.aktif()) top->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner), 0, Qt::AlignTop);
@@ -332,7 +332,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
     row->addWidget(avatar, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(s.adSoyad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(s.adSoyad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     if (s.girisVar()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("GİRİŞ"), success()(AppThemeContext(inner)), inner));
     if (!s.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
@@ -401,7 +401,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     row->addWidget(ikonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     nameRow->addWidget(new AppStatusBadge(d.etiket, d.renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     QString alt = l.guzergahAd() + QStringLiteral(" • ") + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam"));
@@ -421,7 +421,7 @@ QWidget *gunlukLogTab(QWidget *context, Ctl c)
     auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     auto *head = new QHBoxLayout;
-    head->addWidget(yazi(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    head->addWidget(appMetin(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     // The picker shows the controller's day; a picked day reloads that day's log.
     head->addWidget(new Reactive(w, [c](Reactive &r) {
         auto *tarih = new TarihAlani(QStringLiteral("Tarih"), c->seciliTarih(), QDate(2024, 1, 1), QDate::currentDate().addDays(1),
@@ -455,7 +455,7 @@ QWidget *servisBilgisi(const ServisCanliOzet &o, const QDateTime &simdi)
     row->addWidget(new GlyphIcon(Lucide::bus, 16, d.renk, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(o.guzergahAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner), 1);
+    nameRow->addWidget(appMetin(o.guzergahAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner), 1);
     nameRow->addWidget(new AppStatusBadge(d.etiket, d.renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     QStringList parts;
@@ -465,8 +465,7 @@ QWidget *servisBilgisi(const ServisCanliOzet &o, const QDateTime &simdi)
     if (o.hizKmh()) parts << QString::number(*o.hizKmh()) + QStringLiteral(" km/s");
     texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), inner));
     if (o.bayat(simdi))
-        texts->addWidget(yazi(QStringLiteral("Konum güncel değil"),
-                              [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, inner));
+        texts->addWidget(appMetin(QStringLiteral("Konum güncel değil"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, false, inner));
     row->addLayout(texts, 1);
     return inner;
 }
@@ -556,8 +555,7 @@ public:
             const bool servisYok = !var || ctl->canliServisler.value().isEmpty();
             const QString hata = ctl->canliServisler.error();
             if (var && !hata.isEmpty())
-                return r.set(yazi(QStringLiteral("Konumlar güncellenemiyor: ") + hata,
-                                  [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }));
+                return r.set(appMetin(QStringLiteral("Konumlar güncellenemiyor: ") + hata, [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }));
             if (!servisYok)
                 return r.set(nullptr);
             if (faz == LoadPhase::loading)
@@ -652,11 +650,10 @@ QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(gecti ? Lucide::x : Lucide::calendar, 16, gecti ? danger() : warning(), w));
-    h->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
-    h->addWidget(yazi(gecti ? QString::number(-gun) + QStringLiteral(" gün geçti") : QString::number(gun) + QStringLiteral(" gün kaldı"),
-                      [gecti](const AppThemeContext &t) {
+    h->addWidget(appMetin(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, w), 1);
+    h->addWidget(appMetin(gecti ? QString::number(-gun) + QStringLiteral(" gün geçti") : QString::number(gun) + QStringLiteral(" gün kaldı"), [gecti](const AppThemeContext &t) {
                           return t.text().bodySmall.withColor(gecti ? t.colors().danger.shade600 : t.colors().warning.shade600);
-                      }, w));
+                      }, false, w));
     return w;
 }
 
@@ -685,7 +682,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
     kolon(w)->addWidget(new FinansStatGrid({bindi, indi, gelmedi, mazeret}, w));
 
     const auto baslik = [w](const QString &t) {
-        kolon(w)->addWidget(yazi(t, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, w));
+        kolon(w)->addWidget(appMetin(t, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, w));
     };
     baslik(QStringLiteral("Belge & Kapasite Uyarıları"));
     struct Uyari {
@@ -718,8 +715,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
             row->setObjectName(QStringLiteral("kapasiteUyari"));
             auto *h = new QHBoxLayout(row);
             h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
-            h->addWidget(yazi(jsonMetin(o->if_contains("ad")) + QStringLiteral(" · kapasite aşımı"),
-                              [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, row), 1);
+            h->addWidget(appMetin(jsonMetin(o->if_contains("ad")) + QStringLiteral(" · kapasite aşımı"), [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, false, row), 1);
             h->addWidget(soluk(QString::number(jsonSayi(*o, "cocuk")) + QStringLiteral(" / ") + QString::number(jsonSayi(*o, "kapasite")), row));
             kolon(w)->addWidget(row);
             ++satir;
@@ -733,7 +729,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
             const json::object *o = e.if_object();
             if (!o) continue;
             auto *row = new QHBoxLayout;
-            row->addWidget(yazi(jsonMetin(o->if_contains("ad")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w), 1);
+            row->addWidget(appMetin(jsonMetin(o->if_contains("ad")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w), 1);
             const qint64 gel = jsonSayi(*o, "gelmedi");
             if (gel > 0) row->addWidget(new AppStatusBadge(QString::number(gel) + QStringLiteral(" gelmedi"), warning()(AppThemeContext(w)), w));
             row->addWidget(soluk(QString::number(jsonSayi(*o, "toplam")) + QStringLiteral(" kayıt"), w));
@@ -747,7 +743,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<json::object> &rapor, QWidget *p
 QWidget *seferlerBolumu(Ctl c, QWidget *parent)
 {
     auto *w = dikey(parent, AppGap::xs());
-    kolon(w)->addWidget(yazi(QStringLiteral("Son Seferler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    kolon(w)->addWidget(appMetin(QStringLiteral("Son Seferler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     LoadViews v;
     v.retry = [c] { spawnDetached(c->seferGecmisiYukle(), kLog); };
     v.errorTitle = QStringLiteral("Seferler yüklenemedi");
@@ -768,8 +764,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             if (s.soforAd() && !s.soforAd()->isEmpty()) parts << *s.soforAd();
             auto *row = new QHBoxLayout;
             auto *texts = new QVBoxLayout;
-            texts->addWidget(yazi(s.guzergahAd() + QStringLiteral(" · ") + (s.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam")),
-                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, col));
+            texts->addWidget(appMetin(s.guzergahAd() + QStringLiteral(" · ") + (s.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
             texts->addWidget(soluk(parts.join(QStringLiteral("  ")), col));
             row->addLayout(texts, 1);
             row->addWidget(soluk(durum, col));
@@ -777,7 +772,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
         }
         return col;
     }, std::move(v)));
-    kolon(w)->addWidget(yazi(QStringLiteral("Araç Durumu (km / yakıt / arıza)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    kolon(w)->addWidget(appMetin(QStringLiteral("Araç Durumu (km / yakıt / arıza)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     LoadViews v2;
     v2.retry = [c] { spawnDetached(c->aracDurumlariYukle(), kLog); };
     v2.errorTitle = QStringLiteral("Araç kayıtları yüklenemedi");
@@ -795,8 +790,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             if (a.yakitTutar()) parts << QString::number(*a.yakitTutar(), 'f', 0) + QStringLiteral(" ₺");
             if (a.notAlani() && !a.notAlani()->isEmpty()) parts << *a.notAlani();
             auto *texts = new QVBoxLayout;
-            texts->addWidget(yazi((a.plaka() && !a.plaka()->isEmpty() ? *a.plaka() : QStringLiteral("Araç")) + QStringLiteral(" · ") + tur,
-                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, col));
+            texts->addWidget(appMetin((a.plaka() && !a.plaka()->isEmpty() ? *a.plaka() : QStringLiteral("Araç")) + QStringLiteral(" · ") + tur, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
             if (!parts.isEmpty()) texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), col));
             texts->addWidget(soluk(seferTarih(a.createdAt()), col));
             kolon(col)->addLayout(texts);
@@ -810,7 +804,7 @@ QWidget *raporTab(QWidget *context, Ctl c)
 {
     auto *w = dikey(nullptr, AppGap::sm());
     auto *head = new QHBoxLayout;
-    head->addWidget(yazi(QStringLiteral("Servis Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    head->addWidget(appMetin(QStringLiteral("Servis Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     auto *yenile = new AppButton(QStringLiteral("Yenile"), AppButton::Variant::text, w);
     yenile->setAccessibleName(QStringLiteral("Yenile"));
     const auto yukle = [c] {
@@ -1050,8 +1044,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             if (!p) {
                 kolon(w)->addWidget(soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
             } else {
-                kolon(w)->addWidget(yazi(QStringLiteral("Seçilen: %1, %2").arg(p->latitude(), 0, 'f', 5).arg(p->longitude(), 0, 'f', 5),
-                                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().success.shade600); }, w));
+                kolon(w)->addWidget(appMetin(QStringLiteral("Seçilen: %1, %2").arg(p->latitude(), 0, 'f', 5).arg(p->longitude(), 0, 'f', 5), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().success.shade600); }, false, w));
                 auto *temizle = new AppButton(QStringLiteral("Konumu temizle"), AppButton::Variant::text, w);
                 temizle->setAccessibleName(QStringLiteral("Konumu temizle"));
                 QObject::connect(temizle, &QAbstractButton::clicked, w, [secili, map] {
@@ -1100,7 +1093,7 @@ QWidget *cocukSatiri(const QString &ad, const QString &alt, bool atanmis, QList<
     h->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(Lucide::baby, 18, atanmis ? primary() : muted(), w));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w));
+    texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, w));
     if (!alt.isEmpty()) texts->addWidget(soluk(alt, w));
     h->addLayout(texts, 1);
     for (QWidget *d : dugmeler) {
@@ -1134,8 +1127,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
             const QList<ServisGuzergahCocuk> atanan = sheet->atananlar.value();
             const QList<CocukModel> eklenebilir = sheet->eklenebilir();
             if (!atanan.isEmpty()) {
-                kolon(w)->addWidget(yazi(QStringLiteral("Atanmış (%1)").arg(atanan.size()),
-                                         [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, w));
+                kolon(w)->addWidget(appMetin(QStringLiteral("Atanmış (%1)").arg(atanan.size()), [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, false, w));
                 for (const ServisGuzergahCocuk &r : atanan) {
                     QString alt = r.sinifAd().value_or(QString());
                     if (r.binmeNoktasi() && !r.binmeNoktasi()->isEmpty()) alt += QStringLiteral(" • ") + *r.binmeNoktasi();
@@ -1158,8 +1150,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
                 }
             }
             if (!eklenebilir.isEmpty()) {
-                kolon(w)->addWidget(yazi(QStringLiteral("Eklenebilir (%1)").arg(eklenebilir.size()),
-                                         [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, w));
+                kolon(w)->addWidget(appMetin(QStringLiteral("Eklenebilir (%1)").arg(eklenebilir.size()), [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, false, w));
                 for (const CocukModel &k : eklenebilir) {
                     auto *ekle = dugme(QStringLiteral("Ekle"), k.fullName());
                     const qint64 id = k.id();
@@ -1284,7 +1275,7 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
         kolon(body)->addWidget(aktif);
         kolon(body)->addWidget(cizgi(body));
         auto *girisRow = new QHBoxLayout;
-        girisRow->addWidget(yazi(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body), 1);
+        girisRow->addWidget(appMetin(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body), 1);
         if (giris) girisRow->addWidget(new AppStatusBadge(QStringLiteral("Hesap aktif"), success()(AppThemeContext(body)), body));
         kolon(body)->addLayout(girisRow);
         kolon(body)->addWidget(soluk(giris ? QStringLiteral("Şoför, telefonu ve şifresiyle uygulamadan giriş yapar. Yeni şifre girersen güncellenir; boş bırakırsan değişmez.")

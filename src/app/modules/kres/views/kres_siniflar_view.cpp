@@ -109,7 +109,7 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
     texts->setSpacing(AppGap::xxs());
     auto *nameRow = new QHBoxLayout;
     nameRow->setSpacing(AppGap::xs());
-    nameRow->addWidget(yazi(s.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(s.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     auto *badge = new AppStatusBadge(SinifModel::yasGrubuAdi(s.yasGrubu()), renk(AppThemeContext(inner)), inner);
     nameRow->addWidget(badge);
     texts->addLayout(nameRow);
@@ -256,8 +256,7 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                                               36, list.content));
                     auto *col = new QVBoxLayout;
                     col->setSpacing(AppGap::hair());
-                    col->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); },
-                                        list.content));
+                    col->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, list.content));
                     col->addWidget(soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
                     row->addLayout(col, 1);
                     list.column->addLayout(row);

@@ -200,7 +200,7 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
         auto *aktifRow = new QHBoxLayout;
         // The switch first: it is what "Aktif" names for assistive technology.
         auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Aktif"), body);
-        aktifRow->addWidget(yazi(QStringLiteral("Aktif"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+        aktifRow->addWidget(appMetin(QStringLiteral("Aktif"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
         sw->setChecked(*aktif);
         QObject::connect(sw, &QAbstractButton::toggled, body, [aktif](bool on) { *aktif = on; });
         aktifRow->addWidget(sw);

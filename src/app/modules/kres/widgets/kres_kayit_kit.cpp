@@ -569,17 +569,9 @@ void KategoriBarRow::paintEvent(QPaintEvent *)
     p.drawText(QRectF(width() - valueW, 0, valueW, height()), Qt::AlignVCenter | Qt::AlignRight, m_value);
 }
 
-AppText *yazi(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
-{
-    auto *t = new AppText(text, std::move(style), parent);
-    t->setAccessibleName(text);
-    return t;
-}
-
 AppText *soluk(const QString &text, QWidget *parent)
 {
-    return yazi(text, [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); },
-                parent);
+    return appMetin(text, [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); }, false, parent);
 }
 
 namespace {

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -224,8 +225,6 @@ private:
     ColorFn m_dolgu, m_zemin;
 };
 
-// A line of plain text in the given style; accessible by its text.
-AppText *yazi(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent = nullptr);
 AppText *soluk(const QString &text, QWidget *parent = nullptr);
 
 // A rounded tile with `icon` in `color` on a 12 % tint of it.

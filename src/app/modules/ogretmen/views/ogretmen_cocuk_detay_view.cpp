@@ -150,7 +150,7 @@ QWidget *satir(const QString &etiket, const QString &deger, std::function<void()
     auto *e = soluk(etiket, w, false);
     e->setFixedWidth(110);
     h->addWidget(e);
-    auto *d = metin(deger, w);
+    auto *d = appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, true, w);
     h->addWidget(d, 1);
     if (onTap) {
         d->setStyleFn([](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().primary.shade600); });

@@ -87,7 +87,7 @@ private:
         auto *w = new QWidget(this);
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto *e = metin(etiket, w, false);
+        auto *e = appMetin(etiket, [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w);
         e->setFixedWidth(90);
         h->addWidget(e);
         h->addWidget(new Reactive(w, [etiket, puan](Reactive &r) {
@@ -126,7 +126,7 @@ private:
             auto *sl = new QHBoxLayout(satir);
             sl->setContentsMargins(0, 0, 0, 0);
             sl->addWidget(new GlyphIcon(Lucide::fileText, 18, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, satir));
-            auto *ad = metin(withoutDirectionMarks(QUrl(adres).path().section(QLatin1Char('/'), -1)), satir, false);
+            auto *ad = appMetin(withoutDirectionMarks(QUrl(adres).path().section(QLatin1Char('/'), -1)), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, satir);
             ad->setObjectName(QStringLiteral("pdfAdi"));
             sl->addWidget(ad, 1);
             auto *kaldir = new AppActionButton(QString(), AppActionButton::Variant::text, satir);

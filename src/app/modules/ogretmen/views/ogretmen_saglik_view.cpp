@@ -383,7 +383,7 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
     if (t.baslangic()) detay << QStringLiteral("Başlangıç: ") + uzunTarih(t.baslangic());
     if (t.bitis()) detay << QStringLiteral("Bitiş: ") + uzunTarih(t.bitis());
     if (!detay.isEmpty()) v->addWidget(soluk(detay.join(QStringLiteral(" • ")), w));
-    if (!t.aciklama().value_or(QString()).isEmpty()) v->addWidget(metin(*t.aciklama(), w));
+    if (!t.aciklama().value_or(QString()).isEmpty()) v->addWidget(appMetin(*t.aciklama(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, true, w));
     if (!t.kurumNotu().value_or(QString()).isEmpty()) {
         auto *n = new AppText(QStringLiteral("Kurum notu: ") + *t.kurumNotu(),
                               [](const AppThemeContext &th) { return th.text().bodySmall.withColor(th.colors().info.shade700); }, w);

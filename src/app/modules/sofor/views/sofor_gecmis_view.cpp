@@ -75,7 +75,7 @@ QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *vie
     auto *ust = new QHBoxLayout;
     ust->addWidget(new Ikon(s.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, 18,
                             [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
-    ust->addWidget(metin(baslik, stil(14, 700)), 1);
+    ust->addWidget(appMetin(baslik, stil(14, 700)), 1);
     auto *chip = new AppStatusBadge(seferEtiketi(s.durum()), seferRengi(AppThemeContext(context), s.durum()));
     chip->setAccessibleName(seferEtiketi(s.durum()));
     ust->addWidget(chip);
@@ -99,13 +99,13 @@ QWidget *yoklamaSatiri(const kres::ServisGunlukLog &k, QWidget *context)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *sol = new QVBoxLayout;
-    sol->addWidget(metin(k.tamAd(), stil(14, 600)));
+    sol->addWidget(appMetin(k.tamAd(), stil(14, 600)));
     if (k.teslimAlan() && !k.teslimAlan()->isEmpty())
-        sol->addWidget(metin(QStringLiteral("Teslim: ") + *k.teslimAlan(), stil(11, 400, muted())));
+        sol->addWidget(appMetin(QStringLiteral("Teslim: ") + *k.teslimAlan(), stil(11, 400, muted())));
     h->addLayout(sol, 1);
     if (k.saat() && !k.saat()->isEmpty()) {
         const QString saat = k.saat()->size() >= 5 ? k.saat()->left(5) : *k.saat();
-        h->addWidget(metin(saat, stil(12, 400, muted())));
+        h->addWidget(appMetin(saat, stil(12, 400, muted())));
     }
     auto *chip = new AppStatusBadge(yoklamaEtiketi(k.durum()), yoklamaRengi(AppThemeContext(context), k.durum()));
     chip->setAccessibleName(yoklamaEtiketi(k.durum()));
@@ -115,7 +115,7 @@ QWidget *yoklamaSatiri(const kres::ServisGunlukLog &k, QWidget *context)
 
 QWidget *ortaMetin(const QString &text)
 {
-    auto *t = metin(text, stil(13, 400, muted()), true);
+    auto *t = appMetin(text, stil(13, 400, muted()), true);
     t->setAlignment(Qt::AlignCenter);
     return t;
 }
@@ -130,12 +130,12 @@ SoforGecmisView::SoforGecmisView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), 0);
     auto *ust = new QHBoxLayout;
     auto *basliklar = new QVBoxLayout;
-    basliklar->addWidget(metin(QStringLiteral("Sefer Geçmişi"), stil(20, 800)));
+    basliklar->addWidget(appMetin(QStringLiteral("Sefer Geçmişi"), stil(20, 800)));
     PageRefresh::katil(this, m_c);
     basliklar->addWidget(new Reactive(nullptr, [c](Reactive &r) {
         if (!c->seferler.hasValue()) return r.set(nullptr);
         const int n = int(c->seferler.value().size());
-        r.set(metin(QStringLiteral("Toplam ") + QString::number(n) + QStringLiteral(" sefer"), stil(13, 400, ikincil())));
+        r.set(appMetin(QStringLiteral("Toplam ") + QString::number(n) + QStringLiteral(" sefer"), stil(13, 400, ikincil())));
     }));
     ust->addLayout(basliklar, 1);
     auto *yenile = buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);

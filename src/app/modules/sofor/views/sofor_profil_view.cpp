@@ -61,7 +61,7 @@ QWidget *guzergahKart(const ServisGuzergah &g)
     l->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
     ust->addWidget(new Ikon(Lucide::map, 18, birincil()));
-    ust->addWidget(metin(g.ad(), stil(14, 700)), 1);
+    ust->addWidget(appMetin(g.ad(), stil(14, 700)), 1);
     l->addLayout(ust);
     if (g.aracPlaka() && !g.aracPlaka()->isEmpty()) {
         QString t = *g.aracPlaka();
@@ -89,8 +89,8 @@ QWidget *durumSatiri(const ServisAracDurum &k)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
     h->addWidget(new Ikon(tipIkonu(k.tip()), 16, birincil()));
-    h->addWidget(metin(SoforProfilView::durumMetni(k), stil(13, 400, ikincil())), 1);
-    if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(metin(k.createdAt()->mid(5, 5), stil(11, 400, muted())));
+    h->addWidget(appMetin(SoforProfilView::durumMetni(k), stil(13, 400, ikincil())), 1);
+    if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(appMetin(k.createdAt()->mid(5, 5), stil(11, 400, muted())));
     return w;
 }
 
@@ -140,13 +140,13 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
         auto *h = new QHBoxLayout(kart);
         h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
         h->setSpacing(AppGap::sm());
-        auto *harf = metin(AppFormat::upper(ad.left(1)), stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
+        auto *harf = appMetin(AppFormat::upper(ad.left(1)), stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
         harf->setFixedSize(52, 52);
         harf->setAlignment(Qt::AlignCenter);
         h->addWidget(harf);
         auto *v = new QVBoxLayout;
-        v->addWidget(metin(ad, stil(17, 800)));
-        v->addWidget(metin(QStringLiteral("Servis Şoförü"), stil(13, 400, ikincil())));
+        v->addWidget(appMetin(ad, stil(17, 800)));
+        v->addWidget(appMetin(QStringLiteral("Servis Şoförü"), stil(13, 400, ikincil())));
         h->addLayout(v, 1);
         auto *cikis = buton(QString(), Lucide::logOut, AppActionButton::Variant::text);
         cikis->setAccessibleName(QStringLiteral("Çıkış"));
@@ -166,7 +166,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     l->addWidget(mesaj);
 
     auto *servisBaslik = new QHBoxLayout;
-    servisBaslik->addWidget(metin(QStringLiteral("Servis Bilgileri"), stil(16, 800)), 1);
+    servisBaslik->addWidget(appMetin(QStringLiteral("Servis Bilgileri"), stil(16, 800)), 1);
     auto *yenile = buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);
     connect(yenile, &QAbstractButton::clicked, this, [c] { c->retry(); });
     servisBaslik->addWidget(yenile);
@@ -181,12 +181,12 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
             for (const ServisGuzergah &g : list) v->addWidget(guzergahKart(g));
             return w;
         },
-        {.empty = [] { return metin(QStringLiteral("Atanmış güzergah yok"), stil(13, 400, ikincil())); },
+        {.empty = [] { return appMetin(QStringLiteral("Atanmış güzergah yok"), stil(13, 400, ikincil())); },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Güzergahlar yüklenemedi")}));
 
     auto *aracBaslik = new QHBoxLayout;
-    aracBaslik->addWidget(metin(QStringLiteral("Araç Durumu"), stil(16, 800)), 1);
+    aracBaslik->addWidget(appMetin(QStringLiteral("Araç Durumu"), stil(16, 800)), 1);
     auto *ekle = buton(QStringLiteral("Kayıt Ekle"), Lucide::plus, AppActionButton::Variant::text);
     effect(ekle, [c, ekle] { ekle->setEnabled(!c->araclar().isEmpty()); });
     connect(ekle, &QAbstractButton::clicked, this, [this] { durumForm(); });
@@ -202,7 +202,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
             for (int i = 0; i < list.size() && i < 10; ++i) v->addWidget(durumSatiri(list[i]));
             return w;
         },
-        {.empty = [] { return metin(QStringLiteral("Henüz km/yakıt kaydı yok"), stil(13, 400, ikincil())); },
+        {.empty = [] { return appMetin(QStringLiteral("Henüz km/yakıt kaydı yok"), stil(13, 400, ikincil())); },
          .retry = [c] { spawnDetached(c->aracDurumYukle(), QStringLiteral("sofor.profil")); },
          .errorTitle = QStringLiteral("Araç kayıtları yüklenemedi")}));
     l->addStretch();
@@ -257,7 +257,7 @@ void SoforProfilView::durumForm()
         auto *tutarAlani = alan(tutar, QStringLiteral("Tutar (₺)"));
         auto *notAlan = alan(notAlani, QStringLiteral("Not (opsiyonel)"));
         auto hataMetni = [](const QString &text) {
-            auto *t = metin(text, stil(12, 400, [](const AppThemeContext &th) { return th.colors().danger.shade600; }), true);
+            auto *t = appMetin(text, stil(12, 400, [](const AppThemeContext &th) { return th.colors().danger.shade600; }), true);
             t->setObjectName(QStringLiteral("alanHatasi"));
             t->setVisible(false);
             return t;

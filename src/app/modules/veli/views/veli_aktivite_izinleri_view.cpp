@@ -176,8 +176,7 @@ QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
         bilgi << C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺");
     kart->column()->addWidget(soluk(bilgi.join(QStringLiteral("  ·  "))));
     if (a.izinDurum() == AktiviteIzinDurum::beklemede && a.sonOnayTarihi())
-        kart->column()->addWidget(metin(QStringLiteral("Son yanıt tarihi: ") + gunAyYil(a.sonOnayTarihi()->date()),
-                                        [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
+        kart->column()->addWidget(appMetin(QStringLiteral("Son yanıt tarihi: ") + gunAyYil(a.sonOnayTarihi()->date()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
     kart->column()->addWidget(aksiyonSatiri(sc, cocukId, a, context));
     return kart;
 }

@@ -47,7 +47,7 @@ QWidget *ozetKarti(const VeliDevamVerisi &v)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("devamOzeti"));
     auto *ust = new QHBoxLayout;
-    ust->addWidget(metin(QStringLiteral("SON 60 GÜN KATILIM"), [](const AppThemeContext &t) {
+    ust->addWidget(appMetin(QStringLiteral("SON 60 GÜN KATILIM"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().primary.shade600);
     }), 1);
     auto *yuzde = baslik(QStringLiteral("%") + QString::number(std::lround(v.istatistik.katilimYuzdesi())));
@@ -82,7 +82,7 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
     if (uyari)
-        v->addWidget(metin(QString::number(ardisik) + QStringLiteral(" gün üst üste devamsız"), [](const AppThemeContext &t) {
+        v->addWidget(appMetin(QString::number(ardisik) + QStringLiteral(" gün üst üste devamsız"), [](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(800).withColor(t.colors().danger.shade600);
         }, true));
     if (trend)

@@ -55,7 +55,7 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
     for (int i = 0; i < liste.size(); ++i) {
         const EgitimPlanAktivite &a = liste[i];
         if (i == 0 || a.gun() != onceki)
-            v->addWidget(metin(AppFormat::upper(a.gunEtiket()), [](const AppThemeContext &t) {
+            v->addWidget(appMetin(AppFormat::upper(a.gunEtiket()), [](const AppThemeContext &t) {
                 return t.text().labelSmall.withWeight(800).withLetterSpacing(0.5).withColor(t.colors().primary.shade600);
             }));
         onceki = a.gun();
@@ -145,7 +145,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
         if (!deger || deger->trimmed().isEmpty())
             continue;
         const QColor r = renk;
-        kart->column()->addWidget(metin(AppFormat::upper(etiket), [r](const AppThemeContext &t) {
+        kart->column()->addWidget(appMetin(AppFormat::upper(etiket), [r](const AppThemeContext &t) {
             return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(r);
         }));
         kart->column()->addWidget(govde(deger->trimmed()));

@@ -396,7 +396,7 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     QWidget *video = m_player ? m_player->createVideoSurface(this) : new QWidget(this);
     video->setAccessibleName(QStringLiteral("Video oynatıcı"));
     v->addWidget(video, 1);
-    auto *hata = metin(QStringLiteral("Video yüklenemedi"), [](const AppThemeContext &t) {
+    auto *hata = appMetin(QStringLiteral("Video yüklenemedi"), [](const AppThemeContext &t) {
         return t.text().bodyLarge.withColor(Qt::white);
     }, false, this);
     hata->setObjectName(QStringLiteral("videoHata"));

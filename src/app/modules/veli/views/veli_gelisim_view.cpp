@@ -96,7 +96,7 @@ QWidget *puanlar(const GelisimRapor &r)
 QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 {
     auto *kart = new VeliKart(nullptr, AppGap::xsSm());
-    kart->column()->addWidget(metin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
+    kart->column()->addWidget(appMetin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
     kart->column()->addWidget(govde(metinMetni));
@@ -150,7 +150,7 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
         const QString zaman = r.veliOnayTarihi()->section(QLatin1Char('.'), 0, 0);
         if (!zaman.isEmpty())
             s += QStringLiteral(" · ") + zaman;
-        auto *onay = metin(s, [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().success.shade600); }, true);
+        auto *onay = appMetin(s, [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().success.shade600); }, true);
         onay->setObjectName(QStringLiteral("onayBilgisi"));
         kart->column()->addWidget(onay);
     } else {

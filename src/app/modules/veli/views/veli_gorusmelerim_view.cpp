@@ -41,7 +41,7 @@ const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {
-    return metin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); }, true);
+    return appMetin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); }, true);
 }
 
 std::pair<QString, QColor> rozet(GorusmeDurum d)

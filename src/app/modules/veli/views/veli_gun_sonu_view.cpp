@@ -92,7 +92,7 @@ template<class E>
 QWidget *rozet(const std::optional<E> &deger)
 {
     if (!deger) {
-        auto *yok = metin(QStringLiteral("—"), [](const AppThemeContext &t) {
+        auto *yok = appMetin(QStringLiteral("—"), [](const AppThemeContext &t) {
             return t.text().labelLarge.withWeight(800).withColor(t.colors().textTertiary);
         });
         yok->setAccessibleName(QStringLiteral("Girilmedi"));
@@ -178,7 +178,7 @@ QWidget *genelNotKarti(const QString &not_)
     h->addWidget(new AppTintIcon(Lucide::fileText, AppThemeContext(kart).colors().primary.shade500, 36, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
-    v->addWidget(metin(QStringLiteral("Genel Not"), [](const AppThemeContext &t) {
+    v->addWidget(appMetin(QStringLiteral("Genel Not"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
     auto *n = govde(not_);
@@ -201,7 +201,7 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
     if (r.veliGeriBildirdi()) {
         auto *h = new QHBoxLayout;
         h->setSpacing(AppGap::xsSm());
-        auto *e = metin(C::reaksiyonEmoji(r.veliReaksiyon()), [](const AppThemeContext &t) {
+        auto *e = appMetin(C::reaksiyonEmoji(r.veliReaksiyon()), [](const AppThemeContext &t) {
             return t.text().bodyLarge.withSize(22);
         });
         e->setObjectName(QStringLiteral("verilenReaksiyon"));

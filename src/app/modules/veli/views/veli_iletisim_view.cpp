@@ -108,7 +108,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
         ikon->setFixedSize(56, 56);
         bas->addWidget(ikon);
     }
-    auto *ad = metin(k.ad(), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }, true, kart);
+    auto *ad = appMetin(k.ad(), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }, true, kart);
     bas->addWidget(ad, 1);
     l->addLayout(bas);
     l->addSpacing(AppGap::xs());

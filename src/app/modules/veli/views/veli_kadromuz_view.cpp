@@ -28,7 +28,7 @@ QWidget *avatar(const KadroUyesi &u, int yaricap, bool renkliZeminde)
 AppText *isimMetni(const KadroUyesi &u, AppText::StyleFn stil)
 {
     const QString ad = u.fullName();
-    auto *isim = metin(ad.isEmpty() ? QStringLiteral("?") : ad, std::move(stil));
+    auto *isim = appMetin(ad.isEmpty() ? QStringLiteral("?") : ad, std::move(stil));
     isim->setAccessibleName(ad);
     return isim;
 }

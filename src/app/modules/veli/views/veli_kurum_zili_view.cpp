@@ -43,7 +43,7 @@ QWidget *formKart(const QString &baslik_, QWidget *icerik)
 {
     auto *k = new VeliKart(nullptr, AppGap::smMd());
     k->column()->setSpacing(AppGap::xsSm());
-    k->column()->addWidget(metin(VeliKit::upper(baslik_), [](const AppThemeContext &t) {
+    k->column()->addWidget(appMetin(VeliKit::upper(baslik_), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
     k->column()->addWidget(icerik);

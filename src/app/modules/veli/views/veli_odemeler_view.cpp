@@ -52,7 +52,7 @@ const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {
-    return metin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); });
+    return appMetin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); });
 }
 
 // Pills carry their text as accessible name: screen readers (and tests) read it.
@@ -402,7 +402,7 @@ QWidget *ozetKarti(const OdemeOzet &z)
     const auto sutun = [h](const QString &label, double tutar, Renk renk) {
         auto *v = new QVBoxLayout;
         v->addWidget(soluk(label), 0, Qt::AlignHCenter);
-        auto *deger = metin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
+        auto *deger = appMetin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(700).withColor(renk(t));
         });
         deger->setObjectName(QStringLiteral("ozet") + label);

@@ -101,7 +101,7 @@ QWidget *onaySatiri(C &c, const OlayKaydi &k)
         const QString zaman = ilkParca(k.veliOnayTarihi().value_or(QString()), QLatin1Char('.'));
         if (!zaman.isEmpty())
             yazi += QStringLiteral(" · ") + zaman;
-        auto *etiket = metin(yazi, [](const AppThemeContext &t) {
+        auto *etiket = appMetin(yazi, [](const AppThemeContext &t) {
             return t.text().bodySmall.withWeight(700).withColor(t.colors().success.shade600);
         });
         etiket->setObjectName(QStringLiteral("olayOnaylandi"));

@@ -139,7 +139,7 @@ QWidget *atesSekmesi(C &c)
                                     auto *w = new VeliKart(nullptr, AppGap::sm());
                                     auto *h = new QHBoxLayout;
                                     h->setSpacing(AppGap::sm());
-                                    auto *deger = metin(AppFormat::decimal(k.derece(), 1) + QStringLiteral("°"), [r](const AppThemeContext &t) {
+                                    auto *deger = appMetin(AppFormat::decimal(k.derece(), 1) + QStringLiteral("°"), [r](const AppThemeContext &t) {
                                         return t.text().titleMedium.withWeight(800).withColor(r);
                                     });
                                     deger->setObjectName(QStringLiteral("atesDerece"));
@@ -167,11 +167,9 @@ QWidget *hatirlatmaKutusu(C &c)
     const QColor renk = eksik.isEmpty() ? t.colors().warning.shade600 : t.colors().danger.shade600;
     auto *k = new VeliKart(nullptr, AppGap::sm());
     k->setObjectName(QStringLiteral("asiHatirlatma"));
-    k->column()->addWidget(metin(eksik.isEmpty() ? QStringLiteral("Yaklaşan aşı") : QStringLiteral("Gecikmiş aşı var"),
-                                 [renk](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(renk); }));
+    k->column()->addWidget(appMetin(eksik.isEmpty() ? QStringLiteral("Yaklaşan aşı") : QStringLiteral("Gecikmiş aşı var"), [renk](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(renk); }));
     for (const AsiKaydi &a : eksik)
-        k->column()->addWidget(metin(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi()) + QStringLiteral(" (gecikti)"),
-                                     [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }));
+        k->column()->addWidget(appMetin(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi()) + QStringLiteral(" (gecikti)"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }));
     for (const AsiKaydi &a : yaklasan)
         k->column()->addWidget(soluk(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi())));
     return k;
@@ -204,8 +202,7 @@ QWidget *asiSekmesi(C &c)
                                    if (!detay.isEmpty())
                                        s->addWidget(soluk(detay));
                                    if (a.yapilisTarihi() && a.hatirlatmaTarihi())
-                                       s->addWidget(metin(QStringLiteral("Sonraki: ") + AppFormat::dateLong(*a.hatirlatmaTarihi()),
-                                                          [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
+                                       s->addWidget(appMetin(QStringLiteral("Sonraki: ") + AppFormat::dateLong(*a.hatirlatmaTarihi()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
                                    if (!dolu(a.notMetni()).isEmpty())
                                        s->addWidget(soluk(dolu(a.notMetni())));
                                    v->addWidget(w);
@@ -296,7 +293,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    auto *sonKart = new VeliKart(nullptr, AppGap::smMd());
                                    sonKart->setObjectName(QStringLiteral("sonOlcum"));
                                    auto *ust = new QHBoxLayout;
-                                   ust->addWidget(metin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
+                                   ust->addWidget(appMetin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
                                        return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
                                    }), 1);
                                    ust->addWidget(soluk(AppFormat::dateLong(son.tarih())));
@@ -305,8 +302,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    const auto buyuk = [&](const QString &e, std::optional<double> d, const QString &b) {
                                        auto *s = new QVBoxLayout;
                                        s->addWidget(soluk(VeliKit::upper(e)));
-                                       s->addWidget(metin(d ? AppFormat::decimal(*d, 1) + QLatin1Char(' ') + b : QStringLiteral("—"),
-                                                          [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }));
+                                       s->addWidget(appMetin(d ? AppFormat::decimal(*d, 1) + QLatin1Char(' ') + b : QStringLiteral("—"), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }));
                                        degerler->addLayout(s, 1);
                                    };
                                    buyuk(QStringLiteral("Boy"), son.boyCm(), QStringLiteral("cm"));
@@ -327,7 +323,7 @@ QWidget *boyKiloSekmesi(C &c)
                                        baslikSatiri->addWidget(new GlyphIcon(Lucide::trendingUp, 16, [](const AppThemeContext &t) {
                                            return t.colors().primary.shade600;
                                        }));
-                                       baslikSatiri->addWidget(metin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
+                                       baslikSatiri->addWidget(appMetin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
                                            return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
                                        }), 1);
                                        g->column()->addLayout(baslikSatiri);
@@ -457,8 +453,7 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
                              if (!dolu(k.aciklama()).isEmpty())
                                  s->addWidget(govde(dolu(k.aciklama())));
                              if (!dolu(k.kurumNotu()).isEmpty())
-                                 s->addWidget(metin(QStringLiteral("Kreş notu: ") + dolu(k.kurumNotu()),
-                                                    [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(t.colors().info.shade700); }, true));
+                                 s->addWidget(appMetin(QStringLiteral("Kreş notu: ") + dolu(k.kurumNotu()), [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(t.colors().info.shade700); }, true));
                              // Undecided: "aktif", or "beklemede" as the backend also writes a new one.
                              const bool karar = k.durum() == QLatin1String("aktif") || k.durum() == QLatin1String("beklemede");
                              if (k.benim() && karar) {

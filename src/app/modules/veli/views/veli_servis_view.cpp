@@ -151,7 +151,7 @@ QWidget *durumKarti(const ServisCanliKonum &k)
     h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(durumIkonu(k.durum()), r, 56, 26));
     auto *v = new QVBoxLayout;
-    v->addWidget(metin(etiket(k.durum()), [r](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(r); }));
+    v->addWidget(appMetin(etiket(k.durum()), [r](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(r); }));
     v->addWidget(soluk(k.hareket() == QLatin1String("sabah") ? QStringLiteral("Sabah seferi") : QStringLiteral("Akşam seferi")));
     h->addLayout(v, 1);
     kart->column()->addLayout(h);
@@ -303,7 +303,7 @@ QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
     if (!dolu(l.teslimAlan()).isEmpty())
         v->addWidget(soluk(QStringLiteral("Teslim alan: ") + dolu(l.teslimAlan())));
     if (!dolu(l.notAlani()).isEmpty()) {
-        auto *n = metin(dolu(l.notAlani()), [](const AppThemeContext &t) { return t.text().bodySmall; }, true);
+        auto *n = appMetin(dolu(l.notAlani()), [](const AppThemeContext &t) { return t.text().bodySmall; }, true);
         QFont f = n->font();
         f.setItalic(true);
         n->setFont(f);
@@ -342,7 +342,7 @@ QWidget *bayatBanner(const QDateTime &son, const QDateTime &olculen)
     auto *h = new QHBoxLayout;
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(Lucide::triangleAlert, t.colors().warning.shade600, 28, 16));
-    h->addWidget(metin(VeliServisView::bayatMetni(son, olculen.isValid() ? olculen : QDateTime::currentDateTime()), [](const AppThemeContext &t) {
+    h->addWidget(appMetin(VeliServisView::bayatMetni(son, olculen.isValid() ? olculen : QDateTime::currentDateTime()), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(700).withColor(t.colors().warning.shade700);
     }, true), 1);
     kart->column()->addLayout(h);
@@ -594,8 +594,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
                 auto *h = new QHBoxLayout;
                 auto *t = new QVBoxLayout;
                 t->setSpacing(0);
-                t->addWidget(metin(iz.tarih() + QStringLiteral(" · ") + yonEtiketi(iz.yon()),
-                                   [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }));
+                t->addWidget(appMetin(iz.tarih() + QStringLiteral(" · ") + yonEtiketi(iz.yon()), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }));
                 if (!dolu(iz.sebep()).isEmpty())
                     t->addWidget(soluk(dolu(iz.sebep())));
                 h->addLayout(t, 1);

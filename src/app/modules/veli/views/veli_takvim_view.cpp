@@ -297,7 +297,7 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
     const QColor renk = tipRenk(C::gorunenTip(e));
-    auto *tarih = metin(trLocale().toString(e.tarih().date(), QStringLiteral("dd\nMMM")), [renk](const AppThemeContext &t) {
+    auto *tarih = appMetin(trLocale().toString(e.tarih().date(), QStringLiteral("dd\nMMM")), [renk](const AppThemeContext &t) {
         return t.text().labelLarge.withWeight(800).withColor(renk);
     }, true);
     tarih->setFixedWidth(44);

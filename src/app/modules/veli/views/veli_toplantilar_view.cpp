@@ -180,7 +180,7 @@ QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
 
 QWidget *bolumBasligi(const QString &metin)
 {
-    auto *t = VeliParca::metin(metin, [](const AppThemeContext &th) { return th.text().titleMedium.withWeight(800); });
+    auto *t = appMetin(metin, [](const AppThemeContext &th) { return th.text().titleMedium.withWeight(800); });
     t->setAccessibleName(metin);
     return t;
 }

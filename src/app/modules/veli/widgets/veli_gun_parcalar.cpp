@@ -53,23 +53,16 @@ void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
     });
 }
 
-AppText *metin(const QString &text, AppText::StyleFn style, bool wrap, QWidget *parent)
-{
-    auto *w = new AppText(text, std::move(style), parent);
-    w->setWrap(wrap);
-    return w;
-}
-
 AppText *baslik(const QString &text, QWidget *parent)
 {
-    return metin(text, [](const AppThemeContext &t) {
+    return appMetin(text, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary);
     }, false, parent);
 }
 
 AppText *govde(const QString &text, QWidget *parent)
 {
-    return metin(text, [](const AppThemeContext &t) {
+    return appMetin(text, [](const AppThemeContext &t) {
         TextStyle s = t.text().bodyMedium.withColor(t.colors().textPrimary);
         s.height = 1.45;
         return s;
@@ -78,7 +71,7 @@ AppText *govde(const QString &text, QWidget *parent)
 
 AppText *soluk(const QString &text, QWidget *parent)
 {
-    return metin(text, [](const AppThemeContext &t) {
+    return appMetin(text, [](const AppThemeContext &t) {
         TextStyle s = t.text().bodySmall.withColor(t.colors().textSecondary);
         s.height = 1.4;
         return s;

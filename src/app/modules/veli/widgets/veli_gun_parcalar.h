@@ -5,6 +5,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "platform/reactive/di.h"
 
 #include <QDate>
@@ -35,8 +36,6 @@ private:
 
 namespace VeliParca {
 
-// One line (or wrapped text) in a text style of the theme.
-AppText *metin(const QString &text, AppText::StyleFn style, bool wrap = false, QWidget *parent = nullptr);
 AppText *baslik(const QString &text, QWidget *parent = nullptr);     // bold, primary text
 AppText *govde(const QString &text, QWidget *parent = nullptr);      // wrapped body text
 AppText *soluk(const QString &text, QWidget *parent = nullptr);      // muted small text

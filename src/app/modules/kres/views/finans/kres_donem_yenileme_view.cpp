@@ -45,7 +45,7 @@ public:
         h->addWidget(new GlyphIcon(bos ? Lucide::circleCheck : Lucide::triangleAlert, 20, renk, this));
         m_text = bos ? QStringLiteral("Tüm aktif kayıtlar güncel.")
                      : QString::number(sayi) + QStringLiteral(" kayıt yenileme bekliyor (60 gün içinde / süresi dolmuş).");
-        auto *t = yazi(m_text, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, this);
+        auto *t = appMetin(m_text, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, this);
         t->setWrap(true);
         h->addWidget(t, 1);
         setAccessibleName(m_text);
@@ -104,7 +104,7 @@ QWidget *kart(std::shared_ptr<KresSozlesmeController> c, const Satir &s)
     }
     auto *top = new QHBoxLayout;
     top->setSpacing(AppGap::xs());
-    top->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    top->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     top->addWidget(new AppStatusBadge(pill, renk(AppThemeContext(inner)), inner));
     v->addLayout(top);
     const QString kim = !KayitJson::metin(s, "cocuk_adi").isEmpty() ? KayitJson::metin(s, "cocuk_adi") : KayitJson::metin(s, "taraf_adi");

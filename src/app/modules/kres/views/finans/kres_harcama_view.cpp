@@ -189,7 +189,7 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
             auto *e = soluk(etiket, body);
             e->setFixedWidth(96);
             h->addWidget(e);
-            h->addWidget(yazi(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+            h->addWidget(appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
             v->addLayout(h);
         };
         satirEkle(QStringLiteral("Tutar"), FinansUtils::formatTL(KresHarcamaController::tutarOf(row)));
@@ -199,7 +199,7 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         satirEkle(QStringLiteral("Tarih"), KayitJson::var(row, "tarih") ? KayitJson::metin(row, "tarih") : QStringLiteral("-"));
         if (!KayitJson::metin(row, "tedarikci").isEmpty()) satirEkle(QStringLiteral("Tedarikçi"), KayitJson::metin(row, "tedarikci"));
         if (!KayitJson::metin(row, "aciklama").isEmpty()) satirEkle(QStringLiteral("Açıklama"), KayitJson::metin(row, "aciklama"));
-        v->addWidget(yazi(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
+        v->addWidget(appMetin(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         const QString durum = KresHarcamaController::durumOf(row);
         const qint64 id = KresHarcamaController::idOf(row);
         FinansSayfa::durumSecimi(v, body, durum, KresHarcamaController::durumlar(),

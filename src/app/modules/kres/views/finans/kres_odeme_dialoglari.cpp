@@ -99,7 +99,7 @@ KresProfilParca::OnOffSwitch *anahtar(QVBoxLayout *v, QWidget *parent, const QSt
     row->setSpacing(AppGap::sm());
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
-    texts->addWidget(yazi(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, parent));
+    texts->addWidget(appMetin(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, false, parent));
     auto *altYazi = soluk(alt, parent);
     altYazi->setWrap(true);
     texts->addWidget(altYazi);
@@ -296,8 +296,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
             v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
         } else {
             const QString ad = KresOdemeTakipController::cocukAdiOf(row);
-            auto *kutu = yazi(QStringLiteral("Çocuk: ") + (ad.isEmpty() ? c->cocukAdi(*cocuk) : ad),
-                              [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body);
+            auto *kutu = appMetin(QStringLiteral("Çocuk: ") + (ad.isEmpty() ? c->cocukAdi(*cocuk) : ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body);
             kutu->setObjectName(QStringLiteral("odemeFormuCocuk"));
             v->addWidget(kutu);
         }

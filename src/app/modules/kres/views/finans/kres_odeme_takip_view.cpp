@@ -123,8 +123,7 @@ QWidget *secimBar(Ctl shared, QWidget *parent)
         row->addWidget(tumu);
         // What a delete would remove: the selected rows the filters show.
         const int n = int(c->silinecekIdler().size());
-        auto *sayi = yazi(QString::number(n) + QStringLiteral(" seçili"),
-                          [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w);
+        auto *sayi = appMetin(QString::number(n) + QStringLiteral(" seçili"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w);
         sayi->setObjectName(QStringLiteral("seciliSayisi"));
         row->addWidget(sayi, 1);
         auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::filled, w);

@@ -193,8 +193,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         if (!id) {
             auto *satir = new QHBoxLayout;
             auto *metin = new QVBoxLayout;
-            metin->addWidget(yazi(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"),
-                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body));
+            metin->addWidget(appMetin(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
             auto *alt = soluk(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
             alt->setWrap(true);
             metin->addWidget(alt);

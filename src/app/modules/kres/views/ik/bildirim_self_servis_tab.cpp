@@ -62,7 +62,7 @@ KartListe::Ton durumTonu(const QString &durum)
 
 AppText *kalin(const QString &s, QWidget *parent)
 {
-    return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+    return appMetin(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, parent);
 }
 
 // ---- Notifications ---------------------------------------------------------------------------
@@ -105,9 +105,9 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
         });
         auto *bl = new QHBoxLayout(banner);
         bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
-        auto *sayi = yazi(QString(), [](const AppThemeContext &t) {
+        auto *sayi = appMetin(QString(), [](const AppThemeContext &t) {
             return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
-        }, banner);
+        }, false, banner);
         bl->addWidget(sayi);
         banner->setObjectName(QStringLiteral("okunmamisBildirim"));
         v->addWidget(banner);
@@ -280,7 +280,7 @@ QWidget *bilgiCipi(const QString &text, QWidget *parent)
     }, {}, parent);
     auto *l = new QHBoxLayout(box);
     l->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::xsSm(), AppGap::xxs());
-    l->addWidget(yazi(text, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(Qt::white); }, box));
+    l->addWidget(appMetin(text, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(Qt::white); }, false, box));
     box->setAccessibleName(text);
     return box;
 }
@@ -351,7 +351,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
             bl->addStretch();
             band->setObjectName(QStringLiteral("selfServisBandi"));
             v->addWidget(band);
-            v->addWidget(yazi(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+            v->addWidget(appMetin(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
             const auto ac = [acik](const KartListe::Satir &k) {
                 acik->update([&](QSet<qint64> &s) {
                     if (!s.remove(k.id)) s.insert(k.id);

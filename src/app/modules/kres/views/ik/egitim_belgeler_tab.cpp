@@ -57,10 +57,10 @@ QWidget *satirKarti(char32_t icon, IkParca::ColorFn renk, const QString &baslik,
     h->setSpacing(AppGap::sm());
     h->addWidget(ikonKutusu(icon, renk, 40, inner));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
-    auto *a = yazi(alt, [altRenk](const AppThemeContext &t) {
+    texts->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
+    auto *a = appMetin(alt, [altRenk](const AppThemeContext &t) {
         return altRenk ? t.text().bodySmall.withColor(altRenk(t)) : t.text().bodySmall.withColor(t.colors().textSecondary);
-    }, inner);
+    }, false, inner);
     a->setWrap(true);
     texts->addWidget(a);
     h->addLayout(texts, 1);
@@ -287,7 +287,7 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
         auto zorunlu = std::make_shared<bool>(false);
         auto *zRow = new QHBoxLayout;
         auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Zorunlu Eğitim"), body);
-        zRow->addWidget(yazi(QStringLiteral("Zorunlu Eğitim"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+        zRow->addWidget(appMetin(QStringLiteral("Zorunlu Eğitim"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
         QObject::connect(sw, &QAbstractButton::toggled, body, [zorunlu](bool on) { *zorunlu = on; });
         zRow->addWidget(sw);
         v->addLayout(zRow);

@@ -92,7 +92,7 @@ QWidget *kpi(const IkKayit &a)
         }
         const auto *tah = a.if_contains("tahminler");
         if (tah && tah->is_array() && !tah->get_array().empty()) {
-            rows << yazi(QStringLiteral("Tahminsel Analiz & Uyarılar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
+            rows << appMetin(QStringLiteral("Tahminsel Analiz & Uyarılar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
             for (const auto &e : tah->get_array()) {
                 const auto *o = e.if_object();
                 if (!o) continue;
@@ -131,13 +131,13 @@ QWidget *kadroKarti(const KadroSatiri &k, int i)
     v->setContentsMargins(0, 0, 0, 0);
     auto *head = new QHBoxLayout;
     head->addWidget(ikonKutusu(Lucide::building2, dongu(i), 32, w));
-    head->addWidget(yazi(PersonelLabel::dep(k.departman), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w), 1);
+    head->addWidget(appMetin(PersonelLabel::dep(k.departman), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w), 1);
     if (k.acik > 0) head->addWidget(IkParca::rozet(QString::number(k.acik) + QStringLiteral(" açık pozisyon"), IkParca::warning(), w));
     v->addLayout(head);
     auto *figs = new QHBoxLayout;
     const auto fig = [&figs, w](const QString &val, const QString &label, IkParca::ColorFn renk) {
         auto *col = new QVBoxLayout;
-        col->addWidget(yazi(val, [renk](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(renk(t)); }, w));
+        col->addWidget(appMetin(val, [renk](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800).withColor(renk(t)); }, false, w));
         col->addWidget(soluk(label, w));
         figs->addLayout(col, 1);
     };
@@ -190,7 +190,7 @@ OrgNode::OrgNode(const IkKayit &kayit, int depth, QWidget *parent) : QWidget(par
     bh->setContentsMargins(0, 0, 0, 0);
     bh->addWidget(IkParca::avatar(ad, box));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, box));
+    texts->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, box));
     const QString poz = Ik::metin(kayit, "pozisyon");
     texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
@@ -240,7 +240,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(AppGap::xsSm());
-            col->addWidget(yazi(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+            col->addWidget(appMetin(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
             col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
             for (int i = 0; i < rows.size(); ++i) col->addWidget(kadroKarti(rows[i], i));
             return w;

@@ -121,7 +121,7 @@ KartListesi::Eylemler eylemler(Ctl c, QPointer<QWidget> ctx)
 
 QWidget *baslik(const QString &text, IkParca::ColorFn renk = {})
 {
-    return yazi(text, [renk](const AppThemeContext &t) {
+    return appMetin(text, [renk](const AppThemeContext &t) {
         TextStyle s = t.text().titleSmall.withWeight(700);
         return renk ? s.withColor(renk(t)) : s;
     });
@@ -313,10 +313,10 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
             v->setContentsMargins(0, 0, 0, 0);
             const auto satir = [body, v](const QString &label, const QString &value, bool vurgu) {
                 auto *h = new QHBoxLayout;
-                h->addWidget(yazi(label, [vurgu](const AppThemeContext &th) { return vurgu ? th.text().bodyLarge.withWeight(800) : th.text().bodySmall; }, body), 1);
-                h->addWidget(yazi(value, [vurgu](const AppThemeContext &th) {
+                h->addWidget(appMetin(label, [vurgu](const AppThemeContext &th) { return vurgu ? th.text().bodyLarge.withWeight(800) : th.text().bodySmall; }, false, body), 1);
+                h->addWidget(appMetin(value, [vurgu](const AppThemeContext &th) {
                     return vurgu ? th.text().bodyLarge.withWeight(800).withColor(th.colors().primary.shade600) : th.text().bodySmall.withWeight(800);
-                }, body));
+                }, false, body));
                 v->addLayout(h);
             };
             const auto ham = [&t](std::string_view key) {
@@ -328,7 +328,7 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
             satir(QStringLiteral("Tazminat Esas"), ham("tazminat_brut_esas") + QStringLiteral(" ₺/yıl"), false);
             v->addWidget(cizgi(body));
             satir(QStringLiteral("TOPLAM TAZMİNAT"), ham("toplam_tazminat") + QStringLiteral(" ₺"), true);
-            v->addWidget(yazi(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, body));
+            v->addWidget(appMetin(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, false, body));
             auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, body);
             QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
             v->addWidget(kapat, 0, Qt::AlignRight);

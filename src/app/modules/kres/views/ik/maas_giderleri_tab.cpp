@@ -80,7 +80,7 @@ QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
 
 QWidget *hucre(const QString &text, int width, QWidget *parent, bool bold = false)
 {
-    auto *t = yazi(text, [bold](const AppThemeContext &th) { return bold ? th.text().bodyMedium.withWeight(700) : th.text().bodyMedium; }, parent);
+    auto *t = appMetin(text, [bold](const AppThemeContext &th) { return bold ? th.text().bodyMedium.withWeight(700) : th.text().bodyMedium; }, false, parent);
     t->setFixedWidth(width);
     return t;
 }
@@ -99,7 +99,7 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     h->setSpacing(AppGap::xs());
     auto *kisi = new QVBoxLayout;
     kisi->setSpacing(0);
-    kisi->addWidget(yazi(yoksaTire(ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, row));
+    kisi->addWidget(appMetin(yoksaTire(ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, row));
     kisi->addWidget(soluk(yoksaTire(Ik::metin(p, "pozisyon")), row));
     auto *kisiW = new QWidget(row);
     kisiW->setLayout(kisi);
@@ -112,10 +112,10 @@ QWidget *maasSatiri(Maas c, const IkKayit &p)
     auto *nh = new QHBoxLayout(netW);
     nh->setContentsMargins(0, 0, 0, 0);
     nh->setSpacing(AppGap::xxs());
-    nh->addWidget(yazi(IkParca::tl(net), [asgariAlti](const AppThemeContext &t) {
+    nh->addWidget(appMetin(IkParca::tl(net), [asgariAlti](const AppThemeContext &t) {
         const TextStyle s = t.text().bodyMedium.withWeight(700);
         return asgariAlti ? s.withColor(t.colors().danger.shade600) : s;
-    }, netW));
+    }, false, netW));
     if (asgariAlti) {
         auto *uyari = new GlyphIcon(Lucide::triangleAlert, 14, IkParca::danger(), netW);
         uyari->setToolTip(QStringLiteral("Asgari ücret altı!"));
@@ -247,9 +247,9 @@ QWidget *slipSatiri(const QString &label, double amount, QWidget *parent, bool v
         if (!vurgu && amount < 0) s = s.withColor(t.colors().danger.shade600);
         return s;
     };
-    h->addWidget(yazi(label, stil, w), 1);
+    h->addWidget(appMetin(label, stil, false, w), 1);
     const QString text = (amount < 0 ? QStringLiteral("-") : QString()) + IkParca::tl2(std::abs(amount));
-    h->addWidget(yazi(text, stil, w));
+    h->addWidget(appMetin(text, stil, false, w));
     w->setAccessibleName(label + QStringLiteral(": ") + text);
     return w;
 }
@@ -264,7 +264,7 @@ QWidget *bordroKarti(Maas c, const IkKayit &p, int yil, int ay)
     col->setSpacing(AppGap::xxs());
     auto *head = new QHBoxLayout;
     auto *kim = new QVBoxLayout;
-    kim->addWidget(yazi(yoksaTire(Ik::adSoyad(p)), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, inner));
+    kim->addWidget(appMetin(yoksaTire(Ik::adSoyad(p)), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, false, inner));
     kim->addWidget(soluk(yoksaTire(Ik::metin(p, "pozisyon")) + QStringLiteral(" • ") + yoksaTire(Ik::metin(p, "departman")), inner));
     head->addLayout(kim, 1);
     head->addWidget(soluk(QString::number(ay) + QLatin1Char('/') + QString::number(yil), inner));
@@ -280,13 +280,13 @@ QWidget *bordroKarti(Maas c, const IkKayit &p, int yil, int ay)
     } else {
         const IkKayit &b = *bordro;
         col->addWidget(slipSatiri(QStringLiteral("Brüt Maaş"), Ik::tutar(b, "brut"), inner));
-        col->addWidget(yazi(QStringLiteral("Kesintiler"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().danger.shade600); }, inner));
+        col->addWidget(appMetin(QStringLiteral("Kesintiler"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().danger.shade600); }, false, inner));
         col->addWidget(slipSatiri(QStringLiteral("SGK İşçi (%14)"), -Ik::tutar(b, "sgk_kesinti"), inner));
         col->addWidget(slipSatiri(QStringLiteral("Gelir Vergisi"), -Ik::tutar(b, "vergi"), inner));
         const double ek = Ik::tutar(b, "ek_odeme"), yemek = Ik::tutar(b, "yemek"), yol = Ik::tutar(b, "yol"),
                      fazla = Ik::tutar(b, "fazla_mesai");
         if (ek > 0 || yemek > 0 || yol > 0 || fazla > 0) {
-            col->addWidget(yazi(QStringLiteral("Ek Ödemeler"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().success.shade600); }, inner));
+            col->addWidget(appMetin(QStringLiteral("Ek Ödemeler"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().success.shade600); }, false, inner));
             if (ek > 0) col->addWidget(slipSatiri(QStringLiteral("Ek Ödeme"), ek, inner));
             if (yemek > 0) col->addWidget(slipSatiri(QStringLiteral("Yemek Yardımı"), yemek, inner));
             if (yol > 0) col->addWidget(slipSatiri(QStringLiteral("Yol Yardımı"), yol, inner));
@@ -294,8 +294,7 @@ QWidget *bordroKarti(Maas c, const IkKayit &p, int yil, int ay)
         }
         col->addWidget(cizgi(inner));
         col->addWidget(slipSatiri(QStringLiteral("NET ELE GEÇEN"), Ik::tutar(b, "net"), inner, true));
-        col->addWidget(yazi(QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(Ik::tutar(b, "isveren_maliyet")),
-                            [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }, inner));
+        col->addWidget(appMetin(QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(Ik::tutar(b, "isveren_maliyet")), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }, false, inner));
         auto *alt = new QHBoxLayout;
         const QString durum = Ik::metin(b, "durum");
         if (durum == QStringLiteral("odendi")) {

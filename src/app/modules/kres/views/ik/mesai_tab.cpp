@@ -211,7 +211,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         saatler->addWidget(basAlan, 1);
         saatler->addWidget(bitAlan, 1);
         v->addLayout(saatler);
-        auto *hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, body);
+        auto *hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, body);
         hata->setObjectName(QStringLiteral("vardiyaFormHatasi"));
         hata->setWrap(true);
         hata->hide();

@@ -137,13 +137,13 @@ QWidget *icerik(Ctl c, Mod mod)
     auto *ozet = new QWidget;
     auto *ov = new QVBoxLayout(ozet);
     ov->addWidget(soluk(QStringLiteral("Ortalama Performans"), ozet));
-    auto *deger = yazi(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, ozet);
+    auto *deger = appMetin(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, false, ozet);
     deger->setObjectName(QStringLiteral("performansOrtalama"));
     ov->addWidget(deger);
-    auto *bant = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, ozet);
+    auto *bant = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, ozet);
     ov->addWidget(bant);
     col->addWidget(new KresCard(ozet, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()}));
-    auto *ortBaslik = yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+    auto *ortBaslik = appMetin(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w);
     col->addWidget(ortBaslik);
     liste(col, w, QStringLiteral("Personel performans ortalamaları"), {}, [mod, c] {
         QList<KartListe::Satir> rows;
@@ -157,7 +157,7 @@ QWidget *icerik(Ctl c, Mod mod)
         }
         return rows;
     });
-    col->addWidget(yazi(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    col->addWidget(appMetin(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     auto *bos = soluk(QStringLiteral("Henüz değerlendirme yok."), w);
     col->addWidget(bos);
     liste(col, w, QStringLiteral("Değerlendirmeler"),
@@ -191,7 +191,7 @@ QWidget *kaydirici(const QString &label, double baslangic, bool tam, std::functi
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     const auto metin = [label, tam](double v) -> QString { return label + (tam ? QString::number(std::lround(v)) : QString::number(v, 'f', 1)); };
-    auto *t = yazi(metin(baslangic), [](const AppThemeContext &th) { return th.text().bodySmall; }, w);
+    auto *t = appMetin(metin(baslangic), [](const AppThemeContext &th) { return th.text().bodySmall; }, false, w);
     t->setMinimumWidth(200);
     h->addWidget(t);
     auto *s = new QSlider(Qt::Horizontal, w);
@@ -297,8 +297,8 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         const QDate bugun = QDate::currentDate();
         auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
         v->addWidget(metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
-        v->addWidget(yazi(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
-        auto *genel = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, body);
+        v->addWidget(appMetin(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
+        auto *genel = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, false, body);
         const auto onizle = [d, genel] {
             genel->setText(QStringLiteral("Genel Puan: ") + ikiOndalik(0.5 * d->yonetici + 0.3 * d->akran + 0.2 * d->oz));
         };

@@ -78,7 +78,7 @@ ColorFn notr() { return [](const AppThemeContext &t) { return t.colors().textTer
 
 AppText *kalin(const QString &s, QWidget *parent = nullptr)
 {
-    return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+    return appMetin(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, parent);
 }
 
 QWidget *yatay(const QList<QWidget *> &items, int spacing = AppGap::xs(), bool stretch = true)
@@ -132,7 +132,7 @@ QColor renkOf(const ColorFn &fn, QWidget *w)
 QWidget *harfAvatar(const QString &ad, QColor renk, int size)
 {
     const QString harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
-    auto *t = yazi(harf, [renk, size](const AppThemeContext &th) {
+    auto *t = appMetin(harf, [renk, size](const AppThemeContext &th) {
         auto s = th.text().titleMedium.withWeight(800);
         s = s.withSize(size / 2.4);
         s.color = renk;
@@ -177,8 +177,8 @@ QWidget *metrik(const QString &label, const QString &value, ColorFn renk)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::hair());
-    v->addWidget(yazi(value, [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(renk(t)); }, w));
-    v->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, w));
+    v->addWidget(appMetin(value, [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(renk(t)); }, false, w));
+    v->addWidget(appMetin(label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, false, w));
     auto *card = new KresCard(w, {.insets = {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()}, .color = withAlpha(renkOf(renk, w), 0.08)});
     card->setObjectName(QStringLiteral("personelMetrik"));
     card->setAccessibleName(label + QStringLiteral(": ") + value);
@@ -564,7 +564,7 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                                 if (evet && pozId > 0 && !c->isClosed()) co_await c->pozisyonSil(pozId);
                             }(ctx, shared, kod, ad), kLog);
                         });
-                        auto *chip = yatay({yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }),
+                        auto *chip = yatay({appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }),
                                             rozet(QString::number(n), renk), sil},
                                            4, false);
                         chip->setObjectName(QStringLiteral("pozisyonCip"));
@@ -1076,7 +1076,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         foto->setFixedSize(60, 60);
         auto *kimlik = new QVBoxLayout;
         kimlik->setSpacing(AppGap::xxs());
-        kimlik->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, body));
+        kimlik->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, false, body));
         const QString poz = text(row, "pozisyon");
         kimlik->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
         kimlik->addWidget(yatay(rozetler));

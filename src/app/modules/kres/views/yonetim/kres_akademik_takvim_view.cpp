@@ -93,7 +93,7 @@ public:
             AdaptiveModal::remeasure(this);
         });
         v->addWidget(m_saatler);
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("olayFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);

@@ -42,8 +42,8 @@ QWidget *statChip(const QString &label, qint64 value, ColorFn color, QWidget *pa
     v->setSpacing(AppGap::hair());
     auto *w = new KresOutlinedBox(parent);
     w->setLayout(v);
-    v->addWidget(yazi(label, [color](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(color(t)); }, w));
-    v->addWidget(yazi(QString::number(value), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w));
+    v->addWidget(appMetin(label, [color](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(color(t)); }, false, w));
+    v->addWidget(appMetin(QString::number(value), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w));
     w->setAccessibleName(label + QStringLiteral(": ") + QString::number(value));
     return w;
 }
@@ -62,7 +62,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     top->addWidget(ikonKutusu(Lucide::flag, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::xxs());
-    texts->addWidget(yazi(a.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    texts->addWidget(appMetin(a.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
     QStringList alt{kisaTarih(a.tarih().date())};
     if (const auto saat = a.saatKisa()) alt << QStringLiteral("🕐 ") + *saat;
     if (a.konum() && !a.konum()->isEmpty()) alt << QStringLiteral("📍 ") + *a.konum();

@@ -73,15 +73,14 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::sm());
-    auto *saat = yazi(d.saatAraligi().value_or(QStringLiteral("—")),
-                      [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().primary.shade600).withWeight(700); }, w);
+    auto *saat = appMetin(d.saatAraligi().value_or(QStringLiteral("—")), [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().primary.shade600).withWeight(700); }, false, w);
     saat->setObjectName(QStringLiteral("dersSaati"));
     saat->setFixedWidth(56);
     saat->setWrap(true);
     h->addWidget(saat);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(yazi(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    v->addWidget(appMetin(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     auto *sinif = soluk(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
     sinif->setObjectName(QStringLiteral("dersSinifi"));
     v->addWidget(sinif);
@@ -179,7 +178,7 @@ public:
         }
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
         v->addWidget(metinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("dersFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);

@@ -47,7 +47,7 @@ QString trTarih(const QDateTime &t, const QString &format)
 
 AppText *kalin(const QString &text, QWidget *parent)
 {
-    return yazi(text, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+    return appMetin(text, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, parent);
 }
 
 // "<Başlık> sil?" with the record's title; true only on "Sil".
@@ -215,7 +215,7 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
 
             auto *pdfSatir = new QHBoxLayout;
             pdfSatir->addWidget(new GlyphIcon(Lucide::fileText, 18, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, body));
-            auto *pdfAdi = yazi(KresYayin::pdfAdi(*pdf), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body);
+            auto *pdfAdi = appMetin(KresYayin::pdfAdi(*pdf), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body);
             pdfAdi->setObjectName(QStringLiteral("pdfAdi"));
             pdfSatir->addWidget(pdfAdi, 1);
             auto *yukle = new AppActionButton(pdf->isEmpty() ? QStringLiteral("Yükle") : QStringLiteral("Değiştir"),
@@ -381,7 +381,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
             const auto anahtar = [body, v](const QString &ad, const QString &alt, bool acik) {
                 auto *satir = new QHBoxLayout;
                 auto *metin = new QVBoxLayout;
-                metin->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body));
+                metin->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
                 auto *a = soluk(alt, body);
                 a->setWrap(true);
                 metin->addWidget(a);

@@ -85,7 +85,7 @@ QWidget *baslikli(const QString &baslik, QWidget *icerik, QWidget *parent)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxs());
-    v->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700); }, w));
+    v->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700); }, false, w));
     icerik->setParent(w);
     v->addWidget(icerik);
     return w;
@@ -107,16 +107,16 @@ QWidget *planKart(std::shared_ptr<C> c, const Plan &p, QWidget *ctx)
     ust->addWidget(ikonKutusu(KresIcons::egitimPlani, [renk](const AppThemeContext &) { return renk; }, 36, w));
     auto *basliklar = new QVBoxLayout;
     basliklar->setSpacing(AppGap::hair());
-    auto *baslik = yazi(p.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+    auto *baslik = appMetin(p.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w);
     baslik->setObjectName(QStringLiteral("planBaslik"));
     basliklar->addWidget(baslik);
     auto *hafta = soluk(haftaSatiri(p), w);
     hafta->setObjectName(QStringLiteral("planHafta"));
     basliklar->addWidget(hafta);
     ust->addLayout(basliklar, 1);
-    auto *durum = yazi(C::durumEtiketi(p.durum()), [renk](const AppThemeContext &t) {
+    auto *durum = appMetin(C::durumEtiketi(p.durum()), [renk](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withColor(renk);
-    }, w);
+    }, false, w);
     durum->setObjectName(QStringLiteral("planDurum"));
     ust->addWidget(durum, 0, Qt::AlignTop);
     v->addLayout(ust);
@@ -162,7 +162,7 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(yazi(QStringLiteral("Planlar"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, w), 1);
+        h->addWidget(appMetin(QStringLiteral("Planlar"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, w), 1);
         const qsizetype n = c->planlar.valueOr().value_or(QList<Plan>()).size();
         auto *sayi = soluk(QString::number(n), w);
         sayi->setObjectName(QStringLiteral("planSayisi"));
@@ -209,7 +209,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     h->addWidget(bar, 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(yazi(a.etkinlikAdi(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w));
+    v->addWidget(appMetin(a.etkinlikAdi(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w));
     QStringList ayrinti;
     if (!metin(a.saatBaslangic()).isEmpty()) {
         QString s = kisaSaat(a.saatBaslangic());
@@ -223,9 +223,9 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
         saat->setObjectName(QStringLiteral("aktiviteSaati"));
         detay->addWidget(saat);
     }
-    auto *alan = yazi(a.gelisimEtiket(), [alanRengi](const AppThemeContext &t) {
+    auto *alan = appMetin(a.gelisimEtiket(), [alanRengi](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withColor(alanRengi);
-    }, w);
+    }, false, w);
     alan->setObjectName(QStringLiteral("aktiviteAlani"));
     detay->addWidget(alan);
     if (!metin(a.materyal()).isEmpty()) detay->addWidget(soluk(*a.materyal(), w));
@@ -267,9 +267,9 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxs());
     auto *bas = new QHBoxLayout;
-    bas->addWidget(yazi(C::gunEtiketi(kod), [](const AppThemeContext &t) {
+    bas->addWidget(appMetin(C::gunEtiketi(kod), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600);
-    }, w), 1);
+    }, false, w), 1);
     bas->addWidget(soluk(QString::number(liste.size()), w));
     auto *ekle = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text, w);
     ekle->setGlyph(Lucide::plus);
@@ -318,7 +318,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
         }
         auto *bas = new QHBoxLayout;
         auto *basliklar = new QVBoxLayout;
-        auto *baslik = yazi(plan->baslik(), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, content);
+        auto *baslik = appMetin(plan->baslik(), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, content);
         baslik->setObjectName(QStringLiteral("haftaBaslik"));
         basliklar->addWidget(baslik);
         if (!metin(plan->tema()).isEmpty()) basliklar->addWidget(soluk(QStringLiteral("Tema: ") + *plan->tema(), content));
@@ -335,7 +335,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             auto *k = new QWidget(content);
             auto *kv = new QVBoxLayout(k);
             kv->setContentsMargins(0, 0, 0, 0);
-            kv->addWidget(yazi(QStringLiteral("Kazanımlar"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(800); }, k));
+            kv->addWidget(appMetin(QStringLiteral("Kazanımlar"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(800); }, false, k));
             auto *kt = soluk(*plan->kazanimlar(), k);
             kt->setWrap(true);
             kv->addWidget(kt);
@@ -458,7 +458,7 @@ public:
                                                     {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                                                     {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}}, nullptr),
                               this));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("planFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
@@ -551,7 +551,7 @@ public:
                               this));
         v->addWidget(metinAlani(m_materyal, QStringLiteral("Materyaller"), this));
         v->addWidget(cokSatirliAlan(m_not, QStringLiteral("Not"), 2, this));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("aktiviteFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);

@@ -68,7 +68,7 @@ QWidget *ayNavigator(std::shared_ptr<C> c, QWidget *parent)
         geri->setGlyph(Lucide::chevronLeft);
         geri->setAccessibleName(QStringLiteral("Önceki ay"));
         QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->oncekiAy(); });
-        auto *ad = yazi(ayBasligi(ay), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, w);
+        auto *ad = appMetin(ayBasligi(ay), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, w);
         ad->setObjectName(QStringLiteral("etkinlikAyi"));
         ad->setAlignment(Qt::AlignHCenter);
         auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
@@ -91,7 +91,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     h->addWidget(ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
-    v->addWidget(yazi(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    v->addWidget(appMetin(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     QStringList etiketler{tr().toString(e.tarih().date(), QStringLiteral("d MMM"))};
     if (const auto s = e.saatKisa()) etiketler << QStringLiteral("🕐 ") + *s;
     etiketler << etiket(e.tip());
@@ -147,8 +147,7 @@ QWidget *govde(std::shared_ptr<C> c)
     auto *baslik = new Reactive(content, [c](Reactive &r) {
         c->etkinlikler.phase();
         const qsizetype n = c->etkinlikler.hasValue() ? c->etkinlikler.value().size() : 0;
-        auto *t = yazi(QString::number(n) + QStringLiteral(" etkinlik"),
-                       [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); });
+        auto *t = appMetin(QString::number(n) + QStringLiteral(" etkinlik"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); });
         t->setObjectName(QStringLiteral("etkinlikSayisi"));
         r.set(t);
     });
@@ -227,7 +226,7 @@ public:
         sinifViews.empty = [secici] { return secici({}); };
         v->addWidget(LoadRegion::of<QList<SinifModel>>(this, m_c->siniflar, secici, std::move(sinifViews)));
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);

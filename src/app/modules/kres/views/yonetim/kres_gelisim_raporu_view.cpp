@@ -47,7 +47,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     row->addWidget(ikonKutusu(Lucide::fileText, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xxs());
-    col->addWidget(yazi(r.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    col->addWidget(appMetin(r.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
     auto *chips = new SarmaSatir(6, inner);
     const AppThemeContext t(inner);
     chips->add(new AppStatusBadge(r.cocukFullName(), t.colors().info.shade500, chips));
@@ -198,7 +198,7 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
         v->addLayout(row);
-        v->addWidget(yazi(QStringLiteral("Puanlama (1-5)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
+        v->addWidget(appMetin(QStringLiteral("Puanlama (1-5)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         for (int alan = 0; alan < 5; ++alan) v->addWidget(puanSatiri(alan, puanlar, body));
         v->addWidget(cokSatirliAlan(yorum, QStringLiteral("Genel Yorum"), 3, body));
         v->addWidget(cokSatirliAlan(oneriler, QStringLiteral("Öneriler"), 3, body));

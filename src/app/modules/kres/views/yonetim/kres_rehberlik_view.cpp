@@ -56,8 +56,7 @@ QWidget *gizlilikUyari(QWidget *parent)
     w->setObjectName(QStringLiteral("rehberlikGizlilik"));
     const auto info = [](const AppThemeContext &t) { return t.colors().info.shade500; };
     row->addWidget(new GlyphIcon(Lucide::shieldCheck, 18, info, w), 0, Qt::AlignTop);
-    auto *text = yazi(QStringLiteral("Bu notlar gizlidir, yalnızca kreş yönetimi ve rehberlik öğretmeni tarafından görüntülenebilir."),
-                      [info](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(info(t)); }, w);
+    auto *text = appMetin(QStringLiteral("Bu notlar gizlidir, yalnızca kreş yönetimi ve rehberlik öğretmeni tarafından görüntülenebilir."), [info](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(info(t)); }, false, w);
     text->setWrap(true);
     row->addWidget(text, 1);
     return w;

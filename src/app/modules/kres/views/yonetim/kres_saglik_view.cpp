@@ -118,7 +118,7 @@ QWidget *asiBolumu(Ctl c)
             auto *row = new QHBoxLayout;
             row->setSpacing(AppGap::xs());
             row->addWidget(new GlyphIcon(Lucide::calendarCheck, 16, [](const AppThemeContext &t) { return t.colors().info.shade500; }, w));
-            row->addWidget(yazi(KayitJson::metin(a, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
+            row->addWidget(appMetin(KayitJson::metin(a, "baslik"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w), 1);
             row->addWidget(soluk(KayitJson::metin(a, "tarih"), w));
             col->addLayout(row);
         }
@@ -148,7 +148,7 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     top->addWidget(ikonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
-    texts->addWidget(yazi(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, inner));
+    texts->addWidget(appMetin(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, inner));
     const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
     texts->addWidget(soluk(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
     top->addLayout(texts, 1);
