@@ -83,7 +83,7 @@ KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri 
     auto c = ControllerScope::make<KresGenelController>(body.content, d.tip);
     QPointer<QWidget> ctx(body.content);
     auto *top = new QHBoxLayout;
-    top->addWidget(aramaCubugu(QStringLiteral("Ara..."), QString(), [c](const QString &t) { c->arama = t; }, body.content), 1);
+    top->addWidget(new AppAramaCubugu(QStringLiteral("Ara..."), QString(), [c](const QString &t) { c->arama = t; }, body.content), 1);
     auto *yeni = new AppActionButton(QStringLiteral("Yeni Kayıt"), AppActionButton::Variant::filled, body.content);
     yeni->setAccessibleName(QStringLiteral("Yeni Kayıt"));
     QObject::connect(yeni, &QAbstractButton::clicked, body.content, [ctx, c, d] { if (ctx) form(ctx, c, d, std::nullopt); });

@@ -127,10 +127,10 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
          {QStringLiteral("Reddedildi"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, QStringLiteral("onKayitReddedildi"),
           [c] { return c->sayiByDurum(QStringLiteral("reddedildi")); }}},
         [c] { return c->liste.hasValue(); }, content));
-    col->addWidget(aramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+        r.set(appFiltreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(silinirListe<Basvuru>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                          [shared] { return shared->basvurularFiltrelenmis(); }, &basvuruSatiri, QStringLiteral("başvuru"),
@@ -292,7 +292,7 @@ void KresOnKayitView::durumSheet(QWidget *context, std::shared_ptr<KresOnKayitCo
         auto secili = std::make_shared<Rx<QString>>(durum);
         QList<Secenek> secenekler = KresOnKayitController::durumlar().mid(1);
         v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
-            r.set(filtreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
+            r.set(appFiltreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
         }));
         const SheetButonlari b = sheetButonlari(body, QStringLiteral("Güncelle"));
         v->addLayout(b.row);

@@ -864,7 +864,7 @@ KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
     QWidget *content = body.content;
     body.column->addWidget(sabitYukseklik(istatistikler(c.get(), content)));
     body.column->addWidget(sabitYukseklik(new Reactive(content, [sekme](Reactive &r) {
-        auto *bar = filtreCipleri([] {
+        auto *bar = appFiltreCipleri([] {
             QList<Secenek> out;
             for (const QString &s : sekmeler()) out.append({s, s});
             return out;

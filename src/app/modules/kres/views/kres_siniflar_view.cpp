@@ -128,7 +128,7 @@ QWidget *sinifKart(std::shared_ptr<KresSinifController> c, const SinifModel &s)
                                     spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSinifController> c,
                                                      qint64 id) -> QCoro::Task<> {
                                         if (!ctx) co_return;
-                                        const bool evet = co_await silOnay(ctx, QStringLiteral("sınıf"));
+                                        const bool evet = co_await appSilOnay(ctx, QStringLiteral("sınıf"));
                                         if (evet && !c->isClosed()) co_await c->sil(id);
                                     }(ctx, c, kopya.id()), QStringLiteral("kres.siniflar"));
                                 }}},
@@ -199,10 +199,10 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));
     })));
-    col->addWidget(aramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
+        r.set(appFiltreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
     col->addWidget(suzulmusListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                              [shared] { return shared->siniflarFiltrelenmis(); },

@@ -129,10 +129,10 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
          {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), [c] { return c->cocuksuzSayisi(); }},
          {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), [c] { return qint64(c->veliler().size()); }}},
         [c] { return c->liste.hasValue(); }, content));
-    col->addWidget(aramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+        r.set(appFiltreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(silinirListe<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                            [shared] { return shared->veliler(); }, &veliSatiri, QStringLiteral("veli"),

@@ -58,59 +58,6 @@ AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget 
     return b;
 }
 
-QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
-                     QWidget *parent)
-{
-    auto *text = new TextEditingController(value);
-    auto *field = new AppSearchField(text, hint, std::move(onChanged), parent);
-    text->setParent(field);
-    field->setObjectName(QStringLiteral("kayitArama"));
-    return field;
-}
-
-QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
-                       std::function<void(const QString &)> onSelect, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    makePlainScrollArea(scroll);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *row = new QWidget;
-    row->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(AppGap::xs());
-    for (const Secenek &e : entries) {
-        const QString code = e.first;
-        auto *chip = new AppFilterChip(e.second, code == selected, [onSelect, code] {
-            if (onSelect) onSelect(code);
-        }, row);
-        chip->setAccessibleName(e.second);
-        chip->setObjectName(QStringLiteral("kayitChip"));
-        h->addWidget(chip);
-    }
-    h->addStretch();
-    scroll->setWidget(row);
-    scroll->setFixedHeight(std::max(38, row->sizeHint().height()));
-    scroll->setObjectName(QStringLiteral("kayitChipler"));
-    return scroll;
-}
-
-QString silBaslik(const QString &kelime)
-{
-    if (kelime.isEmpty()) return QStringLiteral(" silinsin mi?");
-    const QLocale tr(QLocale::Turkish);
-    return tr.toUpper(kelime.left(1)) + kelime.mid(1) + QStringLiteral(" silinsin mi?");
-}
-
-QCoro::Task<bool> silOnay(QWidget *context, QString kelime)
-{
-    co_return co_await showConfirmDialog(context, silBaslik(kelime), QStringLiteral("Bu kayıt kalıcı olarak silinecek."),
-                                         QStringLiteral("Sil"), true);
-}
-
 QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent, Qt::InputMethodHints hints,
                     const QString &hint)
 {
@@ -251,21 +198,6 @@ QWidget *secimAlani(const QString &label, LoadCombo *picker, QWidget *parent)
 }
 
 QComboBox *secimKutusu(QWidget *secimAlani) { return secimAlani ? secimAlani->findChild<QComboBox *>() : nullptr; }
-
-QWidget *bagliArama(const QString &hint, Rx<QString> &arama, std::function<void(const QString &)> onChanged, QWidget *parent)
-{
-    auto *bar = new FinansSearchBar(hint, arama.peek(), std::move(onChanged), parent);
-    effect(bar, [bar, &arama] { bar->setValue(arama()); });
-    return bar;
-}
-
-QWidget *bagliCipler(std::function<QString()> secili, const QList<Secenek> &tipler, std::function<void(const QString &)> onSelect,
-                     QWidget *parent)
-{
-    return sabitYukseklik(new Reactive(parent, [secili = std::move(secili), tipler, onSelect = std::move(onSelect)](Reactive &r) {
-        r.set(kategoriFilterChips(secili(), tipler, onSelect));
-    }));
-}
 
 LoadCombo *yukluCocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &label,
                             std::function<std::optional<qint64>()> secili, std::function<void(const CocukModel &)> onSec,
@@ -501,7 +433,7 @@ QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std
         card,
         [ctx, kelime]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, kelime);
+            co_return co_await appSilOnay(ctx, kelime);
         },
         std::move(sil), objectName);
 }

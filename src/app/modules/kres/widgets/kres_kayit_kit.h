@@ -13,7 +13,9 @@
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -46,28 +48,6 @@ using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
 // The extended floating button of a page: filled, with a plus glyph.
 AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
-
-// A search field that starts with `value` and reports every change at once.
-QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
-                     QWidget *parent = nullptr);
-
-// The list page's search bar over its controller's `arama`: it starts with its value, follows
-// its changes and reports what is typed to `onChanged`.
-QWidget *bagliArama(const QString &hint, Rx<QString> &arama, std::function<void(const QString &)> onChanged,
-                    QWidget *parent = nullptr);
-// The list page's kind chips over (code, label) pairs, the one `secili` names (read tracked)
-// selected; a tap reports the chip's code. Keeps its height.
-QWidget *bagliCipler(std::function<QString()> secili, const QList<Secenek> &tipler, std::function<void(const QString &)> onSelect,
-                     QWidget *parent = nullptr);
-
-// A horizontally scrolling row of single-choice chips; a tap reports the chip's code.
-QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
-                       std::function<void(const QString &)> onSelect, QWidget *parent = nullptr);
-
-// "<Word> silinsin mi?" with "Bu kayıt kalıcı olarak silinecek.", "Vazgeç" and "Sil"; true on "Sil".
-QCoro::Task<bool> silOnay(QWidget *context, QString kelime);
-// The first letter upper-cased (Turkish rules) followed by " silinsin mi?".
-QString silBaslik(const QString &kelime);
 
 // A labelled one-line input bound to `controller`; its accessible name is the label.
 QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent,

@@ -69,9 +69,9 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
         [c] { return c->burslar.hasValue(); }, content));
     // The children serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [c] { c->cocuklariYenile(); }}}));
-    col->addWidget(new FinansSearchBar(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresBursController::durumlar(),
+    col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresBursController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),

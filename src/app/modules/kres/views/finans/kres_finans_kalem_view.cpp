@@ -101,8 +101,8 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
     auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
     effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
     col->addWidget(secici);
-    col->addWidget(new FinansSearchBar(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->kategori(); }, c->kategoriler(),
+    col->addWidget(new AppAramaCubugu(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->kategori(); }, c->kategoriler(),
                                  [c](const QString &k) { c->setKategori(k); }, content));
     col->addWidget(kategoriKarti(shared));
     const auto bos = [m] { return finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); };

@@ -86,11 +86,11 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
     auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
     effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
     col->addWidget(secici);
-    col->addWidget(new FinansSearchBar(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->kategori(); }, KresHarcamaController::kategoriler(),
+    col->addWidget(appBagliCipler([c] { return c->kategori(); }, KresHarcamaController::kategoriler(),
                                  [c](const QString &k) { c->setKategori(k); }, content));
-    col->addWidget(filtreCipleri([c] { return c->durum(); }, KresHarcamaController::durumlar(),
+    col->addWidget(appBagliCipler([c] { return c->durum(); }, KresHarcamaController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),

@@ -147,7 +147,7 @@ AppActionButton *silDugmesi(QWidget *body, Ctl c, qint64 id)
     QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
         spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
             if (!guard) co_return;
-            const bool evet = co_await finansSilOnay(guard, QStringLiteral("ödeme"));
+            const bool evet = co_await appSilOnay(guard, QStringLiteral("ödeme"));
             if (!evet || !guard) co_return;
             AdaptiveModal::close(guard);
             co_await c->odemeSil(id);

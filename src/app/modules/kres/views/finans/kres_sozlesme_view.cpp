@@ -90,11 +90,11 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
                                       {{c->istatistik, QStringLiteral("Sözleşme istatistiği alınamadı")},
                                        {c->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [c] { c->cocuklariYenile(); }}},
                                       [c] { c->retry(); }));
-    col->addWidget(new FinansSearchBar(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->tipFiltre(); }, KresSozlesmeController::tipler(),
+    col->addWidget(appBagliCipler([c] { return c->tipFiltre(); }, KresSozlesmeController::tipler(),
                                  [c](const QString &k) { c->setTip(k); }, content));
-    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
+    col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),

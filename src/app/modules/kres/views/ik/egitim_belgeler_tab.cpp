@@ -43,7 +43,7 @@ void silSor(QWidget *ctx, QString kelime, std::function<QCoro::Task<bool>()> sil
 {
     spawnDetached([](QPointer<QWidget> ctx, QString kelime, std::function<QCoro::Task<bool>()> sil) -> QCoro::Task<> {
         if (!ctx) co_return;
-        const auto sonuc = co_await silOnay(ctx, kelime);
+        const auto sonuc = co_await appSilOnay(ctx, kelime);
         if (sonuc) co_await sil();
     }(QPointer<QWidget>(ctx), std::move(kelime), std::move(sil)), kLog);
 }

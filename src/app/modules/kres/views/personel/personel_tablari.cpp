@@ -355,7 +355,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
                           disaAktarMenusu()}));
     // The field shows the search the list is narrowed by.
-    col->addWidget(aramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
                                [c](const QString &t) { c->aramaMetni = t; }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         const auto dep = c->departmanFiltresi();

@@ -237,7 +237,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(aramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
                                [c](const QString &t) { c->aramaSet(t); }, content));
     // The funnel's region is made after the list's (so the page's first region is the list)
     // and placed here, above the chips.
@@ -246,7 +246,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
         QList<Secenek> entries{{QString(), QStringLiteral("Tümü")}};
         for (AdayDurum d : adayDurumlari) entries.append({kod(d), etiket(d)});
         const std::optional<AdayDurum> f = c->filtre();
-        r.set(filtreCipleri(entries, f ? kod(*f) : QString(), [c](const QString &k) {
+        r.set(appFiltreCipleri(entries, f ? kod(*f) : QString(), [c](const QString &k) {
             c->filtrele(k.isEmpty() ? std::nullopt : KresAdayController::bilinenDurum(k));
         }));
     })));

@@ -263,7 +263,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                 // The activity goes with every parent's consent: asked first.
                 spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
                     if (!guard) co_return;
-                    const bool evet = co_await finansSilOnay(guard, QStringLiteral("aktivite"));
+                    const bool evet = co_await appSilOnay(guard, QStringLiteral("aktivite"));
                     if (!evet) co_return;
                     const bool silindi = co_await c->sil(id);
                     if (silindi && guard) AdaptiveModal::close(guard);

@@ -58,7 +58,7 @@ QWidget *sinifFiltresi(std::shared_ptr<C> c, QWidget *parent, DersAylikBody::Gec
             QList<Secenek> secenekler{{QString(), QStringLiteral("Tüm Sınıflar")}};
             for (const SinifModel &s : c->siniflar.value()) secenekler.append({QString::number(s.id()), s.ad()});
             const std::optional<qint64> secili = c->seciliSinifId();
-            r.set(filtreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c, gecis](const QString &kod) {
+            r.set(appFiltreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c, gecis](const QString &kod) {
                 const std::optional<qint64> sinif = kod.isEmpty() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
                 if (sinif == c->seciliSinifId.peek()) return;
                 gecis([c, sinif] { c->sinifSec(sinif); });
@@ -237,7 +237,7 @@ private:
         AdaptiveModal::close(this);
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, DersModel d) -> QCoro::Task<> {
             if (!ctx) co_return;
-            const bool evet = co_await silOnay(ctx, QStringLiteral("ders"));
+            const bool evet = co_await appSilOnay(ctx, QStringLiteral("ders"));
             if (!evet || c->isClosed()) co_return;
             if (d.sablon()) co_await c->gunuOzellestir(d, std::nullopt);
             else co_await c->sil(d.id());

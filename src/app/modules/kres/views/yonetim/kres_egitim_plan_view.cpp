@@ -75,7 +75,7 @@ QString metin(const std::optional<QString> &s) { return s.value_or(QString()); }
 QWidget *secimSatiri(std::shared_ptr<Rx<QString>> value, QList<Secenek> entries, QWidget *parent)
 {
     return new Reactive(parent, [value, entries](Reactive &r) {
-        r.set(filtreCipleri(entries, (*value)(), [value](const QString &kod) { *value = kod; }));
+        r.set(appFiltreCipleri(entries, (*value)(), [value](const QString &kod) { *value = kod; }));
     });
 }
 
@@ -170,7 +170,7 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
         r.set(w);
     }));
     body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri({{QStringLiteral("tum"), QStringLiteral("Tümü")},
+        r.set(appFiltreCipleri({{QStringLiteral("tum"), QStringLiteral("Tümü")},
                              {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                              {QStringLiteral("taslak"), QStringLiteral("Taslak")},
                              {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
@@ -250,7 +250,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     QObject::connect(sil, &QAbstractButton::clicked, w, [pc, c, a] {
         if (!pc) return;
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
-            const bool evet = co_await silOnay(ctx, QStringLiteral("aktivite"));
+            const bool evet = co_await appSilOnay(ctx, QStringLiteral("aktivite"));
             if (!evet || c->isClosed()) co_return;
             co_await c->aktiviteSil(id);
         }(pc, c, a.id()), kLog);

@@ -280,7 +280,7 @@ private:
         AdaptiveModal::close(this);
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
             if (!ctx) co_return;
-            const bool evet = co_await silOnay(ctx, QStringLiteral("etkinlik"));
+            const bool evet = co_await appSilOnay(ctx, QStringLiteral("etkinlik"));
             if (!evet || c->isClosed()) co_return;
             co_await c->sil(id);
         }(m_ctx, m_c, m_mevcut->id()), kLog);

@@ -78,7 +78,7 @@ QWidget *cocukFiltresi(Ctl c)
             const std::optional<qint64> secili = c->seciliCocukId();
             QList<Secenek> items{{QString(), QStringLiteral("Tüm Çocuklar")}};
             for (const auto &k : list) items.append({QString::number(k.id()), k.fullName()});
-            r.set(filtreCipleri(items, secili ? QString::number(*secili) : QString(), [c](const QString &key) {
+            r.set(appFiltreCipleri(items, secili ? QString::number(*secili) : QString(), [c](const QString &key) {
                 c->cocukSec(key.isEmpty() ? std::nullopt : std::optional<qint64>(key.toLongLong()));
             }));
         });

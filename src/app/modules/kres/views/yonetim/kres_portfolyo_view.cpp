@@ -95,8 +95,8 @@ QWidget *govde(Ctl shared)
     // The children serve only the form's picker: their failure shows here too.
     if (auto cocuklar = Di::findShared<CocuklarController>())
         col->addWidget(LoadNotice::banner(content, {{cocuklar->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [cocuklar] { cocuklar->retry(); }}}));
-    col->addWidget(bagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(bagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
+    col->addWidget(appBagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
                                       QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));

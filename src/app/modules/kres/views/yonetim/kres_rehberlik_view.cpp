@@ -101,8 +101,8 @@ QWidget *govde(Ctl shared)
     if (auto cocuklar = Di::findShared<CocuklarController>())
         col->addWidget(LoadNotice::banner(content, {{cocuklar->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [cocuklar] { cocuklar->retry(); }}}));
     col->addWidget(gizlilikUyari(content));
-    col->addWidget(bagliArama(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(bagliCipler([c] { return c->seciliKategori(); }, C::kategoriler(), [c](const QString &k) { c->setKategori(k); }, content));
+    col->addWidget(appBagliArama(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->seciliKategori(); }, C::kategoriler(), [c](const QString &k) { c->setKategori(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::bookOpen, QStringLiteral("Henüz not yok"),
                                       QStringLiteral("Çocukların gelişimi için rehberlik notları ekleyin.\nNotlar sadece kreş yönetimi tarafından görüntülenir."));

@@ -259,8 +259,8 @@ QWidget *govde(Ctl shared)
         [c] { return c->kayitlar.hasValue(); }, content));
     col->addWidget(asiBolumu(shared));
     col->addWidget(talimatBolumu(shared));
-    col->addWidget(bagliArama(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(bagliCipler([c] { return c->tip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
+    col->addWidget(appBagliArama(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->tip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::heart, QStringLiteral("Kayıt yok"), QStringLiteral("Çocukların alerji, ilaç ve aşı bilgilerini ekleyin."));
         e->setObjectName(QStringLiteral("saglikBos"));
