@@ -210,7 +210,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
                                .arg(t.colors().neutral.shade100.name(), t.colors().neutral.shade900.name()));
         v->addWidget(box);
         v->addWidget(soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
         b.kaydet->setGlyph(std::nullopt);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [sifre] {
             QGuiApplication::clipboard()->setText(sifre);
@@ -250,7 +250,7 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
         v->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
         v->addWidget(metinAlani(email, QStringLiteral("E-posta (opsiyonel)"), body, Qt::ImhEmailCharactersOnly));
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -275,7 +275,7 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
             fields["dogum_tarihi"] = ApiKeys::str(ApiKeys::ymd(*dogum));
             fields["istenen_sinif"] = ApiKeys::str(*yas);
             fields["not_metni"] = ApiKeys::str(notlar->text().trimmed());
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });
@@ -294,7 +294,7 @@ void KresOnKayitView::durumSheet(QWidget *context, std::shared_ptr<KresOnKayitCo
         v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
             r.set(appFiltreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
         }));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Güncelle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Güncelle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body,
@@ -313,7 +313,7 @@ void KresOnKayitView::redSheet(QWidget *context, std::shared_ptr<KresOnKayitCont
         v->setSpacing(AppGap::sm());
         auto *sebep = new TextEditingController(QString(), body);
         v->addWidget(cokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Reddet"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Reddet"));
         b.kaydet->setGlyph(Lucide::x);
         b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
         v->addLayout(b.row);
@@ -393,7 +393,7 @@ void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayi
                 }
                 r.set(w);
             }));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Sınıfsız Onayla"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Sınıfsız Onayla"));
             v->addLayout(b.row);
             effect(b.kaydet, [b, gonderiliyor] {
                 const bool busy = (*gonderiliyor)();

@@ -101,7 +101,7 @@ QVBoxLayout *kolon(QWidget *w) { return static_cast<QVBoxLayout *>(w->layout());
 
 // Runs a form's save: the buttons busy while it runs, the dialog closed only when the backend
 // took the record (a refusal keeps the dialog and its input).
-void kaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> task) { formuKaydet(body, b, std::move(task), kLog); }
+void kaydet(QWidget *body, const AppSheetButonlari &b, QCoro::Task<bool> task) { appFormuKaydet(body, b, std::move(task), kLog); }
 
 QCheckBox *aktifKutusu(bool aktif, QWidget *parent)
 {
@@ -975,7 +975,7 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
@@ -1055,7 +1055,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             }
             r.set(w);
         }));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -1216,7 +1216,7 @@ void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optiona
         kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
@@ -1282,7 +1282,7 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
                                            : QStringLiteral("Telefon + şifre girersen şoför uygulamadan giriş yapıp canlı konum paylaşır ve bindi/indi işaretler. Boş bırakırsan sadece kayıt tutulur."),
                                      body));
         kolon(body)->addWidget(sifreAlani(sifre, giris ? QStringLiteral("Yeni şifre (boş: değiştirme)") : QStringLiteral("Şifre (giriş için, en az 4 hane)"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
@@ -1368,7 +1368,7 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
                                           *durum, [durum](const QString &k) { *durum = k; }, body));
         kolon(body)->addWidget(metinAlani(saat, QStringLiteral("Saat (HH:MM)"), body));
         kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {

@@ -333,7 +333,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
              },
              .empty = [secici] { return secici({}); }}));
         v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -356,7 +356,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
             const qint64 ogr = ogretmen->toLongLong(&ok);
             fields["ogretmen_id"] = ok ? ogr : 0;
             fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            formuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
+            appFormuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
                         QStringLiteral("kres.siniflar"));
         });
         return body;

@@ -205,7 +205,7 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
         QObject::connect(sw, &QAbstractButton::toggled, body, [aktif](bool on) { *aktif = on; });
         aktifRow->addWidget(sw);
         v->addLayout(aktifRow);
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -233,11 +233,11 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
                 gonderilen = sifreT;
                 fields["sifre"] = ApiKeys::str(gonderilen);
             }
-            kaydediliyor(b, true);
+            appKaydediliyor(b, true);
             QPointer<QWidget> guard(body);
             QPointer<QWidget> page(body->window());
             spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliController> c, std::optional<VeliModel> mevcut,
-                             boost::json::object fields, SheetButonlari b, QString gonderilen, QString email,
+                             boost::json::object fields, AppSheetButonlari b, QString gonderilen, QString email,
                              QString tel) -> QCoro::Task<> {
                 std::optional<qint64> id;
                 bool ok = false;
@@ -249,7 +249,7 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
                     ok = id.has_value();
                 }
                 if (!guard) co_return;
-                kaydediliyor(b, false);
+                appKaydediliyor(b, false);
                 if (!ok) co_return;
                 QWidget *ctx = guard->window();
                 AdaptiveModal::close(guard);
@@ -297,7 +297,7 @@ void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliContr
             }));
             v->addWidget(secimAlani(QStringLiteral("Yakınlık"), KresVeliController::iliskiler(), *iliski,
                                     [iliski](const QString &k) { *iliski = k; }, body));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Bağla"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Bağla"));
             v->addLayout(b.row);
             effect(b.kaydet, [b, secili, c] { b.kaydet->setEnabled((*secili)().has_value() && !c->islem.busy()); });
             QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

@@ -310,7 +310,7 @@ void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, 
         cal->setDateRange(min, max);
         cal->setSelectedDate(initial);
         v->addWidget(cal);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Seç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Seç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, cal, onPick] {
@@ -369,7 +369,7 @@ void SaatAlani::pick()
         edit->setDisplayFormat(QStringLiteral("HH:mm"));
         edit->setAccessibleName(QStringLiteral("Saat"));
         v->addWidget(edit);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Seç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Seç"));
         v->addLayout(b.row);
         const auto sec = [body, edit, self] {
             const QTime t = edit->time();
@@ -384,45 +384,6 @@ void SaatAlani::pick()
         QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
         return body;
     });
-}
-
-SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const QString &iptalLabel)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(AppGap::xs());
-    auto *iptal = new AppActionButton(iptalLabel, AppActionButton::Variant::outlined, body);
-    iptal->setExpanding(true);
-    iptal->setAccessibleName(iptalLabel);
-    auto *kaydet = new AppActionButton(kaydetLabel, AppActionButton::Variant::filled, body);
-    kaydet->setExpanding(true);
-    kaydet->setGlyph(Lucide::check);
-    kaydet->setAccessibleName(kaydetLabel);
-    AdaptiveModal::setPrimary(kaydet);
-    row->addWidget(iptal, 1);
-    row->addWidget(kaydet, 1);
-    return {row, iptal, kaydet};
-}
-
-void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
-{
-    const QString text = busy ? QStringLiteral("Kaydediliyor…") : label;
-    b.kaydet->setLabel(text);
-    b.kaydet->setAccessibleName(text);
-    b.kaydet->setEnabled(!busy);
-    b.iptal->setEnabled(!busy);
-}
-
-void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName)
-{
-    // A refused save gives the button its own caption back ("Ekle", "Gönder"), not "Kaydet".
-    const QString label = b.kaydet->label();
-    kaydediliyor(b, true);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString label) -> QCoro::Task<> {
-        const bool ok = co_await std::move(kaydet);
-        if (!guard) co_return;
-        kaydediliyor(b, false, label);
-        if (ok) AdaptiveModal::close(guard);
-    }(QPointer<QWidget>(body), b, std::move(kaydet), label), std::move(logName));
 }
 
 QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,

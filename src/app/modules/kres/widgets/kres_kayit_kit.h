@@ -15,6 +15,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
 #include "app/core/ui/kit/app_sil_onay.h"
 #include "platform/reactive/rx.h"
 
@@ -150,19 +151,6 @@ std::optional<QString> doluIse(const QString &s);
 
 // d/M/yyyy without leading zeros.
 QString gunAyYil(QDate date);
-
-// The two buttons at the foot of a form: an outlined "İptal" and a filled save button.
-struct SheetButonlari {
-    QHBoxLayout *row;
-    AppActionButton *iptal;
-    AppActionButton *kaydet;
-};
-SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel = QStringLiteral("Kaydet"),
-                              const QString &iptalLabel = QStringLiteral("İptal"));
-// Shows the save button's busy state: "Kaydediliyor…" and both buttons inactive.
-void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label = QStringLiteral("Kaydet"));
-// A form's save: its buttons busy while `kaydet` runs, the sheet of `body` closed when it succeeds.
-void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName);
 
 // A record's card that a swipe (or Delete) removes: "<Kelime> silinsin mi?" over `icerik` (the
 // card's content; nothing is asked once it is gone), then `sil`. The row is named `objectName`.

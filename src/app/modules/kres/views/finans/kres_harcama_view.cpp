@@ -149,7 +149,7 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
                                     [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama (opsiyonel)"), body, Qt::ImhNone, 3));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -169,7 +169,7 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
             fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
             fields["tarih"] = ApiKeys::str(FinansSayfa::gun(*tarih));
             fields["durum"] = "beklemede";
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });

@@ -202,7 +202,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             satir->addWidget(plan, 0, Qt::AlignVCenter);
             v->addLayout(satir);
         }
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -256,7 +256,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             k.baslik = t;
             k.baslangic = KresSozlesmeController::tarihFmt(*bas);
             k.bitis = KresSozlesmeController::tarihFmt(*bit);
-            formuKaydet(body, b, c->kaydet(std::move(k)), kLog);
+            appFormuKaydet(body, b, c->kaydet(std::move(k)), kLog);
         });
         return body;
     });

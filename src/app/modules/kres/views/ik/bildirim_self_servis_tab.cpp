@@ -153,12 +153,12 @@ void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
         v->addWidget(secimAlani(QStringLiteral("Yeni Durum"),
                                 PersonelLabel::secenekler(PersonelLabel::talepStTable(), {"inceleniyor", "tamamlandi", "reddedildi", "iptal"}), *durum,
                                 [durum](const QString &k) { *durum = k; }, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Gönder"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Gönder"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
-            formuKaydet(body, b, c->talepCevapla(id, cevap->text().trimmed(), *durum), kLog);
+            appFormuKaydet(body, b, c->talepCevapla(id, cevap->text().trimmed(), *durum), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));
@@ -197,7 +197,7 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         auto *aciklama = new TextEditingController(QString(), body);
         v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
         v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Oluştur"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Oluştur"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -208,7 +208,7 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
                            {"tip", ApiKeys::str(*tip)},
                            {"konu", ApiKeys::str(konu->text().trimmed())},
                            {"aciklama", ApiKeys::str(aciklama->text().trimmed())}};
-            formuKaydet(body, b, c->talepEkle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->talepEkle(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

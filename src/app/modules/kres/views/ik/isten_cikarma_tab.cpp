@@ -252,14 +252,14 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         auto *cikaran = new TextEditingController(QStringLiteral("Yönetim"), body);
         v->addWidget(cokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
         v->addWidget(metinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Çıkar"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Çıkar"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty()) return;
-            formuKaydet(body, b, c->cikar(IkKayit{{"personel_id", kisi->toLongLong()}, {"cikis_tipi", ApiKeys::str(*tip)},
+            appFormuKaydet(body, b, c->cikar(IkKayit{{"personel_id", kisi->toLongLong()}, {"cikis_tipi", ApiKeys::str(*tip)},
                                                   {"cikis_nedeni", ApiKeys::str(neden->text().trimmed())},
                                                   {"cikaran_kisi", ApiKeys::str(cikaran->text().trimmed())}}),
                         kLog);
@@ -282,13 +282,13 @@ void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPer
         v->addWidget(metin);
         auto *onay = new TextEditingController(QString(), body);
         v->addWidget(metinAlani(onay, QStringLiteral("Onay metni"), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
-            formuKaydet(body, b, c->kaliciSil(id, onay->text().trimmed()), kLog);
+            appFormuKaydet(body, b, c->kaliciSil(id, onay->text().trimmed()), kLog);
         });
         return body;
     });

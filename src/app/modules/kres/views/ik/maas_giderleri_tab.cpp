@@ -464,7 +464,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
             v->addWidget(f);
             girisler.append({a.key, ctl});
         }
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -475,7 +475,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
                 const QString t = ctl->text().trimmed();
                 fields[key] = t.isEmpty() ? 0.0 : *AppInput::money(t).value;
             }
-            formuKaydet(body, b, c->ayarKaydet(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ayarKaydet(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

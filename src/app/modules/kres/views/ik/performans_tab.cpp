@@ -236,7 +236,7 @@ void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
         sayiAlani(hedef, QStringLiteral("Hedef"));
         sayiAlani(gercek, QStringLiteral("Gerçekleşen"));
         v->addWidget(metinAlani(birim, QStringLiteral("Birim"), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -356,7 +356,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         v->addWidget(katlanir(QStringLiteral("KPI Hedefleri"), kpiGovde));
         auto *notlar = new TextEditingController(QString(), body);
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -375,7 +375,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
                            {"notlar", ApiKeys::str(notlar->text().trimmed())},
                            {"yetkinlikler", boost::json::serialize(yetkinlik)},
                            {"kpi_hedefleri", boost::json::serialize(kpi)}};
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 500));

@@ -435,12 +435,12 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             auto *f = new AppFormTextField(ad, QStringLiteral("Departman adı"), QStringLiteral("Örn: İnsan Kaynakları, Bilgi İşlem..."), form);
             f->setAccessibleName(QStringLiteral("Departman adı"));
             v->addWidget(f);
-            const SheetButonlari b = sheetButonlari(form, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(form, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
             v->addLayout(b.row);
             QObject::connect(b.iptal, &QAbstractButton::clicked, form, [form] { AdaptiveModal::close(form); });
             QObject::connect(b.kaydet, &QAbstractButton::clicked, form, [form, ad, b, shared] {
                 if (ad->text().trimmed().isEmpty()) return;
-                formuKaydet(form, b, shared->departmanEkle(ad->text().trimmed()), kLog);
+                appFormuKaydet(form, b, shared->departmanEkle(ad->text().trimmed()), kLog);
             });
             return form;
         }, finansDialogWidth(content, 380));

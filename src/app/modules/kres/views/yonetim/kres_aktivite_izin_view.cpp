@@ -252,7 +252,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
             *sinif = listed ? std::optional<qint64>(c->siniflar.value().at(i).id()) : std::nullopt;
         });
         v->addWidget(secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), sinifCombo, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
             sil->setGlyph(Lucide::trash2, 16);
@@ -296,7 +296,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                                                           .ucret = ucretDegeri,
                                                           .sonOnayTarihi = *sonOnay,
                                                           .sinifId = *sinif};
-            formuKaydet(body, b, c->kaydet(std::move(g)), kLog);
+            appFormuKaydet(body, b, c->kaydet(std::move(g)), kLog);
         });
         return body;
     });

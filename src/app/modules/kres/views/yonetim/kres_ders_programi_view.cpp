@@ -182,7 +182,7 @@ public:
         m_hata->setObjectName(QStringLiteral("dersFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        m_butonlar = appSheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (m_mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
             sil->setGlyph(Lucide::trash2);
@@ -215,7 +215,7 @@ private:
         if (m_mevcut && m_mevcut->sablon()) {
             C::DersGirdisi yeni{.baslangic = m_basla->text(), .bitis = m_bitis->text(), .baslik = baslik, .aciklama = aciklama,
                                 .sira = QString::number(sira)};
-            return formuKaydet(this, m_butonlar, m_c->gunuOzellestir(*m_mevcut, yeni), kLog);
+            return appFormuKaydet(this, m_butonlar, m_c->gunuOzellestir(*m_mevcut, yeni), kLog);
         }
         // An edit sends what the user cleared as cleared: the description empty, the times and
         // the class (the whole nursery) as none.
@@ -228,7 +228,7 @@ private:
                   .sinifId = m_sinifId,
                   .sira = sira,
                   .tumKres = duzenleme && !m_sinifId};
-        formuKaydet(this, m_butonlar, m_c->kaydet(std::move(d)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->kaydet(std::move(d)), kLog);
     }
 
     // The form closes first; the page then asks before anything is removed.
@@ -251,7 +251,7 @@ private:
     TextEditingController *m_ad, *m_aciklama, *m_sira;
     AppTimeField *m_basla, *m_bitis;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 // The mode selector over the body of the shown mode; leaving the month asks about its edits.

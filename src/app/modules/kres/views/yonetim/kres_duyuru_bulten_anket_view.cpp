@@ -96,13 +96,13 @@ QWidget *sinifSecici(Ctl c, SinifSecimi secim, QWidget *parent)
 }
 
 // Runs a form's save: the buttons wait while it runs, the form closes when it succeeded.
-void formuGonder(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString etiket)
+void formuGonder(QWidget *body, const AppSheetButonlari &b, QCoro::Task<bool> kaydet, QString etiket)
 {
-    kaydediliyor(b, true, etiket);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString etiket) -> QCoro::Task<> {
+    appKaydediliyor(b, true, etiket);
+    spawnDetached([](QPointer<QWidget> guard, AppSheetButonlari b, QCoro::Task<bool> kaydet, QString etiket) -> QCoro::Task<> {
         const bool ok = co_await std::move(kaydet);
         if (!guard) co_return;
-        kaydediliyor(b, false, etiket);
+        appKaydediliyor(b, false, etiket);
         if (ok) AdaptiveModal::close(guard);
     }(QPointer<QWidget>(body), b, std::move(kaydet), std::move(etiket)), kLog);
 }
@@ -153,7 +153,7 @@ void duyuruFormu(QWidget *context, Ctl c)
             v->addWidget(metinAlani(baslik, QStringLiteral("Başlık *"), body));
             v->addWidget(cokSatirliAlan(icerik, QStringLiteral("İçerik *"), 5, body));
             v->addWidget(sinifSecici(c, sinif, body));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Yayınla"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Yayınla"), QStringLiteral("Vazgeç"));
             v->addLayout(b.row);
             QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
             QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -228,7 +228,7 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
 
             auto *butonlar = new QHBoxLayout;
             if (mevcut) butonlar->addWidget(kirmiziSil(body));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
             butonlar->addLayout(b.row, 1);
             v->addLayout(butonlar);
             // The address the form holds during an upload is the old file's: saving waits.
@@ -432,7 +432,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
             auto *butonlar = new QHBoxLayout;
             AppActionButton *silBtn = mevcut ? kirmiziSil(body) : nullptr;
             if (silBtn) butonlar->addWidget(silBtn);
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
             butonlar->addLayout(b.row, 1);
             v->addLayout(butonlar);
             if (silBtn) {

@@ -462,7 +462,7 @@ public:
         m_hata->setObjectName(QStringLiteral("planFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this);
+        m_butonlar = appSheetButonlari(this);
         connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydet(); });
         v->addLayout(m_butonlar.row);
     }
@@ -497,7 +497,7 @@ private:
         a.materyaller = alan(m_materyal);
         a.durum = m_durum->peek();
         if (m_mevcut && m_mevcut->sinifId()) a.sinifId = int(*m_mevcut->sinifId());
-        formuKaydet(this, m_butonlar, m_c->planKaydet(std::move(a)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->planKaydet(std::move(a)), kLog);
     }
 
     std::shared_ptr<C> m_c;
@@ -506,7 +506,7 @@ private:
     QDate m_bas, m_bit;
     std::shared_ptr<Rx<QString>> m_durum;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 class AktiviteFormu : public QWidget {
@@ -555,7 +555,7 @@ public:
         m_hata->setObjectName(QStringLiteral("aktiviteFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this);
+        m_butonlar = appSheetButonlari(this);
         connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydet(); });
         v->addLayout(m_butonlar.row);
     }
@@ -593,7 +593,7 @@ private:
         a.materyal = alan(m_materyal);
         a.notAlani = alan(m_not);
         a.sira = m_mevcut ? int(m_mevcut->sira()) : 0;
-        formuKaydet(this, m_butonlar, m_c->aktiviteKaydet(std::move(a)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->aktiviteKaydet(std::move(a)), kLog);
     }
 
     std::shared_ptr<C> m_c;
@@ -603,7 +603,7 @@ private:
     AppTimeField *m_bas, *m_bit;
     std::shared_ptr<Rx<QString>> m_gun, m_alan;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 AppIconButton *yeniPlanButonu(QWidget *parent)

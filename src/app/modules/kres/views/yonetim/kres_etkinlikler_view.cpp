@@ -230,7 +230,7 @@ public:
         m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        m_butonlar = appSheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (m_mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
             sil->setGlyph(Lucide::trash2);
@@ -271,7 +271,7 @@ private:
         g.tumKres = m_mevcut && !m_sinifId;
         g.tip = m_tip;
         g.ozelGun = m_mevcut && m_mevcut->ozelGun();
-        formuKaydet(this, m_butonlar, m_c->kaydet(std::move(g)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->kaydet(std::move(g)), kLog);
     }
 
     // The form closes first; the page then asks before anything is removed.
@@ -296,7 +296,7 @@ private:
     TarihAlani *m_bitisAlani = nullptr;
     std::optional<qint64> m_sinifId;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 } // namespace

@@ -202,7 +202,7 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
         for (int alan = 0; alan < 5; ++alan) v->addWidget(puanSatiri(alan, puanlar, body));
         v->addWidget(cokSatirliAlan(yorum, QStringLiteral("Genel Yorum"), 3, body));
         v->addWidget(cokSatirliAlan(oneriler, QStringLiteral("Öneriler"), 3, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -229,7 +229,7 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
                                                   .ozbakim = p[4],
                                                   .genelYorum = doluIse(yorum->text()),
                                                   .oneriler = doluIse(oneriler->text())};
-            formuKaydet(body, b, c->kaydet(std::move(g)), kLog);
+            appFormuKaydet(body, b, c->kaydet(std::move(g)), kLog);
         });
         return body;
     });

@@ -155,7 +155,7 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
         v->addWidget(finansDropdown(*alan, QStringLiteral("Gelişim Alanı"), alanlar, [alan](const QString &k) { *alan = k; }, body));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama / Gözlem"), body, Qt::ImhNone, 4));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -173,7 +173,7 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
             fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
             fields["gelisim_alani"] = ApiKeys::str(*alan);
             fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });

@@ -158,7 +158,7 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
         v->addWidget(finansInput(icerik, QStringLiteral("İçerik / Gözlem"), body, Qt::ImhNone, 5));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -175,7 +175,7 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
             fields["icerik"] = ApiKeys::str(icerik->text().trimmed());
             fields["gorusme_tipi"] = ApiKeys::str(*kategori);
             fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });

@@ -413,7 +413,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
             atesAlani->setVisible(t == QLatin1String("ates"));
         });
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -446,7 +446,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
                 f["not_metni"] = ApiKeys::str(not_->text().trimmed());
             }
             if (c->eklemeIslemi.peekBusy()) return;
-            formuKaydet(body, b, c->ekle(std::move(f)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(f)), kLog);
         });
         return body;
     });

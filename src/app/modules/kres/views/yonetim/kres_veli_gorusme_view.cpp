@@ -207,7 +207,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         row->addWidget(metinAlani(saat, QStringLiteral("Saat"), body), 1);
         v->addLayout(row);
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -225,7 +225,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
             fields["tarih"] = ApiKeys::str(ApiKeys::ymd(*tarih));
             fields["saat"] = ApiKeys::str(saat->text().trimmed());
             fields["mesaj"] = ApiKeys::str(notlar->text().trimmed());
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });
@@ -248,7 +248,7 @@ void KresVeliGorusmeView::durumSheet(QWidget *context, std::shared_ptr<KresVeliG
         }));
         auto *notlar = new TextEditingController(QString(), body);
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Görüşme Notları (opsiyonel)"), 4, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Güncelle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Güncelle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, c, id, secili, notlar, b] {
