@@ -6,19 +6,37 @@
 #include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_sil_onay.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
 #include "support/page_fixture.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <optional>
 
 namespace {
+// A window with an overlay host for the kit's dialogs; `content` is what they open over.
+struct Pencere {
+    QWidget window;
+    QWidget *content = new QWidget;
+    Pencere()
+    {
+        OverlayHost::install(&window);
+        auto *l = new QVBoxLayout(&window);
+        l->addWidget(content);
+        window.resize(1280, 800);
+        window.show();
+    }
+    ModalLayer *top() const { return OverlayHost::of(&window)->topModal(); }
+};
+
 void flush()
 {
     for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
@@ -91,18 +109,12 @@ private Q_SLOTS:
         QFETCH(QString, kelime);
         QFETCH(QString, title);
         QFETCH(QString, how);
-        QWidget window;
-        OverlayHost::install(&window);
-        auto *content = new QWidget;
-        auto *l = new QVBoxLayout(&window);
-        l->addWidget(content);
-        window.resize(1280, 800);
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         std::optional<bool> answer;
-        QCoro::connect(appSilOnay(content, kelime), &window, [&answer](bool v) { answer = v; });
+        QCoro::connect(appSilOnay(w.content, kelime), &w.window, [&answer](bool v) { answer = v; });
         flush();
-        ModalLayer *layer = OverlayHost::of(&window)->topModal();
+        ModalLayer *layer = w.top();
         QVERIFY(layer);
         QWidget *panel = layer->content();
         QCOMPARE(panel->findChild<AppText *>(QStringLiteral("modalTitle"))->text(), title);
@@ -114,6 +126,37 @@ private Q_SLOTS:
         flush();
         QVERIFY(answer.has_value());
         QTEST(*answer, "answer");
+    }
+
+    void datePickerReportsOnlyAPickedDay_data()
+    {
+        QTest::addColumn<QDate>("current");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QDate>("picked");   // invalid: nothing reported
+        QTest::newRow("Enter on a day") << QDate(2025, 3, 5) << "enter" << QDate(2025, 3, 10);
+        QTest::newRow("Escape") << QDate(2025, 3, 5) << "escape" << QDate();
+        QTest::newRow("a start past the range opens on its end") << QDate(2026, 1, 1) << "start" << QDate(2025, 3, 31);
+    }
+    void datePickerReportsOnlyAPickedDay()
+    {
+        QFETCH(QDate, current);
+        QFETCH(QString, how);
+        QFETCH(QDate, picked);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QList<QDate> reported;
+        appTarihSec(w.content, current, QDate(2025, 3, 1), QDate(2025, 3, 31), [&reported](QDate d) { reported << d; });
+        flush();
+        QVERIFY(w.top());
+        auto *takvim = w.top()->content()->findChild<QCalendarWidget *>(QStringLiteral("appTakvim"));
+        QVERIFY(takvim);
+        auto *gunler = takvim->findChild<QTableView *>();
+        if (how == QLatin1String("enter")) takvim->setSelectedDate(picked);
+        if (how == QLatin1String("escape")) QTest::keyClick(gunler, Qt::Key_Escape);
+        else QTest::keyClick(gunler, Qt::Key_Return);
+        flush();
+        QTRY_VERIFY(!w.top());
+        QCOMPARE(reported, picked.isValid() ? QList<QDate>{picked} : QList<QDate>{});
     }
 
     void searchBarFollowsThePagesQuery()

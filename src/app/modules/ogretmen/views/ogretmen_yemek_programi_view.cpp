@@ -92,14 +92,14 @@ QWidget *gunlukGovde(std::shared_ptr<C> c, QWidget *ctxHolder)
     QPointer<QWidget> ctx(ctxHolder);
     v->addWidget(new Reactive(w, [c, ctx](Reactive &r) {
         const QDate gun = c->tarih();
-        auto *serit = new OgretmenTarihSeridi([c] { c->onceki(); }, [c] { c->sonraki(); },
+        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
                                               [c, ctx] {
                                                   spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                                                       const QDate t = c->tarih.peek();
                                                       const auto d = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
                                                       if (d && !c->isClosed()) c->gunSec(*d);
                                                   }(ctx, c), QStringLiteral("yemek"));
-                                              });
+                                              }, {.pickName = QStringLiteral("Tarih seç")});
         serit->setDate(gun, false);
         r.set(serit);
     }));

@@ -340,7 +340,7 @@ void VeliIzinFormu::bitisSec(QDate d)
 void VeliIzinFormu::tarihSor(bool baslangic)
 {
     const QDate bugun = QDate::currentDate();
-    VeliParca::tarihSor(this, baslangic ? m_baslangic : m_bitis, bugun, QDate(bugun.year() + 1, 1, 1),
+    appTarihSec(this, baslangic ? m_baslangic : m_bitis, bugun, QDate(bugun.year() + 1, 1, 1),
                         [this, baslangic](QDate secilen) {
                             if (baslangic)
                                 baslangicSec(secilen);

@@ -326,7 +326,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
         tarihB->setAccessibleName(QStringLiteral("Tarih *"));
         QObject::connect(tarihB, &QAbstractButton::clicked, tarihB, [this] {
             const QDate bugun = QDate::currentDate();
-            VeliParca::tarihSor(this, m_tarih.peek().value_or(bugun.addDays(1)), bugun, bugun.addDays(90), [this](QDate d) { tarihSec(d); });
+            appTarihSec(this, m_tarih.peek().value_or(bugun.addDays(1)), bugun, bugun.addDays(90), [this](QDate d) { tarihSec(d); });
         });
         sol->addWidget(tarihB);
         if (hata)

@@ -583,7 +583,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     m_bitButon->setAccessibleName(QStringLiteral("Bitiş"));
     const auto sor = [this](bool bas) {
         const QDate bugun = QDate::currentDate();
-        tarihSor(this, (bas ? m_bas : m_bit).value_or(bugun), QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1),
+        appTarihSec(this, (bas ? m_bas : m_bit).value_or(bugun), QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1),
                  [this, bas](QDate d) {
                      if (bas)
                          baslangicSec(d);

@@ -553,7 +553,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     connect(m_yarin, &QAbstractButton::clicked, this, [this] { gunSec(QDateTime::currentDateTime().addSecs(86400).date()); });
     connect(m_baska, &QAbstractButton::clicked, this, [this] {
         const QDateTime simdi = QDateTime::currentDateTime();
-        tarihSor(this, m_gun, simdi.date(), simdi.addSecs(5184000).date(), [this](QDate d) { gunSec(d); });
+        appTarihSec(this, m_gun, simdi.date(), simdi.addSecs(5184000).date(), [this](QDate d) { gunSec(d); });
     });
     gunler->addWidget(m_bugun);
     gunler->addWidget(m_yarin);

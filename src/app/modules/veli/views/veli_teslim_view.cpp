@@ -339,7 +339,7 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
     m_bitButon->setAccessibleName(QStringLiteral("Bitiş"));
     const auto sor = [this](bool bas) {
         const QDate bugun = QDate::currentDate();
-        VeliParca::tarihSor(this, bas ? m_bas : m_bit, bugun.addDays(-1), QDateTime::currentDateTime().addDays(365).date(), [this, bas](QDate d) {
+        appTarihSec(this, bas ? m_bas : m_bit, bugun.addDays(-1), QDateTime::currentDateTime().addDays(365).date(), [this, bas](QDate d) {
             if (bas)
                 baslangicSec(d);
             else

@@ -6,6 +6,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "platform/reactive/di.h"
 
 #include <QDate>
@@ -58,10 +59,6 @@ void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, c
 void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
             std::function<QCoro::Task<bool>()> is, const QString &gorev);
 
-// The date picker over `context`: a calendar from `en` to `son` opened on `ilk`; a picked day
-// reaches `secilen` while `context` lives. Closing it otherwise changes nothing. It does not
-// block: the page and its timers run on while it is open.
-void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<void(QDate)> secilen);
 // The time picker over `context`, opened on `ilk`; "Seç" hands the time to `secilen`.
 void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen);
 
@@ -102,5 +99,5 @@ private:
     QDate m_gun;
     bool m_gelecek = false;
     std::function<void(QDate)> m_sec;
-    class VeliTarihSeridi *m_serit;
+    class AppDateStrip *m_serit;
 };
