@@ -30,8 +30,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 KartListe::Ton kategoriTonu(AuditKategori k)
@@ -82,7 +80,7 @@ void detayDialog(QWidget *context, const AuditKayit &k)
         if (k.kresId()) satir(QStringLiteral("Kreş ID"), QString::number(*k.kresId()));
         if (k.ip() && !k.ip()->isEmpty()) satir(QStringLiteral("IP"), *k.ip());
         if (k.detay()) {
-            col->addWidget(appMetin(QStringLiteral("Detay"), kalin(13), false, body));
+            col->addWidget(appMetin(QStringLiteral("Detay"), AdminStil::kalin(13), false, body));
             auto *d = appMetin(AdminAktiviteLoguView::detayMetni(boost::json::value(*k.detay())), [](const AppThemeContext &t) {
                 TextStyle s = t.text().bodySmall.withSize(11).withColor(t.colors().textPrimary);
                 s.family = QStringLiteral("monospace");
@@ -158,8 +156,8 @@ QWidget *tarihButonu(bool baslangicMi, const std::shared_ptr<AdminAktiviteLoguCo
     row->addWidget(new GlyphIcon(Lucide::calendar, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
     auto *col = new QVBoxLayout;
     const QString etiket = baslangicMi ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş");
-    col->addWidget(appMetin(etiket, soluk(11), false, inner));
-    auto *deger = appMetin(QStringLiteral("—"), kalin(13), false, inner);
+    col->addWidget(appMetin(etiket, AdminStil::soluk(11), false, inner));
+    auto *deger = appMetin(QStringLiteral("—"), AdminStil::kalin(13), false, inner);
     effect(deger, [deger, c, baslangicMi] {
         const std::optional<QDate> d = baslangicMi ? c->baslangic() : c->bitis();
         deger->setText(d ? d->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("—"));
@@ -230,7 +228,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     auto *ozet = new QWidget;
     auto *or_ = new QHBoxLayout(ozet);
     or_->setContentsMargins(AppGap::xxs(), 0, AppGap::xxs(), 0);
-    auto *sayac = appMetin(QString(), soluk(12), false, ozet);
+    auto *sayac = appMetin(QString(), AdminStil::soluk(12), false, ozet);
     sayac->setObjectName(QStringLiteral("adminAuditCount"));
     or_->addWidget(sayac, 1);
     auto *temizle = new AppButton(QStringLiteral("Filtreleri temizle"), AppButton::Variant::text, ozet);
@@ -284,7 +282,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     }, views, LoadRegion::followsItself<AdminAuditSayfasi>()));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Aktivite Logları"), QStringLiteral("Sistem audit kayıtları ve son işlemler"),
-               AdminPage::aktivite, {yenile([c] { c->retry(); })},
+               AdminPage::aktivite, {AdminStil::yenile([c] { c->retry(); })},
                sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 

@@ -32,8 +32,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 std::shared_ptr<const UserModel> kullanici()
@@ -97,8 +95,8 @@ void kisiselBilgiler(QWidget *context)
             auto *s = new QVBoxLayout;
             s->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
             s->setSpacing(AppGap::xxs());
-            s->addWidget(appMetin(etiket, soluk(12), false, body));
-            s->addWidget(appMetin(deger, kalin(14), false, body));
+            s->addWidget(appMetin(etiket, AdminStil::soluk(12), false, body));
+            s->addWidget(appMetin(deger, AdminStil::kalin(14), false, body));
             col->addLayout(s);
         }
         auto *row = new QHBoxLayout;
@@ -203,7 +201,7 @@ QWidget *temaSatiri(QWidget *parent)
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppGap::xsSm());
     if (!ThemeController::registered()) return w;
-    col->addWidget(appMetin(QStringLiteral("Tema"), kalin(14), false, w));
+    col->addWidget(appMetin(QStringLiteral("Tema"), AdminStil::kalin(14), false, w));
     auto *chips = new QWidget(w);
     auto *row = new QHBoxLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
@@ -282,8 +280,8 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
     auto *avatar = new ProfilAvatari(profil);
     pr->addWidget(avatar);
     auto *adlar = new QVBoxLayout;
-    auto *ad = appMetin(QString(), kalin(18), false, profil);
-    auto *no = appMetin(QString(), soluk(12), false, profil);
+    auto *ad = appMetin(QString(), AdminStil::kalin(18), false, profil);
+    auto *no = appMetin(QString(), AdminStil::soluk(12), false, profil);
     adlar->addWidget(ad);
     adlar->addWidget(no);
     pr->addLayout(adlar, 1);
@@ -344,7 +342,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
             if (self) bilgiDialog(self, QStringLiteral("Zivezov Idar"), hakkindaMetni());
         }),
     }));
-    auto *alt = appMetin(QStringLiteral("Platform Yönetici Paneli"), soluk(11), false, sc.content);
+    auto *alt = appMetin(QStringLiteral("Platform Yönetici Paneli"), AdminStil::soluk(11), false, sc.content);
     alt->setAlignment(Qt::AlignHCenter);
     sc.column->addSpacing(AppGap::lg());
     sc.column->addWidget(alt);
@@ -373,7 +371,7 @@ AdminMesajlarView::AdminMesajlarView(QWidget *parent) : AppPageScaffold(parent)
                 delete item;
             }
             if (!var) {
-                auto *m = appMetin(QStringLiteral("Önce giriş yapmalısınız"), soluk(14), false, body);
+                auto *m = appMetin(QStringLiteral("Önce giriş yapmalısınız"), AdminStil::soluk(14), false, body);
                 m->setAlignment(Qt::AlignCenter);
                 l->addWidget(m);
                 return;
