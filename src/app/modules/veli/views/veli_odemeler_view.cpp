@@ -42,7 +42,6 @@
 namespace {
 
 using C = VeliOdemelerController;
-using namespace VeliParca;
 
 const QColor kYesil = ColorScales::green().shade700;
 const QColor kKirmizi = ColorScales::red().shade700;
@@ -129,7 +128,7 @@ public:
         hl->setContentsMargins(AppGap::lg(), AppGap::xlXxl(), AppGap::lg(), AppGap::xlXxl());
         const AppThemeContext t(nullptr);
         hl->addWidget(new AppTintIcon(Lucide::imageOff, t.colors().textTertiary, 56, 28), 0, Qt::AlignCenter);
-        hl->addWidget(soluk(QStringLiteral("Dekont görüntülenemedi")), 0, Qt::AlignCenter);
+        hl->addWidget(VeliParca::soluk(QStringLiteral("Dekont görüntülenemedi")), 0, Qt::AlignCenter);
         m_katlar->addWidget(hata);
 
         NetworkImageCache &onbellek = NetworkImageCache::instance();
@@ -236,7 +235,7 @@ QWidget *dekontBolumu(C &c, const OdemeModel &o)
         if (c.dekont.busy(id)) {
             auto *h = satir();
             h->addWidget(new ProgressSpinner(16, 2));
-            h->addWidget(soluk(QStringLiteral("Dekont yükleniyor…")));
+            h->addWidget(VeliParca::soluk(QStringLiteral("Dekont yükleniyor…")));
             h->addStretch(1);
             v->addLayout(h);
         } else if (o.dekontUrl() && !o.dekontUrl()->isEmpty()) {
@@ -316,20 +315,20 @@ QWidget *odemeKarti(C &c, const OdemeModel &o)
     auto *ust = satir();
     auto *sol = new QVBoxLayout;
     sol->setSpacing(AppGap::hair());
-    sol->addWidget(baslik(o.tur().isEmpty() ? QStringLiteral("Aidat") : o.tur()));
+    sol->addWidget(VeliParca::baslik(o.tur().isEmpty() ? QStringLiteral("Aidat") : o.tur()));
     if (!o.donem().isEmpty())
-        sol->addWidget(soluk(o.donem()));
+        sol->addWidget(VeliParca::soluk(o.donem()));
     ust->addLayout(sol, 1);
     auto *sag = new QVBoxLayout;
     sag->setSpacing(AppGap::hair());
     if (o.indirimTutari() > 0) {
-        auto *brut = soluk(AppFormat::currency(*o.brutTutar()));
+        auto *brut = VeliParca::soluk(AppFormat::currency(*o.brutTutar()));
         QFont f = brut->font();
         f.setStrikeOut(true);
         brut->setFont(f);
         sag->addWidget(brut, 0, Qt::AlignRight);
     }
-    sag->addWidget(baslik(AppFormat::currency(o.tutar())), 0, Qt::AlignRight);
+    sag->addWidget(VeliParca::baslik(AppFormat::currency(o.tutar())), 0, Qt::AlignRight);
     ust->addLayout(sag);
     col->addLayout(ust);
 
@@ -352,11 +351,11 @@ QWidget *odemeKarti(C &c, const OdemeModel &o)
 
     // A due date the backend did not give is said so, never shown as today's.
     const QString vade = QStringLiteral("Vade: ") + (o.vadeOkundu() ? tarih(o.vadeTarihi()) : QStringLiteral("belirtilmemiş"));
-    col->addWidget(gecikti ? renkli(vade, kKirmizi, 700) : soluk(vade));
+    col->addWidget(gecikti ? renkli(vade, kKirmizi, 700) : VeliParca::soluk(vade));
     if (o.durum() == OdemeDurum::kismi) {
         auto *h = satir();
         h->addWidget(renkli(QStringLiteral("Ödenen: ") + AppFormat::currency(o.odenen()), kYesil, 700));
-        h->addWidget(soluk(QStringLiteral(" / ")));
+        h->addWidget(VeliParca::soluk(QStringLiteral(" / ")));
         h->addWidget(renkli(QStringLiteral("Kalan: ") + AppFormat::currency(o.kalan()), kKirmizi, 700));
         h->addStretch(1);
         col->addLayout(h);
@@ -364,7 +363,7 @@ QWidget *odemeKarti(C &c, const OdemeModel &o)
     if (o.odemeTarihi())
         col->addWidget(renkli(QStringLiteral("Ödendi: ") + tarih(*o.odemeTarihi()), kYesil, 500));
     if (o.aciklama() && !o.aciklama()->trimmed().isEmpty()) {
-        auto *a = govde(*o.aciklama());
+        auto *a = VeliParca::govde(*o.aciklama());
         a->setMaxLines(3);
         col->addWidget(a);
     }
@@ -401,7 +400,7 @@ QWidget *ozetKarti(const OdemeOzet &z)
     using Renk = std::function<QColor(const AppThemeContext &)>;
     const auto sutun = [h](const QString &label, double tutar, Renk renk) {
         auto *v = new QVBoxLayout;
-        v->addWidget(soluk(label), 0, Qt::AlignHCenter);
+        v->addWidget(VeliParca::soluk(label), 0, Qt::AlignHCenter);
         auto *deger = appMetin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(700).withColor(renk(t));
         });
@@ -424,7 +423,7 @@ QWidget *ozetKarti(const OdemeOzet &z)
     p->setFixedHeight(6);
     p->setAccessibleName(QStringLiteral("Ödenen oranı"));
     bar->addWidget(p, 1);
-    bar->addWidget(soluk(AppFormat::percent(oran)));
+    bar->addWidget(VeliParca::soluk(AppFormat::percent(oran)));
     kart->column()->addLayout(bar);
     return kart;
 }
@@ -438,8 +437,8 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("planOzeti"));
     auto *ust = satir();
-    ust->addWidget(baslik(QStringLiteral("Ödeme Planı")), 1);
-    ust->addWidget(soluk(QString::number(p) + QStringLiteral(" / ") + QString::number(n) + QStringLiteral(" taksit")));
+    ust->addWidget(VeliParca::baslik(QStringLiteral("Ödeme Planı")), 1);
+    ust->addWidget(VeliParca::soluk(QString::number(p) + QStringLiteral(" / ") + QString::number(n) + QStringLiteral(" taksit")));
     kart->column()->addLayout(ust);
     // The next payment: the earliest dated unpaid instalment.
     const OdemeModel *sonraki = nullptr;
@@ -453,26 +452,26 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
     if (sonraki) {
         auto *h = satir();
         auto *sol = new QVBoxLayout;
-        sol->addWidget(soluk(QStringLiteral("Sıradaki ödeme")));
-        sol->addWidget(baslik(sonraki->donem().isEmpty() ? sonraki->tur() : QString(sonraki->tur() + QStringLiteral(" · ") + sonraki->donem())));
+        sol->addWidget(VeliParca::soluk(QStringLiteral("Sıradaki ödeme")));
+        sol->addWidget(VeliParca::baslik(sonraki->donem().isEmpty() ? sonraki->tur() : QString(sonraki->tur() + QStringLiteral(" · ") + sonraki->donem())));
         h->addLayout(sol, 1);
         auto *sag = new QVBoxLayout;
-        sag->addWidget(baslik(AppFormat::currency(sonraki->kalan())), 0, Qt::AlignRight);
+        sag->addWidget(VeliParca::baslik(AppFormat::currency(sonraki->kalan())), 0, Qt::AlignRight);
         const int gun = *C::vadeFarkGun(*sonraki);
         if (gun < 0)
             sag->addWidget(renkli(QString::number(-gun) + QStringLiteral(" gün gecikti"), kKirmizi), 0, Qt::AlignRight);
         else if (gun == 0)
             sag->addWidget(renkli(QStringLiteral("Bugün son gün"), kAmber), 0, Qt::AlignRight);
         else
-            sag->addWidget(soluk(QString::number(gun) + QStringLiteral(" gün kaldı")), 0, Qt::AlignRight);
+            sag->addWidget(VeliParca::soluk(QString::number(gun) + QStringLiteral(" gün kaldı")), 0, Qt::AlignRight);
         h->addLayout(sag);
         kart->column()->addLayout(h);
     }
     const int r = n - p;
     auto *alt = satir();
-    alt->addWidget(soluk(r < 1 ? QStringLiteral("Tüm taksitler ödendi") : QString(QString::number(r) + QStringLiteral(" taksit kaldı"))), 1);
+    alt->addWidget(VeliParca::soluk(r < 1 ? QStringLiteral("Tüm taksitler ödendi") : QString(QString::number(r) + QStringLiteral(" taksit kaldı"))), 1);
     if (r >= 1 && sonVade)
-        alt->addWidget(soluk(QStringLiteral("Son vade: ") + tarih(*sonVade)));
+        alt->addWidget(VeliParca::soluk(QStringLiteral("Son vade: ") + tarih(*sonVade)));
     kart->column()->addLayout(alt);
     return kart;
 }
@@ -488,7 +487,7 @@ QWidget *bursKarti(const BursModel &b)
     }
     kart->column()->addWidget(renkli(baslikMetni, kYesil, 700));
     if (b.neden() && !b.neden()->isEmpty())
-        kart->column()->addWidget(soluk(*b.neden()));
+        kart->column()->addWidget(VeliParca::soluk(*b.neden()));
     return kart;
 }
 
@@ -498,7 +497,7 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     kart->setObjectName(QStringLiteral("sozlesmeKarti"));
     auto *ust = satir();
     const QString b = s.baslik().trimmed();
-    ust->addWidget(baslik(b.isEmpty() ? QStringLiteral("Eğitim Sözleşmesi") : b), 1);
+    ust->addWidget(VeliParca::baslik(b.isEmpty() ? QStringLiteral("Eğitim Sözleşmesi") : b), 1);
     const QString d = s.durum().isEmpty() ? QStringLiteral("aktif") : s.durum();
     static const QList<std::tuple<QString, QString, QColor>> durumlar = {
         {QStringLiteral("aktif"), QStringLiteral("Aktif"), kYesil},
@@ -518,10 +517,10 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     kart->column()->addLayout(ust);
     const auto sat = [kart](const QString &label, const QString &deger, QWidget *ek = nullptr) {
         auto *h = satir();
-        h->addWidget(soluk(label), 1);
+        h->addWidget(VeliParca::soluk(label), 1);
         if (ek)
             h->addWidget(ek);
-        h->addWidget(baslik(deger));
+        h->addWidget(VeliParca::baslik(deger));
         kart->column()->addLayout(h);
     };
     if (s.aylikUcret())
@@ -531,7 +530,7 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     if (s.toplamUcret())
         sat(QStringLiteral("Toplam sözleşme tutarı"), AppFormat::currency(*s.toplamUcret()));
     if (s.baslangic())
-        kart->column()->addWidget(soluk(s.bitis() ? QString(tarih(*s.baslangic()) + QStringLiteral(" – ") + tarih(*s.bitis()))
+        kart->column()->addWidget(VeliParca::soluk(s.bitis() ? QString(tarih(*s.baslangic()) + QStringLiteral(" – ") + tarih(*s.bitis()))
                                                   : QString(QStringLiteral("Başlangıç: ") + tarih(*s.baslangic()))));
     if (s.pdfUrl() && !s.pdfUrl()->isEmpty()) {
         auto *ac = dugme(QStringLiteral("Sözleşmeyi Görüntüle"), AppActionButton::Variant::outlined, Lucide::fileText);
@@ -551,7 +550,7 @@ QWidget *sozlesmeBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (c.sozlesmeler.phase() == LoadPhase::error && !c.sozlesmeler.hasValue()) {
-            v->addLayout(tekrarSatiri(soluk(c.sozlesmeler.error()), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
+            v->addLayout(VeliParca::tekrarSatiri(VeliParca::soluk(c.sozlesmeler.error()), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.sozlesmeler.hasValue()) {
             const VeliSozlesmeler &s = c.sozlesmeler.value();
             for (const BursModel &b : s.burslar)
@@ -635,7 +634,7 @@ QWidget *donemSeridi(C &c)
 
 } // namespace
 
-VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOdemelerView"));
     setTitle(QStringLiteral("Ödemeler"));
@@ -657,7 +656,7 @@ VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m
          .emptyMessage = QStringLiteral("Kayıtlar kreş yönetimi tarafından oluşturulur."),
          .errorTitle = QStringLiteral("Ödemeler yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(govdeW, 1000));
+    setBody(VeliParca::ortala(govdeW, 1000));
 }
 
 VeliOdemelerView::~VeliOdemelerView() = default;
