@@ -6,12 +6,10 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/kit/app_components.h"
-#include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/hover_button.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QSet>
@@ -127,29 +125,6 @@ private Q_SLOTS:
         QCOMPARE(asked, (QList<QDate>{prev, next}));
         // It shows what it is given, not what it reported.
         QCOMPARE(s.text(), text);
-    }
-
-    void searchBarFollowsThePagesQuery()
-    {
-        QStringList edits;
-        FinansSearchBar bar(QStringLiteral("Ara…"), QString(), [&edits](const QString &t) { edits << t; });
-        bar.resize(320, 56);
-        bar.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&bar));
-        QVERIFY(!bar.clearShown());
-        QLineEdit *edit = bar.field()->lineEdit();
-        edit->setFocus();
-        QTest::keyClicks(edit, QStringLiteral("ab"));
-        QCOMPARE(edits, (QStringList{QStringLiteral("a"), QStringLiteral("ab")}));
-        // The page echoes the query: the cursor stays where the user left it.
-        edit->setCursorPosition(1);
-        bar.setValue(QStringLiteral("ab"));
-        QCOMPARE(edit->cursorPosition(), 1);
-        QVERIFY(bar.clearShown());
-        // The page resets its query: the field empties.
-        bar.setValue(QString());
-        QCOMPARE(edit->text(), QString());
-        QVERIFY(!bar.clearShown());
     }
 
     void sortMenuTicksTheCurrentOrder()

@@ -47,7 +47,7 @@ class tst_KresDersProgrami : public QObject, KayitSayfa {
 
     bool chip(QWidget *page, const QString &ad) const
     {
-        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("kayitChip")))
+        for (auto *w : page->findChildren<QWidget *>(QStringLiteral("appChip")))
             if (w->accessibleName() == ad && w->isVisibleTo(page)) {
                 QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
                 return true;

@@ -155,7 +155,7 @@ private Q_SLOTS:
         QFETCH(int, daysAgo);
         QFETCH(bool, nextOn);
         int prev = 0, next = 0;
-        OgretmenTarihSeridi strip([&prev] { ++prev; }, [&next] { ++next; }, {});
+        AppDateStrip strip([&prev] { ++prev; }, [&next] { ++next; }, {}, {.pickName = QStringLiteral("Tarih seç")});
         const QDate d = QDate::currentDate().addDays(-daysAgo);
         strip.setDate(d, ogretmenIsToday(d));
         strip.resize(500, 48);

@@ -202,12 +202,12 @@ private Q_SLOTS:
         QApplication::setActiveWindow(m_app->window.get());
         QVERIFY(click(page, VeliKit::tarihMetni(QDate::currentDate())));
         QCalendarWidget *takvim = nullptr;
-        QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim"))) && takvim->isVisible());
+        QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("appTakvim"))) && takvim->isVisible());
         QVERIFY(!QApplication::activeModalWidget());   // not a window of its own
         QTRY_VERIFY(QApplication::focusWidget() && takvim->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
-        QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("veliTakvim")));
+        QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("appTakvim")));
         QTRY_COMPARE(c().tarih.peek().date(), QDate::currentDate().addDays(gunFarki));
     }
 

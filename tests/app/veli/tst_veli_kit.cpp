@@ -62,7 +62,8 @@ private Q_SLOTS:
     void tarihSeridi()
     {
         int prev = 0, next = 0, pick = 0;
-        VeliTarihSeridi seridi(QDate(2025, 1, 1), {[&] { ++prev; }, [&] { ++next; }, [&] { ++pick; }}, true);
+        AppDateStrip seridi([&] { ++prev; }, [&] { ++next; }, [&] { ++pick; }, {.outlined = true});
+        seridi.setDate(QDate(2025, 1, 1), true);
         seridi.resize(400, 48);
         seridi.show();
         QCOMPARE(seridi.dateText(), QStringLiteral("1 Ocak 2025, Çarşamba"));

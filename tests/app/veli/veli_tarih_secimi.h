@@ -12,13 +12,13 @@ namespace VeliTarihSecimi {
 inline void sec(QWidget *pencere, QDate gun)
 {
     QCalendarWidget *takvim = nullptr;
-    QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(pencere, QStringLiteral("veliTakvim"))) && takvim->isVisible());
+    QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(pencere, QStringLiteral("appTakvim"))) && takvim->isVisible());
     takvim->setSelectedDate(gun);
     QCOMPARE(takvim->selectedDate(), gun);
     auto *gorunum = takvim->findChild<QTableView *>();
     QVERIFY(gorunum);
     QTest::keyClick(gorunum, Qt::Key_Return);
-    QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(pencere, QStringLiteral("veliTakvim")));
+    QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(pencere, QStringLiteral("appTakvim")));
 }
 
 } // namespace VeliTarihSecimi

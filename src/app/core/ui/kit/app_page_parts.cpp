@@ -19,6 +19,13 @@
 
 // ---- text --------------------------------------------------------------------------------------
 
+AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, bool wrap, QWidget *parent)
+{
+    auto *t = new AppText(text, std::move(style), parent);
+    t->setWrap(wrap);
+    return t;
+}
+
 QString appUpper(const QString &text)
 {
     return AppFormat::upper(text);

@@ -12,8 +12,14 @@
 #include <optional>
 
 class AppText;
+class AppThemeContext;
 class ProgressSpinner;
+struct TextStyle;
 
+// A text in `style`, read from the current role's theme at each paint, so one call serves every
+// role's colours; one line cut with an ellipsis unless `wrap`.
+AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, bool wrap = false,
+                  QWidget *parent = nullptr);
 // Upper case for the small headings, the Turkish way ("Diğerleri" -> "DİĞERLERİ").
 QString appUpper(const QString &text);
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.

@@ -30,8 +30,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 KartListe::Ton kategoriTonu(AuditKategori k)
@@ -82,12 +80,12 @@ void detayDialog(QWidget *context, const AuditKayit &k)
         if (k.kresId()) satir(QStringLiteral("Kreş ID"), QString::number(*k.kresId()));
         if (k.ip() && !k.ip()->isEmpty()) satir(QStringLiteral("IP"), *k.ip());
         if (const std::optional<QString> detay = k.detayMetni()) {
-            col->addWidget(metin(QStringLiteral("Detay"), kalin(13), body));
-            auto *d = metin(*detay, [](const AppThemeContext &t) {
+            col->addWidget(appMetin(QStringLiteral("Detay"), AdminStil::kalin(13), false, body));
+            auto *d = appMetin(*detay, [](const AppThemeContext &t) {
                 TextStyle s = t.text().bodySmall.withSize(11).withColor(t.colors().textPrimary);
                 s.family = QStringLiteral("monospace");
                 return s;
-            }, body);
+            }, false, body);
             d->setWrap(true);
             col->addWidget(new AdminCard(d, QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), {}, AppThemeContext(body).colors().surfaceMuted));
         }
@@ -158,8 +156,8 @@ QWidget *tarihButonu(bool baslangicMi, const std::shared_ptr<AdminAktiviteLoguCo
     row->addWidget(new GlyphIcon(Lucide::calendar, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
     auto *col = new QVBoxLayout;
     const QString etiket = baslangicMi ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş");
-    col->addWidget(metin(etiket, soluk(11), inner));
-    auto *deger = metin(QStringLiteral("—"), kalin(13), inner);
+    col->addWidget(appMetin(etiket, AdminStil::soluk(11), false, inner));
+    auto *deger = appMetin(QStringLiteral("—"), AdminStil::kalin(13), false, inner);
     effect(deger, [deger, c, baslangicMi] {
         const std::optional<QDate> d = baslangicMi ? c->baslangic() : c->bitis();
         deger->setText(d ? d->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("—"));
@@ -206,7 +204,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     auto *ozet = new QWidget;
     auto *or_ = new QHBoxLayout(ozet);
     or_->setContentsMargins(AppGap::xxs(), 0, AppGap::xxs(), 0);
-    auto *sayac = metin(QString(), soluk(12), ozet);
+    auto *sayac = appMetin(QString(), AdminStil::soluk(12), false, ozet);
     sayac->setObjectName(QStringLiteral("adminAuditCount"));
     or_->addWidget(sayac, 1);
     auto *temizle = new AppButton(QStringLiteral("Filtreleri temizle"), AppButton::Variant::text, ozet);
@@ -255,7 +253,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     }, views, LoadRegion::followsItself<AdminAuditSayfasi>()));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Aktivite Logları"), QStringLiteral("Sistem audit kayıtları ve son işlemler"),
-               AdminPage::aktivite, {yenile([c] { c->retry(); })},
+               AdminPage::aktivite, {AdminStil::yenile([c] { c->retry(); })},
                sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 

@@ -23,8 +23,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 char32_t ikon(BildirimKategori k)
@@ -70,7 +68,7 @@ QWidget *toggle(const QString &kanalAdi, char32_t icon, BildirimKategori k, Kana
     row->setSpacing(AppGap::xxsXs());
     auto *ic = new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w);
     row->addWidget(ic);
-    auto *lbl = metin(kanalAdi, soluk(12), w);
+    auto *lbl = appMetin(kanalAdi, AdminStil::soluk(12), false, w);
     row->addWidget(lbl);
     QPointer<QWidget> ctx(page);
     auto *sw = new AdminSwitch(etiket(k) + QStringLiteral(" ") + kanalAdi, false, {}, w);
@@ -81,7 +79,7 @@ QWidget *toggle(const QString &kanalAdi, char32_t icon, BildirimKategori k, Kana
         const bool on = kanal == Kanal::push ? t.push() : kanal == Kanal::inApp ? t.inApp() : t.email();
         sw->setOn(on);
         ic->setColorFn([on](const AppThemeContext &th) { return on ? th.colors().primary.shade500 : th.colors().textTertiary; });
-        lbl->setStyleFn(on ? kalin(12) : soluk(12));
+        lbl->setStyleFn(on ? AdminStil::kalin(12) : AdminStil::soluk(12));
     });
     QObject::connect(sw, &QAbstractButton::clicked, sw, [sw, ctx, c, k, kanal] {
         spawnDetached(ayarla(ctx, c, k, kanal, !sw->isOn()), QStringLiteral("admin.bildirim"));
@@ -117,8 +115,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
         auto *br = new QHBoxLayout(bilgi);
         br->setContentsMargins(0, 0, 0, 0);
         br->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, bilgi));
-        auto *bt = metin(QStringLiteral("Her kategori için push, uygulama içi ve e-posta bildirimlerini ayrı ayrı açıp kapatabilirsiniz."),
-                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, bilgi);
+        auto *bt = appMetin(QStringLiteral("Her kategori için push, uygulama içi ve e-posta bildirimlerini ayrı ayrı açıp kapatabilirsiniz."), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, false, bilgi);
         bt->setWrap(true);
         br->addWidget(bt, 1);
         lay->addWidget(new AdminCard(bilgi, QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()), {}, AppThemeContext(page).colors().primary.shade50));
@@ -129,7 +126,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
             sc->setContentsMargins(AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm());
             auto *ust = new QHBoxLayout;
             ust->addWidget(new AppTintIcon(ikon(k), AppThemeContext(page).colors().primary.shade500, 44, 20, satir));
-            ust->addWidget(metin(etiket(k), kalin(14), satir), 1);
+            ust->addWidget(appMetin(etiket(k), AdminStil::kalin(14), false, satir), 1);
             sc->addLayout(ust);
             auto *kanallar = new QHBoxLayout;
             kanallar->addWidget(toggle(QStringLiteral("Push"), Lucide::bell, k, Kanal::push, c, page));
@@ -144,7 +141,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
     }, views));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Bildirim Ayarları"), QStringLiteral("Push ve e-posta tercihleri"), AdminPage::bildirimler,
-               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
+               {AdminStil::yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 AdminBildirimAyarlariView::~AdminBildirimAyarlariView() = default;

@@ -22,8 +22,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 AdminNavController &nav() { return AdminNav::_ensureNav(); }
@@ -51,13 +49,13 @@ QWidget *statCard(const StatData &d)
     col->addLayout(top);
     auto *deger = new QHBoxLayout;
     deger->setSpacing(AppGap::hair());
-    deger->addWidget(metin(d.value, [](const AppThemeContext &t) {
+    deger->addWidget(appMetin(d.value, [](const AppThemeContext &t) {
         return t.text().headlineSmall.withWeight(800).withColor(t.colors().textPrimary);
-    }, inner));
-    if (!d.suffix.isEmpty()) deger->addWidget(metin(d.suffix, soluk(14), inner), 0, Qt::AlignBottom);
+    }, false, inner));
+    if (!d.suffix.isEmpty()) deger->addWidget(appMetin(d.suffix, AdminStil::soluk(14), false, inner), 0, Qt::AlignBottom);
     deger->addStretch();
     col->addLayout(deger);
-    col->addWidget(metin(d.label, soluk(12), inner));
+    col->addWidget(appMetin(d.label, AdminStil::soluk(12), false, inner));
     auto *card = new AdminCard(inner, QMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()), d.onTap);
     card->setAccessibleName(d.label);
     return card;
@@ -75,14 +73,14 @@ QWidget *aktiviteSatiri(AdminDateBox *kutu, const QString &baslik, const QString
     kutu->setParent(inner);
     row->addWidget(kutu);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(metin(baslik, kalin(14), inner));
-    texts->addWidget(metin(alt, soluk(12), inner));
+    texts->addWidget(appMetin(baslik, AdminStil::kalin(14), false, inner));
+    texts->addWidget(appMetin(alt, AdminStil::soluk(12), false, inner));
     row->addLayout(texts, 1);
     auto *sag = new QVBoxLayout;
     const AppThemeContext t(inner);
     const QColor renk = tur == Tur::uyari ? t.colors().danger.shade500
                         : tur == Tur::olumlu ? t.colors().success.shade600 : t.colors().textPrimary;
-    auto *d = metin(deger, renkli(renk, 15, 800), inner);
+    auto *d = appMetin(deger, AdminStil::renkli(renk, 15, 800), false, inner);
     d->setAlignment(Qt::AlignRight);
     sag->addWidget(d);
     sag->addWidget(new GlyphIcon(onTap ? Lucide::chevronRight : Lucide::circle, 14,
@@ -175,8 +173,8 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
         auto *c = new QVBoxLayout(inner);
         c->setContentsMargins(0, 0, 0, 0);
         c->addWidget(new GlyphIcon(icon, 26, [](const AppThemeContext &) { return QColor(Qt::white); }, inner));
-        c->addWidget(metin(ust, renkli(Qt::white, 16, 800), inner));
-        c->addWidget(metin(alt, renkli(Qt::white, 16, 800), inner));
+        c->addWidget(appMetin(ust, AdminStil::renkli(Qt::white, 16, 800), false, inner));
+        c->addWidget(appMetin(alt, AdminStil::renkli(Qt::white, 16, 800), false, inner));
         auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()), std::move(tap), std::nullopt, std::move(g));
         card->setAccessibleName(ust + QLatin1Char(' ') + alt);
         return card;
@@ -201,9 +199,8 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
             auto *r = new QHBoxLayout(inner);
             r->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
             r->addWidget(new AppTintIcon(meta.icon, meta.color(context), 36, 18, inner));
-            r->addWidget(metin(rolEtiketi(rol), kalin(14), inner), 1);
-            r->addWidget(metin(QString::number(sayim.aktif()) + QStringLiteral(" / ") + QString::number(sayim.toplam()),
-                               kalin(14), inner));
+            r->addWidget(appMetin(rolEtiketi(rol), AdminStil::kalin(14), false, inner), 1);
+            r->addWidget(appMetin(QString::number(sayim.aktif()) + QStringLiteral(" / ") + QString::number(sayim.toplam()), AdminStil::kalin(14), false, inner));
             r->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &th) { return th.colors().textTertiary; }, inner));
             auto *satir = new AdminCard(inner, QMargins(), [] { nav().goUsers(); }, QColor(Qt::transparent));
             satir->setAccessibleName(rolEtiketi(rol));
@@ -213,9 +210,8 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
     }
 
     // When the summary was made.
-    auto *alt = metin(QStringLiteral("Son güncelleme: ") + (o.olusturmaTarihi() ? o.olusturmaTarihi()->toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-                                                                              : QStringLiteral("-")),
-                      soluk(12), w);
+    auto *alt = appMetin(QStringLiteral("Son güncelleme: ") + (o.olusturmaTarihi() ? o.olusturmaTarihi()->toString(QStringLiteral("dd.MM.yyyy HH:mm"))
+                                                                              : QStringLiteral("-")), AdminStil::soluk(12), false, w);
     alt->setAlignment(Qt::AlignHCenter);
     col->addWidget(alt);
     col->addStretch();
@@ -246,7 +242,7 @@ AdminDashboardView::AdminDashboardView(QWidget *parent) : AppPageScaffold(parent
     }, views));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("Ana Sayfa"), QStringLiteral("Platform genel görünüm"), AdminPage::home,
-               {yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
+               {AdminStil::yenile([c] { c->retry(); })}, sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg())));
 }
 
 AdminDashboardView::~AdminDashboardView() = default;

@@ -28,8 +28,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 QCoro::Task<> silAkisi(QPointer<QWidget> ctx, std::shared_ptr<AdminDuyurularController> c, Duyuru d)
@@ -56,9 +54,9 @@ QWidget *kart(const Duyuru &d, const std::shared_ptr<AdminDuyurularController> &
     ust->setSpacing(AppGap::sm());
     ust->addWidget(AdminDateBox::of(d.createdAt().isValid() ? std::optional<QDate>(d.createdAt().date()) : std::nullopt, inner));
     auto *adlar = new QVBoxLayout;
-    adlar->addWidget(metin(d.baslik(), kalin(15), inner));
+    adlar->addWidget(appMetin(d.baslik(), AdminStil::kalin(15), false, inner));
     const QString yazan = d.yazanFullName().trimmed();
-    if (!yazan.isEmpty()) adlar->addWidget(metin(yazan, soluk(12), inner));
+    if (!yazan.isEmpty()) adlar->addWidget(appMetin(yazan, AdminStil::soluk(12), false, inner));
     ust->addLayout(adlar, 1);
     auto *sil = new AppButton(QStringLiteral("Sil"), AppButton::Variant::text, inner);
     sil->setFillColor(AppThemeContext(page).colors().danger.shade500);
@@ -71,14 +69,14 @@ QWidget *kart(const Duyuru &d, const std::shared_ptr<AdminDuyurularController> &
     });
     ust->addWidget(sil, 0, Qt::AlignTop);
     col->addLayout(ust);
-    auto *icerik = metin(d.icerik(), [](const AppThemeContext &t) {
+    auto *icerik = appMetin(d.icerik(), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withColor(t.colors().textPrimary);
-    }, inner);
+    }, false, inner);
     icerik->setWrap(true);
     col->addWidget(icerik);
     auto *alt = new QHBoxLayout;
-    alt->addWidget(metin(d.sinifAd() && !d.sinifAd()->isEmpty() ? *d.sinifAd() : QStringLiteral("Tüm kreş"), soluk(12), inner), 1);
-    alt->addWidget(metin(AdminStil::zaman(d.createdAt()), soluk(12), inner));
+    alt->addWidget(appMetin(d.sinifAd() && !d.sinifAd()->isEmpty() ? *d.sinifAd() : QStringLiteral("Tüm kreş"), AdminStil::soluk(12), false, inner), 1);
+    alt->addWidget(appMetin(AdminStil::zaman(d.createdAt()), AdminStil::soluk(12), false, inner));
     col->addLayout(alt);
     auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
     card->setAccessibleName(d.baslik());
@@ -98,7 +96,7 @@ void AdminDuyurularView::yeniDuyuru()
         col->setSpacing(AppGap::xs());
         // The chosen nursery lives with the form.
         auto secilen = std::make_shared<std::optional<qint64>>();
-        col->addWidget(metin(QStringLiteral("Hedef Kreş"), kalin(13), body));
+        col->addWidget(appMetin(QStringLiteral("Hedef Kreş"), AdminStil::kalin(13), false, body));
         auto *kres = LoadCombo::of<KresSecenek>(body, c->kresler, [](const KresSecenek &k) { return k.ad(); },
                                                 [secilen](const QList<KresSecenek> &list) {
                                                     for (int i = 0; i < list.size(); ++i)
@@ -113,11 +111,11 @@ void AdminDuyurularView::yeniDuyuru()
                 *secilen = c->kresler.value().at(index).id();
         });
         col->addWidget(kres);
-        col->addWidget(metin(QStringLiteral("Başlık"), kalin(13), body));
+        col->addWidget(appMetin(QStringLiteral("Başlık"), AdminStil::kalin(13), false, body));
         auto *baslik = new QLineEdit(body);
         baslik->setAccessibleName(QStringLiteral("Başlık"));
         col->addWidget(baslik);
-        col->addWidget(metin(QStringLiteral("İçerik"), kalin(13), body));
+        col->addWidget(appMetin(QStringLiteral("İçerik"), AdminStil::kalin(13), false, body));
         auto *icerik = new QPlainTextEdit(body);
         icerik->setAccessibleName(QStringLiteral("İçerik"));
         icerik->setFixedHeight(5 * icerik->fontMetrics().lineSpacing() + 16);

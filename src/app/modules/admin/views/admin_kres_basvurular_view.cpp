@@ -27,8 +27,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 enum class TabMode { beklemede, onaylanan, reddedilen };
@@ -255,7 +253,7 @@ AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaff
     sc.column->addStretch();
     ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::lg())), 1);
     adminSayfa(this, QStringLiteral("Kreş Başvuruları"), QStringLiteral("Yeni kreş başvurularını incele ve onayla"),
-               AdminPage::basvurular, {yenile([c] { c->retry(); })}, outer);
+               AdminPage::basvurular, {AdminStil::yenile([c] { c->retry(); })}, outer);
 }
 
 AdminKresBasvurularView::~AdminKresBasvurularView() = default;

@@ -26,8 +26,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 KartListe::Ton durumTonu(KvkkDurum d)
@@ -168,7 +166,7 @@ AdminKvkkView::AdminKvkkView(QWidget *parent) : AppPageScaffold(parent)
     sc.column->addStretch();
     ol->addWidget(sc.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::lg())), 1);
     adminSayfa(this, QStringLiteral("KVKK Silme Talepleri"), QStringLiteral("Veri silme taleplerini yönet"), AdminPage::kvkk,
-               {yenile([c] { c->retry(); })}, outer);
+               {AdminStil::yenile([c] { c->retry(); })}, outer);
 }
 
 AdminKvkkView::~AdminKvkkView() = default;

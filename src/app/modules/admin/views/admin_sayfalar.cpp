@@ -32,8 +32,6 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 std::shared_ptr<const UserModel> kullanici()
@@ -62,7 +60,7 @@ void bilgiDialog(QWidget *context, const QString &baslik, const QString &metinTe
     ModalBodyBuilder builder = [metinText](QWidget *modal) -> QWidget * {
         auto *body = new QWidget;
         auto *col = new QVBoxLayout(body);
-        auto *m = metin(metinText, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textPrimary); }, body);
+        auto *m = appMetin(metinText, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textPrimary); }, false, body);
         m->setWrap(true);
         col->addWidget(m);
         auto *row = new QHBoxLayout;
@@ -97,8 +95,8 @@ void kisiselBilgiler(QWidget *context)
             auto *s = new QVBoxLayout;
             s->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
             s->setSpacing(AppGap::xxs());
-            s->addWidget(metin(etiket, soluk(12), body));
-            s->addWidget(metin(deger, kalin(14), body));
+            s->addWidget(appMetin(etiket, AdminStil::soluk(12), false, body));
+            s->addWidget(appMetin(deger, AdminStil::kalin(14), false, body));
             col->addLayout(s);
         }
         auto *row = new QHBoxLayout;
@@ -120,8 +118,7 @@ QCoro::Task<> logoutDialog(QPointer<QWidget> context)
     ModalBodyBuilder builder = [](QWidget *modal) -> QWidget * {
         auto *body = new QWidget;
         auto *col = new QVBoxLayout(body);
-        col->addWidget(metin(QStringLiteral("Oturumu kapatmak istediğine emin misin?"),
-                             [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textPrimary); }, body));
+        col->addWidget(appMetin(QStringLiteral("Oturumu kapatmak istediğine emin misin?"), [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textPrimary); }, false, body));
         auto *row = new QHBoxLayout;
         row->addStretch();
         QPointer<QWidget> pm(modal);
@@ -204,7 +201,7 @@ QWidget *temaSatiri(QWidget *parent)
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppGap::xsSm());
     if (!ThemeController::registered()) return w;
-    col->addWidget(metin(QStringLiteral("Tema"), kalin(14), w));
+    col->addWidget(appMetin(QStringLiteral("Tema"), AdminStil::kalin(14), false, w));
     auto *chips = new QWidget(w);
     auto *row = new QHBoxLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
@@ -283,8 +280,8 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
     auto *avatar = new ProfilAvatari(profil);
     pr->addWidget(avatar);
     auto *adlar = new QVBoxLayout;
-    auto *ad = metin(QString(), kalin(18), profil);
-    auto *no = metin(QString(), soluk(12), profil);
+    auto *ad = appMetin(QString(), AdminStil::kalin(18), false, profil);
+    auto *no = appMetin(QString(), AdminStil::soluk(12), false, profil);
     adlar->addWidget(ad);
     adlar->addWidget(no);
     pr->addLayout(adlar, 1);
@@ -345,7 +342,7 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
             if (self) bilgiDialog(self, QStringLiteral("Zivezov Idar"), hakkindaMetni());
         }),
     }));
-    auto *alt = metin(QStringLiteral("Platform Yönetici Paneli"), soluk(11), sc.content);
+    auto *alt = appMetin(QStringLiteral("Platform Yönetici Paneli"), AdminStil::soluk(11), false, sc.content);
     alt->setAlignment(Qt::AlignHCenter);
     sc.column->addSpacing(AppGap::lg());
     sc.column->addWidget(alt);
@@ -374,7 +371,7 @@ AdminMesajlarView::AdminMesajlarView(QWidget *parent) : AppPageScaffold(parent)
                 delete item;
             }
             if (!var) {
-                auto *m = metin(QStringLiteral("Önce giriş yapmalısınız"), soluk(14), body);
+                auto *m = appMetin(QStringLiteral("Önce giriş yapmalısınız"), AdminStil::soluk(14), false, body);
                 m->setAlignment(Qt::AlignCenter);
                 l->addWidget(m);
                 return;

@@ -34,8 +34,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace AdminStil;
-
 namespace {
 
 const QStringList kRoller{QString(), QStringLiteral("admin"), QStringLiteral("kres"), QStringLiteral("ogretmen"),
@@ -222,7 +220,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
     });
     col->addWidget(chips);
 
-    auto *sayac = metin(QString(), soluk(12), body);
+    auto *sayac = appMetin(QString(), AdminStil::soluk(12), false, body);
     sayac->setObjectName(QStringLiteral("adminUsersCount"));
     effect(sayac, [sayac, c] {
         const auto l = c->liste.valueOr();
@@ -273,7 +271,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
     ol->addWidget(body);
     ol->addWidget(liste, 1);
     adminSayfa(this, QStringLiteral("Kullanıcılar"), QStringLiteral("Tüm kullanıcılar, roller ve yetkiler"),
-               AdminPage::users, {yenile([c] { c->retry(); })}, outer);
+               AdminPage::users, {AdminStil::yenile([c] { c->retry(); })}, outer);
 }
 
 AdminUsersView::~AdminUsersView() = default;

@@ -292,11 +292,6 @@ void adminSayfa(AppPageScaffold *page, const QString &title, const QString &subt
 
 namespace AdminStil {
 
-AppText *metin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
-{
-    return new AppText(text, std::move(style), parent);
-}
-
 std::function<TextStyle(const AppThemeContext &)> kalin(double size)
 {
     return [size](const AppThemeContext &t) {

@@ -129,8 +129,6 @@ void adminSayfa(AppPageScaffold *page, const QString &title, const QString &subt
                 const QList<HeaderAction> &actions, QWidget *body);
 
 namespace AdminStil {
-// Plain text in a style of the theme, in one of its colours.
-AppText *metin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent = nullptr);
 std::function<TextStyle(const AppThemeContext &)> kalin(double size = 14);
 std::function<TextStyle(const AppThemeContext &)> soluk(double size = 12);
 std::function<TextStyle(const AppThemeContext &)> renkli(const QColor &color, double size = 13, int weight = 700);

@@ -83,7 +83,7 @@ KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri 
     auto c = ControllerScope::make<KresGenelController>(body.content, d.tip);
     QPointer<QWidget> ctx(body.content);
     auto *top = new QHBoxLayout;
-    top->addWidget(aramaCubugu(QStringLiteral("Ara..."), QString(), [c](const QString &t) { c->arama = t; }, body.content), 1);
+    top->addWidget(new AppAramaCubugu(QStringLiteral("Ara..."), QString(), [c](const QString &t) { c->arama = t; }, body.content), 1);
     auto *yeni = new AppActionButton(QStringLiteral("Yeni Kayıt"), AppActionButton::Variant::filled, body.content);
     yeni->setAccessibleName(QStringLiteral("Yeni Kayıt"));
     QObject::connect(yeni, &QAbstractButton::clicked, body.content, [ctx, c, d] { if (ctx) form(ctx, c, d, std::nullopt); });
@@ -177,7 +177,7 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
                                           }));
             }
         }
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const bool yeni = !mevcut;
@@ -192,7 +192,7 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
                 veri[a.anahtar.toStdString()] = deger.toStdString();
             }
             const QString baslik = d.baslik;
-            formuKaydet(body, b, [](Ctl c, std::optional<qint64> id, bool yeni, json::object veri, QString baslik) -> QCoro::Task<bool> {
+            appFormuKaydet(body, b, [](Ctl c, std::optional<qint64> id, bool yeni, json::object veri, QString baslik) -> QCoro::Task<bool> {
                 const std::optional<QString> hata = co_await c->kaydet(id, yeni, std::move(veri));
                 if (hata) {
                     if (!hata->isEmpty()) AppToast::error(*hata, {.title = QStringLiteral("Hata")});

@@ -16,6 +16,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_istatistik_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -134,11 +135,6 @@ double sp(const QWidget *w, double comfortable)
     return comfortable * t.spacing().md / AppSpacing::comfortable().md;
 }
 
-AppText *metin(const QString &s, std::function<TextStyle(const AppThemeContext &)> st, QWidget *parent = nullptr)
-{
-    return new AppText(s, std::move(st), parent);
-}
-
 TextStyle ikincil(const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textTertiary); }
 
 // A glyph of the icon font in a colour of the theme.
@@ -191,7 +187,7 @@ QWidget *bosDurum(char32_t glyph, const QString &mesaj, std::function<void()> te
     v->setSpacing(AppGap::xs());
     v->addWidget(new Ikon(glyph, 36, [](const AppThemeContext &t) { return t.colors().textTertiary; }), 0,
                  Qt::AlignHCenter);
-    auto *yazi = metin(mesaj, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textTertiary); });
+    auto *yazi = appMetin(mesaj, [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textTertiary); });
     yazi->setWrap(true);
     yazi->setAlignment(Qt::AlignHCenter);
     v->addWidget(yazi);
@@ -402,13 +398,13 @@ public:
         v->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
         v->setSpacing(AppGap::xs());
         v->addWidget(new Ikon(glyph, 18, renk, [renk](const AppThemeContext &t) { return alfa(renk(t), 0.12); }, 36));
-        auto *d = metin(deger, [](const AppThemeContext &t) {
+        auto *d = appMetin(deger, [](const AppThemeContext &t) {
             return t.text().headlineSmall.withWeight(800).withColor(t.colors().textPrimary);
         });
         d->setObjectName(QStringLiteral("metrikDeger"));
         d->setAccessibleName(etiket);
         v->addWidget(d);
-        v->addWidget(metin(etiket, ikincil));
+        v->addWidget(appMetin(etiket, ikincil));
     }
 };
 
@@ -482,10 +478,10 @@ QWidget *grafikKart(const QString &baslik, const QString &altBaslik, QWidget *go
     auto *v = new QVBoxLayout(k);
     v->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
     v->setSpacing(AppGap::xxs());
-    v->addWidget(metin(baslik, [](const AppThemeContext &t) {
+    v->addWidget(appMetin(baslik, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(700).withColor(t.colors().textPrimary);
     }));
-    auto *alt = metin(altBaslik, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textTertiary); });
+    auto *alt = appMetin(altBaslik, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textTertiary); });
     alt->setObjectName(QStringLiteral("grafikAltBaslik"));
     v->addWidget(alt);
     v->addSpacing(AppGap::xs());
@@ -577,14 +573,14 @@ QWidget *rolKart(const QString &baslik, char32_t glyph, std::function<QColor(con
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xs());
     ust->addWidget(new Ikon(glyph, 18, renk));
-    ust->addWidget(metin(baslik, [](const AppThemeContext &t) {
+    ust->addWidget(appMetin(baslik, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(700).withColor(t.colors().textPrimary);
     }), 1);
     v->addLayout(ust);
     const auto satir = [&](const QString &etiket, const QString &deger) {
         auto *h = new QHBoxLayout;
-        h->addWidget(metin(etiket, ikincil), 1);
-        auto *d = metin(deger, [](const AppThemeContext &t) {
+        h->addWidget(appMetin(etiket, ikincil), 1);
+        auto *d = appMetin(deger, [](const AppThemeContext &t) {
             return t.text().bodySmall.withWeight(600).withColor(t.colors().textPrimary);
         });
         d->setAccessibleName(baslik + QLatin1Char(' ') + etiket);
@@ -662,11 +658,10 @@ QWidget *ekranListesi(const QList<AktiviteEkran> &ekranlar)
         sv->setContentsMargins(0, 0, 0, 0);
         sv->setSpacing(AppGap::xxsXs());
         auto *ust = new QHBoxLayout;
-        ust->addWidget(metin(e.etiket(), [](const AppThemeContext &t) {
+        ust->addWidget(appMetin(e.etiket(), [](const AppThemeContext &t) {
             return t.text().bodySmall.withWeight(600).withColor(t.colors().textPrimary);
         }), 1);
-        ust->addWidget(metin(QString::number(e.ziyaret()) + QStringLiteral(" ziyaret"),
-                             [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textTertiary); }));
+        ust->addWidget(appMetin(QString::number(e.ziyaret()) + QStringLiteral(" ziyaret"), [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textTertiary); }));
         sv->addLayout(ust);
         sv->addWidget(new EkranCubugu(enBuyuk < 1 ? 0.0 : double(e.ziyaret()) / double(enBuyuk), satir));
         v->addWidget(satir);
@@ -848,9 +843,8 @@ QWidget *kullaniciListesi(const QString &baslik, const QList<AktiviteKullanici> 
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
-    auto *ust = metin(baslik + QStringLiteral(" · ") + QString::number(liste.size())
-                          + QStringLiteral(" kişi · son 30 gün · en aktiften sıralı"),
-                      [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(600).withColor(t.colors().textTertiary); });
+    auto *ust = appMetin(baslik + QStringLiteral(" · ") + QString::number(liste.size())
+                          + QStringLiteral(" kişi · son 30 gün · en aktiften sıralı"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(600).withColor(t.colors().textTertiary); });
     ust->setObjectName(QStringLiteral("kullaniciBaslik"));
     auto *ustKap = new QWidget(w);
     auto *ul = new QVBoxLayout(ustKap);

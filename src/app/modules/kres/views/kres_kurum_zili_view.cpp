@@ -36,7 +36,7 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     row->addWidget(ikonKutusu(b.teslim() ? Lucide::house : Lucide::logOut, renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(b.cocukAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(b.cocukAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     nameRow->addWidget(new AppStatusBadge(b.teslim() ? QStringLiteral("Teslim") : QStringLiteral("Alma"), renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     QString satir = b.veliAd() + QStringLiteral(" • ~") + b.etaDakika().value_or(QStringLiteral("?")) + QStringLiteral(" dk • ") + b.saat();

@@ -19,6 +19,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
@@ -561,8 +562,7 @@ void KresOgretmenlerView::silSor(const OgretmenModel &ogretmen)
     const qint64 id = ogretmen.id();
     spawnDetached([](QPointer<KresOgretmenlerView> self, std::shared_ptr<Ctl> c, qint64 id) -> QCoro::Task<> {
         if (!self) co_return;
-        const bool evet = co_await showConfirmDialog(self, QStringLiteral("Öğretmen silinsin mi?"),
-                                                     QStringLiteral("Bu kayıt kalıcı olarak silinecek."), QStringLiteral("Sil"), true);
+        const bool evet = co_await appSilOnay(self, QStringLiteral("öğretmen"));
         if (!evet) co_return;
         auto running = c->yazma.begin();
         if (!running) co_return;

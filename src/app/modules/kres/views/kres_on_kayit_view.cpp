@@ -122,10 +122,10 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
          {QStringLiteral("Reddedildi"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, QStringLiteral("onKayitReddedildi"),
           [c] { return c->sayiByDurum(QStringLiteral("reddedildi")); }}},
         [c] { return c->liste.hasValue(); }, content));
-    col->addWidget(aramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+        r.set(appFiltreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(silinirListe<KresOnKayit>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                          [shared] { return shared->basvurularFiltrelenmis(); }, &basvuruSatiri, QStringLiteral("başvuru"),
@@ -193,8 +193,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        v->addWidget(yazi(QStringLiteral("Veliye e-posta ve SMS ile de gönderildi. Geçici şifre:"),
-                          [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }, body));
+        v->addWidget(appMetin(QStringLiteral("Veliye e-posta ve SMS ile de gönderildi. Geçici şifre:"), [](const AppThemeContext &t) { return t.text().bodyMedium.withSize(13); }, false, body));
         auto *box = new QLabel(sifre, body);
         box->setTextFormat(Qt::PlainText);
         box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
@@ -206,7 +205,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
                                .arg(t.colors().neutral.shade100.name(), t.colors().neutral.shade900.name()));
         v->addWidget(box);
         v->addWidget(soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
         b.kaydet->setGlyph(std::nullopt);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [sifre] {
             QGuiApplication::clipboard()->setText(sifre);
@@ -246,7 +245,7 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
         v->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
         v->addWidget(metinAlani(email, QStringLiteral("E-posta (opsiyonel)"), body, Qt::ImhEmailCharactersOnly));
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -270,7 +269,7 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
                                              .dogumTarihi = *dogum,
                                              .istenenSinif = *yas,
                                              .notMetni = notlar->text().trimmed()};
-            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });
@@ -287,9 +286,9 @@ void KresOnKayitView::durumSheet(QWidget *context, std::shared_ptr<KresOnKayitCo
         auto secili = std::make_shared<Rx<QString>>(durum);
         QList<Secenek> secenekler = KresOnKayitController::durumlar().mid(1);
         v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
-            r.set(filtreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
+            r.set(appFiltreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
         }));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Güncelle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Güncelle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body,
@@ -308,7 +307,7 @@ void KresOnKayitView::redSheet(QWidget *context, std::shared_ptr<KresOnKayitCont
         v->setSpacing(AppGap::sm());
         auto *sebep = new TextEditingController(QString(), body);
         v->addWidget(cokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Reddet"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Reddet"));
         b.kaydet->setGlyph(Lucide::x);
         b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
         v->addLayout(b.row);
@@ -388,7 +387,7 @@ void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayi
                 }
                 r.set(w);
             }));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Sınıfsız Onayla"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Sınıfsız Onayla"));
             v->addLayout(b.row);
             effect(b.kaydet, [b, gonderiliyor] {
                 const bool busy = (*gonderiliyor)();

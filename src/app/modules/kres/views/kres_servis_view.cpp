@@ -62,7 +62,7 @@ QWidget *baslikSatiri(const QString &baslik, const QString &dugme, std::function
     auto *w = new QWidget(parent);
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    h->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     if (!dugme.isEmpty()) {
         auto *b = new AppActionButton(dugme, AppActionButton::Variant::filled, w);
         b->setAccessibleName(dugme);
@@ -104,7 +104,7 @@ QVBoxLayout *kolon(QWidget *w) { return static_cast<QVBoxLayout *>(w->layout());
 
 // Runs a form's save: the buttons busy while it runs, the dialog closed only when the backend
 // took the record (a refusal keeps the dialog and its input).
-void kaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> task) { formuKaydet(body, b, std::move(task), kLog); }
+void kaydet(QWidget *body, const AppSheetButonlari &b, QCoro::Task<bool> task) { appFormuKaydet(body, b, std::move(task), kLog); }
 
 QCheckBox *aktifKutusu(bool aktif, QWidget *parent)
 {
@@ -190,7 +190,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     top->addWidget(ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     nameRow->addWidget(new AppStatusBadge(yon.etiket, yon.renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     if (g.bolge() && !g.bolge()->isEmpty()) texts->addWidget(detay(Lucide::mapPin, *g.bolge(), inner));
@@ -266,7 +266,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     auto *top = new QHBoxLayout;
     top->addWidget(ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner));
+    texts->addWidget(appMetin(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner));
     if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(soluk(*a.markaModel(), inner));
     top->addLayout(texts, 1);
     if (!a.aktif()) top->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner), 0, Qt::AlignTop);
@@ -335,7 +335,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
     row->addWidget(avatar, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(s.adSoyad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(s.adSoyad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     if (s.girisVar()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("GİRİŞ"), success()(AppThemeContext(inner)), inner));
     if (!s.aktif()) nameRow->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
@@ -404,7 +404,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     row->addWidget(ikonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    nameRow->addWidget(appMetin(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     nameRow->addWidget(new AppStatusBadge(d.etiket, d.renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     QString alt = l.guzergahAd() + QStringLiteral(" • ") + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam"));
@@ -424,7 +424,7 @@ QWidget *gunlukLogTab(QWidget *context, Ctl c)
     auto *w = dikey(nullptr, AppGap::sm());
     QPointer<QWidget> ctx(context);
     auto *head = new QHBoxLayout;
-    head->addWidget(yazi(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    head->addWidget(appMetin(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     // The picker shows the controller's day; a picked day reloads that day's log.
     head->addWidget(new Reactive(w, [c](Reactive &r) {
         auto *tarih = new TarihAlani(QStringLiteral("Tarih"), c->seciliTarih(), QDate(2024, 1, 1), QDate::currentDate().addDays(1),
@@ -458,7 +458,7 @@ QWidget *servisBilgisi(const ServisCanliOzet &o, const QDateTime &simdi)
     row->addWidget(new GlyphIcon(Lucide::bus, 16, d.renk, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
-    nameRow->addWidget(yazi(o.guzergahAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, inner), 1);
+    nameRow->addWidget(appMetin(o.guzergahAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner), 1);
     nameRow->addWidget(new AppStatusBadge(d.etiket, d.renk(AppThemeContext(inner)), inner));
     texts->addLayout(nameRow);
     QStringList parts;
@@ -468,8 +468,7 @@ QWidget *servisBilgisi(const ServisCanliOzet &o, const QDateTime &simdi)
     if (o.hizKmh()) parts << QString::number(*o.hizKmh()) + QStringLiteral(" km/s");
     texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), inner));
     if (o.bayat(simdi))
-        texts->addWidget(yazi(QStringLiteral("Konum güncel değil"),
-                              [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, inner));
+        texts->addWidget(appMetin(QStringLiteral("Konum güncel değil"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, false, inner));
     row->addLayout(texts, 1);
     return inner;
 }
@@ -559,8 +558,7 @@ public:
             const bool servisYok = !var || ctl->canliServisler.value().isEmpty();
             const QString hata = ctl->canliServisler.error();
             if (var && !hata.isEmpty())
-                return r.set(yazi(QStringLiteral("Konumlar güncellenemiyor: ") + hata,
-                                  [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }));
+                return r.set(appMetin(QStringLiteral("Konumlar güncellenemiyor: ") + hata, [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }));
             if (!servisYok)
                 return r.set(nullptr);
             if (faz == LoadPhase::loading)
@@ -623,11 +621,10 @@ QWidget *uyariSatir(const QString &label, qint64 gun, QWidget *parent)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(gecti ? Lucide::x : Lucide::calendar, 16, gecti ? danger() : warning(), w));
-    h->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
-    h->addWidget(yazi(gecti ? QString::number(-gun) + QStringLiteral(" gün geçti") : QString::number(gun) + QStringLiteral(" gün kaldı"),
-                      [gecti](const AppThemeContext &t) {
+    h->addWidget(appMetin(label, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, w), 1);
+    h->addWidget(appMetin(gecti ? QString::number(-gun) + QStringLiteral(" gün geçti") : QString::number(gun) + QStringLiteral(" gün kaldı"), [gecti](const AppThemeContext &t) {
                           return t.text().bodySmall.withColor(gecti ? t.colors().danger.shade600 : t.colors().warning.shade600);
-                      }, w));
+                      }, false, w));
     return w;
 }
 
@@ -648,7 +645,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
     kolon(w)->addWidget(new FinansStatGrid({bindi, indi, gelmedi, mazeret}, w));
 
     const auto baslik = [w](const QString &t) {
-        kolon(w)->addWidget(yazi(t, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, w));
+        kolon(w)->addWidget(appMetin(t, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, w));
     };
     baslik(QStringLiteral("Belge & Kapasite Uyarıları"));
     struct Uyari {
@@ -679,8 +676,8 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
         row->setObjectName(QStringLiteral("kapasiteUyari"));
         auto *h = new QHBoxLayout(row);
         h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
-        h->addWidget(yazi(d.ad + QStringLiteral(" · kapasite aşımı"),
-                          [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, row), 1);
+        h->addWidget(appMetin(d.ad + QStringLiteral(" · kapasite aşımı"),
+                          [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, false, row), 1);
         h->addWidget(soluk(QString::number(d.cocuk) + QStringLiteral(" / ") + QString::number(d.kapasite), row));
         kolon(w)->addWidget(row);
         ++satir;
@@ -690,7 +687,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
     baslik(QStringLiteral("Güzergah Bazlı Taşıma"));
     for (const ServisRapor::Guzergah &g : r.guzergahlar()) {
         auto *row = new QHBoxLayout;
-        row->addWidget(yazi(g.ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w), 1);
+        row->addWidget(appMetin(g.ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w), 1);
         if (g.gelmedi > 0) row->addWidget(new AppStatusBadge(QString::number(g.gelmedi) + QStringLiteral(" gelmedi"), warning()(AppThemeContext(w)), w));
         row->addWidget(soluk(QString::number(g.toplam) + QStringLiteral(" kayıt"), w));
         kolon(w)->addLayout(row);
@@ -702,7 +699,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
 QWidget *seferlerBolumu(Ctl c, QWidget *parent)
 {
     auto *w = dikey(parent, AppGap::xs());
-    kolon(w)->addWidget(yazi(QStringLiteral("Son Seferler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    kolon(w)->addWidget(appMetin(QStringLiteral("Son Seferler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     LoadViews v;
     v.retry = [c] { spawnDetached(c->seferGecmisiYukle(), kLog); };
     v.errorTitle = QStringLiteral("Seferler yüklenemedi");
@@ -723,8 +720,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             if (s.soforAd() && !s.soforAd()->isEmpty()) parts << *s.soforAd();
             auto *row = new QHBoxLayout;
             auto *texts = new QVBoxLayout;
-            texts->addWidget(yazi(s.guzergahAd() + QStringLiteral(" · ") + (s.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam")),
-                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, col));
+            texts->addWidget(appMetin(s.guzergahAd() + QStringLiteral(" · ") + (s.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
             texts->addWidget(soluk(parts.join(QStringLiteral("  ")), col));
             row->addLayout(texts, 1);
             row->addWidget(soluk(durum, col));
@@ -732,7 +728,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
         }
         return col;
     }, std::move(v)));
-    kolon(w)->addWidget(yazi(QStringLiteral("Araç Durumu (km / yakıt / arıza)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    kolon(w)->addWidget(appMetin(QStringLiteral("Araç Durumu (km / yakıt / arıza)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     LoadViews v2;
     v2.retry = [c] { spawnDetached(c->aracDurumlariYukle(), kLog); };
     v2.errorTitle = QStringLiteral("Araç kayıtları yüklenemedi");
@@ -750,8 +746,7 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             if (a.yakitTutar()) parts << QString::number(*a.yakitTutar(), 'f', 0) + QStringLiteral(" ₺");
             if (a.notAlani() && !a.notAlani()->isEmpty()) parts << *a.notAlani();
             auto *texts = new QVBoxLayout;
-            texts->addWidget(yazi((a.plaka() && !a.plaka()->isEmpty() ? *a.plaka() : QStringLiteral("Araç")) + QStringLiteral(" · ") + tur,
-                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, col));
+            texts->addWidget(appMetin((a.plaka() && !a.plaka()->isEmpty() ? *a.plaka() : QStringLiteral("Araç")) + QStringLiteral(" · ") + tur, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
             if (!parts.isEmpty()) texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), col));
             texts->addWidget(soluk(seferTarih(a.createdAt()), col));
             kolon(col)->addLayout(texts);
@@ -765,7 +760,7 @@ QWidget *raporTab(QWidget *context, Ctl c)
 {
     auto *w = dikey(nullptr, AppGap::sm());
     auto *head = new QHBoxLayout;
-    head->addWidget(yazi(QStringLiteral("Servis Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, w), 1);
+    head->addWidget(appMetin(QStringLiteral("Servis Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     auto *yenile = new AppButton(QStringLiteral("Yenile"), AppButton::Variant::text, w);
     yenile->setAccessibleName(QStringLiteral("Yenile"));
     const auto yukle = [c] {
@@ -825,7 +820,7 @@ KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
     QWidget *content = body.content;
     body.column->addWidget(sabitYukseklik(istatistikler(c.get(), content)));
     body.column->addWidget(sabitYukseklik(new Reactive(content, [sekme](Reactive &r) {
-        auto *bar = filtreCipleri([] {
+        auto *bar = appFiltreCipleri([] {
             QList<Secenek> out;
             for (const QString &s : sekmeler()) out.append({s, s});
             return out;
@@ -932,7 +927,7 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
@@ -999,8 +994,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             if (!p) {
                 kolon(w)->addWidget(soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
             } else {
-                kolon(w)->addWidget(yazi(QStringLiteral("Seçilen: %1, %2").arg(p->latitude(), 0, 'f', 5).arg(p->longitude(), 0, 'f', 5),
-                                         [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().success.shade600); }, w));
+                kolon(w)->addWidget(appMetin(QStringLiteral("Seçilen: %1, %2").arg(p->latitude(), 0, 'f', 5).arg(p->longitude(), 0, 'f', 5), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().success.shade600); }, false, w));
                 auto *temizle = new AppButton(QStringLiteral("Konumu temizle"), AppButton::Variant::text, w);
                 temizle->setAccessibleName(QStringLiteral("Konumu temizle"));
                 QObject::connect(temizle, &QAbstractButton::clicked, w, [secili, map] {
@@ -1011,7 +1005,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             }
             r.set(w);
         }));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -1047,7 +1041,7 @@ QWidget *cocukSatiri(const QString &ad, const QString &alt, bool atanmis, QList<
     h->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
     h->addWidget(new GlyphIcon(Lucide::baby, 18, atanmis ? primary() : muted(), w));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w));
+    texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, w));
     if (!alt.isEmpty()) texts->addWidget(soluk(alt, w));
     h->addLayout(texts, 1);
     for (QWidget *d : dugmeler) {
@@ -1081,8 +1075,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
             const QList<ServisGuzergahCocuk> atanan = sheet->atananlar.value();
             const QList<CocukModel> eklenebilir = sheet->eklenebilir();
             if (!atanan.isEmpty()) {
-                kolon(w)->addWidget(yazi(QStringLiteral("Atanmış (%1)").arg(atanan.size()),
-                                         [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, w));
+                kolon(w)->addWidget(appMetin(QStringLiteral("Atanmış (%1)").arg(atanan.size()), [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, false, w));
                 for (const ServisGuzergahCocuk &r : atanan) {
                     QString alt = r.sinifAd().value_or(QString());
                     if (r.binmeNoktasi() && !r.binmeNoktasi()->isEmpty()) alt += QStringLiteral(" • ") + *r.binmeNoktasi();
@@ -1105,8 +1098,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
                 }
             }
             if (!eklenebilir.isEmpty()) {
-                kolon(w)->addWidget(yazi(QStringLiteral("Eklenebilir (%1)").arg(eklenebilir.size()),
-                                         [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, w));
+                kolon(w)->addWidget(appMetin(QStringLiteral("Eklenebilir (%1)").arg(eklenebilir.size()), [](const AppThemeContext &t) { return t.text().labelLarge.withWeight(700); }, false, w));
                 for (const CocukModel &k : eklenebilir) {
                     auto *ekle = dugme(QStringLiteral("Ekle"), k.fullName());
                     const qint64 id = k.id();
@@ -1172,7 +1164,7 @@ void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optiona
         kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
@@ -1231,14 +1223,14 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
         kolon(body)->addWidget(aktif);
         kolon(body)->addWidget(cizgi(body));
         auto *girisRow = new QHBoxLayout;
-        girisRow->addWidget(yazi(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body), 1);
+        girisRow->addWidget(appMetin(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body), 1);
         if (giris) girisRow->addWidget(new AppStatusBadge(QStringLiteral("Hesap aktif"), success()(AppThemeContext(body)), body));
         kolon(body)->addLayout(girisRow);
         kolon(body)->addWidget(soluk(giris ? QStringLiteral("Şoför, telefonu ve şifresiyle uygulamadan giriş yapar. Yeni şifre girersen güncellenir; boş bırakırsan değişmez.")
                                            : QStringLiteral("Telefon + şifre girersen şoför uygulamadan giriş yapıp canlı konum paylaşır ve bindi/indi işaretler. Boş bırakırsan sadece kayıt tutulur."),
                                      body));
         kolon(body)->addWidget(sifreAlani(sifre, giris ? QStringLiteral("Yeni şifre (boş: değiştirme)") : QStringLiteral("Şifre (giriş için, en az 4 hane)"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         const std::optional<qint64> id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt;
@@ -1324,7 +1316,7 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
                                           *durum, [durum](const QString &k) { *durum = k; }, body));
         kolon(body)->addWidget(saat);
         kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {

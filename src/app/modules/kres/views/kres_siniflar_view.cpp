@@ -151,10 +151,10 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));
     })));
-    col->addWidget(aramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
+        r.set(appFiltreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
     col->addWidget(silinirListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                             [shared] { return shared->siniflarFiltrelenmis(); }, &sinifSatiri, QStringLiteral("sınıf"),
@@ -209,8 +209,7 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                                               36, list.content));
                     auto *col = new QVBoxLayout;
                     col->setSpacing(AppGap::hair());
-                    col->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); },
-                                        list.content));
+                    col->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, list.content));
                     col->addWidget(soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
                     row->addLayout(col, 1);
                     list.column->addLayout(row);
@@ -287,7 +286,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
              },
              .empty = [secici] { return secici({}); }}));
         v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -310,7 +309,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
             const qint64 ogr = ogretmen->toLongLong(&ok);
             fields["ogretmen_id"] = ok ? ogr : 0;
             fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            formuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
+            appFormuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
                         QStringLiteral("kres.siniflar"));
         });
         return body;

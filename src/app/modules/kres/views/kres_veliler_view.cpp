@@ -128,10 +128,10 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
          {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), [c] { return c->cocuksuzSayisi(); }},
          {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), [c] { return qint64(c->veliler().size()); }}},
         [c] { return c->liste.hasValue(); }, content));
-    col->addWidget(aramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+        r.set(appFiltreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(silinirListe<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                            [shared] { return shared->veliler(); }, &veliSatiri, QStringLiteral("veli"),
@@ -199,12 +199,12 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
         auto *aktifRow = new QHBoxLayout;
         // The switch first: it is what "Aktif" names for assistive technology.
         auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Aktif"), body);
-        aktifRow->addWidget(yazi(QStringLiteral("Aktif"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+        aktifRow->addWidget(appMetin(QStringLiteral("Aktif"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
         sw->setChecked(*aktif);
         QObject::connect(sw, &QAbstractButton::toggled, body, [aktif](bool on) { *aktif = on; });
         aktifRow->addWidget(sw);
         v->addLayout(aktifRow);
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -227,11 +227,11 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
                                             .adres = adres->text().trimmed(),
                                             .notlar = notlar->text().trimmed(),
                                             .sifre = gonderilen};
-            kaydediliyor(b, true);
+            appKaydediliyor(b, true);
             QPointer<QWidget> guard(body);
             QPointer<QWidget> page(body->window());
             spawnDetached([](QPointer<QWidget> guard, std::shared_ptr<KresVeliController> c, std::optional<VeliModel> mevcut,
-                             KresVeliController::Bilgi bilgi, SheetButonlari b, QString gonderilen, QString email,
+                             KresVeliController::Bilgi bilgi, AppSheetButonlari b, QString gonderilen, QString email,
                              QString tel) -> QCoro::Task<> {
                 std::optional<qint64> id;
                 bool ok = false;
@@ -243,7 +243,7 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
                     ok = id.has_value();
                 }
                 if (!guard) co_return;
-                kaydediliyor(b, false);
+                appKaydediliyor(b, false);
                 if (!ok) co_return;
                 QWidget *ctx = guard->window();
                 AdaptiveModal::close(guard);
@@ -291,7 +291,7 @@ void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliContr
             }));
             v->addWidget(secimAlani(QStringLiteral("Yakınlık"), KresVeliController::iliskiler(), *iliski,
                                     [iliski](const QString &k) { *iliski = k; }, body));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Bağla"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Bağla"));
             v->addLayout(b.row);
             effect(b.kaydet, [b, secili, c] { b.kaydet->setEnabled((*secili)().has_value() && !c->islem.busy()); });
             QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

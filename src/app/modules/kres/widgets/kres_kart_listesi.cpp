@@ -12,7 +12,7 @@ KartListesi::Eylemler silinirEylemler(QWidget *context, const QString &kelime, s
                                       KartListesi::Eylemler eylemler)
 {
     return silinirEylemler(
-        context, [kelime](QWidget *ctx, const KartListe::Satir &) { return silOnay(ctx, kelime); }, std::move(sil), std::move(eylemler));
+        context, [kelime](QWidget *ctx, const KartListe::Satir &) { return appSilOnay(ctx, kelime); }, std::move(sil), std::move(eylemler));
 }
 
 KartListesi::Eylemler silinirEylemler(QWidget *context, SilSorusu sor, std::function<QCoro::Task<bool>(qint64)> sil,

@@ -58,59 +58,6 @@ AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget 
     return b;
 }
 
-QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
-                     QWidget *parent)
-{
-    auto *text = new TextEditingController(value);
-    auto *field = new AppSearchField(text, hint, std::move(onChanged), parent);
-    text->setParent(field);
-    field->setObjectName(QStringLiteral("kayitArama"));
-    return field;
-}
-
-QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
-                       std::function<void(const QString &)> onSelect, QWidget *parent)
-{
-    auto *scroll = new QScrollArea(parent);
-    makePlainScrollArea(scroll);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto *row = new QWidget;
-    row->setAttribute(Qt::WA_TranslucentBackground);
-    auto *h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(AppGap::xs());
-    for (const Secenek &e : entries) {
-        const QString code = e.first;
-        auto *chip = new AppFilterChip(e.second, code == selected, [onSelect, code] {
-            if (onSelect) onSelect(code);
-        }, row);
-        chip->setAccessibleName(e.second);
-        chip->setObjectName(QStringLiteral("kayitChip"));
-        h->addWidget(chip);
-    }
-    h->addStretch();
-    scroll->setWidget(row);
-    scroll->setFixedHeight(std::max(38, row->sizeHint().height()));
-    scroll->setObjectName(QStringLiteral("kayitChipler"));
-    return scroll;
-}
-
-QString silBaslik(const QString &kelime)
-{
-    if (kelime.isEmpty()) return QStringLiteral(" silinsin mi?");
-    const QLocale tr(QLocale::Turkish);
-    return tr.toUpper(kelime.left(1)) + kelime.mid(1) + QStringLiteral(" silinsin mi?");
-}
-
-QCoro::Task<bool> silOnay(QWidget *context, QString kelime)
-{
-    co_return co_await showConfirmDialog(context, silBaslik(kelime), QStringLiteral("Bu kayıt kalıcı olarak silinecek."),
-                                         QStringLiteral("Sil"), true);
-}
-
 QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent, Qt::InputMethodHints hints,
                     const QString &hint)
 {
@@ -252,21 +199,6 @@ QWidget *secimAlani(const QString &label, LoadCombo *picker, QWidget *parent)
 
 QComboBox *secimKutusu(QWidget *secimAlani) { return secimAlani ? secimAlani->findChild<QComboBox *>() : nullptr; }
 
-QWidget *bagliArama(const QString &hint, Rx<QString> &arama, std::function<void(const QString &)> onChanged, QWidget *parent)
-{
-    auto *bar = new FinansSearchBar(hint, arama.peek(), std::move(onChanged), parent);
-    effect(bar, [bar, &arama] { bar->setValue(arama()); });
-    return bar;
-}
-
-QWidget *bagliCipler(std::function<QString()> secili, const QList<Secenek> &tipler, std::function<void(const QString &)> onSelect,
-                     QWidget *parent)
-{
-    return sabitYukseklik(new Reactive(parent, [secili = std::move(secili), tipler, onSelect = std::move(onSelect)](Reactive &r) {
-        r.set(kategoriFilterChips(secili(), tipler, onSelect));
-    }));
-}
-
 LoadCombo *yukluCocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &label,
                             std::function<std::optional<qint64>()> secili, std::function<void(const CocukModel &)> onSec,
                             std::function<void()> retry, std::function<QString(const CocukModel &)> etiket)
@@ -378,7 +310,7 @@ void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, 
         cal->setDateRange(min, max);
         cal->setSelectedDate(initial);
         v->addWidget(cal);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Seç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Seç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, cal, onPick] {
@@ -437,7 +369,7 @@ void SaatAlani::pick()
         edit->setDisplayFormat(QStringLiteral("HH:mm"));
         edit->setAccessibleName(QStringLiteral("Saat"));
         v->addWidget(edit);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Seç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Seç"));
         v->addLayout(b.row);
         const auto sec = [body, edit, self] {
             const QTime t = edit->time();
@@ -454,45 +386,6 @@ void SaatAlani::pick()
     });
 }
 
-SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel, const QString &iptalLabel)
-{
-    auto *row = new QHBoxLayout;
-    row->setSpacing(AppGap::xs());
-    auto *iptal = new AppActionButton(iptalLabel, AppActionButton::Variant::outlined, body);
-    iptal->setExpanding(true);
-    iptal->setAccessibleName(iptalLabel);
-    auto *kaydet = new AppActionButton(kaydetLabel, AppActionButton::Variant::filled, body);
-    kaydet->setExpanding(true);
-    kaydet->setGlyph(Lucide::check);
-    kaydet->setAccessibleName(kaydetLabel);
-    AdaptiveModal::setPrimary(kaydet);
-    row->addWidget(iptal, 1);
-    row->addWidget(kaydet, 1);
-    return {row, iptal, kaydet};
-}
-
-void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label)
-{
-    const QString text = busy ? QStringLiteral("Kaydediliyor…") : label;
-    b.kaydet->setLabel(text);
-    b.kaydet->setAccessibleName(text);
-    b.kaydet->setEnabled(!busy);
-    b.iptal->setEnabled(!busy);
-}
-
-void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName)
-{
-    // A refused save gives the button its own caption back ("Ekle", "Gönder"), not "Kaydet".
-    const QString label = b.kaydet->label();
-    kaydediliyor(b, true);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString label) -> QCoro::Task<> {
-        const bool ok = co_await std::move(kaydet);
-        if (!guard) co_return;
-        kaydediliyor(b, false, label);
-        if (ok) AdaptiveModal::close(guard);
-    }(QPointer<QWidget>(body), b, std::move(kaydet), label), std::move(logName));
-}
-
 QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,
                       const QString &objectName)
 {
@@ -501,7 +394,7 @@ QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std
         card,
         [ctx, kelime]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, kelime);
+            co_return co_await appSilOnay(ctx, kelime);
         },
         std::move(sil), objectName);
 }
@@ -569,17 +462,9 @@ void KategoriBarRow::paintEvent(QPaintEvent *)
     p.drawText(QRectF(width() - valueW, 0, valueW, height()), Qt::AlignVCenter | Qt::AlignRight, m_value);
 }
 
-AppText *yazi(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
-{
-    auto *t = new AppText(text, std::move(style), parent);
-    t->setAccessibleName(text);
-    return t;
-}
-
 AppText *soluk(const QString &text, QWidget *parent)
 {
-    return yazi(text, [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); },
-                parent);
+    return appMetin(text, [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); }, false, parent);
 }
 
 namespace {

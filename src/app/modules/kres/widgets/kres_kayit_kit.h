@@ -13,6 +13,10 @@
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -45,28 +49,6 @@ using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
 // The extended floating button of a page: filled, with a plus glyph.
 AppActionButton *fab(const QString &label, std::function<void()> onTap, QWidget *parent = nullptr);
-
-// A search field that starts with `value` and reports every change at once.
-QWidget *aramaCubugu(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
-                     QWidget *parent = nullptr);
-
-// The list page's search bar over its controller's `arama`: it starts with its value, follows
-// its changes and reports what is typed to `onChanged`.
-QWidget *bagliArama(const QString &hint, Rx<QString> &arama, std::function<void(const QString &)> onChanged,
-                    QWidget *parent = nullptr);
-// The list page's kind chips over (code, label) pairs, the one `secili` names (read tracked)
-// selected; a tap reports the chip's code. Keeps its height.
-QWidget *bagliCipler(std::function<QString()> secili, const QList<Secenek> &tipler, std::function<void(const QString &)> onSelect,
-                     QWidget *parent = nullptr);
-
-// A horizontally scrolling row of single-choice chips; a tap reports the chip's code.
-QWidget *filtreCipleri(const QList<Secenek> &entries, const QString &selected,
-                       std::function<void(const QString &)> onSelect, QWidget *parent = nullptr);
-
-// "<Word> silinsin mi?" with "Bu kayıt kalıcı olarak silinecek.", "Vazgeç" and "Sil"; true on "Sil".
-QCoro::Task<bool> silOnay(QWidget *context, QString kelime);
-// The first letter upper-cased (Turkish rules) followed by " silinsin mi?".
-QString silBaslik(const QString &kelime);
 
 // A labelled one-line input bound to `controller`; its accessible name is the label.
 QWidget *metinAlani(TextEditingController *controller, const QString &label, QWidget *parent,
@@ -170,19 +152,6 @@ std::optional<QString> doluIse(const QString &s);
 // d/M/yyyy without leading zeros.
 QString gunAyYil(QDate date);
 
-// The two buttons at the foot of a form: an outlined "İptal" and a filled save button.
-struct SheetButonlari {
-    QHBoxLayout *row;
-    AppActionButton *iptal;
-    AppActionButton *kaydet;
-};
-SheetButonlari sheetButonlari(QWidget *body, const QString &kaydetLabel = QStringLiteral("Kaydet"),
-                              const QString &iptalLabel = QStringLiteral("İptal"));
-// Shows the save button's busy state: "Kaydediliyor…" and both buttons inactive.
-void kaydediliyor(const SheetButonlari &b, bool busy, const QString &label = QStringLiteral("Kaydet"));
-// A form's save: its buttons busy while `kaydet` runs, the sheet of `body` closed when it succeeds.
-void formuKaydet(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString logName);
-
 // A record's card that a swipe (or Delete) removes: "<Kelime> silinsin mi?" over `icerik` (the
 // card's content; nothing is asked once it is gone), then `sil`. The row is named `objectName`.
 QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std::function<QCoro::Task<bool>()> sil,
@@ -224,8 +193,6 @@ private:
     ColorFn m_dolgu, m_zemin;
 };
 
-// A line of plain text in the given style; accessible by its text.
-AppText *yazi(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent = nullptr);
 AppText *soluk(const QString &text, QWidget *parent = nullptr);
 
 // A rounded tile with `icon` in `color` on a 12 % tint of it.

@@ -28,7 +28,6 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenAkademikTakvimController;
 using Olay = ortak::AkademikOlay;
 
@@ -59,24 +58,24 @@ public:
         *m_sinif = sinif ? QString::number(*sinif) : QString();
         if (siniflar.size() > 1) {
             v->addWidget(new OgretmenSectionLabel(QStringLiteral("Sınıf")));
-            v->addWidget(secimCipleri(siniflar, m_sinif, QStringLiteral("Sınıf")));
+            v->addWidget(OgretmenKayit::secimCipleri(siniflar, m_sinif, QStringLiteral("Sınıf")));
         }
         m_baslik = new QLineEdit(this);
         m_baslik->setPlaceholderText(QStringLiteral("Örn. Müze gezisi"));
         m_baslik->setText(m_mevcut ? m_mevcut->baslik() : QString());
         m_baslik->setAccessibleName(QStringLiteral("Başlık *"));
-        v->addWidget(alan(QStringLiteral("Başlık *"), m_baslik));
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Başlık *"), m_baslik));
         *m_tip = m_mevcut ? m_mevcut->tip() : QStringLiteral("etkinlik");
         v->addWidget(new OgretmenSectionLabel(QStringLiteral("Tür")));
-        v->addWidget(secimCipleri(tipler(), m_tip, QStringLiteral("Tür")));
+        v->addWidget(OgretmenKayit::secimCipleri(tipler(), m_tip, QStringLiteral("Tür")));
         m_bas = m_mevcut ? m_mevcut->baslangic().date() : QDate::currentDate();
         if (m_mevcut && m_mevcut->bitis()) m_bit = m_mevcut->bitis()->date();
         *m_basMetni = tarihMetni(m_bas);
         *m_bitMetni = tarihMetni(m_bit);
         QPointer<QWidget> self(this);
         auto *tarihler = new QHBoxLayout;
-        tarihler->addWidget(alan(QStringLiteral("Başlangıç"), secimKutusu(Lucide::calendar, QStringLiteral("Başlangıç"), m_basMetni, [self, this] { tarihSec(self, true); })));
-        tarihler->addWidget(alan(QStringLiteral("Bitiş (ops.)"), secimKutusu(Lucide::calendar, QStringLiteral("Bitiş (ops.)"), m_bitMetni, [self, this] { tarihSec(self, false); })));
+        tarihler->addWidget(OgretmenKayit::alan(QStringLiteral("Başlangıç"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Başlangıç"), m_basMetni, [self, this] { tarihSec(self, true); })));
+        tarihler->addWidget(OgretmenKayit::alan(QStringLiteral("Bitiş (ops.)"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Bitiş (ops.)"), m_bitMetni, [self, this] { tarihSec(self, false); })));
         auto *temizle = new AppActionButton(QString(), AppActionButton::Variant::text, this);
         temizle->setGlyph(Lucide::x);
         temizle->setAccessibleName(QStringLiteral("Bitişi temizle"));
@@ -92,16 +91,16 @@ public:
         m_tumGun->setChecked(m_mevcut ? m_mevcut->tumGun() : true);
         v->addWidget(m_tumGun);
         if (m_mevcut) {
-            if (const auto s = m_mevcut->baslangicSaati()) *m_basSaat = saatOku(*s).value_or(QTime()).toString(QStringLiteral("HH:mm"));
-            if (const auto s = m_mevcut->bitisSaati()) *m_bitSaat = saatOku(*s).value_or(QTime()).toString(QStringLiteral("HH:mm"));
+            if (const auto s = m_mevcut->baslangicSaati()) *m_basSaat = OgretmenKayit::saatOku(*s).value_or(QTime()).toString(QStringLiteral("HH:mm"));
+            if (const auto s = m_mevcut->bitisSaati()) *m_bitSaat = OgretmenKayit::saatOku(*s).value_or(QTime()).toString(QStringLiteral("HH:mm"));
         }
         auto *saatler = new QWidget(this);
         auto *sl = new QHBoxLayout(saatler);
         sl->setContentsMargins(0, 0, 0, 0);
         const auto saatKutusu = [self](const QString &ad, std::shared_ptr<Rx<QString>> deger) {
-            return alan(ad, secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
+            return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
                 spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> deger, QString ad) -> QCoro::Task<> {
-                    const auto t = co_await GunlukParca::saatSor(self, saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
+                    const auto t = co_await GunlukParca::saatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
                     if (self && t) *deger = t->toString(QStringLiteral("HH:mm"));
                 }(self, deger, ad), QStringLiteral("takvim_formu"));
             }));
@@ -111,10 +110,10 @@ public:
         saatler->setVisible(!m_tumGun->isChecked());
         connect(m_tumGun, &QCheckBox::toggled, saatler, [saatler](bool on) { saatler->setVisible(!on); });
         v->addWidget(saatler);
-        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
+        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
         std::function<void()> onSil;
         if (m_mevcut) onSil = [this] { silBas(); };
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
     }
 
 private:
@@ -147,8 +146,8 @@ private:
         if (m_sinif->peek().isEmpty()) return AppToast::warning(QStringLiteral("Sınıf seçin"), eksik);
         if (m_bit && *m_bit < m_bas) return AppToast::warning(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz"), eksik);
         const bool tumGun = m_tumGun->isChecked();
-        const auto bs = tumGun ? std::nullopt : saatOku(m_basSaat->peek());
-        const auto bt = tumGun ? std::nullopt : saatOku(m_bitSaat->peek());
+        const auto bs = tumGun ? std::nullopt : OgretmenKayit::saatOku(m_basSaat->peek());
+        const auto bt = tumGun ? std::nullopt : OgretmenKayit::saatOku(m_bitSaat->peek());
         if (bs && bt && (!m_bit || *m_bit == m_bas) && *bt < *bs)
             return AppToast::warning(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"), eksik);
         const bool d = m_mevcut.has_value();
@@ -156,7 +155,7 @@ private:
         AkademikTakvimApiService::KaydetArgs a{
             .id = d ? std::optional<int>(int(m_mevcut->id())) : std::nullopt,
             .baslik = baslik,
-            .aciklama = istege(m_aciklama->toPlainText(), d),
+            .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), d),
             .baslangic = m_bas.toString(QStringLiteral("yyyy-MM-dd")),
             // An end date removed on an edit is sent empty, so the stored one goes.
             .bitis = m_bit ? std::optional<QString>(m_bit->toString(QStringLiteral("yyyy-MM-dd")))

@@ -36,7 +36,6 @@
 namespace {
 
 using C = OgretmenCocukDetayController;
-using namespace OgretmenKayit;
 using ColorOf = OgretmenKayit::ColorOf;
 
 // The child's round picture, or the initial.
@@ -89,7 +88,7 @@ protected:
     }
 };
 
-QWidget *profilKart(const Cocuk &c)
+QWidget *profilKart(const OgretmenKayit::Cocuk &c)
 {
     const OgretmenCocukSatiri s = OgretmenCocukSatiri::fromVariant(c.harita);
     auto *w = new GradyanKart;
@@ -114,9 +113,9 @@ QWidget *profilKart(const Cocuk &c)
     return w;
 }
 
-QWidget *uyarilar(const Cocuk &c)
+QWidget *uyarilar(const OgretmenKayit::Cocuk &c)
 {
-    struct Uyari { const char *key; QString baslik; char32_t icon; ColorOf renk; };
+    struct Uyari { const char *key; QString baslik; char32_t icon; OgretmenKayit::ColorOf renk; };
     const std::array<Uyari, 3> liste{{
         {"alerjiler", QStringLiteral("Alerji"), Lucide::triangleAlert, [](const AppThemeContext &t) { return t.colors().danger.shade600; }},
         {"kronik", QStringLiteral("Kronik Hastalık"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().warning.shade600; }},
@@ -130,7 +129,7 @@ QWidget *uyarilar(const Cocuk &c)
         const QString metin = c.metin(u.key).trimmed();
         if (metin.isEmpty()) continue;
         ++n;
-        auto *satir = kayitSatiri({.icon = u.icon, .renk = u.renk, .baslik = u.baslik, .satirlar = {metin}});
+        auto *satir = OgretmenKayit::kayitSatiri({.icon = u.icon, .renk = u.renk, .baslik = u.baslik, .satirlar = {metin}});
         satir->setObjectName(QStringLiteral("uyari"));
         v->addWidget(satir);
     }
@@ -147,10 +146,10 @@ QWidget *satir(const QString &etiket, const QString &deger, std::function<void()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
-    auto *e = soluk(etiket, w, false);
+    auto *e = OgretmenKayit::soluk(etiket, w, false);
     e->setFixedWidth(110);
     h->addWidget(e);
-    auto *d = metin(deger, w);
+    auto *d = appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, true, w);
     h->addWidget(d, 1);
     if (onTap) {
         d->setStyleFn([](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().primary.shade600); });
@@ -164,7 +163,7 @@ QWidget *satir(const QString &etiket, const QString &deger, std::function<void()
     return w;
 }
 
-QWidget *bilgiler(const Cocuk &c)
+QWidget *bilgiler(const OgretmenKayit::Cocuk &c)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -186,10 +185,10 @@ QWidget *bilgiler(const Cocuk &c)
         delete w;
         return nullptr;
     }
-    return bolum(QStringLiteral("Bilgiler"), {}, w);
+    return OgretmenKayit::bolum(QStringLiteral("Bilgiler"), {}, w);
 }
 
-QWidget *acil(const Cocuk &c)
+QWidget *acil(const OgretmenKayit::Cocuk &c)
 {
     const QString kisi = c.metin("acil_kisi"), tel = c.metin("acil_telefon");
     if (kisi.isEmpty() && tel.isEmpty()) return nullptr;
@@ -197,8 +196,8 @@ QWidget *acil(const Cocuk &c)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     if (!kisi.isEmpty()) v->addWidget(satir(QStringLiteral("Kişi"), kisi));
-    if (!tel.isEmpty()) v->addWidget(satir(QStringLiteral("Telefon"), tel, [tel] { telAra(tel); }));
-    return bolum(QStringLiteral("Acil İletişim"), {}, w);
+    if (!tel.isEmpty()) v->addWidget(satir(QStringLiteral("Telefon"), tel, [tel] { OgretmenKayit::telAra(tel); }));
+    return OgretmenKayit::bolum(QStringLiteral("Acil İletişim"), {}, w);
 }
 
 QWidget *araButonu(const QString &tel)
@@ -207,7 +206,7 @@ QWidget *araButonu(const QString &tel)
     b->setGlyph(Lucide::phone);
     b->setAccessibleName(QStringLiteral("Ara"));
     b->setToolTip(QStringLiteral("Ara"));
-    QObject::connect(b, &QAbstractButton::clicked, b, [tel] { telAra(tel); });
+    QObject::connect(b, &QAbstractButton::clicked, b, [tel] { OgretmenKayit::telAra(tel); });
     return b;
 }
 
@@ -221,9 +220,9 @@ QWidget *liste(const QList<QWidget *> &rows)
     return w;
 }
 
-ColorOf renkDanger() { return [](const AppThemeContext &t) { return t.colors().danger.shade600; }; }
-ColorOf renkWarning() { return [](const AppThemeContext &t) { return t.colors().warning.shade700; }; }
-ColorOf renkInfo() { return [](const AppThemeContext &t) { return t.colors().info.shade600; }; }
+OgretmenKayit::ColorOf renkDanger() { return [](const AppThemeContext &t) { return t.colors().danger.shade600; }; }
+OgretmenKayit::ColorOf renkWarning() { return [](const AppThemeContext &t) { return t.colors().warning.shade700; }; }
+OgretmenKayit::ColorOf renkInfo() { return [](const AppThemeContext &t) { return t.colors().info.shade600; }; }
 
 // The whole card follows its read: the rows, the skeleton, the failure with its retry or the
 // empty note, each inside the titled card.
@@ -236,18 +235,18 @@ QWidget *velilerKart(C &c)
             QList<QWidget *> rows;
             for (const OgretmenVeliSatiri &v : list) {
                 const QString ad = v.adSoyad.isEmpty() ? QStringLiteral("Veli") : v.adSoyad;
-                rows.append(kayitSatiri({.icon = Lucide::user,
+                rows.append(OgretmenKayit::kayitSatiri({.icon = Lucide::user,
                                          .baslik = ad,
                                          .satirlar = {v.telefon.isEmpty() ? QStringLiteral("Telefon kayıtlı değil") : v.telefon},
                                          .sag = v.telefon.isEmpty() ? nullptr : araButonu(v.telefon)}));
             }
-            return bolum(baslik, alt, liste(rows));
+            return OgretmenKayit::bolum(baslik, alt, liste(rows));
         },
-        {.skeleton = [baslik, alt] { return bolum(baslik, alt, new ListItemSkeleton(true)); },
+        {.skeleton = [baslik, alt] { return OgretmenKayit::bolum(baslik, alt, new ListItemSkeleton(true)); },
          .error = [&c, baslik, alt](const QString &) {
-             return bolum(baslik, alt, not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.velileriYukle()); }));
+             return OgretmenKayit::bolum(baslik, alt, OgretmenKayit::not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.velileriYukle()); }));
          },
-         .empty = [baslik, alt] { return bolum(baslik, alt, not_(QStringLiteral("Bu çocuğa bağlı kayıtlı veli bulunamadı."), renkInfo())); }});
+         .empty = [baslik, alt] { return OgretmenKayit::bolum(baslik, alt, OgretmenKayit::not_(QStringLiteral("Bu çocuğa bağlı kayıtlı veli bulunamadı."), renkInfo())); }});
 }
 
 QWidget *yetkililerKart(C &c)
@@ -262,16 +261,16 @@ QWidget *yetkililerKart(C &c)
                 const QString yak = y.yakinlik().value_or(QString()).trimmed(), tel = y.telefon().value_or(QString()).trimmed();
                 if (!yak.isEmpty()) satir << yak;
                 if (!tel.isEmpty()) satir << tel;
-                rows.append(kayitSatiri({.icon = Lucide::user, .baslik = y.adSoyad(), .satirlar = {satir.join(QStringLiteral(" • "))}}));
+                rows.append(OgretmenKayit::kayitSatiri({.icon = Lucide::user, .baslik = y.adSoyad(), .satirlar = {satir.join(QStringLiteral(" • "))}}));
             }
-            return bolum(baslik, alt, liste(rows));
+            return OgretmenKayit::bolum(baslik, alt, liste(rows));
         },
-        {.skeleton = [baslik, alt] { return bolum(baslik, alt, new ListItemSkeleton(true)); },
+        {.skeleton = [baslik, alt] { return OgretmenKayit::bolum(baslik, alt, new ListItemSkeleton(true)); },
          .error = [&c, baslik, alt](const QString &) {
-             return bolum(baslik, alt, not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.yetkilileriYukle()); }));
+             return OgretmenKayit::bolum(baslik, alt, OgretmenKayit::not_(QStringLiteral("Liste yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"), [&c] { c.spawn(c.yetkilileriYukle()); }));
          },
          .empty = [baslik, alt] {
-             return bolum(baslik, alt, not_(QStringLiteral("Tanımlı teslim yetkilisi yok. Çocuğu yalnızca velisi teslim alabilir."), renkWarning()));
+             return OgretmenKayit::bolum(baslik, alt, OgretmenKayit::not_(QStringLiteral("Tanımlı teslim yetkilisi yok. Çocuğu yalnızca velisi teslim alabilir."), renkWarning()));
          }});
 }
 
@@ -281,8 +280,8 @@ QWidget *izinlerKart(C &c)
     return new Reactive(nullptr, [&c](Reactive &r) {
         const LoadPhase phase = c.izinler.phase();
         if (phase == LoadPhase::error) {
-            r.set(bolum(QStringLiteral("Bugün Geçerli Geçici İzinler"), {},
-                        not_(QStringLiteral("Geçici izinler yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"),
+            r.set(OgretmenKayit::bolum(QStringLiteral("Bugün Geçerli Geçici İzinler"), {},
+                        OgretmenKayit::not_(QStringLiteral("Geçici izinler yüklenemedi."), renkDanger(), QStringLiteral("Tekrar dene"),
                              [&c] { c.spawn(c.izinleriYukle()); })));
             return;
         }
@@ -294,10 +293,10 @@ QWidget *izinlerKart(C &c)
             if (!i.yakinlik().value_or(QString()).isEmpty()) alt << *i.yakinlik();
             alt << donem;
             const QString tel = i.telefon().value_or(QString()).trimmed();
-            rows.append(kayitSatiri({.icon = Lucide::user, .renk = renkWarning(), .baslik = i.adSoyad(),
+            rows.append(OgretmenKayit::kayitSatiri({.icon = Lucide::user, .renk = renkWarning(), .baslik = i.adSoyad(),
                                      .satirlar = {alt.join(QStringLiteral(" · "))}, .sag = tel.isEmpty() ? nullptr : araButonu(tel)}));
         }
-        r.set(bolum(QStringLiteral("Bugün Geçerli Geçici İzinler"), {}, liste(rows)));
+        r.set(OgretmenKayit::bolum(QStringLiteral("Bugün Geçerli Geçici İzinler"), {}, liste(rows)));
     });
 }
 
@@ -338,7 +337,7 @@ QWidget *hizliEylemler(QWidget *page, std::shared_ptr<C> c, const QVariantMap &h
     });
     bindBusy(mesaj, c->mesaj);
     ekle(mesaj);
-    struct Eylem { QString ad; char32_t icon; QString route; ColorOf renk; };
+    struct Eylem { QString ad; char32_t icon; QString route; OgretmenKayit::ColorOf renk; };
     const QList<Eylem> eylemler{
         {QStringLiteral("Sağlık Kayıtları"), Lucide::heart, AppRoutes::ogretmenSaglikDetay, [](const AppThemeContext &t) { return t.colors().danger.shade600; }},
         {QStringLiteral("Gelişim Raporları"), Lucide::chartBar, AppRoutes::ogretmenGelisimDetay, [](const AppThemeContext &t) { return t.colors().info.shade600; }},
@@ -357,10 +356,10 @@ QWidget *hizliEylemler(QWidget *page, std::shared_ptr<C> c, const QVariantMap &h
         });
         ekle(b);
     }
-    return bolum(QStringLiteral("Hızlı Eylemler"), {}, w);
+    return OgretmenKayit::bolum(QStringLiteral("Hızlı Eylemler"), {}, w);
 }
 
-QWidget *kolon(QWidget *page, std::shared_ptr<C> c, const Cocuk &cocuk)
+QWidget *kolon(QWidget *page, std::shared_ptr<C> c, const OgretmenKayit::Cocuk &cocuk)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -373,7 +372,7 @@ QWidget *kolon(QWidget *page, std::shared_ptr<C> c, const Cocuk &cocuk)
     return w;
 }
 
-QWidget *govde(std::shared_ptr<C> c, const Cocuk &cocuk)
+QWidget *govde(std::shared_ptr<C> c, const OgretmenKayit::Cocuk &cocuk)
 {
     if (cocuk.harita.isEmpty())
         return new OgretmenEmptyState(Lucide::userRound, QStringLiteral("Çocuk bulunamadı"), QStringLiteral("Lütfen listeden tekrar seçin."));
@@ -384,7 +383,7 @@ QWidget *govde(std::shared_ptr<C> c, const Cocuk &cocuk)
     const auto genislik = [page, c, cocuk](double max) {
         return [page, c, cocuk, max](QWidget *) -> QWidget * {
             QWidget *k = kolon(page, c, cocuk);
-            return kaydirma(max > 0 ? static_cast<QWidget *>(new MaxWidthBox(max, k)) : k);
+            return OgretmenKayit::kaydirma(max > 0 ? static_cast<QWidget *>(new MaxWidthBox(max, k)) : k);
         };
     };
     l->addWidget(new ResponsiveBuilder(genislik(0), genislik(760), genislik(960), holder));
@@ -396,12 +395,12 @@ QWidget *govde(std::shared_ptr<C> c, const Cocuk &cocuk)
 namespace {
 OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
 {
-    const Cocuk cocuk = Cocuk::of(arguments);
+    const OgretmenKayit::Cocuk cocuk = OgretmenKayit::Cocuk::of(arguments);
     auto *holder = new QWidget;
     auto *l = new QVBoxLayout(holder);
     l->setContentsMargins(0, 0, 0, 0);
     // Pages of the same child share one controller, removed with the last of them.
-    auto c = ControllerScope::share<C>(holder, etiket(QStringLiteral("cocuk_detay_"), cocuk.id), cocuk.id);
+    auto c = ControllerScope::share<C>(holder, OgretmenKayit::etiket(QStringLiteral("cocuk_detay_"), cocuk.id), cocuk.id);
     PageRefresh::katil(holder, c);
     l->addWidget(govde(c, cocuk));
     return {.title = cocuk.ad.isEmpty() ? QStringLiteral("Çocuk Detayı") : cocuk.ad,
@@ -413,7 +412,7 @@ OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
 OgretmenCocukDetayView::OgretmenCocukDetayView(const QVariant &arguments, QWidget *parent)
     : OgretmenDetailPage(parcalar(arguments), parent)
 {
-    m_c = Di::findShared<C>(etiket(QStringLiteral("cocuk_detay_"), Cocuk::of(arguments).id));
+    m_c = Di::findShared<C>(OgretmenKayit::etiket(QStringLiteral("cocuk_detay_"), OgretmenKayit::Cocuk::of(arguments).id));
     setObjectName(QStringLiteral("ogretmenCocukDetayView"));
 }
 

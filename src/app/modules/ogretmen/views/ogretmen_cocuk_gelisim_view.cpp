@@ -30,7 +30,6 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenCocukGelisimController;
 using Rapor = OgretmenGelisimRaporu;
 
@@ -55,12 +54,12 @@ public:
         const Rapor r = m_rapor.value_or(Rapor{});
         for (int i = 0; i < 5; ++i) m_puan[std::size_t(i)] = std::make_shared<Rx<int>>(r.puan(i));
         if (!r.pdfUrl.isEmpty()) *m_pdf = r.pdfUrl;
-        m_baslik = satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Kasım Ayı Gelişim Değerlendirmesi"), r.baslik);
-        m_donem = satirAlani(this, v, QStringLiteral("Dönem (opsiyonel)"), QStringLiteral("Örn. 2026-Bahar"), r.donem);
-        v->addWidget(baslik(QStringLiteral("Puanlar (1-5, dokunarak seç)"), this));
+        m_baslik = OgretmenKayit::satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Kasım Ayı Gelişim Değerlendirmesi"), r.baslik);
+        m_donem = OgretmenKayit::satirAlani(this, v, QStringLiteral("Dönem (opsiyonel)"), QStringLiteral("Örn. 2026-Bahar"), r.donem);
+        v->addWidget(OgretmenKayit::baslik(QStringLiteral("Puanlar (1-5, dokunarak seç)"), this));
         for (int i = 0; i < 5; ++i) v->addWidget(puanSatiri(QString::fromUtf8(Rapor::alanlar()[std::size_t(i)].second), m_puan[std::size_t(i)]));
-        m_yorum = cokSatirAlani(this, v, QStringLiteral("Genel yorum (opsiyonel)"), QString(), r.genelYorum, 3);
-        m_oneri = cokSatirAlani(this, v, QStringLiteral("Öneriler (opsiyonel)"), QString(), r.oneriler, 3);
+        m_yorum = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Genel yorum (opsiyonel)"), QString(), r.genelYorum, 3);
+        m_oneri = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Öneriler (opsiyonel)"), QString(), r.oneriler, 3);
         v->addWidget(pdfSatiri());
         auto *butonlar = new QHBoxLayout;
         butonlar->addStretch();
@@ -87,7 +86,7 @@ private:
         auto *w = new QWidget(this);
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto *e = metin(etiket, w, false);
+        auto *e = appMetin(etiket, [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w);
         e->setFixedWidth(90);
         h->addWidget(e);
         h->addWidget(new Reactive(w, [etiket, puan](Reactive &r) {
@@ -100,8 +99,8 @@ private:
                 auto *b = new AppActionButton(QString(), AppActionButton::Variant::text, yildizlar);
                 b->setGlyph(Lucide::star, 22);
                 const bool dolu = p >= i;
-                b->setAccentFn(dolu ? ColorOf([](const AppThemeContext &t) { return t.colors().warning.shade500; })
-                                    : ColorOf([](const AppThemeContext &t) { return t.colors().textTertiary; }));
+                b->setAccentFn(dolu ? OgretmenKayit::ColorOf([](const AppThemeContext &t) { return t.colors().warning.shade500; })
+                                    : OgretmenKayit::ColorOf([](const AppThemeContext &t) { return t.colors().textTertiary; }));
                 b->setAccessibleName(etiket + QStringLiteral(": ") + QString::number(i) + QStringLiteral(" yıldız"));
                 b->setCheckable(true);
                 b->setChecked(dolu);
@@ -121,12 +120,12 @@ private:
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(new Reactive(w, [pdf = m_pdf](Reactive &r) {
             const QString adres = (*pdf)();
-            if (adres.isEmpty()) return r.set(soluk(QStringLiteral("PDF eklenmemiş"), nullptr, false));
+            if (adres.isEmpty()) return r.set(OgretmenKayit::soluk(QStringLiteral("PDF eklenmemiş"), nullptr, false));
             auto *satir = new QWidget;
             auto *sl = new QHBoxLayout(satir);
             sl->setContentsMargins(0, 0, 0, 0);
             sl->addWidget(new GlyphIcon(Lucide::fileText, 18, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, satir));
-            auto *ad = metin(withoutDirectionMarks(QUrl(adres).path().section(QLatin1Char('/'), -1)), satir, false);
+            auto *ad = appMetin(withoutDirectionMarks(QUrl(adres).path().section(QLatin1Char('/'), -1)), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, satir);
             ad->setObjectName(QStringLiteral("pdfAdi"));
             sl->addWidget(ad, 1);
             auto *kaldir = new AppActionButton(QString(), AppActionButton::Variant::text, satir);
@@ -183,10 +182,10 @@ private:
             .id = duzenleme && m_rapor->id ? std::optional<int>(int(*m_rapor->id)) : std::nullopt,
             .tarih = duzenleme && !m_rapor->tarihGunu().isEmpty() ? m_rapor->tarihGunu() : QDate::currentDate().toString(Qt::ISODate),
             .baslik = baslikMetni,
-            .donem = istege(m_donem->text(), duzenleme),
+            .donem = OgretmenKayit::istege(m_donem->text(), duzenleme),
             .dil = puan(0), .sosyal = puan(1), .motor = puan(2), .bilissel = puan(3), .ozbakim = puan(4),
-            .genelYorum = istege(m_yorum->toPlainText(), duzenleme),
-            .oneriler = istege(m_oneri->toPlainText(), duzenleme),
+            .genelYorum = OgretmenKayit::istege(m_yorum->toPlainText(), duzenleme),
+            .oneriler = OgretmenKayit::istege(m_oneri->toPlainText(), duzenleme),
             .pdfUrl = m_pdf->peek().isEmpty() ? (duzenleme && !m_rapor->pdfUrl.isEmpty() ? std::optional<QString>(QString()) : std::nullopt)
                                               : std::optional<QString>(m_pdf->peek()),
             .bosOlanlariTemizle = duzenleme,
@@ -240,7 +239,7 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Rapo
         h->addWidget(ac);
     }
     QPointer<QWidget> pc(ctx);
-    return kayitSatiri({.icon = Lucide::chartBar,
+    return OgretmenKayit::kayitSatiri({.icon = Lucide::chartBar,
                         .renk = [](const AppThemeContext &t) { return t.colors().info.shade500; },
                         .baslik = r.baslik,
                         .satirlar = {r.tarihGunu() + (r.donem.isEmpty() ? QString() : QStringLiteral(" • ") + r.donem),
@@ -250,25 +249,25 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Rapo
                         .onSil =
                             [pc, c, id = r.id] {
                                 if (!id) return;
-                                silSor(pc, c, qint64(*id), QStringLiteral("Raporu Sil"), QStringLiteral("Bu raporu silmek istediğinize emin misiniz?"),
+                                OgretmenKayit::silSor(pc, c, qint64(*id), QStringLiteral("Raporu Sil"), QStringLiteral("Bu raporu silmek istediğinize emin misiniz?"),
                                        QStringLiteral("gelisim"));
                             }});
 }
 
 QWidget *govde(const QVariant &arguments)
 {
-    const Cocuk cocuk = Cocuk::of(arguments);
+    const OgretmenKayit::Cocuk cocuk = OgretmenKayit::Cocuk::of(arguments);
     auto *w = new QWidget;
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
     PageRefresh::katil(w, c);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };
-    return kayitListesi<Rapor>(
+    return OgretmenKayit::kayitListesi<Rapor>(
         w, c->raporlar, [ctx, c, ad](const Rapor &r) { return satir(ctx, c, ad, r); },
         {.skeleton = [] { return new CardSkeleton; },
          .empty = [yeni] {
-             return bosListe(Lucide::chartBar, QStringLiteral("Henüz rapor yok"), QStringLiteral("Yeni rapor eklemek için butona basın."),
+             return OgretmenKayit::bosListe(Lucide::chartBar, QStringLiteral("Henüz rapor yok"), QStringLiteral("Yeni rapor eklemek için butona basın."),
                              QStringLiteral("Yeni Rapor"), yeni);
          },
          .retry = [c] { c->retry(); },
@@ -279,7 +278,7 @@ QWidget *govde(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukGelisimView::OgretmenCocukGelisimView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Gelişim Raporları")),
+    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Gelişim Raporları")),
                           .subtitle = QStringLiteral("Dönemlik gelişim raporları"),
                           .body = govde(arguments)},
                          parent)

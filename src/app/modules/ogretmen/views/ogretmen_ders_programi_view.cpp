@@ -28,10 +28,9 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenDersController;
 
-ColorOf kartRengi(int sira)
+OgretmenKayit::ColorOf kartRengi(int sira)
 {
     switch (sira % 6) {
     case 1: return [](const AppThemeContext &t) { return t.colors().info.shade500; };
@@ -62,12 +61,12 @@ public:
         m_sinif->setAccessibleName(QStringLiteral("Sınıf *"));
         for (const OgretmenSinifOzet &s : siniflar) m_sinif->addItem(s.ad, QVariant::fromValue(s.id));
         m_sinif->setCurrentIndex(sinif ? m_sinif->findData(QVariant::fromValue(*sinif)) : -1);
-        v->addWidget(alan(QStringLiteral("Sınıf *"), m_sinif));
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Sınıf *"), m_sinif));
         m_tarih = m_ders ? m_ders->tarih().date() : m_c->tarih.peek();
         if (!m_tarih.isValid()) m_tarih = m_c->tarih.peek();
         *m_gunMetni = QLocale(QLocale::Turkish).toString(m_tarih, QStringLiteral("d MMMM yyyy, dddd"));
         QPointer<QWidget> self(this);
-        v->addWidget(alan(QStringLiteral("Gün"), secimKutusu(Lucide::calendar, QStringLiteral("Gün"), m_gunMetni, [self, this] {
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Gün"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Gün"), m_gunMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, DersFormu *f) -> QCoro::Task<> {
                 const auto d = co_await GunlukParca::tarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 1, 1, 1));
                 if (!self || !d) co_return;
@@ -79,14 +78,14 @@ public:
         m_baslik->setPlaceholderText(QStringLiteral("Örn. Sabah etkinliği"));
         m_baslik->setText(m_ders ? m_ders->baslik() : QString());
         m_baslik->setAccessibleName(QStringLiteral("Başlık *"));
-        v->addWidget(alan(QStringLiteral("Başlık *"), m_baslik));
-        *m_bas = saatYaz(m_ders && m_ders->baslangic() ? saatOku(*m_ders->baslangic()) : std::nullopt);
-        *m_bit = saatYaz(m_ders && m_ders->bitis() ? saatOku(*m_ders->bitis()) : std::nullopt);
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Başlık *"), m_baslik));
+        *m_bas = saatYaz(m_ders && m_ders->baslangic() ? OgretmenKayit::saatOku(*m_ders->baslangic()) : std::nullopt);
+        *m_bit = saatYaz(m_ders && m_ders->bitis() ? OgretmenKayit::saatOku(*m_ders->bitis()) : std::nullopt);
         auto *saatler = new QHBoxLayout;
         const auto saatKutusu = [self](const QString &ad, std::shared_ptr<Rx<QString>> deger) {
-            return alan(ad, secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
+            return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
                 spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> deger, QString ad) -> QCoro::Task<> {
-                    const auto t = co_await GunlukParca::saatSor(self, saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
+                    const auto t = co_await GunlukParca::saatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
                     if (self && t) *deger = t->toString(QStringLiteral("HH:mm"));
                 }(self, deger, ad), QStringLiteral("ders_formu"));
             }));
@@ -96,7 +95,7 @@ public:
         v->addLayout(saatler);
         // An end before its start is refused under the times.
         v->addWidget(new Reactive(this, [bas = m_bas, bit = m_bit](Reactive &r) {
-            const auto b = saatOku((*bas)()), e = saatOku((*bit)());
+            const auto b = OgretmenKayit::saatOku((*bas)()), e = OgretmenKayit::saatOku((*bit)());
             if (!b || !e || *e >= *b) return r.set(nullptr);
             auto *l = new QLabel(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"));
             l->setTextFormat(Qt::PlainText);
@@ -104,11 +103,11 @@ public:
             l->setStyleSheet(QStringLiteral("color: #c62828;"));
             r.set(l);
         }));
-        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_ders ? m_ders->aciklama().value_or(QString()) : QString(), 3);
+        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_ders ? m_ders->aciklama().value_or(QString()) : QString(), 3);
         // A lesson of the weekly template has no record to delete.
         std::function<void()> onSil;
         if (m_ders && m_ders->id() != 0) onSil = [this] { silBas(); };
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
     }
 
 private:
@@ -119,12 +118,12 @@ private:
         const ToastOptions eksik{.title = QStringLiteral("Eksik bilgi")};
         if (baslik.isEmpty()) return AppToast::warning(QStringLiteral("Başlık zorunlu"), eksik);
         if (m_sinif->currentIndex() < 0) return AppToast::warning(QStringLiteral("Sınıf seçin"), eksik);
-        const auto b = saatOku(m_bas->peek()), e = saatOku(m_bit->peek());
+        const auto b = OgretmenKayit::saatOku(m_bas->peek()), e = OgretmenKayit::saatOku(m_bit->peek());
         if (b && e && *e < *b) return AppToast::warning(QStringLiteral("Bitiş saati başlangıçtan önce olamaz"), eksik);
         const bool duzenleme = m_ders.has_value();
         C::Ders d{.id = duzenleme ? std::optional<int>(int(m_ders->id())) : std::nullopt,
                   .baslik = baslik,
-                  .aciklama = istege(m_aciklama->toPlainText(), duzenleme && m_ders->id() != 0),
+                  .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), duzenleme && m_ders->id() != 0),
                   .baslangic = b ? std::optional<QString>(saatYaz(b)) : std::nullopt,
                   .bitis = e ? std::optional<QString>(saatYaz(e)) : std::nullopt,
                   .sinifId = int(m_sinif->currentData().toLongLong()),
@@ -187,12 +186,12 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
     h->addWidget(saat);
     auto *orta = new QVBoxLayout;
     auto *ust = new QHBoxLayout;
-    ust->addWidget(baslik(d.baslik(), w));
+    ust->addWidget(OgretmenKayit::baslik(d.baslik(), w));
     if (sablon)
         ust->addWidget(new AppText(QStringLiteral("Şablon"), [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().info.shade600).withWeight(700); }, w));
     ust->addStretch();
     orta->addLayout(ust);
-    if (!d.aciklama().value_or(QString()).isEmpty()) orta->addWidget(soluk(*d.aciklama(), w));
+    if (!d.aciklama().value_or(QString()).isEmpty()) orta->addWidget(OgretmenKayit::soluk(*d.aciklama(), w));
     h->addLayout(orta, 1);
     QPointer<QWidget> pc(ctx);
     auto *duzenle = new AppActionButton(QString(), AppActionButton::Variant::text, w);
@@ -208,7 +207,7 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
         sil->setToolTip(QStringLiteral("Sil"));
         sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
         QObject::connect(sil, &QAbstractButton::clicked, sil, [pc, c, d] {
-            silSor(pc, c, d.id(), QStringLiteral("Dersi sil"), QStringLiteral("“") + d.baslik() + QStringLiteral("” silinsin mi?"),
+            OgretmenKayit::silSor(pc, c, d.id(), QStringLiteral("Dersi sil"), QStringLiteral("“") + d.baslik() + QStringLiteral("” silinsin mi?"),
                    QStringLiteral("ders"));
         });
         h->addWidget(sil);
@@ -227,18 +226,18 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
     QPointer<QWidget> ctx(ctxHolder);
     v->addWidget(new Reactive(w, [c, ctx](Reactive &r) {
         const QDate gun = c->tarih();
-        auto *serit = new OgretmenTarihSeridi([c] { c->onceki(); }, [c] { c->sonraki(); },
+        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
                                               [c, ctx] {
                                                   spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                                                       const QDate t = c->tarih.peek();
                                                       const auto d = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
                                                       if (d && !c->isClosed()) c->gunSec(*d);
                                                   }(ctx, c), QStringLiteral("ders"));
-                                              });
+                                              }, {.pickName = QStringLiteral("Tarih seç")});
         serit->setDate(gun, false);
         r.set(serit);
     }));
-    v->addWidget(listeBolgesi<QList<DersModel>>(
+    v->addWidget(OgretmenKayit::listeBolgesi<QList<DersModel>>(
                      c->dersler,
                      [ctx, c](const QList<DersModel> &list) -> QWidget * {
                          auto *col = new QWidget;
@@ -247,7 +246,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                          cl->setSpacing(AppGap::xs());
                          for (int i = 0; i < list.size(); ++i) cl->addWidget(dersKarti(ctx, c, list[i], i));
                          cl->addStretch();
-                         return kaydirma(col);
+                         return OgretmenKayit::kaydirma(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz ders yok"),

@@ -32,7 +32,6 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenEgitimPlanController;
 using Plan = C::Plan;
 using Aktivite = C::Aktivite;
@@ -83,7 +82,7 @@ public:
             e->setPlaceholderText(ipucu);
             e->setText(deger.value_or(QString()));
             e->setAccessibleName(cap);
-            v->addWidget(alan(cap, e));
+            v->addWidget(OgretmenKayit::alan(cap, e));
             return e;
         };
         const auto cok = [this, v](const QString &cap, const std::optional<QString> &deger, int satirlar) {
@@ -91,7 +90,7 @@ public:
             e->setPlainText(deger.value_or(QString()));
             e->setAccessibleName(cap);
             e->setFixedHeight(e->fontMetrics().lineSpacing() * satirlar + 18);
-            v->addWidget(alan(cap, e));
+            v->addWidget(OgretmenKayit::alan(cap, e));
             return e;
         };
         m_baslik = satir(QStringLiteral("Başlık *"), QStringLiteral("Örn. 1. Hafta Planı"), m_mevcut ? std::optional<QString>(m_mevcut->baslik()) : std::nullopt);
@@ -103,7 +102,7 @@ public:
         int i = sinif ? m_sinif->findData(QVariant::fromValue(*sinif)) : -1;
         if (i < 0 && m_sinif->count() > 0) i = 0;
         m_sinif->setCurrentIndex(i);
-        v->addWidget(alan(QStringLiteral("Sınıf *"), m_sinif));
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Sınıf *"), m_sinif));
         const auto basTarih = m_mevcut ? m_mevcut->haftaBaslangicTarih() : std::nullopt;
         m_bas = basTarih ? basTarih->date() : haftaBasi(QDate::currentDate());
         if (const auto bit = m_mevcut ? m_mevcut->haftaBitisTarih() : std::nullopt) m_bit = bit->date();
@@ -112,7 +111,7 @@ public:
         auto *tarihler = new QHBoxLayout;
         QPointer<QWidget> self(this);
         const auto kutu = [self, this](const QString &ad, bool basMi) {
-            return alan(ad, secimKutusu(Lucide::calendar, ad, basMi ? m_basMetni : m_bitMetni, [self, this, basMi] {
+            return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::calendar, ad, basMi ? m_basMetni : m_bitMetni, [self, this, basMi] {
                 spawnDetached([](QPointer<QWidget> self, PlanFormu *f, bool basMi) -> QCoro::Task<> {
                     const QDate baslangic = (basMi ? f->m_bas : f->m_bit).value_or(QDate::currentDate());
                     const auto d = co_await GunlukParca::tarihSor(self, baslangic, QDate(baslangic.year() - 1, 1, 1), QDate(baslangic.year() + 2, 1, 1));
@@ -142,10 +141,10 @@ public:
         m_aciklama = cok(QStringLiteral("Açıklama"), m_mevcut ? m_mevcut->aciklama() : std::nullopt, 3);
         *m_durum = m_mevcut ? m_mevcut->durum() : QStringLiteral("taslak");
         v->addWidget(new OgretmenSectionLabel(QStringLiteral("Durum")));
-        v->addWidget(secimCipleri({{QStringLiteral("taslak"), QStringLiteral("Taslak")}, {QStringLiteral("aktif"), QStringLiteral("Aktif")},
+        v->addWidget(OgretmenKayit::secimCipleri({{QStringLiteral("taslak"), QStringLiteral("Taslak")}, {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                                    {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
                                   m_durum, QStringLiteral("Durum")));
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -163,12 +162,12 @@ private:
         const bool d = m_mevcut.has_value();
         EgitimPlanApiService::KaydetArgs a{.id = d ? std::optional<int>(int(m_mevcut->id())) : std::nullopt,
                                            .baslik = baslik,
-                                           .aciklama = istege(m_aciklama->toPlainText(), d),
+                                           .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), d),
                                            .haftaBaslangic = m_bas.toString(QStringLiteral("yyyy-MM-dd")),
                                            .haftaBitis = m_bit ? std::optional<QString>(m_bit->toString(QStringLiteral("yyyy-MM-dd"))) : std::nullopt,
-                                           .tema = istege(m_tema->text(), d),
-                                           .kazanimlar = istege(m_kazanimlar->toPlainText(), d),
-                                           .materyaller = istege(m_materyaller->toPlainText(), d),
+                                           .tema = OgretmenKayit::istege(m_tema->text(), d),
+                                           .kazanimlar = OgretmenKayit::istege(m_kazanimlar->toPlainText(), d),
+                                           .materyaller = OgretmenKayit::istege(m_materyaller->toPlainText(), d),
                                            .durum = m_durum->peek(),
                                            .sinifId = int(m_sinif->currentData().toLongLong())};
         QPointer<QWidget> self(this);
@@ -200,7 +199,7 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         m_alanlar = new OgretmenEgitimPlanAktiviteFormu(m_mevcut, this);
         v->addWidget(m_alanlar);
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -219,10 +218,10 @@ private:
                                              .saatBaslangic = saat(m_alanlar->baslangic()),
                                              .saatBitis = saat(m_alanlar->bitis()),
                                              .etkinlikAdi = ad,
-                                             .aciklama = istege(m_alanlar->aciklama()->text(), d),
+                                             .aciklama = OgretmenKayit::istege(m_alanlar->aciklama()->text(), d),
                                              .gelisimAlani = m_alanlar->alan(),
-                                             .materyal = istege(m_alanlar->materyal()->text(), d),
-                                             .notAlani = istege(m_alanlar->notAlani()->text(), d),
+                                             .materyal = OgretmenKayit::istege(m_alanlar->materyal()->text(), d),
+                                             .notAlani = OgretmenKayit::istege(m_alanlar->notAlani()->text(), d),
                                              .sira = d ? int(m_mevcut->sira()) : 0};
         QPointer<QWidget> self(this);
         spawnDetached([](QPointer<QWidget> self, std::shared_ptr<C> c, EgitimPlanApiService::AktiviteArgs a) -> QCoro::Task<> {
@@ -283,7 +282,7 @@ QWidget *planKarti(QWidget *ctx, std::shared_ptr<C> c, const Plan &p)
     if (p.sinifAd() && !p.sinifAd()->isEmpty()) chip << *p.sinifAd();
     chip << QString::number(p.aktiviteSayisi()) + QStringLiteral(" aktivite");
     alt << chip.join(QStringLiteral(" · "));
-    return kayitSatiri({.icon = Lucide::bookOpen, .baslik = p.baslik(), .satirlar = alt, .sag = sag,
+    return OgretmenKayit::kayitSatiri({.icon = Lucide::bookOpen, .baslik = p.baslik(), .satirlar = alt, .sag = sag,
                         .onTap = [c, p] { c->spawn(c->planSec(p)); }});
 }
 
@@ -310,7 +309,7 @@ QWidget *aktiviteSatiri(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan, co
     if (const auto s = a.saatAraligi()) detay << *s;
     detay << a.gelisimEtiket();
     if (a.materyal() && !a.materyal()->isEmpty()) detay << *a.materyal();
-    return kayitSatiri({.icon = Lucide::sparkles, .baslik = a.etkinlikAdi(),
+    return OgretmenKayit::kayitSatiri({.icon = Lucide::sparkles, .baslik = a.etkinlikAdi(),
                         .satirlar = {detay.join(QStringLiteral(" • ")), a.aciklama().value_or(QString())}, .sag = sag});
 }
 
@@ -326,8 +325,8 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
     geri->setToolTip(QStringLiteral("Planlara dön"));
     QObject::connect(geri, &QAbstractButton::clicked, geri, [c] { c->planKapat(); });
     ust->addWidget(geri);
-    ust->addWidget(baslik(plan.baslik(), w), 1);
-    ust->addWidget(soluk(durumEtiketi(plan.durum()), w, false));
+    ust->addWidget(OgretmenKayit::baslik(plan.baslik(), w), 1);
+    ust->addWidget(OgretmenKayit::soluk(durumEtiketi(plan.durum()), w, false));
     const bool duzenlenebilir = c->duzenlenebilirMi(plan);
     QPointer<QWidget> pc(ctx);
     if (duzenlenebilir)
@@ -349,7 +348,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                          for (const auto &[etiket, metin] : {std::pair{QStringLiteral("Tema"), plan.tema()}, {QStringLiteral("Kazanımlar"), plan.kazanimlar()},
                                                              {QStringLiteral("Materyaller"), plan.materyaller()}, {QStringLiteral("Açıklama"), plan.aciklama()}})
                              if (metin && !metin->isEmpty()) ozet << etiket + QStringLiteral(": ") + *metin;
-                         if (ozet.size() > 1) cl->addWidget(bolum(ozet.first(), {}, soluk(ozet.mid(1).join(QLatin1Char('\n')), nullptr)));
+                         if (ozet.size() > 1) cl->addWidget(OgretmenKayit::bolum(ozet.first(), {}, OgretmenKayit::soluk(ozet.mid(1).join(QLatin1Char('\n')), nullptr)));
                          const auto gruplar = C::grupla(list);
                          for (const QString &g : C::gunKodlari()) {
                              if (!gruplar.contains(g)) continue;
@@ -357,13 +356,13 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                              auto *gl = new QVBoxLayout(gun);
                              gl->setContentsMargins(0, 0, 0, 0);
                              for (const Aktivite &a : gruplar.value(g)) gl->addWidget(aktiviteSatiri(ctx, c, plan, a, duzenlenebilir));
-                             cl->addWidget(bolum(gunAdi(g), QString::number(gruplar.value(g).size()) + QStringLiteral(" aktivite"), gun));
+                             cl->addWidget(OgretmenKayit::bolum(gunAdi(g), QString::number(gruplar.value(g).size()) + QStringLiteral(" aktivite"), gun));
                          }
                          if (gruplar.isEmpty())
                              cl->addWidget(new OgretmenEmptyState(Lucide::calendar, QStringLiteral("Aktivite eklenmemiş"),
                                                                   QStringLiteral("Bu plana henüz günlük aktivite girilmemiş.")));
                          cl->addStretch();
-                         return kaydirma(col);
+                         return OgretmenKayit::kaydirma(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .empty = [] {
@@ -377,7 +376,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
 
 QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
 {
-    return listeBolgesi<QList<Plan>>(
+    return OgretmenKayit::listeBolgesi<QList<Plan>>(
         c->planlar,
         [ctx, c](const QList<Plan> &list) -> QWidget * {
             return new Reactive(nullptr, [ctx, c, list](Reactive &r) {
@@ -402,7 +401,7 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
                     cl->addWidget(new OgretmenEmptyState(Lucide::filter, QStringLiteral("Bu durumda plan yok"), QStringLiteral("Farklı bir durum filtresi seçin.")));
                 for (const Plan &p : gosterilen) cl->addWidget(planKarti(ctx, c, p));
                 cl->addStretch();
-                r.set(kaydirma(col));
+                r.set(OgretmenKayit::kaydirma(col));
             });
         },
         {.skeleton = [] { return new CardSkeleton; },

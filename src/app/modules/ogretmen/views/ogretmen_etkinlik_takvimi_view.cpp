@@ -35,10 +35,9 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenEtkinlikController;
 
-ColorOf tipRenk(EtkinlikTip tip)
+OgretmenKayit::ColorOf tipRenk(EtkinlikTip tip)
 {
     switch (tip) {
     case EtkinlikTip::tatil: return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
@@ -135,7 +134,7 @@ QWidget *lejant(QWidget *parent)
                                                               {LejantIsareti::tatil, QStringLiteral("Tatil")}};
     for (const auto &[tur, ad] : ogeler) {
         h->addWidget(new LejantIsareti(tur, w));
-        h->addWidget(soluk(ad, w, false));
+        h->addWidget(OgretmenKayit::soluk(ad, w, false));
         h->addSpacing(AppGap::xsSm());
     }
     h->addStretch();
@@ -153,7 +152,7 @@ void gunDetay(QWidget *ctx, QDate gun, QList<Etkinlik> olaylar)
         for (const Etkinlik &e : olaylar) {
             QStringList ust{etiket(e.tip())};
             if (const auto s = e.saatKisa()) ust << *s;
-            v->addWidget(kayitSatiri({.icon = Lucide::calendar, .renk = tipRenk(e.tip()), .baslik = e.ad(),
+            v->addWidget(OgretmenKayit::kayitSatiri({.icon = Lucide::calendar, .renk = tipRenk(e.tip()), .baslik = e.ad(),
                                       .satirlar = {ust.join(QStringLiteral(" · ")), e.aciklama().value_or(QString())}}));
         }
         return w;
@@ -169,7 +168,7 @@ QWidget *izgara(QWidget *ctx, QDate ay, const QList<Etkinlik> &olaylar)
     const QStringList gunler{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
                              QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz")};
     for (int j = 0; j < 7; ++j) {
-        auto *a = soluk(gunler[j], w, false);
+        auto *a = OgretmenKayit::soluk(gunler[j], w, false);
         a->setAlignment(Qt::AlignHCenter);
         g->addWidget(a, 0, j);
     }
@@ -207,14 +206,14 @@ public:
         const std::optional<qint64> sinif = m_mevcut && m_mevcut->sinifId() ? m_mevcut->sinifId() : m_c->aktifSinifId();
         m_sinif->setCurrentIndex(sinif ? m_sinif->findData(QVariant::fromValue(*sinif)) : -1);
         m_sinif->setAccessibleName(QStringLiteral("Sınıf *"));
-        auto *sinifAlan = alan(QStringLiteral("Sınıf *"), m_sinif);
+        auto *sinifAlan = OgretmenKayit::alan(QStringLiteral("Sınıf *"), m_sinif);
         sinifAlan->setVisible(secim.coklu());
         v->addWidget(sinifAlan);
         m_ad = new QLineEdit(this);
         m_ad->setPlaceholderText(QStringLiteral("Örn. Yıl sonu gösterisi"));
         m_ad->setText(m_mevcut ? m_mevcut->ad() : QString());
         m_ad->setAccessibleName(QStringLiteral("Etkinlik adı *"));
-        v->addWidget(alan(QStringLiteral("Etkinlik adı *"), m_ad));
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Etkinlik adı *"), m_ad));
         m_tarih = m_mevcut ? m_mevcut->tarih().date() : m_c->ay.peek();
         *m_tarihMetni = QLocale(QLocale::Turkish).toString(m_tarih, QStringLiteral("dd MMM yyyy"));
         // A stored time that does not read is kept as it is unless a new one is picked.
@@ -226,7 +225,7 @@ public:
         }
         auto *kutular = new QHBoxLayout;
         QPointer<QWidget> self(this);
-        kutular->addWidget(alan(QStringLiteral("Tarih"), secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarihMetni, [self, this] {
+        kutular->addWidget(OgretmenKayit::alan(QStringLiteral("Tarih"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarihMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, EtkinlikFormu *f) -> QCoro::Task<> {
                 const auto d = co_await GunlukParca::tarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 2, 1, 1));
                 if (!self || !d) co_return;
@@ -246,9 +245,9 @@ public:
         for (EtkinlikTip t : tipler) m_tip->addItem(etiket(t), kod(t));
         const int i = m_mevcut ? m_tip->findData(kod(m_mevcut->tip())) : 0;
         m_tip->setCurrentIndex(i < 0 ? 0 : i);
-        v->addWidget(alan(QStringLiteral("Tür"), m_tip));
-        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Tür"), m_tip));
+        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -262,7 +261,7 @@ private:
         const bool duzenleme = m_mevcut.has_value();
         EtkinlikApiService::KaydetArgs a{.id = duzenleme ? std::optional<int>(int(m_mevcut->id())) : std::nullopt,
                                          .ad = ad,
-                                         .aciklama = istege(m_aciklama->toPlainText(), duzenleme),
+                                         .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), duzenleme),
                                          .tarih = m_tarih.toString(QStringLiteral("yyyy-MM-dd")),
                                          .tip = m_tip->currentData().toString(),
                                          .sinifId = int(m_sinif->currentData().toLongLong()),
@@ -312,13 +311,13 @@ QWidget *listeKarti(QWidget *ctx, std::shared_ptr<C> c, const Etkinlik &e)
         r.set(IslemMenusu::buton({{QStringLiteral("Düzenle"), [pc, c, e] { if (pc) formAc(pc, c, e); }},
                                   {QStringLiteral("Sil"),
                                    [pc, c, e] {
-                                       silSor(pc, c, e.id(), QStringLiteral("Etkinliği sil"),
+                                       OgretmenKayit::silSor(pc, c, e.id(), QStringLiteral("Etkinliği sil"),
                                               QStringLiteral("“") + e.ad() + QStringLiteral("” silinsin mi?"), QStringLiteral("etkinlik"));
                                    },
                                    true}},
                                  nullptr, e.ad()));
     });
-    return kayitSatiri({.icon = Lucide::calendar,
+    return OgretmenKayit::kayitSatiri({.icon = Lucide::calendar,
                         .renk = tipRenk(e.tip()),
                         .baslik = e.ad(),
                         .satirlar = {tr.toString(e.tarih().date(), QStringLiteral("dd MMM")) + QStringLiteral(" • ") + etiket(e.tip()),
@@ -348,7 +347,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c] { c->sonrakiAy(); });
         QString ad = QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy"));
         if (!ad.isEmpty()) ad = AppFormat::upper(ad.left(1)) + ad.mid(1);
-        auto *etiketW = baslik(ad, bar);
+        auto *etiketW = OgretmenKayit::baslik(ad, bar);
         etiketW->setAlignment(Qt::AlignHCenter);
         h->addWidget(onceki);
         h->addWidget(etiketW, 1);
@@ -360,7 +359,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
     il->setContentsMargins(0, 0, 0, 0);
     // The month's grid and list show only this month's answer: while it loads a skeleton, after
     // a failure the message with a retry. What the teacher may change follows from the classes.
-    il->addWidget(ogretmenSinifBolgesi([c, ctx] { return listeBolgesi<QList<Etkinlik>>(
+    il->addWidget(ogretmenSinifBolgesi([c, ctx] { return OgretmenKayit::listeBolgesi<QList<Etkinlik>>(
         c->etkinlikler,
         [c, ctx](const QList<Etkinlik> &list) -> QWidget * {
             auto *col = new QWidget;
@@ -370,7 +369,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
             cl->addWidget(izgara(ctx, c->ay.peek(), list));
             cl->addWidget(lejant(col));
             if (list.isEmpty()) {
-                auto *bos = soluk(QStringLiteral("Bu ay için etkinlik yok"), col, false);
+                auto *bos = OgretmenKayit::soluk(QStringLiteral("Bu ay için etkinlik yok"), col, false);
                 bos->setAlignment(Qt::AlignHCenter);
                 cl->addWidget(bos);
             } else {
@@ -378,7 +377,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                 for (const Etkinlik &e : list) cl->addWidget(listeKarti(ctx, c, e));
             }
             cl->addStretch();
-            return kaydirma(col);
+            return OgretmenKayit::kaydirma(col);
         },
         {.skeleton = [] { return new CardSkeleton; },
          .empty = nullptr,

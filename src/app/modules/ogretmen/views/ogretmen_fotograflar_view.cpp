@@ -353,7 +353,7 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
 
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(cocukSecici(c)); }));
     l->addWidget(new Reactive(govde, [&c, this](Reactive &r) {
-        auto *serit = new OgretmenTarihSeridi([&c] { c.onceki(); }, [&c] { c.sonraki(); }, [this] { tarihSecAc(); });
+        auto *serit = new AppDateStrip([&c] { c.onceki(); }, [&c] { c.sonraki(); }, [this] { tarihSecAc(); }, {.pickName = QStringLiteral("Tarih seç")});
         serit->setDate(c.seciliTarih().date(), c.bugunMu());
         r.set(serit);
     }));

@@ -24,7 +24,6 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenGozlemController;
 
 const QList<std::pair<QString, QString>> &kategoriler()
@@ -50,9 +49,9 @@ public:
         QDate t = m_not ? QDate::fromString(m_not->tarih().section(QLatin1Char(' '), 0, 0), Qt::ISODate) : QDate();
         *m_tarih = gun(t.isValid() ? t : QDate::currentDate());
         v->addWidget(new OgretmenSectionLabel(QStringLiteral("Gelişim alanı")));
-        v->addWidget(secimCipleri(kategoriler(), m_kategori, QStringLiteral("Gelişim alanı")));
+        v->addWidget(OgretmenKayit::secimCipleri(kategoriler(), m_kategori, QStringLiteral("Gelişim alanı")));
         QPointer<QWidget> self(this);
-        v->addWidget(secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
+        v->addWidget(OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
             spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> tarih) -> QCoro::Task<> {
                 const QDate bugun = QDate::currentDate();
                 const auto d = co_await GunlukParca::tarihSor(self, QDate::fromString(tarih->peek(), Qt::ISODate),
@@ -65,8 +64,8 @@ public:
         m_metin->setPlainText(m_not ? m_not->not_() : QString());
         m_metin->setFixedHeight(m_metin->fontMetrics().lineSpacing() * 4 + 18);
         m_metin->setAccessibleName(QStringLiteral("Gözlem *"));
-        v->addWidget(alan(QStringLiteral("Gözlem *"), m_metin));
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Gözlem *"), m_metin));
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -101,13 +100,13 @@ void formAc(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, std::optional
 QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const GozlemNotu &n)
 {
     QPointer<QWidget> pc(ctx);
-    return kayitSatiri({.icon = Lucide::eye,
+    return OgretmenKayit::kayitSatiri({.icon = Lucide::eye,
                         .baslik = n.kategoriEtiket() + QStringLiteral(" • ") + n.tarih().section(QLatin1Char(' '), 0, 0),
                         .satirlar = {n.not_(), n.yazan()},
                         .onTap = [pc, c, ad, n] { if (pc) formAc(pc, c, ad, n); },
                         .onSil =
                             [pc, c, id = n.id()] {
-                                silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu gözlem notunu silmek istediğinize emin misiniz?"),
+                                OgretmenKayit::silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu gözlem notunu silmek istediğinize emin misiniz?"),
                                        QStringLiteral("gozlem"));
                             },
                         .ad = n.not_()});
@@ -115,14 +114,14 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Gozl
 
 QWidget *govde(const QVariant &arguments)
 {
-    const Cocuk cocuk = Cocuk::of(arguments);
+    const OgretmenKayit::Cocuk cocuk = OgretmenKayit::Cocuk::of(arguments);
     auto *w = new QWidget;
     // Pages of the same child share the controller; it goes with the last of them.
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
     PageRefresh::katil(w, c);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
-    return kayitListesi<GozlemNotu>(
+    return OgretmenKayit::kayitListesi<GozlemNotu>(
         w, c->notlar, [ctx, c, ad](const GozlemNotu &n) { return satir(ctx, c, ad, n); },
         {.skeleton = [] { return new ListItemSkeleton(true); },
          .empty = [] {
@@ -137,7 +136,7 @@ QWidget *govde(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukGozlemView::OgretmenCocukGozlemView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Gözlem Notları")),
+    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Gözlem Notları")),
                           .subtitle = QStringLiteral("Gözlem notları (öğretmen-içi)"),
                           .body = govde(arguments)},
                          parent)

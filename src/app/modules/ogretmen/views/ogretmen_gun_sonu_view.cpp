@@ -294,7 +294,7 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
     QPointer<QWidget> p(page);
     l->addWidget(new Reactive(govde, [&c, p](Reactive &r) {
         const QDateTime t = c.tarih();
-        auto *serit = new OgretmenTarihSeridi(
+        auto *serit = new AppDateStrip(
             [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
             [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
             [&c, p] {
@@ -305,7 +305,7 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
                     if (gun && !c->isClosed())
                         co_await c->tarihiDegistir(QDateTime(*gun, QTime::currentTime()));
                 }(p, self), QStringLiteral("gun_sonu"));
-            });
+            }, {.pickName = QStringLiteral("Tarih seç")});
         serit->setDate(t.date(), C::_isToday(t));
         r.set(serit);
     }));

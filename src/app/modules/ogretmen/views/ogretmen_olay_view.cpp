@@ -26,7 +26,6 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenOlayController;
 
 const QList<std::pair<QString, QString>> &tipler()
@@ -47,7 +46,7 @@ const QList<std::pair<QString, QString>> &siddetler()
     return k;
 }
 
-ColorOf siddetRenk(const QString &s)
+OgretmenKayit::ColorOf siddetRenk(const QString &s)
 {
     if (s == QLatin1String("orta")) return [](const AppThemeContext &t) { return t.colors().warning.shade600; };
     if (s == QLatin1String("yuksek")) return [](const AppThemeContext &t) { return t.colors().danger.shade600; };
@@ -89,13 +88,13 @@ public:
         const std::optional<QString> saat = k && k->saat() ? saatDuzelt(*k->saat()) : std::nullopt;
         *m_saat = saat.value_or(QTime::currentTime().toString(QStringLiteral("HH:mm")));
         v->addWidget(new OgretmenSectionLabel(QStringLiteral("Olay türü")));
-        v->addWidget(secimCipleri(tipler(), m_tip, QStringLiteral("Olay türü")));
+        v->addWidget(OgretmenKayit::secimCipleri(tipler(), m_tip, QStringLiteral("Olay türü")));
         v->addWidget(new OgretmenSectionLabel(QStringLiteral("Önem derecesi")));
-        v->addWidget(secimCipleri(siddetler(), m_siddet, QStringLiteral("Önem derecesi")));
-        m_baslik = satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Bahçede düşüp dizini çarptı"), k ? k->baslik() : QString());
+        v->addWidget(OgretmenKayit::secimCipleri(siddetler(), m_siddet, QStringLiteral("Önem derecesi")));
+        m_baslik = OgretmenKayit::satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Bahçede düşüp dizini çarptı"), k ? k->baslik() : QString());
         auto *secimler = new QHBoxLayout;
         QPointer<QWidget> self(this);
-        secimler->addWidget(secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
+        secimler->addWidget(OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
             spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> tarih) -> QCoro::Task<> {
                 const QDate bugun = QDate::currentDate();
                 const auto d = co_await GunlukParca::tarihSor(self, QDate::fromString(tarih->peek(), Qt::ISODate),
@@ -103,23 +102,23 @@ public:
                 if (self && d) *tarih = gun(*d);
             }(self, tarih), QStringLiteral("olay_formu"));
         }));
-        secimler->addWidget(secimKutusu(Lucide::clock, QStringLiteral("Saat"), m_saat, [self, saat = m_saat] {
+        secimler->addWidget(OgretmenKayit::secimKutusu(Lucide::clock, QStringLiteral("Saat"), m_saat, [self, saat = m_saat] {
             spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> saat) -> QCoro::Task<> {
                 const auto t = co_await GunlukParca::saatSor(self, QTime::currentTime());
                 if (self && t) *saat = t->toString(QStringLiteral("HH:mm"));
             }(self, saat), QStringLiteral("olay_formu"));
         }));
         v->addLayout(secimler);
-        m_yer = satirAlani(this, v, QStringLiteral("Yer (opsiyonel)"), QStringLiteral("Örn. Bahçe, sınıf, yemekhane"), k ? k->yer().value_or(QString()) : QString());
-        m_aciklama = cokSatirAlani(this, v, QStringLiteral("Ne oldu? (opsiyonel)"), QString(), k ? k->aciklama().value_or(QString()) : QString(), 3);
-        m_mudahale = cokSatirAlani(this, v, QStringLiteral("Yapılan müdahale (opsiyonel)"), QStringLiteral("Örn. Soğuk kompres yapıldı, yara temizlendi"),
+        m_yer = OgretmenKayit::satirAlani(this, v, QStringLiteral("Yer (opsiyonel)"), QStringLiteral("Örn. Bahçe, sınıf, yemekhane"), k ? k->yer().value_or(QString()) : QString());
+        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Ne oldu? (opsiyonel)"), QString(), k ? k->aciklama().value_or(QString()) : QString(), 3);
+        m_mudahale = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Yapılan müdahale (opsiyonel)"), QStringLiteral("Örn. Soğuk kompres yapıldı, yara temizlendi"),
                               k ? k->mudahale().value_or(QString()) : QString(), 2);
         m_bilgi = new QCheckBox(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"), this);
         m_bilgi->setChecked(k && k->veliBilgilendirildi());
         m_bilgi->setAccessibleName(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"));
         v->addWidget(m_bilgi);
-        v->addWidget(soluk(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), this));
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addWidget(OgretmenKayit::soluk(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), this));
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -136,9 +135,9 @@ private:
                                      .saat = m_saat->peek(),
                                      .tip = m_tip->peek(),
                                      .siddet = m_siddet->peek(),
-                                     .aciklama = istege(m_aciklama->toPlainText(), duzenleme),
-                                     .mudahale = istege(m_mudahale->toPlainText(), duzenleme),
-                                     .yer = istege(m_yer->text(), duzenleme),
+                                     .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), duzenleme),
+                                     .mudahale = OgretmenKayit::istege(m_mudahale->toPlainText(), duzenleme),
+                                     .yer = OgretmenKayit::istege(m_yer->text(), duzenleme),
                                      .veliBilgilendirildi = m_bilgi->isChecked()};
         QPointer<QWidget> self(this);
         spawnDetached([](QPointer<QWidget> self, std::shared_ptr<C> c, OlayApiService::KaydetArgs a) -> QCoro::Task<> {
@@ -175,7 +174,7 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Olay
     auto *rozet = new AppText(k.siddetEtiket(), [renk = siddetRenk(k.siddet())](const AppThemeContext &t) {
         return t.text().labelMedium.withColor(renk(t)).withWeight(700);
     });
-    return kayitSatiri({.icon = tipIkonu(k.tip()),
+    return OgretmenKayit::kayitSatiri({.icon = tipIkonu(k.tip()),
                         .renk = siddetRenk(k.siddet()),
                         .baslik = k.baslik(),
                         .satirlar = {meta.join(QStringLiteral(" • ")), k.aciklama().value_or(QString()), durum},
@@ -183,20 +182,20 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Olay
                         .onTap = [pc, c, ad, k] { if (pc) formAc(pc, c, ad, k); },
                         .onSil =
                             [pc, c, id = k.id()] {
-                                silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu olay kaydını silmek istediğinize emin misiniz?"),
+                                OgretmenKayit::silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu olay kaydını silmek istediğinize emin misiniz?"),
                                        QStringLiteral("olay"));
                             }});
 }
 
 QWidget *govde(const QVariant &arguments)
 {
-    const Cocuk cocuk = Cocuk::of(arguments);
+    const OgretmenKayit::Cocuk cocuk = OgretmenKayit::Cocuk::of(arguments);
     auto *w = new QWidget;
     auto c = ControllerScope::share<C>(w, C::tagOf(cocuk.id), cocuk.id);
     PageRefresh::katil(w, c);
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
-    return kayitListesi<OlayKaydi>(
+    return OgretmenKayit::kayitListesi<OlayKaydi>(
         w, c->kayitlar, [ctx, c, ad](const OlayKaydi &k) { return satir(ctx, c, ad, k); },
         {.skeleton = [] { return new ListItemSkeleton(false); },
          .empty = [] {
@@ -211,7 +210,7 @@ QWidget *govde(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukOlayView::OgretmenCocukOlayView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Olay / Kaza Kayıtları")),
+    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Olay / Kaza Kayıtları")),
                           .subtitle = QStringLiteral("Olay / kaza kayıtları"),
                           .body = govde(arguments)},
                          parent)

@@ -34,7 +34,6 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using TabC = OgretmenSaglikTabController;
 using TalimatC = OgretmenSaglikTalimatController;
 
@@ -55,7 +54,7 @@ char32_t tipIkonu(const QString &tip)
     return Lucide::sun;
 }
 
-ColorOf tipRengi(const QString &tip)
+OgretmenKayit::ColorOf tipRengi(const QString &tip)
 {
     if (tip == QLatin1String("ilac")) return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
     if (tip == QLatin1String("boy_kilo")) return [](const AppThemeContext &t) { return t.colors().info.shade500; };
@@ -82,14 +81,14 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         const auto satirAlan = [this, v](const QString &cap, const QString &ipucu, const QString &deger, QLabel **hata = nullptr) {
-            auto *e = satirAlani(this, v, cap, ipucu, deger);
+            auto *e = OgretmenKayit::satirAlani(this, v, cap, ipucu, deger);
             if (hata) {
                 *hata = hataEtiketi(this);
                 v->addWidget(*hata);
             }
             return e;
         };
-        const auto cokSatir = [this, v](const QString &cap, const QString &deger) { return cokSatirAlani(this, v, cap, QString(), deger, 2); };
+        const auto cokSatir = [this, v](const QString &cap, const QString &deger) { return OgretmenKayit::cokSatirAlani(this, v, cap, QString(), deger, 2); };
         const OgretmenSaglikKaydi k = m_kayit.value_or(OgretmenSaglikKaydi{});
         m_saat = k.saat.isEmpty() ? simdi() : k.saat;
         const QString &tip = m_c->tip;
@@ -108,7 +107,7 @@ public:
             v->addWidget(saatSatiri());
             m_not = cokSatir(QStringLiteral("Not (opsiyonel)"), k.notMetni);
         }
-        v->addLayout(kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -219,7 +218,7 @@ QWidget *verildiRozeti(QWidget *ctx, std::shared_ptr<TabC> c, const OgretmenSagl
         auto *rozet = new AppText(QStringLiteral("✓ Verildi"), [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().success.shade600).withWeight(700); }, w);
         rozet->setObjectName(QStringLiteral("verildiRozeti"));
         v->addWidget(rozet);
-        if (const QString s = k.verildiSaati(); !s.isEmpty()) v->addWidget(soluk(s, w, false));
+        if (const QString s = k.verildiSaati(); !s.isEmpty()) v->addWidget(OgretmenKayit::soluk(s, w, false));
         return w;
     }
     auto *b = new AppActionButton(QStringLiteral("Verildi"), AppActionButton::Variant::outlined);
@@ -242,7 +241,7 @@ QWidget *verildiRozeti(QWidget *ctx, std::shared_ptr<TabC> c, const OgretmenSagl
 
 QWidget *satir(QWidget *ctx, std::shared_ptr<TabC> c, const QString &cocukAdi, const OgretmenSaglikKaydi &k)
 {
-    SatirParcalari p{.icon = tipIkonu(c->tip), .renk = tipRengi(c->tip)};
+    OgretmenKayit::SatirParcalari p{.icon = tipIkonu(c->tip), .renk = tipRengi(c->tip)};
     const QString ucuncu = !k.aciklama.isEmpty() ? k.aciklama : k.notMetni;
     if (c->tip == QLatin1String("ilac")) {
         p.baslik = k.ilacAdi;
@@ -268,14 +267,14 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<TabC> c, const QString &cocukAdi, c
     p.onTap = [pc, c, cocukAdi, k] { if (pc) formAc(pc, c, cocukAdi, k); };
     // The row leaves only once the backend deleted it; a failed delete keeps it in place.
     p.onSil = [pc, c, id = k.id] {
-        silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu sağlık kaydını silmek istediğinize emin misiniz?"),
+        OgretmenKayit::silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu sağlık kaydını silmek istediğinize emin misiniz?"),
                QStringLiteral("saglik"));
     };
     p.ad = p.baslik;
-    return kayitSatiri(std::move(p));
+    return OgretmenKayit::kayitSatiri(std::move(p));
 }
 
-QWidget *saglikTabi(const Cocuk &cocuk, const QString &tip)
+QWidget *saglikTabi(const OgretmenKayit::Cocuk &cocuk, const QString &tip)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("saglikTabi_") + tip);
@@ -284,11 +283,11 @@ QWidget *saglikTabi(const Cocuk &cocuk, const QString &tip)
     QPointer<QWidget> ctx(w);
     const QString ad = cocuk.ad;
     const auto yeni = [ctx, c, ad] { if (ctx) formAc(ctx, c, ad, std::nullopt); };
-    return kayitListesi<OgretmenSaglikKaydi>(
+    return OgretmenKayit::kayitListesi<OgretmenSaglikKaydi>(
         w, c->kayitlar, [ctx, c, ad](const OgretmenSaglikKaydi &k) { return satir(ctx, c, ad, k); },
         {.skeleton = [] { return new ListItemSkeleton(false); },
          .empty = [tip, yeni] {
-             return bosListe(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"), QStringLiteral("Yeni kayıt eklemek için butona basın."),
+             return OgretmenKayit::bosListe(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"), QStringLiteral("Yeni kayıt eklemek için butona basın."),
                              QStringLiteral("Yeni Kayıt"), yeni);
          },
          .retry = [c] { c->retry(); },
@@ -306,7 +305,7 @@ QString tipEtiketi(const QString &tip)
     return QStringLiteral("İlaç");
 }
 
-std::pair<QString, ColorOf> durumu(const QString &durum)
+std::pair<QString, OgretmenKayit::ColorOf> durumu(const QString &durum)
 {
     if (durum == QLatin1String("onaylandi")) return {QStringLiteral("Onaylandı"), [](const AppThemeContext &t) { return t.colors().success.shade600; }};
     if (durum == QLatin1String("reddedildi")) return {QStringLiteral("Reddedildi"), [](const AppThemeContext &t) { return t.colors().danger.shade600; }};
@@ -326,19 +325,19 @@ void kararAc(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSaglikTalimat 
         w->setObjectName(QStringLiteral("talimatKararDialog"));
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(soluk(QStringLiteral("\"") + t.baslik()
+        v->addWidget(OgretmenKayit::soluk(QStringLiteral("\"") + t.baslik()
                            + (onay ? QStringLiteral("\" talimatını onaylıyorsunuz.") : QStringLiteral("\" talimatını reddediyorsunuz.")), w));
         auto *not_ = new QPlainTextEdit(w);
         not_->setPlaceholderText(QStringLiteral("Veliye iletilecek not"));
         not_->setPlainText(t.kurumNotu().value_or(QString()));
         not_->setFixedHeight(not_->fontMetrics().lineSpacing() * 3 + 18);
         not_->setAccessibleName(QStringLiteral("Kurum notu (opsiyonel)"));
-        v->addWidget(alan(QStringLiteral("Kurum notu (opsiyonel)"), not_));
+        v->addWidget(OgretmenKayit::alan(QStringLiteral("Kurum notu (opsiyonel)"), not_));
         auto *gonder = new AppActionButton(onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet"), AppActionButton::Variant::filled, w);
         gonder->setGlyph(onay ? Lucide::check : Lucide::x);
         gonder->setExpanding(true);
-        gonder->setAccentFn(onay ? ColorOf([](const AppThemeContext &th) { return th.colors().success.shade600; })
-                                 : ColorOf([](const AppThemeContext &th) { return th.colors().danger.shade600; }));
+        gonder->setAccentFn(onay ? OgretmenKayit::ColorOf([](const AppThemeContext &th) { return th.colors().success.shade600; })
+                                 : OgretmenKayit::ColorOf([](const AppThemeContext &th) { return th.colors().danger.shade600; }));
         bindBusy(gonder, c->karar);
         QPointer<QWidget> self(w);
         QObject::connect(gonder, &QAbstractButton::clicked, w, [self, c, t, onay, not_] {
@@ -366,13 +365,13 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
     ikon->setFixedSize(36, 36);
     ust->addWidget(ikon);
     auto *adlar = new QVBoxLayout;
-    adlar->addWidget(baslik(t.baslik(), w));
+    adlar->addWidget(OgretmenKayit::baslik(t.baslik(), w));
     const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
-    adlar->addWidget(soluk(tipEtiketi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), w, false));
+    adlar->addWidget(OgretmenKayit::soluk(tipEtiketi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), w, false));
     ust->addLayout(adlar, 1);
     const auto durumBilgisi = durumu(t.durum());
     const QString etiket = durumBilgisi.first;
-    const ColorOf renk = durumBilgisi.second;
+    const OgretmenKayit::ColorOf renk = durumBilgisi.second;
     auto *chip = new AppText(etiket, [renk](const AppThemeContext &th) { return th.text().labelMedium.withColor(renk(th)).withWeight(700); }, w);
     chip->setObjectName(QStringLiteral("talimatDurumu"));
     ust->addWidget(chip);
@@ -382,8 +381,8 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
     if (!t.saat().value_or(QString()).isEmpty()) detay << *t.saat();
     if (t.baslangic()) detay << QStringLiteral("Başlangıç: ") + uzunTarih(t.baslangic());
     if (t.bitis()) detay << QStringLiteral("Bitiş: ") + uzunTarih(t.bitis());
-    if (!detay.isEmpty()) v->addWidget(soluk(detay.join(QStringLiteral(" • ")), w));
-    if (!t.aciklama().value_or(QString()).isEmpty()) v->addWidget(metin(*t.aciklama(), w));
+    if (!detay.isEmpty()) v->addWidget(OgretmenKayit::soluk(detay.join(QStringLiteral(" • ")), w));
+    if (!t.aciklama().value_or(QString()).isEmpty()) v->addWidget(appMetin(*t.aciklama(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, true, w));
     if (!t.kurumNotu().value_or(QString()).isEmpty()) {
         auto *n = new AppText(QStringLiteral("Kurum notu: ") + *t.kurumNotu(),
                               [](const AppThemeContext &th) { return th.text().bodySmall.withColor(th.colors().info.shade700); }, w);
@@ -411,7 +410,7 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
     return kart;
 }
 
-QWidget *talimatTabi(const Cocuk &cocuk)
+QWidget *talimatTabi(const OgretmenKayit::Cocuk &cocuk)
 {
     auto *w = new QWidget;
     w->setObjectName(QStringLiteral("talimatTabi"));
@@ -421,10 +420,10 @@ QWidget *talimatTabi(const Cocuk &cocuk)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     QPointer<QWidget> ctx(w);
-    v->addWidget(listeBolgesi<QList<VeliSaglikTalimat>>(
+    v->addWidget(OgretmenKayit::listeBolgesi<QList<VeliSaglikTalimat>>(
                      c->talimatlar,
                      [ctx, c](const QList<VeliSaglikTalimat> &list) -> QWidget * {
-                         return satirSutunu<VeliSaglikTalimat>(list, [ctx, c](const VeliSaglikTalimat &t) { return talimatKarti(ctx, c, t); });
+                         return OgretmenKayit::satirSutunu<VeliSaglikTalimat>(list, [ctx, c](const VeliSaglikTalimat &t) { return talimatKarti(ctx, c, t); });
                      },
                      {.skeleton = [] { return new ListItemSkeleton(false); },
                       .empty = [] {
@@ -439,7 +438,7 @@ QWidget *talimatTabi(const Cocuk &cocuk)
 
 QWidget *saglikGovdesi(const QVariant &arguments)
 {
-    const Cocuk cocuk = Cocuk::of(arguments);
+    const OgretmenKayit::Cocuk cocuk = OgretmenKayit::Cocuk::of(arguments);
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
@@ -483,7 +482,7 @@ QWidget *saglikGovdesi(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukSaglikView::OgretmenCocukSaglikView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = Cocuk::of(arguments).adVeya(QStringLiteral("Sağlık Kayıtları")),
+    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Sağlık Kayıtları")),
                           .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş • Talimatlar"),
                           .body = saglikGovdesi(arguments)},
                          parent)

@@ -22,13 +22,12 @@
 
 namespace {
 
-using namespace OgretmenKayit;
 using C = OgretmenYemekController;
 
 struct Ogun {
     QString etiket, saat, ipucu;
     int satir;
-    ColorOf renk;
+    OgretmenKayit::ColorOf renk;
 };
 
 const std::array<Ogun, 4> &ogunler()
@@ -63,8 +62,8 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
         kl->setContentsMargins(0, 0, 0, 0);
         auto *ust = new QHBoxLayout;
         ust->addWidget(new GlyphIcon(Lucide::utensils, 18, o.renk, kart));
-        ust->addWidget(baslik(o.etiket, kart));
-        ust->addWidget(soluk(o.saat, kart, false), 1);
+        ust->addWidget(OgretmenKayit::baslik(o.etiket, kart));
+        ust->addWidget(OgretmenKayit::soluk(o.saat, kart, false), 1);
         kl->addLayout(ust);
         auto *e = new QPlainTextEdit(kart);
         e->setPlaceholderText(o.ipucu);
@@ -92,19 +91,19 @@ QWidget *gunlukGovde(std::shared_ptr<C> c, QWidget *ctxHolder)
     QPointer<QWidget> ctx(ctxHolder);
     v->addWidget(new Reactive(w, [c, ctx](Reactive &r) {
         const QDate gun = c->tarih();
-        auto *serit = new OgretmenTarihSeridi([c] { c->onceki(); }, [c] { c->sonraki(); },
+        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
                                               [c, ctx] {
                                                   spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                                                       const QDate t = c->tarih.peek();
                                                       const auto d = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
                                                       if (d && !c->isClosed()) c->gunSec(*d);
                                                   }(ctx, c), QStringLiteral("yemek"));
-                                              });
+                                              }, {.pickName = QStringLiteral("Tarih seç")});
         serit->setDate(gun, false);
         r.set(serit);
     }));
     v->addWidget(LoadRegion::of<std::optional<YemekMenuModel>>(
-                     w, c->menu, [c](const std::optional<YemekMenuModel> &) { return kaydirma(gunlukForm(c)); },
+                     w, c->menu, [c](const std::optional<YemekMenuModel> &) { return OgretmenKayit::kaydirma(gunlukForm(c)); },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->yukle(true)); },
                       .errorTitle = QStringLiteral("Menü yüklenemedi")}),
@@ -129,7 +128,7 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
         sonraki->setGlyph(Lucide::chevronRight);
         sonraki->setAccessibleName(QStringLiteral("Sonraki ay"));
         QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c, ay] { c->aySec(ay.addMonths(1)); });
-        auto *ad = baslik(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), bar);
+        auto *ad = OgretmenKayit::baslik(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), bar);
         ad->setAlignment(Qt::AlignHCenter);
         h->addWidget(onceki);
         h->addWidget(ad, 1);
@@ -156,13 +155,13 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
                                  not_ = it->notlar().value_or(QString()).trimmed();
                              }
                              const QString ozet = ogun.isEmpty() ? QStringLiteral("Menü girilmemiş") : ogun.join(QStringLiteral(" · "));
-                             auto *satir = kayitSatiri({.baslik = QString::number(d) + QLatin1Char(' ') + tr.toString(gun, QStringLiteral("ddd")),
+                             auto *satir = OgretmenKayit::kayitSatiri({.baslik = QString::number(d) + QLatin1Char(' ') + tr.toString(gun, QStringLiteral("ddd")),
                                                         .satirlar = {ozet, not_},
                                                         .onTap = [c, gun] { c->gunSec(gun); },
                                                         .ad = gun.toString(QStringLiteral("yyyy-MM-dd"))});
                              cl->addWidget(satir);
                          }
-                         return kaydirma(col);
+                         return OgretmenKayit::kaydirma(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->aylikYukle(true)); },

@@ -191,13 +191,13 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
     v->setSpacing(AppGap::xsSm());
     v->addWidget(new OgretmenSinifSecici(inner));
 
-    auto *serit = new OgretmenTarihSeridi(
+    auto *serit = new AppDateStrip(
         [&c] { c.tarihiDegistir(c.tarih.peek().addDays(-1)); },
         [&c] { c.tarihiDegistir(c.tarih.peek().addDays(1)); },
         [&c, inner] {
             const QDate today = QDate::currentDate();
-            ogretmenTarihSec(inner, c.tarih.peek(), today.addDays(-365), today, [&c](const QDate &d) { c.tarihiDegistir(d); });
-        },
+            appTarihSec(inner, c.tarih.peek(), today.addDays(-365), today, [&c](const QDate &d) { c.tarihiDegistir(d); });
+        }, {.pickName = QStringLiteral("Tarih seç")},
         inner);
     effect(serit, [&c, serit] { serit->setDate(c.tarih(), ogretmenIsToday(c.tarih())); });
     v->addWidget(serit);

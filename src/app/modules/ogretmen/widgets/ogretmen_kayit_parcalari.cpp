@@ -58,13 +58,6 @@ AppText *soluk(const QString &text, QWidget *parent, bool wrap)
     return a;
 }
 
-AppText *metin(const QString &text, QWidget *parent, bool wrap)
-{
-    auto *a = new AppText(text, [](const AppThemeContext &t) { return t.text().bodyMedium; }, parent);
-    a->setWrap(wrap);
-    return a;
-}
-
 QWidget *kayitSatiri(SatirParcalari p)
 {
     auto *w = new QWidget;

@@ -10,6 +10,7 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/rx.h"
@@ -54,7 +55,6 @@ QString etiket(const QString &prefix, std::optional<int> id);
 
 AppText *baslik(const QString &text, QWidget *parent = nullptr);
 AppText *soluk(const QString &text, QWidget *parent = nullptr, bool wrap = true);
-AppText *metin(const QString &text, QWidget *parent = nullptr, bool wrap = true);
 
 // A record row: a tinted icon, the title, the lines under it (empty ones left out), a trailing
 // widget, a tap that edits and an optional "Sil" button.

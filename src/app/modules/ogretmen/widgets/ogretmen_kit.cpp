@@ -19,7 +19,6 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -254,38 +253,6 @@ OgretmenUnknownContent::OgretmenUnknownContent(QWidget *parent) : QWidget(parent
 // ---- dates -------------------------------------------------------------------------------------
 
 bool ogretmenIsToday(const QDate &date) { return date == QDate::currentDate(); }
-
-namespace {
-QCoro::Task<> tarihBekle(std::shared_ptr<PendingResult> result, QPointer<QWidget> ctx,
-                         std::function<void(const QDate &)> onPicked)
-{
-    const QVariant v = co_await PendingResult::wait(std::move(result));
-    if (!ctx || !v.isValid() || !onPicked) co_return;
-    const QDate d = v.toDate();
-    if (d.isValid()) onPicked(d);
-}
-} // namespace
-
-void ogretmenTarihSec(QWidget *context, const QDate &current, const QDate &min, const QDate &max,
-                      std::function<void(const QDate &)> onPicked)
-{
-    const OpenModal modal = AdaptiveModal::open(context, QStringLiteral("Tarih seç"), [=](QWidget *) {
-        auto *cal = new QCalendarWidget;
-        cal->setObjectName(QStringLiteral("ogretmenTarihTakvim"));
-        cal->setAccessibleName(QStringLiteral("Takvim"));
-        cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        cal->setFirstDayOfWeek(Qt::Monday);
-        cal->setMinimumDate(min);
-        cal->setMaximumDate(max);
-        cal->setSelectedDate(std::clamp(current, min, max));
-        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        QObject::connect(cal, &QCalendarWidget::activated, cal, [cal](const QDate &d) { AdaptiveModal::close(cal, d); });
-        QObject::connect(cal, &QCalendarWidget::clicked, cal, [cal](const QDate &d) { AdaptiveModal::close(cal, d); });
-        return static_cast<QWidget *>(cal);
-    });
-    if (!modal.result) return;
-    spawnDetached(tarihBekle(modal.result, QPointer<QWidget>(context), std::move(onPicked)), QStringLiteral("ogretmen.tarih"));
-}
 
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
                           const AppThemeContext &t)

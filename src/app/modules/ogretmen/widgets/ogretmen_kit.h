@@ -9,6 +9,7 @@
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_page_scaffold.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 
 #include <QDate>
 #include <QLayout>
@@ -172,24 +173,6 @@ inline QString ogretmenTarihMetni(const QDate &date) { return appTarihMetni(date
 // Whether a date is today on the local clock.
 bool ogretmenIsToday(const QDate &date);
 
-// The date picker of the day strips: a calendar from `min` to `max` starting on `current`, in
-// the adaptive modal; `onPicked` runs with the chosen day (not on a dismissal).
-void ogretmenTarihSec(QWidget *context, const QDate &current, const QDate &min, const QDate &max,
-                      std::function<void(const QDate &)> onPicked);
-
-// The day strip of the attendance and day-end pages: "Önceki gün", the date (tap: pick another
-// day, named "Tarih seç"), "Sonraki gün" (off on today).
-class OgretmenTarihSeridi : public AppDateStrip {
-    Q_OBJECT
-public:
-    OgretmenTarihSeridi(std::function<void()> onPrev, std::function<void()> onNext, std::function<void()> onPick,
-                        QWidget *parent = nullptr)
-        : AppDateStrip(std::move(onPrev), std::move(onNext), std::move(onPick),
-                       {.pickName = QStringLiteral("Tarih seç")}, parent)
-    {
-        setObjectName(QStringLiteral("ogretmenTarihSeridi"));
-    }
-};
 
 // "Sayfa bulunamadı": a content route without a page.
 class OgretmenUnknownContent : public QWidget {

@@ -20,8 +20,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using namespace SoforKit;
-
 namespace {
 
 using C = SoforGecmisController;
@@ -61,28 +59,28 @@ QString yoklamaEtiketi(const QString &durum)
 
 QString yonEtiketi(const QString &yon) { return yon == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam"); }
 
-ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
-ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
+SoforKit::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
+SoforKit::ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
 
 QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *view)
 {
     const QString baslik = s.guzergahAd() + QStringLiteral(" · ") + yonEtiketi(s.yon());
-    auto *kart = new BasilirKart(baslik, [view, s] { view->detayAc(s); });
+    auto *kart = new SoforKit::BasilirKart(baslik, [view, s] { view->detayAc(s); });
     kart->setObjectName(QStringLiteral("seferKarti"));
     auto *l = new QVBoxLayout(kart);
     l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
     l->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
-    ust->addWidget(new Ikon(s.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, 18,
+    ust->addWidget(new SoforKit::Ikon(s.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, 18,
                             [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
-    ust->addWidget(metin(baslik, stil(14, 700)), 1);
+    ust->addWidget(appMetin(baslik, SoforKit::stil(14, 700)), 1);
     auto *chip = new AppStatusBadge(seferEtiketi(s.durum()), seferRengi(AppThemeContext(context), s.durum()));
     chip->setAccessibleName(seferEtiketi(s.durum()));
     ust->addWidget(chip);
     l->addLayout(ust);
     auto *bilgiKutusu = new QWidget;
     auto *bilgi = new AppWrapLayout(bilgiKutusu, AppGap::smMd(), AppGap::xxs());
-    auto ekle = [&](char32_t g, const QString &text) { bilgi->addWidget(ikonluSatir(g, text, 12, muted(), ikincil())); };
+    auto ekle = [&](char32_t g, const QString &text) { bilgi->addWidget(SoforKit::ikonluSatir(g, text, 12, muted(), ikincil())); };
     ekle(Lucide::calendar, C::tarihEtiket(s.baslangicAt()));
     if (s.sureDk()) ekle(Lucide::clock, QString::number(*s.sureDk()) + QStringLiteral(" dk"));
     if (s.mesafeKm()) ekle(Lucide::map, QString::number(*s.mesafeKm(), 'f', 1) + QStringLiteral(" km"));
@@ -99,13 +97,13 @@ QWidget *yoklamaSatiri(const kres::ServisGunlukLog &k, QWidget *context)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *sol = new QVBoxLayout;
-    sol->addWidget(metin(k.tamAd(), stil(14, 600)));
+    sol->addWidget(appMetin(k.tamAd(), SoforKit::stil(14, 600)));
     if (k.teslimAlan() && !k.teslimAlan()->isEmpty())
-        sol->addWidget(metin(QStringLiteral("Teslim: ") + *k.teslimAlan(), stil(11, 400, muted())));
+        sol->addWidget(appMetin(QStringLiteral("Teslim: ") + *k.teslimAlan(), SoforKit::stil(11, 400, muted())));
     h->addLayout(sol, 1);
     if (k.saat() && !k.saat()->isEmpty()) {
         const QString saat = k.saat()->size() >= 5 ? k.saat()->left(5) : *k.saat();
-        h->addWidget(metin(saat, stil(12, 400, muted())));
+        h->addWidget(appMetin(saat, SoforKit::stil(12, 400, muted())));
     }
     auto *chip = new AppStatusBadge(yoklamaEtiketi(k.durum()), yoklamaRengi(AppThemeContext(context), k.durum()));
     chip->setAccessibleName(yoklamaEtiketi(k.durum()));
@@ -115,7 +113,7 @@ QWidget *yoklamaSatiri(const kres::ServisGunlukLog &k, QWidget *context)
 
 QWidget *ortaMetin(const QString &text)
 {
-    auto *t = metin(text, stil(13, 400, muted()), true);
+    auto *t = appMetin(text, SoforKit::stil(13, 400, muted()), true);
     t->setAlignment(Qt::AlignCenter);
     return t;
 }
@@ -130,15 +128,15 @@ SoforGecmisView::SoforGecmisView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), 0);
     auto *ust = new QHBoxLayout;
     auto *basliklar = new QVBoxLayout;
-    basliklar->addWidget(metin(QStringLiteral("Sefer Geçmişi"), stil(20, 800)));
+    basliklar->addWidget(appMetin(QStringLiteral("Sefer Geçmişi"), SoforKit::stil(20, 800)));
     PageRefresh::katil(this, m_c);
     basliklar->addWidget(new Reactive(nullptr, [c](Reactive &r) {
         if (!c->seferler.hasValue()) return r.set(nullptr);
         const int n = int(c->seferler.value().size());
-        r.set(metin(QStringLiteral("Toplam ") + QString::number(n) + QStringLiteral(" sefer"), stil(13, 400, ikincil())));
+        r.set(appMetin(QStringLiteral("Toplam ") + QString::number(n) + QStringLiteral(" sefer"), SoforKit::stil(13, 400, ikincil())));
     }));
     ust->addLayout(basliklar, 1);
-    auto *yenile = buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);
+    auto *yenile = SoforKit::buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);
     connect(yenile, &QAbstractButton::clicked, this, [c] { c->retry(); });
     effect(yenile, [c, yenile] { yenile->setBusy(c->yukleniyor() && c->seferler.hasValue()); });
     ust->addWidget(yenile, 0, Qt::AlignTop);

@@ -17,14 +17,6 @@ AppText::StyleFn stil(int size, int weight, ColorFn color)
     };
 }
 
-AppText *metin(const QString &text, AppText::StyleFn style, bool wrap)
-{
-    auto *t = new AppText(text, std::move(style));
-    t->setAccessibleName(text);
-    if (wrap) t->setWrap(true);
-    return t;
-}
-
 AppActionButton *buton(const QString &label, char32_t glyph, AppActionButton::Variant variant)
 {
     auto *b = new AppActionButton(label, variant);
@@ -40,7 +32,7 @@ QWidget *ikonluSatir(char32_t glyph, const QString &text, int size, ColorFn icon
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::xxsXs());
     h->addWidget(new Ikon(glyph, size + 2, std::move(iconColor)));
-    h->addWidget(metin(text, stil(size, 400, std::move(textColor))));
+    h->addWidget(appMetin(text, stil(size, 400, std::move(textColor))));
     w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return w;
 }

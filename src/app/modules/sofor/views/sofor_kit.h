@@ -5,6 +5,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_page_parts.h"
 
 #include <QLayout>
 
@@ -15,8 +16,6 @@ namespace SoforKit {
 using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
 AppText::StyleFn stil(int size, int weight, ColorFn color = {});
-// A label with its text as accessible name; wraps when asked.
-AppText *metin(const QString &text, AppText::StyleFn style, bool wrap = false);
 AppActionButton *buton(const QString &label, char32_t glyph,
                        AppActionButton::Variant variant = AppActionButton::Variant::filled);
 // An icon and a text side by side, both in the given colours.

@@ -26,15 +26,13 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace SoforKit;
-
 namespace {
 
 using C = SoforProfilController;
 
-ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
-ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
-ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
+SoforKit::ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
+SoforKit::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
+SoforKit::ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
 
 QString tipEtiketi(const QString &tip)
 {
@@ -50,18 +48,18 @@ char32_t tipIkonu(const QString &tip)
     return Lucide::mapPin;
 }
 
-QWidget *satir(char32_t glyph, const QString &text) { return ikonluSatir(glyph, text, 13, muted(), ikincil()); }
+QWidget *satir(char32_t glyph, const QString &text) { return SoforKit::ikonluSatir(glyph, text, 13, muted(), ikincil()); }
 
 QWidget *guzergahKart(const ServisGuzergah &g)
 {
-    auto *kart = new Kart(14);
+    auto *kart = new SoforKit::Kart(14);
     kart->setObjectName(QStringLiteral("guzergahKart"));
     auto *l = new QVBoxLayout(kart);
     l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
     l->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
-    ust->addWidget(new Ikon(Lucide::map, 18, birincil()));
-    ust->addWidget(metin(g.ad(), stil(14, 700)), 1);
+    ust->addWidget(new SoforKit::Ikon(Lucide::map, 18, birincil()));
+    ust->addWidget(appMetin(g.ad(), SoforKit::stil(14, 700)), 1);
     l->addLayout(ust);
     if (g.aracPlaka() && !g.aracPlaka()->isEmpty()) {
         QString t = *g.aracPlaka();
@@ -88,9 +86,9 @@ QWidget *durumSatiri(const ServisAracDurum &k)
     w->setObjectName(QStringLiteral("durumSatiri"));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
-    h->addWidget(new Ikon(tipIkonu(k.tip()), 16, birincil()));
-    h->addWidget(metin(SoforProfilView::durumMetni(k), stil(13, 400, ikincil())), 1);
-    if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(metin(k.createdAt()->mid(5, 5), stil(11, 400, muted())));
+    h->addWidget(new SoforKit::Ikon(tipIkonu(k.tip()), 16, birincil()));
+    h->addWidget(appMetin(SoforProfilView::durumMetni(k), SoforKit::stil(13, 400, ikincil())), 1);
+    if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(appMetin(k.createdAt()->mid(5, 5), SoforKit::stil(11, 400, muted())));
     return w;
 }
 
@@ -135,20 +133,20 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
         if (auto auth = Di::findShared<SoforAuthController>())
             if (const auto user = auth->user()) ad = user->fullName().trimmed();
         if (ad.isEmpty()) ad = QStringLiteral("Şoför");
-        auto *kart = new Kart(14);
+        auto *kart = new SoforKit::Kart(14);
         kart->setObjectName(QStringLiteral("baslikKart"));
         auto *h = new QHBoxLayout(kart);
         h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
         h->setSpacing(AppGap::sm());
-        auto *harf = metin(AppFormat::upper(ad.left(1)), stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
+        auto *harf = appMetin(AppFormat::upper(ad.left(1)), SoforKit::stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
         harf->setFixedSize(52, 52);
         harf->setAlignment(Qt::AlignCenter);
         h->addWidget(harf);
         auto *v = new QVBoxLayout;
-        v->addWidget(metin(ad, stil(17, 800)));
-        v->addWidget(metin(QStringLiteral("Servis Şoförü"), stil(13, 400, ikincil())));
+        v->addWidget(appMetin(ad, SoforKit::stil(17, 800)));
+        v->addWidget(appMetin(QStringLiteral("Servis Şoförü"), SoforKit::stil(13, 400, ikincil())));
         h->addLayout(v, 1);
-        auto *cikis = buton(QString(), Lucide::logOut, AppActionButton::Variant::text);
+        auto *cikis = SoforKit::buton(QString(), Lucide::logOut, AppActionButton::Variant::text);
         cikis->setAccessibleName(QStringLiteral("Çıkış"));
         cikis->setToolTip(QStringLiteral("Çıkış"));
         cikis->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
@@ -157,7 +155,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
         r.set(kart);
     }));
 
-    auto *mesaj = buton(QStringLiteral("Mesajlaş"), Lucide::messageCircle);
+    auto *mesaj = SoforKit::buton(QStringLiteral("Mesajlaş"), Lucide::messageCircle);
     mesaj->setExpanding(true);
     mesaj->setHeight(48);
     connect(mesaj, &QAbstractButton::clicked, this, [] {
@@ -166,8 +164,8 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     l->addWidget(mesaj);
 
     auto *servisBaslik = new QHBoxLayout;
-    servisBaslik->addWidget(metin(QStringLiteral("Servis Bilgileri"), stil(16, 800)), 1);
-    auto *yenile = buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);
+    servisBaslik->addWidget(appMetin(QStringLiteral("Servis Bilgileri"), SoforKit::stil(16, 800)), 1);
+    auto *yenile = SoforKit::buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);
     connect(yenile, &QAbstractButton::clicked, this, [c] { c->retry(); });
     servisBaslik->addWidget(yenile);
     l->addLayout(servisBaslik);
@@ -181,13 +179,13 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
             for (const ServisGuzergah &g : list) v->addWidget(guzergahKart(g));
             return w;
         },
-        {.empty = [] { return metin(QStringLiteral("Atanmış güzergah yok"), stil(13, 400, ikincil())); },
+        {.empty = [] { return appMetin(QStringLiteral("Atanmış güzergah yok"), SoforKit::stil(13, 400, ikincil())); },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Güzergahlar yüklenemedi")}));
 
     auto *aracBaslik = new QHBoxLayout;
-    aracBaslik->addWidget(metin(QStringLiteral("Araç Durumu"), stil(16, 800)), 1);
-    auto *ekle = buton(QStringLiteral("Kayıt Ekle"), Lucide::plus, AppActionButton::Variant::text);
+    aracBaslik->addWidget(appMetin(QStringLiteral("Araç Durumu"), SoforKit::stil(16, 800)), 1);
+    auto *ekle = SoforKit::buton(QStringLiteral("Kayıt Ekle"), Lucide::plus, AppActionButton::Variant::text);
     effect(ekle, [c, ekle] { ekle->setEnabled(!c->araclar().isEmpty()); });
     connect(ekle, &QAbstractButton::clicked, this, [this] { durumForm(); });
     aracBaslik->addWidget(ekle);
@@ -202,7 +200,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
             for (int i = 0; i < list.size() && i < 10; ++i) v->addWidget(durumSatiri(list[i]));
             return w;
         },
-        {.empty = [] { return metin(QStringLiteral("Henüz km/yakıt kaydı yok"), stil(13, 400, ikincil())); },
+        {.empty = [] { return appMetin(QStringLiteral("Henüz km/yakıt kaydı yok"), SoforKit::stil(13, 400, ikincil())); },
          .retry = [c] { spawnDetached(c->aracDurumYukle(), QStringLiteral("sofor.profil")); },
          .errorTitle = QStringLiteral("Araç kayıtları yüklenemedi")}));
     l->addStretch();
@@ -257,7 +255,7 @@ void SoforProfilView::durumForm()
         auto *tutarAlani = alan(tutar, QStringLiteral("Tutar (₺)"));
         auto *notAlan = alan(notAlani, QStringLiteral("Not (opsiyonel)"));
         auto hataMetni = [](const QString &text) {
-            auto *t = metin(text, stil(12, 400, [](const AppThemeContext &th) { return th.colors().danger.shade600; }), true);
+            auto *t = appMetin(text, SoforKit::stil(12, 400, [](const AppThemeContext &th) { return th.colors().danger.shade600; }), true);
             t->setObjectName(QStringLiteral("alanHatasi"));
             t->setVisible(false);
             return t;
@@ -285,7 +283,7 @@ void SoforProfilView::durumForm()
             // The sheet takes the height of the fields now shown.
             QTimer::singleShot(0, body, [body] { AdaptiveModal::remeasure(body); });
         });
-        auto *kaydet = buton(QStringLiteral("Kaydet"), Lucide::check);
+        auto *kaydet = SoforKit::buton(QStringLiteral("Kaydet"), Lucide::check);
         kaydet->setExpanding(true);
         kaydet->setHeight(46);
         bindBusy(kaydet, c->kaydetme);

@@ -28,7 +28,6 @@
 namespace {
 
 using C = VeliAktivitelerController;
-using namespace VeliParca;
 
 const QLocale &trLocale()
 {
@@ -67,17 +66,17 @@ void detayAc(QWidget *context, const AktiviteModel &a)
         QString tarih = trLocale().toString(a.tarih().date(), QStringLiteral("d MMMM yyyy, dddd"));
         if (const auto s = a.saatKisa())
             tarih += QStringLiteral(" · ") + *s;
-        v->addWidget(govde(tarih));
+        v->addWidget(VeliParca::govde(tarih));
         if (a.konum() && !a.konum()->trimmed().isEmpty())
-            v->addWidget(govde(*a.konum()));
+            v->addWidget(VeliParca::govde(*a.konum()));
         if (a.ucret() && *a.ucret() > 0)
-            v->addWidget(govde(QStringLiteral("Ücret: ") + C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺")));
+            v->addWidget(VeliParca::govde(QStringLiteral("Ücret: ") + C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺")));
         if (a.sonOnayTarihi())
-            v->addWidget(govde(QStringLiteral("Son yanıt tarihi: ") + gunAyYil(a.sonOnayTarihi()->date())));
+            v->addWidget(VeliParca::govde(QStringLiteral("Son yanıt tarihi: ") + VeliParca::gunAyYil(a.sonOnayTarihi()->date())));
         if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())
-            v->addWidget(govde(*a.aciklama()));
+            v->addWidget(VeliParca::govde(*a.aciklama()));
         if (a.notMetni() && !a.notMetni()->trimmed().isEmpty())
-            v->addWidget(govde(QStringLiteral("Notunuz: ") + *a.notMetni()));
+            v->addWidget(VeliParca::govde(QStringLiteral("Notunuz: ") + *a.notMetni()));
         return w;
     });
 }
@@ -120,7 +119,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
         h->setContentsMargins(0, 0, 0, 0);
         if (c->kararlar.busy(id)) {
             h->addWidget(new ProgressSpinner(16, 2));
-            h->addWidget(soluk(QStringLiteral("Kaydediliyor…")), 1);
+            h->addWidget(VeliParca::soluk(QStringLiteral("Kaydediliyor…")), 1);
             r.set(w);
             return;
         }
@@ -148,7 +147,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
             h->addWidget(guncelle);
             h->addStretch(1);
             if (a.kararTarihi())
-                h->addWidget(soluk(QStringLiteral("Karar: ") + a.kararTarihi()->toString(QStringLiteral("dd.MM.yyyy"))));
+                h->addWidget(VeliParca::soluk(QStringLiteral("Karar: ") + a.kararTarihi()->toString(QStringLiteral("dd.MM.yyyy"))));
         }
         r.set(w);
     });
@@ -174,10 +173,9 @@ QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
         bilgi << *a.konum();
     if (a.ucret() && *a.ucret() > 0)
         bilgi << C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺");
-    kart->column()->addWidget(soluk(bilgi.join(QStringLiteral("  ·  "))));
+    kart->column()->addWidget(VeliParca::soluk(bilgi.join(QStringLiteral("  ·  "))));
     if (a.izinDurum() == AktiviteIzinDurum::beklemede && a.sonOnayTarihi())
-        kart->column()->addWidget(metin(QStringLiteral("Son yanıt tarihi: ") + gunAyYil(a.sonOnayTarihi()->date()),
-                                        [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
+        kart->column()->addWidget(appMetin(QStringLiteral("Son yanıt tarihi: ") + VeliParca::gunAyYil(a.sonOnayTarihi()->date()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
     kart->column()->addWidget(aksiyonSatiri(sc, cocukId, a, context));
     return kart;
 }
@@ -192,7 +190,7 @@ QWidget *icerik(const std::shared_ptr<C> &sc, qint64 cocukId, const QList<Aktivi
     ozet->addWidget(bekleyen == 0 ? new AppStatusBadge(QStringLiteral("Tümü yanıtlandı"), t.colors().success.shade500)
                                   : new AppStatusBadge(QStringLiteral("Bekleyen: ") + QString::number(bekleyen), t.colors().warning.shade500));
     ozet->addStretch(1);
-    ozet->addWidget(soluk(QString::number(l.size()) + QStringLiteral(" aktivite")));
+    ozet->addWidget(VeliParca::soluk(QString::number(l.size()) + QStringLiteral(" aktivite")));
     sc2.column->addLayout(ozet);
     for (const AktiviteModel &a : sirali)
         sc2.column->addWidget(aktiviteKarti(sc, cocukId, a, context));
@@ -203,7 +201,7 @@ QWidget *icerik(const std::shared_ptr<C> &sc, qint64 cocukId, const QList<Aktivi
 
 } // namespace
 
-VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliAktiviteIzinleriView"));
     setTitle(QStringLiteral("Aktivite İzinleri"));
@@ -225,7 +223,7 @@ VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : AppPageSca
          .emptyMessage = QStringLiteral("Yeni etkinlik izin formları geldiğinde burada görünecek."),
          .errorTitle = QStringLiteral("Aktiviteler yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(g, 1000));
+    setBody(VeliParca::ortala(g, 1000));
 }
 
 VeliAktiviteIzinleriView::~VeliAktiviteIzinleriView() = default;

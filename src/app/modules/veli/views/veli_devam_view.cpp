@@ -35,7 +35,6 @@
 namespace {
 
 using C = VeliDevamController;
-using namespace VeliParca;
 
 QColor durumRengi(YoklamaDurum d)
 {
@@ -47,10 +46,10 @@ QWidget *ozetKarti(const VeliDevamVerisi &v)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("devamOzeti"));
     auto *ust = new QHBoxLayout;
-    ust->addWidget(metin(QStringLiteral("SON 60 GÜN KATILIM"), [](const AppThemeContext &t) {
+    ust->addWidget(appMetin(QStringLiteral("SON 60 GÜN KATILIM"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().primary.shade600);
     }), 1);
-    auto *yuzde = baslik(QStringLiteral("%") + QString::number(std::lround(v.istatistik.katilimYuzdesi())));
+    auto *yuzde = VeliParca::baslik(QStringLiteral("%") + QString::number(std::lround(v.istatistik.katilimYuzdesi())));
     yuzde->setObjectName(QStringLiteral("katilimYuzdesi"));
     ust->addWidget(yuzde);
     kart->column()->addLayout(ust);
@@ -82,14 +81,14 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
     if (uyari)
-        v->addWidget(metin(QString::number(ardisik) + QStringLiteral(" gün üst üste devamsız"), [](const AppThemeContext &t) {
+        v->addWidget(appMetin(QString::number(ardisik) + QStringLiteral(" gün üst üste devamsız"), [](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(800).withColor(t.colors().danger.shade600);
         }, true));
     if (trend)
-        v->addWidget(soluk(QStringLiteral("Son 30 günde katılım %") + QString::number(std::lround(std::abs(*trend)))
+        v->addWidget(VeliParca::soluk(QStringLiteral("Son 30 günde katılım %") + QString::number(std::lround(std::abs(*trend)))
                            + (*trend >= 0 ? QStringLiteral(" arttı") : QStringLiteral(" düştü"))));
     if (uyari)
-        v->addWidget(soluk(QStringLiteral("Sağlık bir sorun varsa kurumla iletişime geçebilirsiniz.")));
+        v->addWidget(VeliParca::soluk(QStringLiteral("Sağlık bir sorun varsa kurumla iletişime geçebilirsiniz.")));
     h->addLayout(v, 1);
     kart->column()->addLayout(h);
     return kart;
@@ -104,18 +103,18 @@ QWidget *kayitKarti(const YoklamaKaydi &k)
     h->addWidget(new AppTintIcon(Lucide::calendarCheck, durumRengi(k.durum()), 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(gunAyYil(k.tarih().date())));
+    v->addWidget(VeliParca::baslik(VeliParca::gunAyYil(k.tarih().date())));
     if (k.gecDakika() && *k.gecDakika() >= 1)
-        v->addWidget(soluk(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç")));
+        v->addWidget(VeliParca::soluk(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç")));
     else if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
-        v->addWidget(soluk(*k.aciklama()));
+        v->addWidget(VeliParca::soluk(*k.aciklama()));
     QStringList saatler;
     if (const auto g = k.girisSaatiKisa())
         saatler << QStringLiteral("Giriş ") + *g;
     if (const auto c = k.cikisSaatiKisa())
         saatler << QStringLiteral("Çıkış ") + *c;
     if (!saatler.isEmpty())
-        v->addWidget(soluk(saatler.join(QStringLiteral("   "))));
+        v->addWidget(VeliParca::soluk(saatler.join(QStringLiteral("   "))));
     h->addLayout(v, 1);
     h->addWidget(new AppStatusBadge(C::durumEtiketi(k.durum()), durumRengi(k.durum())), 0, Qt::AlignTop);
     kart->column()->addLayout(h);
@@ -132,12 +131,12 @@ QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
     h->addWidget(new AppTintIcon(Lucide::calendarX, t.colors().info.shade600, 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    const QString bas = gunAyYil(iz.baslangic().date()), bit = gunAyYil(iz.bitis().date());
-    v->addWidget(baslik(bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
+    const QString bas = VeliParca::gunAyYil(iz.baslangic().date()), bit = VeliParca::gunAyYil(iz.bitis().date());
+    v->addWidget(VeliParca::baslik(bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
     QString alt = C::sebepEtiketi(iz.sebep());
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
         alt += QStringLiteral(" • ") + iz.aciklama()->trimmed();
-    v->addWidget(soluk(alt));
+    v->addWidget(VeliParca::soluk(alt));
     QString durum = QStringLiteral("Bildirildi");
     QColor renk = t.colors().info.shade600;
     if (iz.durum() == QLatin1String("okundu")) {
@@ -178,9 +177,9 @@ QWidget *izinBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.izinler.hasValue()) {
-            v->addLayout(tekrarSatiri(soluk(c.izinler.error()), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
+            v->addLayout(VeliParca::tekrarSatiri(VeliParca::soluk(c.izinler.error()), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.izinler.hasValue() && !c.izinler.value().isEmpty()) {
-            v->addWidget(baslik(QStringLiteral("İzin Bildirimlerim")));
+            v->addWidget(VeliParca::baslik(QStringLiteral("İzin Bildirimlerim")));
             for (const VeliIzinBildirim &iz : c.izinler.value())
                 v->addWidget(izinKarti(c, iz));
         }
@@ -195,7 +194,7 @@ QWidget *icerik(C &c, const VeliDevamVerisi &v)
     if (QWidget *trend = trendKarti(v.kayitlar))
         sc.column->addWidget(trend);
     sc.column->addWidget(izinBolumu(c));
-    sc.column->addWidget(baslik(QStringLiteral("Son Devam Kayıtları")));
+    sc.column->addWidget(VeliParca::baslik(QStringLiteral("Son Devam Kayıtları")));
     if (v.kayitlar.isEmpty()) {
         sc.column->addWidget(new EmptyState(Lucide::calendar, QStringLiteral("Devam kaydı yok"),
                                             QStringLiteral("Kreş yoklama girdikçe çocuğunuzun katılım geçmişi burada görünecek.")));
@@ -210,7 +209,7 @@ QWidget *icerik(C &c, const VeliDevamVerisi &v)
 
 } // namespace
 
-VeliDevamView::VeliDevamView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliDevamView::VeliDevamView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliDevamView"));
     setTitle(QStringLiteral("Devam Durumu"));
@@ -250,7 +249,7 @@ VeliDevamView::VeliDevamView(QWidget *parent) : AppPageScaffold(parent), m_c(bag
          .emptyMessage = QStringLiteral("Bir çocuk seçildiğinde katılım geçmişi burada görünecek."),
          .errorTitle = QStringLiteral("Devam kayıtları yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(govde, 980));
+    setBody(VeliParca::ortala(govde, 980));
 }
 
 VeliDevamView::~VeliDevamView() = default;
@@ -277,7 +276,7 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
     tarihler->addWidget(m_basButon, 1);
     tarihler->addWidget(m_bitButon, 1);
     v->addLayout(tarihler);
-    v->addWidget(soluk(QStringLiteral("Sebep")));
+    v->addWidget(VeliParca::soluk(QStringLiteral("Sebep")));
     m_sebep = new QComboBox(this);
     m_sebep->setAccessibleName(QStringLiteral("Sebep"));
     for (const auto &[kod, etiket] : C::sebepler())
@@ -297,7 +296,7 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
         const QString tur = kod.isEmpty() ? QStringLiteral("izin") : kod;
         const QString metin = m_aciklama->text().trimmed();
         const std::optional<QString> not_ = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
-        kaydedinceKapat(this,
+        VeliParca::kaydedinceKapat(this,
                         [c = m_c, cocuk = m_cocukId, not_, bas = m_baslangic, bit = m_bitis, tur] {
                             return c->izinOlustur(cocuk, not_, bas, bit, tur);
                         },
@@ -311,9 +310,9 @@ void VeliIzinFormu::yenile()
 {
     // The button shows the day; a screen reader hears which date it is, then the day.
     const auto goster = [](AppActionButton *b, const QString &ad, QDate d) {
-        b->setLabel(gunAyYil(d));
+        b->setLabel(VeliParca::gunAyYil(d));
         b->setAccessibleName(ad);
-        b->setAccessibleDescription(gunAyYil(d));
+        b->setAccessibleDescription(VeliParca::gunAyYil(d));
     };
     goster(m_basButon, QStringLiteral("Başlangıç tarihi"), m_baslangic);
     goster(m_bitButon, QStringLiteral("Bitiş tarihi"), m_bitis);
@@ -340,7 +339,7 @@ void VeliIzinFormu::bitisSec(QDate d)
 void VeliIzinFormu::tarihSor(bool baslangic)
 {
     const QDate bugun = QDate::currentDate();
-    VeliParca::tarihSor(this, baslangic ? m_baslangic : m_bitis, bugun, QDate(bugun.year() + 1, 1, 1),
+    appTarihSec(this, baslangic ? m_baslangic : m_bitis, bugun, QDate(bugun.year() + 1, 1, 1),
                         [this, baslangic](QDate secilen) {
                             if (baslangic)
                                 baslangicSec(secilen);

@@ -27,7 +27,6 @@ using ortak::EgitimPlanAktivite;
 namespace {
 
 using C = VeliEgitimPlanController;
-using namespace VeliParca;
 
 QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
 {
@@ -40,7 +39,7 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
     for (int i = 0; i < liste.size(); ++i) {
         const EgitimPlanAktivite &a = liste[i];
         if (i == 0 || a.gun() != onceki)
-            v->addWidget(metin(AppFormat::upper(a.gunEtiket()), [](const AppThemeContext &t) {
+            v->addWidget(appMetin(AppFormat::upper(a.gunEtiket()), [](const AppThemeContext &t) {
                 return t.text().labelSmall.withWeight(800).withLetterSpacing(0.5).withColor(t.colors().primary.shade600);
             }));
         onceki = a.gun();
@@ -50,19 +49,19 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
                          0, Qt::AlignTop);
         auto *sv = new QVBoxLayout;
         sv->setSpacing(AppGap::hair());
-        sv->addWidget(baslik(a.etkinlikAdi()));
+        sv->addWidget(VeliParca::baslik(a.etkinlikAdi()));
         QStringList alt;
         if (const auto s = a.saatAraligi())
             alt << *s;
         auto *bilgi = new QHBoxLayout;
         if (!alt.isEmpty())
-            bilgi->addWidget(soluk(alt.join(QString())));
+            bilgi->addWidget(VeliParca::soluk(alt.join(QString())));
         if (a.gelisimAlani() != QLatin1String("baska"))
             bilgi->addWidget(new AppStatusBadge(a.gelisimEtiket(), gelisimAlaniRengi(AppThemeContext(nullptr), a.gelisimAlani())));
         bilgi->addStretch(1);
         sv->addLayout(bilgi);
         if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())
-            sv->addWidget(soluk(a.aciklama()->trimmed()));
+            sv->addWidget(VeliParca::soluk(a.aciklama()->trimmed()));
         satir->addLayout(sv, 1);
         v->addLayout(satir);
     }
@@ -92,13 +91,13 @@ QWidget *aktiviteAlani(C &c, qint64 planId)
                  auto *w = new QWidget;
                  auto *v = new QVBoxLayout(w);
                  v->setContentsMargins(0, 0, 0, 0);
-                 auto *hata = soluk(mesaj);
+                 auto *hata = VeliParca::soluk(mesaj);
                  hata->setObjectName(QStringLiteral("aktiviteHatasi"));
-                 v->addLayout(tekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
+                 v->addLayout(VeliParca::tekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
                                            [pc, planId] { pc->spawn(pc->aktiviteCek(planId)); }));
                  return w;
              },
-             .empty = [] { return static_cast<QWidget *>(soluk(QStringLiteral("Bu plana henüz etkinlik girilmemiş."))); }}));
+             .empty = [] { return static_cast<QWidget *>(VeliParca::soluk(QStringLiteral("Bu plana henüz etkinlik girilmemiş."))); }}));
     });
 }
 
@@ -111,14 +110,14 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
     ust->addWidget(new AppTintIcon(Lucide::graduationCap, AppThemeContext(nullptr).colors().primary.shade500, 44, 20), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
     bv->setSpacing(AppGap::hair());
-    bv->addWidget(baslik(p.baslik()));
+    bv->addWidget(VeliParca::baslik(p.baslik()));
     QString hafta = p.baslik();
     if (const auto bas = p.haftaBaslangicTarih()) {
-        hafta = gunAyYil(bas->date());
+        hafta = VeliParca::gunAyYil(bas->date());
         if (const auto bit = p.haftaBitisTarih())
-            hafta += QStringLiteral(" – ") + gunAyYil(bit->date());
+            hafta += QStringLiteral(" – ") + VeliParca::gunAyYil(bit->date());
     }
-    bv->addWidget(soluk(hafta));
+    bv->addWidget(VeliParca::soluk(hafta));
     ust->addLayout(bv, 1);
     if (p.sinifAd() && !p.sinifAd()->isEmpty())
         ust->addWidget(new AppStatusBadge(*p.sinifAd(), AppThemeContext(nullptr).colors().info.shade500), 0, Qt::AlignTop);
@@ -130,10 +129,10 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
         if (!deger || deger->trimmed().isEmpty())
             continue;
         const QColor r = renk;
-        kart->column()->addWidget(metin(AppFormat::upper(etiket), [r](const AppThemeContext &t) {
+        kart->column()->addWidget(appMetin(AppFormat::upper(etiket), [r](const AppThemeContext &t) {
             return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(r);
         }));
-        kart->column()->addWidget(govde(deger->trimmed()));
+        kart->column()->addWidget(VeliParca::govde(deger->trimmed()));
     }
     auto *ac = new AppActionButton(QString::number(p.aktiviteSayisi()) + QStringLiteral(" etkinlik planlandı"), AppActionButton::Variant::text);
     ac->setAccessibleName(QStringLiteral("Etkinlikler: ") + p.baslik());
@@ -148,7 +147,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
     bar->setFixedHeight(8);
     bar->setAccessibleName(QStringLiteral("Uygulama oranı"));
     kart->column()->addWidget(bar);
-    kart->column()->addWidget(soluk(QString::number(p.uygulananSayisi()) + QLatin1Char('/') + QString::number(p.aktiviteSayisi())
+    kart->column()->addWidget(VeliParca::soluk(QString::number(p.uygulananSayisi()) + QLatin1Char('/') + QString::number(p.aktiviteSayisi())
                                     + QStringLiteral(" etkinlik uygulandı")));
     kart->column()->addWidget(aktiviteAlani(c, id));
     return kart;
@@ -156,7 +155,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
 
 } // namespace
 
-VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliEgitimPlanView"));
     setTitle(QStringLiteral("Eğitim Planı"));
@@ -180,7 +179,7 @@ VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : AppPageScaffold(parent
          .emptyMessage = QStringLiteral("Kreşiniz haftalık eğitim planı yayınladığında çocuğunuzun sınıfına ait tema ve kazanımlar burada görünür."),
          .errorTitle = QStringLiteral("Eğitim planları yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(g, 1000));
+    setBody(VeliParca::ortala(g, 1000));
 }
 
 VeliEgitimPlanView::~VeliEgitimPlanView() = default;

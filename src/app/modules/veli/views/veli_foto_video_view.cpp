@@ -38,7 +38,6 @@
 namespace {
 
 using C = VeliGaleriController;
-using namespace VeliParca;
 
 
 // A small round button on a tile.
@@ -292,7 +291,7 @@ QWidget *izgaraAlani(C &c)
 
 } // namespace
 
-VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliFotoVideoView"));
     setTitle(QStringLiteral("Foto & Video"));
@@ -333,7 +332,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent),
 
     // The day's count and the favourites switch.
     auto *baslikSatiri = new QHBoxLayout;
-    auto *sayi = baslik(QString());
+    auto *sayi = VeliParca::baslik(QString());
     sayi->setObjectName(QStringLiteral("medyaSayisi"));
     effect(sayi, [sayi, c] {
         c->medyalar.phase();
@@ -361,7 +360,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent),
          .emptyMessage = QStringLiteral("Tarih şeridinden başka bir gün seçerek geçmiş paylaşımlara bakabilirsiniz."),
          .errorTitle = QStringLiteral("Galeri yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(govde, 1100));
+    setBody(VeliParca::ortala(govde, 1100));
 }
 
 VeliFotoVideoView::~VeliFotoVideoView() = default;
@@ -396,7 +395,7 @@ VeliVideoTamEkran::VeliVideoTamEkran(const QUrl &url, QWidget *parent) : QWidget
     QWidget *video = m_player ? m_player->createVideoSurface(this) : new QWidget(this);
     video->setAccessibleName(QStringLiteral("Video oynatıcı"));
     v->addWidget(video, 1);
-    auto *hata = metin(QStringLiteral("Video yüklenemedi"), [](const AppThemeContext &t) {
+    auto *hata = appMetin(QStringLiteral("Video yüklenemedi"), [](const AppThemeContext &t) {
         return t.text().bodyLarge.withColor(Qt::white);
     }, false, this);
     hata->setObjectName(QStringLiteral("videoHata"));

@@ -33,7 +33,6 @@
 namespace {
 
 using C = VeliGelisimController;
-using namespace VeliParca;
 
 class PuanCubugu : public QWidget {
 public:
@@ -76,11 +75,11 @@ QWidget *puanlar(const GelisimRapor &r)
             continue;
         var = true;
         auto *h = new QHBoxLayout;
-        auto *etiket = baslik(ad);
+        auto *etiket = VeliParca::baslik(ad);
         etiket->setFixedWidth(76);
         h->addWidget(etiket);
         h->addWidget(new PuanCubugu(double(*puan) / 5.0), 1);
-        auto *sayi = soluk(QString::number(*puan) + QStringLiteral("/5"));
+        auto *sayi = VeliParca::soluk(QString::number(*puan) + QStringLiteral("/5"));
         sayi->setFixedWidth(30);
         h->addWidget(sayi);
         v->addLayout(h);
@@ -96,10 +95,10 @@ QWidget *puanlar(const GelisimRapor &r)
 QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 {
     auto *kart = new VeliKart(nullptr, AppGap::xsSm());
-    kart->column()->addWidget(metin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
+    kart->column()->addWidget(appMetin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
-    kart->column()->addWidget(govde(metinMetni));
+    kart->column()->addWidget(VeliParca::govde(metinMetni));
     return kart;
 }
 
@@ -113,8 +112,8 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
     ust->addWidget(new AppTintIcon(Lucide::fileText, AppThemeContext(nullptr).colors().primary.shade500, 42, 18), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
     bv->setSpacing(AppGap::hair());
-    bv->addWidget(baslik(r.baslik()));
-    bv->addWidget(soluk(gunAyYil(r.tarih().date())));
+    bv->addWidget(VeliParca::baslik(r.baslik()));
+    bv->addWidget(VeliParca::soluk(VeliParca::gunAyYil(r.tarih().date())));
     ust->addLayout(bv, 1);
     const QString donem = r.donem().value_or(QString()).trimmed();
     if (!donem.isEmpty())
@@ -144,13 +143,13 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
         kart->column()->addLayout(h);
     }
     if (!r.paylasanFullName().trimmed().isEmpty())
-        kart->column()->addWidget(soluk(QStringLiteral("Paylaşan: ") + r.paylasanFullName().trimmed()));
+        kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Paylaşan: ") + r.paylasanFullName().trimmed()));
     if (r.veliOnayladi()) {
         QString s = QStringLiteral("Raporu okuduğunuzu onayladınız");
         const QString zaman = r.veliOnayTarihi()->section(QLatin1Char('.'), 0, 0);
         if (!zaman.isEmpty())
             s += QStringLiteral(" · ") + zaman;
-        auto *onay = metin(s, [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().success.shade600); }, true);
+        auto *onay = appMetin(s, [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(t.colors().success.shade600); }, true);
         onay->setObjectName(QStringLiteral("onayBilgisi"));
         kart->column()->addWidget(onay);
     } else {
@@ -178,22 +177,22 @@ QWidget *rehberlikBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.rehberlik.hasValue()) {
-            v->addLayout(tekrarSatiri(soluk(c.rehberlik.error()), QStringLiteral("Rehberlik notlarını tekrar yükle"),
+            v->addLayout(VeliParca::tekrarSatiri(VeliParca::soluk(c.rehberlik.error()), QStringLiteral("Rehberlik notlarını tekrar yükle"),
                                       [&c] { c.retry(); }));
         } else if (c.rehberlik.hasValue() && !c.rehberlik.value().isEmpty()) {
-            v->addWidget(baslik(QStringLiteral("Rehberlik / Danışmanlık")));
+            v->addWidget(VeliParca::baslik(QStringLiteral("Rehberlik / Danışmanlık")));
             for (const RehberlikKaydi &k : c.rehberlik.value()) {
                 auto *kart = new VeliKart(nullptr, AppGap::xsSm());
                 kart->setObjectName(QStringLiteral("rehberlikNotu"));
                 auto *h = new QHBoxLayout;
-                h->addWidget(baslik(k.baslik().trimmed().isEmpty() ? QStringLiteral("Rehberlik notu") : k.baslik()), 1);
-                h->addWidget(soluk(k.tarih().section(QLatin1Char(' '), 0, 0)));
+                h->addWidget(VeliParca::baslik(k.baslik().trimmed().isEmpty() ? QStringLiteral("Rehberlik notu") : k.baslik()), 1);
+                h->addWidget(VeliParca::soluk(k.tarih().section(QLatin1Char(' '), 0, 0)));
                 kart->column()->addLayout(h);
                 if (k.icerik() && !k.icerik()->trimmed().isEmpty())
-                    kart->column()->addWidget(govde(*k.icerik()));
+                    kart->column()->addWidget(VeliParca::govde(*k.icerik()));
                 const QString paylasan = QString(k.paylasanAd().value_or(QString()) + QLatin1Char(' ') + k.paylasanSoyad().value_or(QString())).trimmed();
                 if (!paylasan.isEmpty())
-                    kart->column()->addWidget(soluk(QStringLiteral("Paylaşan: ") + paylasan));
+                    kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Paylaşan: ") + paylasan));
                 v->addWidget(kart);
             }
         }
@@ -259,7 +258,7 @@ void VeliGelisimRaporuView::pdfAc(const GelisimRapor &r)
         AppToast::error(QStringLiteral("PDF açılamadı"), {.title = QStringLiteral("Hata")});
 }
 
-VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGelisimRaporuView"));
     setTitle(QStringLiteral("Gelişim Raporu"));
@@ -280,7 +279,7 @@ VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : AppPageScaffold(
          },
          .errorTitle = QStringLiteral("Gelişim raporları yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(g, 1000));
+    setBody(VeliParca::ortala(g, 1000));
 }
 
 VeliGelisimRaporuView::~VeliGelisimRaporuView() = default;

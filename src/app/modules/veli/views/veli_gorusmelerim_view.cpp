@@ -31,7 +31,6 @@
 namespace {
 
 using C = VeliGorusmelerController;
-using namespace VeliParca;
 
 const QColor kYesil = ColorScales::green().shade700;
 const QColor kKirmizi = ColorScales::red().shade700;
@@ -41,7 +40,7 @@ const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {
-    return metin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); }, true);
+    return appMetin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); }, true);
 }
 
 std::pair<QString, QColor> rozet(GorusmeDurum d)
@@ -92,9 +91,9 @@ QWidget *gorusmeKart(const std::shared_ptr<C> &c, const GorusmeModel &g)
     auto *ust = new QHBoxLayout;
     auto *ad = new QVBoxLayout;
     ad->setSpacing(AppGap::hair());
-    ad->addWidget(baslik(tamAd(g)));
+    ad->addWidget(VeliParca::baslik(tamAd(g)));
     if (g.hedefRole() && !g.hedefRole()->isEmpty())
-        ad->addWidget(soluk(C::rolEtiketi(*g.hedefRole())));
+        ad->addWidget(VeliParca::soluk(C::rolEtiketi(*g.hedefRole())));
     ust->addLayout(ad, 1);
     const auto [etiket, renk] = rozet(g.durum());
     auto *durum = new VeliDurumRozeti(etiket, renk);
@@ -104,9 +103,9 @@ QWidget *gorusmeKart(const std::shared_ptr<C> &c, const GorusmeModel &g)
     QString bilgi = AppFormat::dateLong(g.tarih());
     if (g.saat() && !g.saat()->isEmpty())
         bilgi += QStringLiteral("  ·  ") + g.saat()->left(5);
-    col->addWidget(soluk(bilgi));
+    col->addWidget(VeliParca::soluk(bilgi));
     if (g.konu() && !g.konu()->isEmpty())
-        col->addWidget(baslik(*g.konu()));
+        col->addWidget(VeliParca::baslik(*g.konu()));
     if (g.redNedeni() && !g.redNedeni()->isEmpty()) {
         const bool red = g.durum() == GorusmeDurum::reddedildi;
         col->addWidget(renkli((red ? QStringLiteral("Red nedeni") : QStringLiteral("Görüşme notu")) + QStringLiteral(": ") + *g.redNedeni(),
@@ -202,7 +201,7 @@ QWidget *sekmeIcerik(const std::shared_ptr<C> &c, const VeliGorusmeListesi &l, i
 
 } // namespace
 
-VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGorusmelerimView"));
     m_c->spawn(m_c->yukle());
@@ -227,7 +226,7 @@ VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(pa
     ust->addWidget(yeni);
     v->addLayout(ust);
     v->addWidget(new Reactive(nullptr, [c](Reactive &r) {
-        r.set(ayGezgini(ayBasligi(c->seciliAy()), [c] { c->oncekiAy(); }, [c] { c->sonrakiAy(); }));
+        r.set(VeliParca::ayGezgini(ayBasligi(c->seciliAy()), [c] { c->oncekiAy(); }, [c] { c->sonrakiAy(); }));
     }));
     Rx<int> *sekme = &m_sekme;
     v->addWidget(new Reactive(nullptr, [sekme](Reactive &r) {
@@ -253,7 +252,7 @@ VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(pa
          },
          .errorTitle = QStringLiteral("Görüşmeler yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(govdeW, 1000));
+    setBody(VeliParca::ortala(govdeW, 1000));
 }
 
 VeliGorusmelerimView::~VeliGorusmelerimView() = default;
@@ -296,7 +295,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
             satir->addStretch(1);
             col->addLayout(satir);
         } else if (cp->personel.phase() == LoadPhase::loading && !cp->personel.hasValue()) {
-            col->addWidget(soluk(QStringLiteral("Personel yükleniyor…")));
+            col->addWidget(VeliParca::soluk(QStringLiteral("Personel yükleniyor…")));
         } else {
             auto *bos = new EmptyState(Lucide::users, QStringLiteral("Personel listesi yüklenemedi"),
                                        QStringLiteral("Görüşme talebi oluşturmak için personel listesi gerekiyor."));
@@ -320,20 +319,20 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
         auto *g = new QHBoxLayout(w);
         g->setContentsMargins(0, 0, 0, 0);
         auto *sol = new QVBoxLayout;
-        sol->addWidget(soluk(QStringLiteral("Tarih *")));
+        sol->addWidget(VeliParca::soluk(QStringLiteral("Tarih *")));
         auto *tarihB = new AppActionButton(t ? AppFormat::dateLong(*t) : QStringLiteral("Seçiniz"), AppActionButton::Variant::outlined);
         tarihB->setGlyph(Lucide::calendar, 16);
         tarihB->setAccessibleName(QStringLiteral("Tarih *"));
         QObject::connect(tarihB, &QAbstractButton::clicked, tarihB, [this] {
             const QDate bugun = QDate::currentDate();
-            VeliParca::tarihSor(this, m_tarih.peek().value_or(bugun.addDays(1)), bugun, bugun.addDays(90), [this](QDate d) { tarihSec(d); });
+            appTarihSec(this, m_tarih.peek().value_or(bugun.addDays(1)), bugun, bugun.addDays(90), [this](QDate d) { tarihSec(d); });
         });
         sol->addWidget(tarihB);
         if (hata)
             sol->addWidget(renkli(QStringLiteral("Tarih seçin"), kKirmizi, 500));
         g->addLayout(sol, 1);
         auto *sag = new QVBoxLayout;
-        sag->addWidget(soluk(QStringLiteral("Saat (opsiyonel)")));
+        sag->addWidget(VeliParca::soluk(QStringLiteral("Saat (opsiyonel)")));
         auto *saatB = new AppActionButton(s ? s->toString(QStringLiteral("HH:mm")) : QStringLiteral("—"), AppActionButton::Variant::outlined);
         saatB->setGlyph(Lucide::clock, 16);
         saatB->setAccessibleName(QStringLiteral("Saat (opsiyonel)"));
@@ -407,7 +406,7 @@ void VeliGorusmeTalepFormu::gonder()
                   QStringLiteral("VeliGorusmeTalepFormu"));
 }
 
-VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGorusmeOlusturView"));
     setTitle(QStringLiteral("Görüşme Talebi"));
@@ -416,7 +415,7 @@ VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : AppPageScaffol
     sc.column->addWidget(new VeliGorusmeTalepFormu(m_c));
     sc.column->addStretch(1);
     sc.scroll->setWidget(sc.content);
-    setBody(ortala(sc.scroll, 760));
+    setBody(VeliParca::ortala(sc.scroll, 760));
 }
 
 VeliGorusmeOlusturView::~VeliGorusmeOlusturView() = default;

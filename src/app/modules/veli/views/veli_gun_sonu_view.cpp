@@ -22,7 +22,6 @@
 namespace {
 
 using C = VeliGunSonuController;
-using namespace VeliParca;
 
 enum class Renk { success, warning, danger, info, primary, secondary };
 
@@ -92,7 +91,7 @@ template<class E>
 QWidget *rozet(const std::optional<E> &deger)
 {
     if (!deger) {
-        auto *yok = metin(QStringLiteral("—"), [](const AppThemeContext &t) {
+        auto *yok = appMetin(QStringLiteral("—"), [](const AppThemeContext &t) {
             return t.text().labelLarge.withWeight(800).withColor(t.colors().textTertiary);
         });
         yok->setAccessibleName(QStringLiteral("Girilmedi"));
@@ -114,7 +113,7 @@ QWidget *satir(char32_t ikon, Renk renk, const QString &etiket, QWidget *deger, 
     h->setSpacing(AppGap::sm());
     auto *tile = new AppTintIcon(ikon, renkOf(AppThemeContext(w), renk), 36, 18);
     h->addWidget(tile);
-    h->addWidget(baslik(etiket), 1);
+    h->addWidget(VeliParca::baslik(etiket), 1);
     if (deger)
         h->addWidget(deger);
     v->addLayout(h);
@@ -124,7 +123,7 @@ QWidget *satir(char32_t ikon, Renk renk, const QString &etiket, QWidget *deger, 
         nh->setSpacing(AppGap::xxsXs());
         nh->addWidget(new GlyphIcon(Lucide::pencil, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }),
                       0, Qt::AlignTop);
-        auto *n = soluk(not_.trimmed());
+        auto *n = VeliParca::soluk(not_.trimmed());
         n->setObjectName(QStringLiteral("gunSonuNotu"));
         nh->addWidget(n, 1);
         v->addLayout(nh);
@@ -178,10 +177,10 @@ QWidget *genelNotKarti(const QString &not_)
     h->addWidget(new AppTintIcon(Lucide::fileText, AppThemeContext(kart).colors().primary.shade500, 36, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
-    v->addWidget(metin(QStringLiteral("Genel Not"), [](const AppThemeContext &t) {
+    v->addWidget(appMetin(QStringLiteral("Genel Not"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
-    auto *n = govde(not_);
+    auto *n = VeliParca::govde(not_);
     n->setObjectName(QStringLiteral("genelNot"));
     v->addWidget(n);
     h->addLayout(v, 1);
@@ -196,18 +195,18 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xs());
     ust->addWidget(new GlyphIcon(Lucide::heart, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
-    ust->addWidget(baslik(QStringLiteral("Bugünü nasıl buldunuz?")), 1);
+    ust->addWidget(VeliParca::baslik(QStringLiteral("Bugünü nasıl buldunuz?")), 1);
     kart->column()->addLayout(ust);
     if (r.veliGeriBildirdi()) {
         auto *h = new QHBoxLayout;
         h->setSpacing(AppGap::xsSm());
-        auto *e = metin(C::reaksiyonEmoji(r.veliReaksiyon()), [](const AppThemeContext &t) {
+        auto *e = appMetin(C::reaksiyonEmoji(r.veliReaksiyon()), [](const AppThemeContext &t) {
             return t.text().bodyLarge.withSize(22);
         });
         e->setObjectName(QStringLiteral("verilenReaksiyon"));
         h->addWidget(e);
         const QString not_ = r.veliNot().value_or(QString()).trimmed();
-        h->addWidget(govde(not_.isEmpty() ? QStringLiteral("Geri bildiriminiz iletildi.") : not_), 1);
+        h->addWidget(VeliParca::govde(not_.isEmpty() ? QStringLiteral("Geri bildiriminiz iletildi.") : not_), 1);
         kart->column()->addLayout(h);
         return kart;
     }
@@ -239,7 +238,7 @@ QWidget *icerik(C &c, const std::optional<GunSonuModel> &rapor)
     const QString ogretmen = QString(r.paylasanAd().value_or(QString()) + QLatin1Char(' ')
                                      + r.paylasanSoyad().value_or(QString())).trimmed();
     if (!ogretmen.isEmpty()) {
-        auto *o = soluk(QStringLiteral("Öğretmen: ") + ogretmen);
+        auto *o = VeliParca::soluk(QStringLiteral("Öğretmen: ") + ogretmen);
         o->setObjectName(QStringLiteral("ogretmenSatiri"));
         o->setAlignment(Qt::AlignHCenter);
         sc.column->addWidget(o);
@@ -252,7 +251,7 @@ QWidget *icerik(C &c, const std::optional<GunSonuModel> &rapor)
 
 } // namespace
 
-VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGunSonuView"));
     setTitle(QStringLiteral("Gün Sonu"));
@@ -277,7 +276,7 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c
          .emptyMessage = QStringLiteral("Tarih şeridinden önceki günlerin raporlarına bakabilirsiniz."),
          .errorTitle = QStringLiteral("Gün sonu raporu yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(govde, 1000));
+    setBody(VeliParca::ortala(govde, 1000));
 }
 
 VeliGunSonuView::~VeliGunSonuView() = default;

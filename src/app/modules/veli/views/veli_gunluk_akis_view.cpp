@@ -37,7 +37,6 @@
 namespace {
 
 using C = VeliAkisController;
-using namespace VeliParca;
 
 AkisFeed *akisFeed(const std::shared_ptr<C> &sc, QMargins padding, QWidget *parent)
 {
@@ -75,7 +74,7 @@ QWidget *ozetPaneli(C &c)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("akisOzeti"));
     kart->setFixedWidth(300);
-    kart->column()->addWidget(baslik(QStringLiteral("Akış Özeti")));
+    kart->column()->addWidget(VeliParca::baslik(QStringLiteral("Akış Özeti")));
     struct Satir {
         QString etiket;
         std::function<QString(const QList<AkisModel> &, bool)> deger;
@@ -101,8 +100,8 @@ QWidget *ozetPaneli(C &c)
     };
     for (const Satir &s : satirlar) {
         auto *h = new QHBoxLayout;
-        h->addWidget(soluk(s.etiket), 1);
-        auto *d = baslik(QString());
+        h->addWidget(VeliParca::soluk(s.etiket), 1);
+        auto *d = VeliParca::baslik(QString());
         d->setObjectName(QStringLiteral("ozet:") + s.etiket);
         h->addWidget(d);
         kart->column()->addLayout(h);
@@ -116,7 +115,7 @@ QWidget *akisGovdesi(const std::shared_ptr<C> &c)
 {
     return new ResponsiveBuilder(
         [c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), parent); },
-        [c](QWidget *parent) -> QWidget * { return ortala(akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), nullptr), 720, parent); },
+        [c](QWidget *parent) -> QWidget * { return VeliParca::ortala(akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), nullptr), 720, parent); },
         [c](QWidget *parent) -> QWidget * {
             auto *w = new QWidget(parent);
             auto *h = new QHBoxLayout(w);
@@ -124,7 +123,7 @@ QWidget *akisGovdesi(const std::shared_ptr<C> &c)
             h->setSpacing(AppGap::md());
             h->addWidget(akisFeed(c, QMargins(0, 0, 0, AppGap::lg()), w), 1);
             h->addWidget(ozetPaneli(*c), 0, Qt::AlignTop);
-            return ortala(w, 1100, parent);
+            return VeliParca::ortala(w, 1100, parent);
         });
 }
 
@@ -142,7 +141,7 @@ std::optional<std::pair<QString, QString>> hedef(AkisTip tip)
 
 } // namespace
 
-VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliGunlukAkisView"));
     setTitle(QStringLiteral("Günlük Akış"));
@@ -172,7 +171,7 @@ VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : AppPageScaffold(parent
     gv->setContentsMargins(0, 0, 0, 0);
     gv->setSpacing(0);
     auto *serit = new VeliAktifCocukSeridi;
-    gv->addWidget(ortala(serit, 1100));
+    gv->addWidget(VeliParca::ortala(serit, 1100));
     gv->addWidget(alan, 1);
     setBody(govdeKutu);
 }
@@ -253,7 +252,7 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
             const bool vid = m.tip() == QLatin1String("video");
             const QString etiket = vid ? QStringLiteral("Video %1").arg(++video) : QStringLiteral("Fotoğraf %1").arg(++foto);
             auto *h = new QHBoxLayout;
-            h->addWidget(soluk(etiket), 1);
+            h->addWidget(VeliParca::soluk(etiket), 1);
             auto *indir = new AppActionButton(QStringLiteral("İndir"), AppActionButton::Variant::text, this);
             indir->setGlyph(Lucide::download, 16);
             indir->setAccessibleName(etiket + QStringLiteral(" indir"));

@@ -31,7 +31,6 @@
 namespace {
 
 using C = VeliIletisimController;
-using namespace VeliParca;
 
 // Handed to the guarded opener; a link that cannot be launched does nothing.
 void ac(const std::optional<QUrl> &url)
@@ -108,7 +107,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
         ikon->setFixedSize(56, 56);
         bas->addWidget(ikon);
     }
-    auto *ad = metin(k.ad(), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }, true, kart);
+    auto *ad = appMetin(k.ad(), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }, true, kart);
     bas->addWidget(ad, 1);
     l->addLayout(bas);
     l->addSpacing(AppGap::xs());
@@ -127,7 +126,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
                            ColorScales::infoBlue().shade700));
     if (const QString h = k.hakkinda().value_or(QString()); !h.isEmpty()) {
         l->addSpacing(AppGap::xs());
-        l->addWidget(govde(h, kart));
+        l->addWidget(VeliParca::govde(h, kart));
     }
     l->addSpacing(AppGap::sm());
     // The button's own pointer: what follows the search happens only while it is on screen.
@@ -154,8 +153,8 @@ QWidget *destekKarti(const DestekBilgisi &d)
     bas->addWidget(ikon);
     auto *adlar = new QVBoxLayout;
     adlar->setSpacing(AppGap::hair());
-    adlar->addWidget(baslik(d.ad(), kart));
-    adlar->addWidget(soluk(QStringLiteral("Yazılım sağlayıcısı"), kart));
+    adlar->addWidget(VeliParca::baslik(d.ad(), kart));
+    adlar->addWidget(VeliParca::soluk(QStringLiteral("Yazılım sağlayıcısı"), kart));
     bas->addLayout(adlar, 1);
     l->addLayout(bas);
     l->addSpacing(AppGap::xs());
@@ -202,7 +201,7 @@ QWidget *bosDurum(C *c)
 
 } // namespace
 
-VeliIletisimView::VeliIletisimView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliIletisimView::VeliIletisimView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliIletisimView"));
     setTitle(QStringLiteral("İletişim"));

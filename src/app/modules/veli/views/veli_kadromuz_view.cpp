@@ -18,7 +18,6 @@
 namespace {
 
 using C = VeliKadroController;
-using namespace VeliParca;
 
 QWidget *avatar(const KadroUyesi &u, int yaricap, bool renkliZeminde)
 {
@@ -28,7 +27,7 @@ QWidget *avatar(const KadroUyesi &u, int yaricap, bool renkliZeminde)
 AppText *isimMetni(const KadroUyesi &u, AppText::StyleFn stil)
 {
     const QString ad = u.fullName();
-    auto *isim = metin(ad.isEmpty() ? QStringLiteral("?") : ad, std::move(stil));
+    auto *isim = appMetin(ad.isEmpty() ? QStringLiteral("?") : ad, std::move(stil));
     isim->setAccessibleName(ad);
     return isim;
 }
@@ -105,7 +104,7 @@ QWidget *icerik(const VeliKadro &k)
 
 } // namespace
 
-VeliKadromuzView::VeliKadromuzView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliKadromuzView::VeliKadromuzView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliKadromuzView"));
     setTitle(QStringLiteral("Kadromuz"));
@@ -120,7 +119,7 @@ VeliKadromuzView::VeliKadromuzView(QWidget *parent) : AppPageScaffold(parent), m
                                             .emptyMessage = QStringLiteral("Kreş yöneticisi kadro bilgilerini ekledikçe burada görünecek."),
                                             .errorTitle = QStringLiteral("Kadro yüklenemedi")}),
                  1);
-    setBody(ortala(govdeW, 1000));
+    setBody(VeliParca::ortala(govdeW, 1000));
 }
 
 VeliKadromuzView::~VeliKadromuzView() = default;

@@ -26,7 +26,6 @@
 namespace {
 
 using C = VeliKurumZiliGecmisController;
-using namespace VeliParca;
 
 QColor yonRengi(bool teslim)
 {
@@ -43,7 +42,7 @@ QWidget *formKart(const QString &baslik_, QWidget *icerik)
 {
     auto *k = new VeliKart(nullptr, AppGap::smMd());
     k->column()->setSpacing(AppGap::xsSm());
-    k->column()->addWidget(metin(VeliKit::upper(baslik_), [](const AppThemeContext &t) {
+    k->column()->addWidget(appMetin(VeliKit::upper(baslik_), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
     k->column()->addWidget(icerik);
@@ -72,13 +71,13 @@ QWidget *gecmisKart(const VeliZilBildirimi &b)
     h->addWidget(new AppTintIcon(yonIkonu(b.teslim()), renk, 44, 20), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(b.cocukAdi()));
+    v->addWidget(VeliParca::baslik(b.cocukAdi()));
     QString alt = b.teslim() ? QStringLiteral("Teslim bildirimi") : QStringLiteral("Alma bildirimi");
     if (b.createdAt())
         alt += QStringLiteral(" · ") + AppFormat::timeAgo(*b.createdAt());
-    v->addWidget(soluk(alt));
+    v->addWidget(VeliParca::soluk(alt));
     if (!b.aciklama().isEmpty())
-        v->addWidget(govde(b.aciklama()));
+        v->addWidget(VeliParca::govde(b.aciklama()));
     if (!b.durum().isEmpty()) {
         auto *satir = new QHBoxLayout;
         satir->addWidget(durumRozeti(b.durum()));
@@ -115,7 +114,7 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
                       .subtitle = QStringLiteral("Teslim/alma bildirimi gönderin"),
                       .responsive = false},
                      parent),
-      m_c(bagla(this, Di::findShared<C>()))
+      m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliKurumZiliView"));
     C *c = m_c.get();

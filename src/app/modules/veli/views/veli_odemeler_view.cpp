@@ -43,7 +43,6 @@
 namespace {
 
 using C = VeliOdemelerController;
-using namespace VeliParca;
 
 const QColor kYesil = ColorScales::green().shade700;
 const QColor kKirmizi = ColorScales::red().shade700;
@@ -53,7 +52,7 @@ const QColor kGri = ColorScales::slate().shade500;
 
 AppText *renkli(const QString &text, QColor renk, int agirlik = 600)
 {
-    return metin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); });
+    return appMetin(text, [renk, agirlik](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(agirlik).withColor(renk); });
 }
 
 // Pills carry their text as accessible name: screen readers (and tests) read it.
@@ -123,7 +122,7 @@ public:
         hl->setContentsMargins(AppGap::lg(), AppGap::xlXxl(), AppGap::lg(), AppGap::xlXxl());
         const AppThemeContext t(nullptr);
         hl->addWidget(new AppTintIcon(Lucide::imageOff, t.colors().textTertiary, 56, 28), 0, Qt::AlignCenter);
-        hl->addWidget(soluk(QStringLiteral("Dekont görüntülenemedi")), 0, Qt::AlignCenter);
+        hl->addWidget(VeliParca::soluk(QStringLiteral("Dekont görüntülenemedi")), 0, Qt::AlignCenter);
         m_katlar->addWidget(hata);
 
         NetworkImageCache &onbellek = NetworkImageCache::instance();
@@ -340,8 +339,8 @@ QWidget *ozetKarti(const OdemeOzet &z)
     using Renk = std::function<QColor(const AppThemeContext &)>;
     const auto sutun = [h](const QString &label, double tutar, Renk renk) {
         auto *v = new QVBoxLayout;
-        v->addWidget(soluk(label), 0, Qt::AlignHCenter);
-        auto *deger = metin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
+        v->addWidget(VeliParca::soluk(label), 0, Qt::AlignHCenter);
+        auto *deger = appMetin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(700).withColor(renk(t));
         });
         deger->setObjectName(QStringLiteral("ozet") + label);
@@ -363,7 +362,7 @@ QWidget *ozetKarti(const OdemeOzet &z)
     p->setFixedHeight(6);
     p->setAccessibleName(QStringLiteral("Ödenen oranı"));
     bar->addWidget(p, 1);
-    bar->addWidget(soluk(AppFormat::percent(oran)));
+    bar->addWidget(VeliParca::soluk(AppFormat::percent(oran)));
     kart->column()->addLayout(bar);
     return kart;
 }
@@ -377,8 +376,8 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("planOzeti"));
     auto *ust = satir();
-    ust->addWidget(baslik(QStringLiteral("Ödeme Planı")), 1);
-    ust->addWidget(soluk(QString::number(p) + QStringLiteral(" / ") + QString::number(n) + QStringLiteral(" taksit")));
+    ust->addWidget(VeliParca::baslik(QStringLiteral("Ödeme Planı")), 1);
+    ust->addWidget(VeliParca::soluk(QString::number(p) + QStringLiteral(" / ") + QString::number(n) + QStringLiteral(" taksit")));
     kart->column()->addLayout(ust);
     // The next payment: the earliest dated unpaid instalment.
     const OdemeModel *sonraki = nullptr;
@@ -392,26 +391,26 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
     if (sonraki) {
         auto *h = satir();
         auto *sol = new QVBoxLayout;
-        sol->addWidget(soluk(QStringLiteral("Sıradaki ödeme")));
-        sol->addWidget(baslik(sonraki->donem().isEmpty() ? sonraki->tur() : QString(sonraki->tur() + QStringLiteral(" · ") + sonraki->donem())));
+        sol->addWidget(VeliParca::soluk(QStringLiteral("Sıradaki ödeme")));
+        sol->addWidget(VeliParca::baslik(sonraki->donem().isEmpty() ? sonraki->tur() : QString(sonraki->tur() + QStringLiteral(" · ") + sonraki->donem())));
         h->addLayout(sol, 1);
         auto *sag = new QVBoxLayout;
-        sag->addWidget(baslik(AppFormat::currency(sonraki->kalan())), 0, Qt::AlignRight);
+        sag->addWidget(VeliParca::baslik(AppFormat::currency(sonraki->kalan())), 0, Qt::AlignRight);
         const int gun = *C::vadeFarkGun(*sonraki);
         if (gun < 0)
             sag->addWidget(renkli(QString::number(-gun) + QStringLiteral(" gün gecikti"), kKirmizi), 0, Qt::AlignRight);
         else if (gun == 0)
             sag->addWidget(renkli(QStringLiteral("Bugün son gün"), kAmber), 0, Qt::AlignRight);
         else
-            sag->addWidget(soluk(QString::number(gun) + QStringLiteral(" gün kaldı")), 0, Qt::AlignRight);
+            sag->addWidget(VeliParca::soluk(QString::number(gun) + QStringLiteral(" gün kaldı")), 0, Qt::AlignRight);
         h->addLayout(sag);
         kart->column()->addLayout(h);
     }
     const int r = n - p;
     auto *alt = satir();
-    alt->addWidget(soluk(r < 1 ? QStringLiteral("Tüm taksitler ödendi") : QString(QString::number(r) + QStringLiteral(" taksit kaldı"))), 1);
+    alt->addWidget(VeliParca::soluk(r < 1 ? QStringLiteral("Tüm taksitler ödendi") : QString(QString::number(r) + QStringLiteral(" taksit kaldı"))), 1);
     if (r >= 1 && sonVade)
-        alt->addWidget(soluk(QStringLiteral("Son vade: ") + tarih(*sonVade)));
+        alt->addWidget(VeliParca::soluk(QStringLiteral("Son vade: ") + tarih(*sonVade)));
     kart->column()->addLayout(alt);
     return kart;
 }
@@ -427,7 +426,7 @@ QWidget *bursKarti(const BursModel &b)
     }
     kart->column()->addWidget(renkli(baslikMetni, kYesil, 700));
     if (b.neden() && !b.neden()->isEmpty())
-        kart->column()->addWidget(soluk(*b.neden()));
+        kart->column()->addWidget(VeliParca::soluk(*b.neden()));
     return kart;
 }
 
@@ -437,7 +436,7 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     kart->setObjectName(QStringLiteral("sozlesmeKarti"));
     auto *ust = satir();
     const QString b = s.baslik().trimmed();
-    ust->addWidget(baslik(b.isEmpty() ? QStringLiteral("Eğitim Sözleşmesi") : b), 1);
+    ust->addWidget(VeliParca::baslik(b.isEmpty() ? QStringLiteral("Eğitim Sözleşmesi") : b), 1);
     const QString d = s.durum().isEmpty() ? QStringLiteral("aktif") : s.durum();
     static const QList<std::tuple<QString, QString, QColor>> durumlar = {
         {QStringLiteral("aktif"), QStringLiteral("Aktif"), kYesil},
@@ -457,10 +456,10 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     kart->column()->addLayout(ust);
     const auto sat = [kart](const QString &label, const QString &deger, QWidget *ek = nullptr) {
         auto *h = satir();
-        h->addWidget(soluk(label), 1);
+        h->addWidget(VeliParca::soluk(label), 1);
         if (ek)
             h->addWidget(ek);
-        h->addWidget(baslik(deger));
+        h->addWidget(VeliParca::baslik(deger));
         kart->column()->addLayout(h);
     };
     if (s.aylikUcret())
@@ -470,7 +469,7 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     if (s.toplamUcret())
         sat(QStringLiteral("Toplam sözleşme tutarı"), AppFormat::currency(*s.toplamUcret()));
     if (s.baslangic())
-        kart->column()->addWidget(soluk(s.bitis() ? QString(tarih(*s.baslangic()) + QStringLiteral(" – ") + tarih(*s.bitis()))
+        kart->column()->addWidget(VeliParca::soluk(s.bitis() ? QString(tarih(*s.baslangic()) + QStringLiteral(" – ") + tarih(*s.bitis()))
                                                   : QString(QStringLiteral("Başlangıç: ") + tarih(*s.baslangic()))));
     if (s.pdfUrl() && !s.pdfUrl()->isEmpty()) {
         auto *ac = dugme(QStringLiteral("Sözleşmeyi Görüntüle"), AppActionButton::Variant::outlined, Lucide::fileText);
@@ -490,7 +489,7 @@ QWidget *sozlesmeBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (c.sozlesmeler.phase() == LoadPhase::error && !c.sozlesmeler.hasValue()) {
-            v->addLayout(tekrarSatiri(soluk(c.sozlesmeler.error()), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
+            v->addLayout(VeliParca::tekrarSatiri(VeliParca::soluk(c.sozlesmeler.error()), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.sozlesmeler.hasValue()) {
             const VeliSozlesmeler &s = c.sozlesmeler.value();
             for (const BursModel &b : s.burslar)
@@ -574,7 +573,7 @@ QWidget *donemSeridi(C &c)
 
 } // namespace
 
-VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOdemelerView"));
     setTitle(QStringLiteral("Ödemeler"));
@@ -596,7 +595,7 @@ VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m
          .emptyMessage = QStringLiteral("Kayıtlar kreş yönetimi tarafından oluşturulur."),
          .errorTitle = QStringLiteral("Ödemeler yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(govdeW, 1000));
+    setBody(VeliParca::ortala(govdeW, 1000));
 }
 
 VeliOdemelerView::~VeliOdemelerView() = default;

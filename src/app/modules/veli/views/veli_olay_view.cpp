@@ -21,7 +21,6 @@
 namespace {
 
 using C = VeliOlayController;
-using namespace VeliParca;
 
 QColor renk(const QString &siddet)
 {
@@ -81,9 +80,9 @@ QWidget *notSatiri(char32_t ikon, const QString &etiket, const QString &metin_)
     h->setSpacing(AppGap::xxsXs());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(ikon, t.colors().textSecondary, 20, 12));
-    h->addWidget(baslik(etiket), 1);
+    h->addWidget(VeliParca::baslik(etiket), 1);
     v->addLayout(h);
-    v->addWidget(govde(metin_));
+    v->addWidget(VeliParca::govde(metin_));
     return w;
 }
 
@@ -101,7 +100,7 @@ QWidget *onaySatiri(C &c, const OlayKaydi &k)
         const QString zaman = ilkParca(k.veliOnayTarihi().value_or(QString()), QLatin1Char('.'));
         if (!zaman.isEmpty())
             yazi += QStringLiteral(" · ") + zaman;
-        auto *etiket = metin(yazi, [](const AppThemeContext &t) {
+        auto *etiket = appMetin(yazi, [](const AppThemeContext &t) {
             return t.text().bodySmall.withWeight(700).withColor(t.colors().success.shade600);
         });
         etiket->setObjectName(QStringLiteral("olayOnaylandi"));
@@ -135,8 +134,8 @@ QWidget *olayKarti(C &c, const OlayKaydi &k)
     ust->addWidget(new AppTintIcon(tipIkonu(k.tip()), r, 40, 20), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(k.baslik()));
-    auto *detay = soluk(veliOlayDetaySatiri(k));
+    v->addWidget(VeliParca::baslik(k.baslik()));
+    auto *detay = VeliParca::soluk(veliOlayDetaySatiri(k));
     detay->setObjectName(QStringLiteral("olayDetay"));
     v->addWidget(detay);
     ust->addLayout(v, 1);
@@ -172,7 +171,7 @@ VeliOlayView::VeliOlayView(QWidget *parent)
                       .subtitle = QStringLiteral("Çocuğunuzla ilgili kaza, yaralanma ve hastalık bildirimleri"),
                       .responsive = false},
                      parent),
-      m_c(bagla(this, Di::findShared<C>()))
+      m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOlayView"));
     C *c = m_c.get();
@@ -191,7 +190,7 @@ VeliOlayView::VeliOlayView(QWidget *parent)
                       .emptyMessage = QStringLiteral("Çocuğunuzla ilgili bir olay/kaza kaydı bulunmuyor."),
                       .errorTitle = QStringLiteral("Kayıtlar yüklenemedi")}),
                  1);
-    setBody(ortala(govde_, 1000));
+    setBody(VeliParca::ortala(govde_, 1000));
 }
 
 VeliOlayView::~VeliOlayView() = default;

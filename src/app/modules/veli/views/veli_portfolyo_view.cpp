@@ -27,7 +27,6 @@
 namespace {
 
 using C = VeliPortfolyoController;
-using namespace VeliParca;
 
 QColor kategoriRengi(const QString &k)
 {
@@ -51,17 +50,17 @@ QWidget *kart(const PortfolyoKayit &k)
     ust->addWidget(new AppTintIcon(Lucide::star, kategoriRengi(k.kategori()), 40, 18), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
     bv->setSpacing(AppGap::hair());
-    bv->addWidget(baslik(k.baslik()));
+    bv->addWidget(VeliParca::baslik(k.baslik()));
     if (k.tarih()) {
         const QDate d = QDate::fromString(k.tarih()->left(10), Qt::ISODate);
         if (d.isValid())
-            bv->addWidget(soluk(QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("dd MMMM yyyy"))));
+            bv->addWidget(VeliParca::soluk(QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("dd MMMM yyyy"))));
     }
     ust->addLayout(bv, 1);
     ust->addWidget(new AppStatusBadge(k.kategoriEtiket(), kategoriRengi(k.kategori())), 0, Qt::AlignTop);
     kart->column()->addLayout(ust);
     if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
-        kart->column()->addWidget(govde(k.aciklama()->trimmed()));
+        kart->column()->addWidget(VeliParca::govde(k.aciklama()->trimmed()));
     if (k.fotoUrl() && !k.fotoUrl()->isEmpty()) {
         auto *foto = new NetworkImageView;
         foto->setFixedHeight(180);
@@ -71,7 +70,7 @@ QWidget *kart(const PortfolyoKayit &k)
         kart->column()->addWidget(foto);
     }
     if (const auto p = k.paylasanTamAd(); p && !p->isEmpty())
-        kart->column()->addWidget(soluk(QStringLiteral("Paylaşan: ") + *p));
+        kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Paylaşan: ") + *p));
     return kart;
 }
 

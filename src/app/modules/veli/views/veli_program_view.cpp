@@ -22,8 +22,6 @@
 
 namespace {
 
-using namespace VeliParca;
-
 QColor dersRengi(int sira)
 {
     const AppThemeContext t(nullptr);
@@ -45,7 +43,7 @@ QWidget *dersKarti(const DersModel &d, int sira)
     auto *sol = new QVBoxLayout;
     sol->setSpacing(AppGap::hair());
     sol->addWidget(new AppTintIcon(Lucide::clock, dersRengi(sira), 32, 16), 0, Qt::AlignHCenter);
-    auto *saat = soluk(d.baslangic() && !d.baslangic()->isEmpty() ? d.saatAraligi().value_or(QStringLiteral("—")) : QStringLiteral("—"));
+    auto *saat = VeliParca::soluk(d.baslangic() && !d.baslangic()->isEmpty() ? d.saatAraligi().value_or(QStringLiteral("—")) : QStringLiteral("—"));
     saat->setObjectName(QStringLiteral("dersSaati"));
     saat->setAlignment(Qt::AlignHCenter);
     sol->addWidget(saat);
@@ -56,12 +54,12 @@ QWidget *dersKarti(const DersModel &d, int sira)
     auto *sag = new QVBoxLayout;
     sag->setSpacing(AppGap::xxs());
     auto *ust = new QHBoxLayout;
-    ust->addWidget(baslik(d.baslik()), 1);
+    ust->addWidget(VeliParca::baslik(d.baslik()), 1);
     if (VeliDersController::suAnMi(d, QDateTime::currentDateTime()))
         ust->addWidget(new AppStatusBadge(QStringLiteral("Şu an"), AppThemeContext(nullptr).colors().success.shade500));
     sag->addLayout(ust);
     if (d.aciklama() && !d.aciklama()->trimmed().isEmpty())
-        sag->addWidget(soluk(d.aciklama()->trimmed()));
+        sag->addWidget(VeliParca::soluk(d.aciklama()->trimmed()));
     h->addLayout(sag, 1);
     kart->column()->addLayout(h);
     return kart;
@@ -100,15 +98,15 @@ QWidget *ogunKarti(const Ogun &o)
     ust->addWidget(new AppTintIcon(o.ikon, o.renk, 36, 18));
     auto *bv = new QVBoxLayout;
     bv->setSpacing(0);
-    bv->addWidget(baslik(o.baslik));
-    bv->addWidget(soluk(o.saat));
+    bv->addWidget(VeliParca::baslik(o.baslik));
+    bv->addWidget(VeliParca::soluk(o.saat));
     ust->addLayout(bv, 1);
     kart->column()->addLayout(ust);
     const QString yazi = o.metin.value_or(QString()).trimmed();
     if (yazi.isEmpty())
-        kart->column()->addWidget(soluk(QStringLiteral("Menü girilmedi")));
+        kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Menü girilmedi")));
     else
-        kart->column()->addWidget(govde(yazi));
+        kart->column()->addWidget(VeliParca::govde(yazi));
     return kart;
 }
 
@@ -141,7 +139,7 @@ VeliGunSeridi *serit(C *c, bool gelecek)
 
 } // namespace
 
-VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<VeliDersController>()))
+VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<VeliDersController>()))
 {
     setObjectName(QStringLiteral("veliDersProgramiView"));
     setTitle(QStringLiteral("Ders Programı"));
@@ -171,12 +169,12 @@ VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : AppPageScaffold(pa
          },
          .errorTitle = QStringLiteral("Ders programı yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(g, 1000));
+    setBody(VeliParca::ortala(g, 1000));
 }
 
 VeliDersProgramiView::~VeliDersProgramiView() = default;
 
-VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<VeliYemekController>()))
+VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<VeliYemekController>()))
 {
     setObjectName(QStringLiteral("veliYemekProgramiView"));
     setTitle(QStringLiteral("Yemek Programı"));
@@ -194,7 +192,7 @@ VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : AppPageScaffold(
          .emptyMessage = QStringLiteral("Bu tarih için yemek menüsü henüz girilmemiş."),
          .errorTitle = QStringLiteral("Yemek menüsü yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(ortala(g, 1000));
+    setBody(VeliParca::ortala(g, 1000));
 }
 
 VeliYemekProgramiView::~VeliYemekProgramiView() = default;

@@ -36,7 +36,6 @@
 namespace {
 
 using C = VeliSaglikController;
-using namespace VeliParca;
 
 QString birlestir(const QStringList &p)
 {
@@ -109,11 +108,11 @@ QWidget *ilacSekmesi(C &c)
                                     auto *r = k.verildi() ? new VeliDurumRozeti(QStringLiteral("Verildi"), t.colors().success.shade600)
                                                           : new VeliDurumRozeti(QStringLiteral("Bekliyor"), t.colors().warning.shade600);
                                     auto *w = kart(Lucide::heart, t.colors().primary.shade600, s, r);
-                                    s->addWidget(baslik(k.ilacAdi()));
-                                    s->addWidget(soluk(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString()),
+                                    s->addWidget(VeliParca::baslik(k.ilacAdi()));
+                                    s->addWidget(VeliParca::soluk(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString()),
                                                                   dolu(k.doz()).isEmpty() ? QString() : QStringLiteral("Doz: ") + dolu(k.doz())})));
                                     if (!dolu(k.aciklama()).isEmpty())
-                                        s->addWidget(govde(dolu(k.aciklama())));
+                                        s->addWidget(VeliParca::govde(dolu(k.aciklama())));
                                     v->addWidget(w);
                                 }
                             },
@@ -139,16 +138,16 @@ QWidget *atesSekmesi(C &c)
                                     auto *w = new VeliKart(nullptr, AppGap::sm());
                                     auto *h = new QHBoxLayout;
                                     h->setSpacing(AppGap::sm());
-                                    auto *deger = metin(AppFormat::decimal(k.derece(), 1) + QStringLiteral("°"), [r](const AppThemeContext &t) {
+                                    auto *deger = appMetin(AppFormat::decimal(k.derece(), 1) + QStringLiteral("°"), [r](const AppThemeContext &t) {
                                         return t.text().titleMedium.withWeight(800).withColor(r);
                                     });
                                     deger->setObjectName(QStringLiteral("atesDerece"));
                                     deger->setMinimumWidth(72);
                                     h->addWidget(deger);
                                     auto *s = new QVBoxLayout;
-                                    s->addWidget(baslik(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString())})));
+                                    s->addWidget(VeliParca::baslik(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString())})));
                                     if (!dolu(k.notMetni()).isEmpty())
-                                        s->addWidget(soluk(dolu(k.notMetni())));
+                                        s->addWidget(VeliParca::soluk(dolu(k.notMetni())));
                                     h->addLayout(s, 1);
                                     h->addWidget(new VeliDurumRozeti(VeliSaglikIslemleriView::atesSeviyesi(k.derece()), r), 0, Qt::AlignTop);
                                     w->column()->addLayout(h);
@@ -167,13 +166,11 @@ QWidget *hatirlatmaKutusu(C &c)
     const QColor renk = eksik.isEmpty() ? t.colors().warning.shade600 : t.colors().danger.shade600;
     auto *k = new VeliKart(nullptr, AppGap::sm());
     k->setObjectName(QStringLiteral("asiHatirlatma"));
-    k->column()->addWidget(metin(eksik.isEmpty() ? QStringLiteral("Yaklaşan aşı") : QStringLiteral("Gecikmiş aşı var"),
-                                 [renk](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(renk); }));
+    k->column()->addWidget(appMetin(eksik.isEmpty() ? QStringLiteral("Yaklaşan aşı") : QStringLiteral("Gecikmiş aşı var"), [renk](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(renk); }));
     for (const AsiKaydi &a : eksik)
-        k->column()->addWidget(metin(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi()) + QStringLiteral(" (gecikti)"),
-                                     [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }));
+        k->column()->addWidget(appMetin(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi()) + QStringLiteral(" (gecikti)"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }));
     for (const AsiKaydi &a : yaklasan)
-        k->column()->addWidget(soluk(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi())));
+        k->column()->addWidget(VeliParca::soluk(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi())));
     return k;
 }
 
@@ -194,7 +191,7 @@ QWidget *asiSekmesi(C &c)
                                    }
                                    QVBoxLayout *s;
                                    auto *w = kart(Lucide::shieldCheck, renk, s, new VeliDurumRozeti(etiket, renk));
-                                   s->addWidget(baslik(a.asiAdi()));
+                                   s->addWidget(VeliParca::baslik(a.asiAdi()));
                                    QString ilk;
                                    if (a.yapilisTarihi())
                                        ilk = AppFormat::dateLong(*a.yapilisTarihi());
@@ -202,12 +199,11 @@ QWidget *asiSekmesi(C &c)
                                        ilk = QStringLiteral("Hatırlatma: ") + AppFormat::dateLong(*a.hatirlatmaTarihi());
                                    const QString detay = birlestir({ilk, dolu(a.doz()).isEmpty() ? QString() : QStringLiteral("Doz: ") + dolu(a.doz())});
                                    if (!detay.isEmpty())
-                                       s->addWidget(soluk(detay));
+                                       s->addWidget(VeliParca::soluk(detay));
                                    if (a.yapilisTarihi() && a.hatirlatmaTarihi())
-                                       s->addWidget(metin(QStringLiteral("Sonraki: ") + AppFormat::dateLong(*a.hatirlatmaTarihi()),
-                                                          [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
+                                       s->addWidget(appMetin(QStringLiteral("Sonraki: ") + AppFormat::dateLong(*a.hatirlatmaTarihi()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
                                    if (!dolu(a.notMetni()).isEmpty())
-                                       s->addWidget(soluk(dolu(a.notMetni())));
+                                       s->addWidget(VeliParca::soluk(dolu(a.notMetni())));
                                    v->addWidget(w);
                                }
                            },
@@ -232,8 +228,8 @@ QWidget *degerVeFark(const QString &etiket, double deger, const QString &birim, 
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::xxs());
-    h->addWidget(soluk(etiket));
-    h->addWidget(baslik(AppFormat::decimal(deger, 1) + QLatin1Char(' ') + birim));
+    h->addWidget(VeliParca::soluk(etiket));
+    h->addWidget(VeliParca::baslik(AppFormat::decimal(deger, 1) + QLatin1Char(' ') + birim));
     if (fark) {
         const AppThemeContext t(nullptr);
         const bool artti = *fark > 0;
@@ -269,7 +265,7 @@ QWidget *trend(const QString &ad, const QString &birim, const QList<BoyKiloKaydi
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, AppGap::xs(), 0, 0);
-    v->addWidget(soluk(ad + QStringLiteral(" (") + birim + QLatin1Char(')')));
+    v->addWidget(VeliParca::soluk(ad + QStringLiteral(" (") + birim + QLatin1Char(')')));
     auto *chart = new AppLineChart(p, lo - m, hi + m, aralik, [eskidenYeniye, n, adim](double x, const ChartAxisMeta &) {
         const int i = int(std::lround(x));
         QString s;
@@ -296,17 +292,16 @@ QWidget *boyKiloSekmesi(C &c)
                                    auto *sonKart = new VeliKart(nullptr, AppGap::smMd());
                                    sonKart->setObjectName(QStringLiteral("sonOlcum"));
                                    auto *ust = new QHBoxLayout;
-                                   ust->addWidget(metin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
+                                   ust->addWidget(appMetin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
                                        return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
                                    }), 1);
-                                   ust->addWidget(soluk(AppFormat::dateLong(son.tarih())));
+                                   ust->addWidget(VeliParca::soluk(AppFormat::dateLong(son.tarih())));
                                    sonKart->column()->addLayout(ust);
                                    auto *degerler = new QHBoxLayout;
                                    const auto buyuk = [&](const QString &e, std::optional<double> d, const QString &b) {
                                        auto *s = new QVBoxLayout;
-                                       s->addWidget(soluk(VeliKit::upper(e)));
-                                       s->addWidget(metin(d ? AppFormat::decimal(*d, 1) + QLatin1Char(' ') + b : QStringLiteral("—"),
-                                                          [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }));
+                                       s->addWidget(VeliParca::soluk(VeliKit::upper(e)));
+                                       s->addWidget(appMetin(d ? AppFormat::decimal(*d, 1) + QLatin1Char(' ') + b : QStringLiteral("—"), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }));
                                        degerler->addLayout(s, 1);
                                    };
                                    buyuk(QStringLiteral("Boy"), son.boyCm(), QStringLiteral("cm"));
@@ -327,7 +322,7 @@ QWidget *boyKiloSekmesi(C &c)
                                        baslikSatiri->addWidget(new GlyphIcon(Lucide::trendingUp, 16, [](const AppThemeContext &t) {
                                            return t.colors().primary.shade600;
                                        }));
-                                       baslikSatiri->addWidget(metin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
+                                       baslikSatiri->addWidget(appMetin(QStringLiteral("BÜYÜME TRENDİ"), [](const AppThemeContext &t) {
                                            return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
                                        }), 1);
                                        g->column()->addLayout(baslikSatiri);
@@ -343,7 +338,7 @@ QWidget *boyKiloSekmesi(C &c)
                                        const BoyKiloKaydi *b = i + 1 < yeni.size() ? &yeni[i + 1] : nullptr;
                                        QVBoxLayout *s;
                                        auto *w = kart(Lucide::chartBar, t.colors().info.shade600, s, nullptr);
-                                       s->addWidget(baslik(AppFormat::dateLong(m.tarih())));
+                                       s->addWidget(VeliParca::baslik(AppFormat::dateLong(m.tarih())));
                                        auto *degerler = new SarmaSatir(10);
                                        bool deger = false;
                                        const auto ekle = [&](const QString &e, std::optional<double> d, std::optional<double> once, const QString &birim) {
@@ -357,7 +352,7 @@ QWidget *boyKiloSekmesi(C &c)
                                        if (deger) s->addWidget(degerler);
                                        else delete degerler;
                                        if (!dolu(m.notMetni()).isEmpty())
-                                           s->addWidget(soluk(dolu(m.notMetni())));
+                                           s->addWidget(VeliParca::soluk(dolu(m.notMetni())));
                                        v->addWidget(w);
                                    }
                                },
@@ -447,18 +442,17 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
                              QVBoxLayout *s;
                              auto *kk = kart(Lucide::clipboardList, t.colors().primary.shade600, s, new VeliDurumRozeti(etiket, renk));
                              kk->setObjectName(QStringLiteral("talimatKart"));
-                             s->addWidget(baslik(k.baslik()));
-                             s->addWidget(soluk(tipEtiketi(k.tip())));
+                             s->addWidget(VeliParca::baslik(k.baslik()));
+                             s->addWidget(VeliParca::soluk(tipEtiketi(k.tip())));
                              const QString detay = birlestir({dolu(k.doz()).isEmpty() ? QString() : QStringLiteral("Doz: ") + dolu(k.doz()), dolu(k.saat()),
                                                               k.baslangic() ? QStringLiteral("Başlangıç: ") + AppFormat::dateLong(*k.baslangic()) : QString(),
                                                               k.bitis() ? QStringLiteral("Bitiş: ") + AppFormat::dateLong(*k.bitis()) : QString()});
                              if (!detay.isEmpty())
-                                 s->addWidget(soluk(detay));
+                                 s->addWidget(VeliParca::soluk(detay));
                              if (!dolu(k.aciklama()).isEmpty())
-                                 s->addWidget(govde(dolu(k.aciklama())));
+                                 s->addWidget(VeliParca::govde(dolu(k.aciklama())));
                              if (!dolu(k.kurumNotu()).isEmpty())
-                                 s->addWidget(metin(QStringLiteral("Kreş notu: ") + dolu(k.kurumNotu()),
-                                                    [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(t.colors().info.shade700); }, true));
+                                 s->addWidget(appMetin(QStringLiteral("Kreş notu: ") + dolu(k.kurumNotu()), [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(t.colors().info.shade700); }, true));
                              // Undecided: "aktif", or "beklemede" as the backend also writes a new one.
                              const bool karar = k.durum() == QLatin1String("aktif") || k.durum() == QLatin1String("beklemede");
                              if (k.benim() && karar) {
@@ -481,7 +475,7 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
                                      auto c = weak.lock();
                                      if (!c)
                                          return;
-                                     onayla(sil, QStringLiteral("Talimatı sil"),
+                                     VeliParca::onayla(sil, QStringLiteral("Talimatı sil"),
                                             QStringLiteral("\"") + ad + QStringLiteral("\" talimatını silmek istiyor musunuz?"),
                                             QStringLiteral("Sil"), [c, id] { return c->talimatSil(id); }, QStringLiteral("VeliTalimatSil"));
                                  });
@@ -514,7 +508,7 @@ VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent)
                       .subtitle = QStringLiteral("İlaç, büyüme ve ateş takibi"),
                       .responsive = false},
                      parent),
-      m_c(bagla(this, Di::findShared<C>()))
+      m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliSaglikIslemleriView"));
     C &c = *m_c;
@@ -538,7 +532,7 @@ VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent)
         if (i == talimatSekmeNo && !c->talimatIstendi()) c->spawn(c->talimatYukle());
     });
     v->addWidget(m_sekmeler, 1);
-    setBody(ortala(govde_, 1000));
+    setBody(VeliParca::ortala(govde_, 1000));
 }
 
 VeliSaglikIslemleriView::~VeliSaglikIslemleriView() = default;
@@ -559,7 +553,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxsXs());
-    v->addWidget(soluk(QStringLiteral("Tür")));
+    v->addWidget(VeliParca::soluk(QStringLiteral("Tür")));
     m_tip = new QComboBox(this);
     m_tip->setAccessibleName(QStringLiteral("Tür"));
     for (const char *t : {"ilac", "alerji", "beslenme", "genel"})
@@ -568,7 +562,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
         m_tip->setCurrentIndex(std::max(0, m_tip->findData(mevcut->tip())));
     v->addWidget(m_tip);
     const auto alan = [this, v](const QString &ad, const QString &ipucu, const QString &deger) {
-        v->addWidget(soluk(ad));
+        v->addWidget(VeliParca::soluk(ad));
         auto *e = new QLineEdit(deger, this);
         e->setAccessibleName(ad);
         e->setPlaceholderText(ipucu);
@@ -588,7 +582,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     m_bitButon->setAccessibleName(QStringLiteral("Bitiş"));
     const auto sor = [this](bool bas) {
         const QDate bugun = QDate::currentDate();
-        tarihSor(this, (bas ? m_bas : m_bit).value_or(bugun), QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1),
+        appTarihSec(this, (bas ? m_bas : m_bit).value_or(bugun), QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1),
                  [this, bas](QDate d) {
                      if (bas)
                          baslangicSec(d);
@@ -601,7 +595,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     tarihler->addWidget(m_basButon, 1);
     tarihler->addWidget(m_bitButon, 1);
     v->addLayout(tarihler);
-    v->addWidget(soluk(QStringLiteral("Açıklama")));
+    v->addWidget(VeliParca::soluk(QStringLiteral("Açıklama")));
     m_aciklama = new QPlainTextEdit(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), this);
     m_aciklama->setAccessibleName(QStringLiteral("Açıklama"));
     m_aciklama->setPlaceholderText(QStringLiteral("Ek not, uygulama şekli vb."));
@@ -621,7 +615,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
                             .baslangic = m_bas,
                             .bitis = m_bit,
                             .aciklama = m_aciklama->toPlainText()};
-        kaydedinceKapat(this, [c = m_c, g] { return c->talimatKaydet(g); }, QStringLiteral("VeliTalimatFormu"));
+        VeliParca::kaydedinceKapat(this, [c = m_c, g] { return c->talimatKaydet(g); }, QStringLiteral("VeliTalimatFormu"));
     });
     v->addSpacing(AppGap::xxsXs());
     v->addWidget(b);

@@ -32,7 +32,6 @@
 namespace {
 
 using C = VeliServisController;
-using namespace VeliParca;
 
 QString yonEtiketi(const QString &yon)
 {
@@ -94,8 +93,8 @@ QWidget *bilgiSatir(char32_t ikon, const QString &etiket, const QString &deger)
     h->setSpacing(AppGap::xs());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(ikon, t.colors().textSecondary, 22, 14));
-    h->addWidget(soluk(etiket), 1);
-    auto *d = baslik(deger);
+    h->addWidget(VeliParca::soluk(etiket), 1);
+    auto *d = VeliParca::baslik(deger);
     d->setObjectName(QStringLiteral("bilgi_") + etiket);
     h->addWidget(d, 0, Qt::AlignRight);
     return w;
@@ -151,8 +150,8 @@ QWidget *durumKarti(const ServisCanliKonum &k)
     h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(durumIkonu(k.durum()), r, 56, 26));
     auto *v = new QVBoxLayout;
-    v->addWidget(metin(etiket(k.durum()), [r](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(r); }));
-    v->addWidget(soluk(k.hareket() == QLatin1String("sabah") ? QStringLiteral("Sabah seferi") : QStringLiteral("Akşam seferi")));
+    v->addWidget(appMetin(etiket(k.durum()), [r](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(r); }));
+    v->addWidget(VeliParca::soluk(k.hareket() == QLatin1String("sabah") ? QStringLiteral("Sabah seferi") : QStringLiteral("Akşam seferi")));
     h->addLayout(v, 1);
     kart->column()->addLayout(h);
     const QString sonDurak = dolu(k.sonDurak());
@@ -171,9 +170,9 @@ QWidget *soforAracKarti(const ServisCanliKonum &k)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("servisAracKart"));
     const QString ad = dolu(k.guzergahAd());
-    kart->column()->addWidget(baslik(ad.isEmpty() ? QStringLiteral("Servis güzergahı") : ad));
+    kart->column()->addWidget(VeliParca::baslik(ad.isEmpty() ? QStringLiteral("Servis güzergahı") : ad));
     if (!dolu(k.bolge()).isEmpty())
-        kart->column()->addWidget(soluk(dolu(k.bolge())));
+        kart->column()->addWidget(VeliParca::soluk(dolu(k.bolge())));
     const QList<std::tuple<char32_t, QString, QString>> satirlar = {
         {Lucide::squareStack, QStringLiteral("Plaka"), dolu(k.plaka())},
         {Lucide::bus, QStringLiteral("Araç"), dolu(k.markaModel())},
@@ -202,9 +201,9 @@ QWidget *binmeKarti(const ServisCanliKonum &k)
     kart->setObjectName(QStringLiteral("servisBinmeKart"));
     auto *h = new QHBoxLayout;
     auto *v = new QVBoxLayout;
-    v->addWidget(baslik(QStringLiteral("Binme Noktanız")));
+    v->addWidget(VeliParca::baslik(QStringLiteral("Binme Noktanız")));
     if (!dolu(k.cocukBinmeNoktasi()).isEmpty())
-        v->addWidget(soluk(dolu(k.cocukBinmeNoktasi())));
+        v->addWidget(VeliParca::soluk(dolu(k.cocukBinmeNoktasi())));
     h->addLayout(v, 1);
     std::optional<int> eta;
     if (k.cocukBinmeLat() && k.cocukBinmeLng() && !(k.lat() == 0 && k.lng() == 0)) {
@@ -235,7 +234,7 @@ QWidget *altBilgi(const ServisCanliKonum &k)
     const QString hiz = k.hizKmh() ? QString::number(*k.hizKmh()) + QStringLiteral(" km/sa") : QStringLiteral("Hız —");
     const QString son = k.updatedAt() ? QStringLiteral("Son güncelleme ") + AppFormat::time(*k.updatedAt())
                                       : QStringLiteral("Son güncelleme —");
-    auto *t = soluk(hiz + QStringLiteral("  ·  ") + son);
+    auto *t = VeliParca::soluk(hiz + QStringLiteral("  ·  ") + son);
     t->setObjectName(QStringLiteral("servisAltBilgi"));
     t->setAlignment(Qt::AlignHCenter);
     return t;
@@ -292,18 +291,18 @@ QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
     h->addWidget(new AppTintIcon(ikon, renk, 36, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(l.durumEtiket()));
+    v->addWidget(VeliParca::baslik(l.durumEtiket()));
     const qsizetype bosluk = l.tarih().indexOf(QLatin1Char(' '));
     QString ikinci = (bosluk < 0 ? l.tarih() : l.tarih().left(bosluk)) + QStringLiteral(" · ")
                      + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah")
                         : l.yon() == QLatin1String("aksam") ? QStringLiteral("Akşam") : l.yon());
     if (!l.saatKisa().isEmpty())
         ikinci += QStringLiteral(" · ") + l.saatKisa();
-    v->addWidget(soluk(ikinci));
+    v->addWidget(VeliParca::soluk(ikinci));
     if (!dolu(l.teslimAlan()).isEmpty())
-        v->addWidget(soluk(QStringLiteral("Teslim alan: ") + dolu(l.teslimAlan())));
+        v->addWidget(VeliParca::soluk(QStringLiteral("Teslim alan: ") + dolu(l.teslimAlan())));
     if (!dolu(l.notAlani()).isEmpty()) {
-        auto *n = metin(dolu(l.notAlani()), [](const AppThemeContext &t) { return t.text().bodySmall; }, true);
+        auto *n = appMetin(dolu(l.notAlani()), [](const AppThemeContext &t) { return t.text().bodySmall; }, true);
         QFont f = n->font();
         f.setItalic(true);
         n->setFont(f);
@@ -342,7 +341,7 @@ QWidget *bayatBanner(const QDateTime &son, const QDateTime &olculen)
     auto *h = new QHBoxLayout;
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(Lucide::triangleAlert, t.colors().warning.shade600, 28, 16));
-    h->addWidget(metin(VeliServisView::bayatMetni(son, olculen.isValid() ? olculen : QDateTime::currentDateTime()), [](const AppThemeContext &t) {
+    h->addWidget(appMetin(VeliServisView::bayatMetni(son, olculen.isValid() ? olculen : QDateTime::currentDateTime()), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(700).withColor(t.colors().warning.shade700);
     }, true), 1);
     kart->column()->addLayout(h);
@@ -478,7 +477,7 @@ VeliServisView::VeliServisView(QWidget *parent)
                       .subtitle = QStringLiteral("Çocuğunuzun servis durumunu canlı izleyin"),
                       .responsive = false},
                      parent),
-      m_c(bagla(this, Di::findShared<C>()))
+      m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliServisView"));
     C *c = m_c.get();
@@ -488,7 +487,7 @@ VeliServisView::VeliServisView(QWidget *parent)
     v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliAktifCocukSeridi);
-    auto *izinYazi = soluk(QString());
+    auto *izinYazi = VeliParca::soluk(QString());
     izinYazi->setObjectName(QStringLiteral("servisIzinSerit"));
     effect(izinYazi, [izinYazi, c] {
         const qsizetype n = c->izinler.hasValue() ? c->izinler.value().size() : 0;
@@ -501,7 +500,7 @@ VeliServisView::VeliServisView(QWidget *parent)
             AdaptiveModal::open(this, QStringLiteral("Servise Binmeyecek"),
                                 [c](QWidget *) -> QWidget * { return new VeliServisIzinFormu(c); });
     }));
-    v->addWidget(serit(Lucide::mapPin, soluk(QStringLiteral("Binme noktası / saat değişikliği iste")), QStringLiteral("Talep et"),
+    v->addWidget(serit(Lucide::mapPin, VeliParca::soluk(QStringLiteral("Binme noktası / saat değişikliği iste")), QStringLiteral("Talep et"),
                        [this, weak] {
                            if (auto c = weak.lock())
                                AdaptiveModal::open(this, QStringLiteral("Servis Değişiklik Talebi"),
@@ -512,7 +511,7 @@ VeliServisView::VeliServisView(QWidget *parent)
     izinHata->setObjectName(QStringLiteral("servisIzinHata"));
     auto *ih = new QHBoxLayout(izinHata);
     ih->setContentsMargins(AppGap::xs(), 0, AppGap::xs(), 0);
-    ih->addWidget(soluk(QStringLiteral("Servis izinleri yüklenemedi")), 1);
+    ih->addWidget(VeliParca::soluk(QStringLiteral("Servis izinleri yüklenemedi")), 1);
     auto *izinTekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, izinHata);
     izinTekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
     connect(izinTekrar, &QAbstractButton::clicked, izinHata, [weak] {
@@ -529,7 +528,7 @@ VeliServisView::VeliServisView(QWidget *parent)
                                                     .errorTitle = QStringLiteral("Servis konumu yüklenemedi")},
                                                    &guncelle),
                  1);
-    setBody(ortala(govde_, 1000));
+    setBody(VeliParca::ortala(govde_, 1000));
 }
 
 VeliServisView::~VeliServisView() = default;
@@ -543,7 +542,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
-    v->addWidget(baslik(QStringLiteral("Tarih")));
+    v->addWidget(VeliParca::baslik(QStringLiteral("Tarih")));
     auto *gunler = new QHBoxLayout;
     m_bugun = cip(QStringLiteral("Bugün"), this);
     m_yarin = cip(QStringLiteral("Yarın"), this);
@@ -553,14 +552,14 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     connect(m_yarin, &QAbstractButton::clicked, this, [this] { gunSec(QDateTime::currentDateTime().addSecs(86400).date()); });
     connect(m_baska, &QAbstractButton::clicked, this, [this] {
         const QDateTime simdi = QDateTime::currentDateTime();
-        tarihSor(this, m_gun, simdi.date(), simdi.addSecs(5184000).date(), [this](QDate d) { gunSec(d); });
+        appTarihSec(this, m_gun, simdi.date(), simdi.addSecs(5184000).date(), [this](QDate d) { gunSec(d); });
     });
     gunler->addWidget(m_bugun);
     gunler->addWidget(m_yarin);
     gunler->addWidget(m_baska);
     gunler->addStretch(1);
     v->addLayout(gunler);
-    v->addWidget(baslik(QStringLiteral("Sefer")));
+    v->addWidget(VeliParca::baslik(QStringLiteral("Sefer")));
     auto *yonler = new QHBoxLayout;
     for (const QString &yon : {QStringLiteral("her_iki"), QStringLiteral("sabah"), QStringLiteral("aksam")}) {
         auto *b = cip(yonEtiketi(yon), this);
@@ -589,15 +588,14 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
         col->setSpacing(AppGap::xxsXs());
         if (cp->izinler.hasValue() && !cp->izinler.value().isEmpty()) {
             col->addWidget(ayrac());
-            col->addWidget(baslik(QStringLiteral("Yaklaşan izinler")));
+            col->addWidget(VeliParca::baslik(QStringLiteral("Yaklaşan izinler")));
             for (const ServisIzin &iz : cp->izinler.value()) {
                 auto *h = new QHBoxLayout;
                 auto *t = new QVBoxLayout;
                 t->setSpacing(0);
-                t->addWidget(metin(iz.tarih() + QStringLiteral(" · ") + yonEtiketi(iz.yon()),
-                                   [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }));
+                t->addWidget(appMetin(iz.tarih() + QStringLiteral(" · ") + yonEtiketi(iz.yon()), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }));
                 if (!dolu(iz.sebep()).isEmpty())
-                    t->addWidget(soluk(dolu(iz.sebep())));
+                    t->addWidget(VeliParca::soluk(dolu(iz.sebep())));
                 h->addLayout(t, 1);
                 auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text);
                 sil->setGlyph(Lucide::x, 16);
@@ -627,7 +625,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
         const std::optional<QString> sebep = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
         // Closed only once stored: a refused or failed absence keeps the form, so the parent
         // never believes the driver was told.
-        kaydedinceKapat(this, [c = m_c, gun = m_gun, yon = m_yon, sebep] { return c->izinEkle(gun, yon, sebep); },
+        VeliParca::kaydedinceKapat(this, [c = m_c, gun = m_gun, yon = m_yon, sebep] { return c->izinEkle(gun, yon, sebep); },
                         QStringLiteral("VeliServisIzinFormu"));
     });
     dugmeler->addWidget(kapat);
@@ -678,13 +676,13 @@ VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
-    v->addWidget(govde(QStringLiteral("Talebiniz kuruma ve servis şoförüne iletilir. Değişiklik kurum onayıyla uygulanır.")));
+    v->addWidget(VeliParca::govde(QStringLiteral("Talebiniz kuruma ve servis şoförüne iletilir. Değişiklik kurum onayıyla uygulanır.")));
     m_nokta = new QLineEdit(this);
     m_nokta->setAccessibleName(QStringLiteral("Yeni binme noktası (opsiyonel)"));
     m_nokta->setPlaceholderText(QStringLiteral("Yeni binme noktası (opsiyonel)"));
     v->addWidget(m_nokta);
     auto *saatSatiri = new QHBoxLayout;
-    saatSatiri->addWidget(soluk(QStringLiteral("Tercih edilen saat")), 1);
+    saatSatiri->addWidget(VeliParca::soluk(QStringLiteral("Tercih edilen saat")), 1);
     m_saatButon = cip(QStringLiteral("Saat seç"), this);
     m_saatButon->setCheckable(false);
     m_saatButon->setGlyph(Lucide::clock, 16);
@@ -718,7 +716,7 @@ VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c
         const QString mesaj = mesajDerle(m_nokta->text(), m_saat, m_not->toPlainText());
         if (mesaj.isEmpty())
             return;
-        kaydedinceKapat(this, [c = m_c, mesaj] { return c->binmeTalep(mesaj); }, QStringLiteral("VeliBinmeTalepFormu"));
+        VeliParca::kaydedinceKapat(this, [c = m_c, mesaj] { return c->binmeTalep(mesaj); }, QStringLiteral("VeliBinmeTalepFormu"));
     });
     new load_detail::Follow(m_gonder, m_c->islemde.listen([this](bool) { yenile(); }));
     dugmeler->addWidget(kapat);

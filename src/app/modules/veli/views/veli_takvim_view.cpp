@@ -28,7 +28,6 @@
 namespace {
 
 using C = VeliEtkinlikController;
-using namespace VeliParca;
 
 const QLocale &trLocale()
 {
@@ -165,7 +164,7 @@ QWidget *ayGridi(const std::shared_ptr<C> &sc, QWidget *context)
         const QStringList gunler = {QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
                                     QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz")};
         for (int j = 0; j < 7; ++j) {
-            auto *b = soluk(gunler[j]);
+            auto *b = VeliParca::soluk(gunler[j]);
             b->setAlignment(Qt::AlignHCenter);
             g->addWidget(b, 0, j);
         }
@@ -235,14 +234,14 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
             return;
         }
         const bool gecmis = ev->tarih().date() < QDate::currentDate();
-        v->addWidget(baslik(gecmis ? QStringLiteral("Katılım durumu") : QStringLiteral("Katılıyor musunuz?")));
+        v->addWidget(VeliParca::baslik(gecmis ? QStringLiteral("Katılım durumu") : QStringLiteral("Katılıyor musunuz?")));
         const bool mesgul = islemde;
         for (const auto &k : uygun) {
             const QString cevap = ev->kararlarim().value(k.id);
             if (uygun.size() > 1)
-                v->addWidget(soluk(k.adSoyad));
+                v->addWidget(VeliParca::soluk(k.adSoyad));
             if (gecmis) {
-                v->addWidget(soluk(cevap == QLatin1String("geliyor")    ? QStringLiteral("Katıldı")
+                v->addWidget(VeliParca::soluk(cevap == QLatin1String("geliyor")    ? QStringLiteral("Katıldı")
                                    : cevap == QLatin1String("gelmiyor") ? QStringLiteral("Katılmadı")
                                                                         : QStringLiteral("Yanıt verilmedi")));
                 continue;
@@ -273,14 +272,14 @@ QWidget *gunDetayKarti(const std::shared_ptr<C> &sc, const Etkinlik &e)
     auto *ust = new QHBoxLayout;
     ust->addWidget(new AppStatusBadge(etiket(C::gorunenTip(e)), tipRenk(C::gorunenTip(e))));
     if (const auto s = e.saatKisa())
-        ust->addWidget(baslik(*s));
+        ust->addWidget(VeliParca::baslik(*s));
     ust->addStretch(1);
     if (e.sinifAd() && !e.sinifAd()->isEmpty())
-        ust->addWidget(soluk(*e.sinifAd()));
+        ust->addWidget(VeliParca::soluk(*e.sinifAd()));
     kart->column()->addLayout(ust);
-    kart->column()->addWidget(baslik(e.ad()));
+    kart->column()->addWidget(VeliParca::baslik(e.ad()));
     if (e.aciklama() && !e.aciklama()->trimmed().isEmpty())
-        kart->column()->addWidget(govde(e.aciklama()->trimmed()));
+        kart->column()->addWidget(VeliParca::govde(e.aciklama()->trimmed()));
     kart->column()->addWidget(katilimBolumu(sc, e.id()));
     return kart;
 }
@@ -297,7 +296,7 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
     const QColor renk = tipRenk(C::gorunenTip(e));
-    auto *tarih = metin(trLocale().toString(e.tarih().date(), QStringLiteral("dd\nMMM")), [renk](const AppThemeContext &t) {
+    auto *tarih = appMetin(trLocale().toString(e.tarih().date(), QStringLiteral("dd\nMMM")), [renk](const AppThemeContext &t) {
         return t.text().labelLarge.withWeight(800).withColor(renk);
     }, true);
     tarih->setFixedWidth(44);
@@ -305,8 +304,8 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     h->addWidget(tarih);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(e.ad()));
-    v->addWidget(soluk(altSatir(e)));
+    v->addWidget(VeliParca::baslik(e.ad()));
+    v->addWidget(VeliParca::soluk(altSatir(e)));
     h->addLayout(v, 1);
     h->addWidget(new GlyphIcon(Lucide::chevronRight, 18, [](const AppThemeContext &t) { return t.colors().textTertiary; }));
     kart->column()->addLayout(h);
@@ -332,12 +331,12 @@ QWidget *altListe(const std::shared_ptr<C> &sc, QWidget *context)
                 v->setContentsMargins(0, 0, 0, 0);
                 v->setSpacing(AppGap::xs());
                 if (!secili) {
-                    v->addWidget(baslik(QStringLiteral("Bu Ayın Etkinlikleri")));
+                    v->addWidget(VeliParca::baslik(QStringLiteral("Bu Ayın Etkinlikleri")));
                     for (const Etkinlik &e : l)
                         v->addWidget(ayListesiKarti(sc, e, context));
                 } else {
                     auto *h = new QHBoxLayout;
-                    h->addWidget(baslik(trLocale().toString(*secili, QStringLiteral("d MMMM dddd"))), 1);
+                    h->addWidget(VeliParca::baslik(trLocale().toString(*secili, QStringLiteral("d MMMM dddd"))), 1);
                     auto *tum = new AppActionButton(QStringLiteral("Tüm ayı göster"), AppActionButton::Variant::text);
                     tum->setAccessibleName(QStringLiteral("Tüm ayı göster"));
                     QObject::connect(tum, &QAbstractButton::clicked, tum, [c] { c->seciliGun = std::nullopt; });
@@ -345,7 +344,7 @@ QWidget *altListe(const std::shared_ptr<C> &sc, QWidget *context)
                     v->addLayout(h);
                     const QList<Etkinlik> gunun = gununEtkinlikleri(l, *secili);
                     if (gunun.isEmpty()) {
-                        auto *yok = soluk(QStringLiteral("Bu gün için etkinlik yok"));
+                        auto *yok = VeliParca::soluk(QStringLiteral("Bu gün için etkinlik yok"));
                         yok->setAlignment(Qt::AlignHCenter);
                         v->addWidget(yok);
                     }
@@ -373,13 +372,13 @@ QWidget *ayBasligiSatiri(C *c)
             bu->setAccessibleName(QStringLiteral("Bu ay"));
             QObject::connect(bu, &QAbstractButton::clicked, bu, [c] { c->buAy(); });
         }
-        r.set(ayGezgini(ayBasligi(ay), [c] { c->oncekiAy(); }, [c] { c->sonrakiAy(); }, bu));
+        r.set(VeliParca::ayGezgini(ayBasligi(ay), [c] { c->oncekiAy(); }, [c] { c->sonrakiAy(); }, bu));
     });
 }
 
 } // namespace
 
-VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliEtkinlikTakvimiView"));
     setTitle(QStringLiteral("Etkinlik Takvimi"));
@@ -390,7 +389,7 @@ VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : AppPageScaff
     sc.column->addWidget(lejant());
     sc.column->addWidget(altListe(m_c, this), 1);
     sc.scroll->setWidget(sc.content);
-    setBody(ortala(sc.scroll, 1100));
+    setBody(VeliParca::ortala(sc.scroll, 1100));
 }
 
 VeliEtkinlikTakvimiView::~VeliEtkinlikTakvimiView() = default;
@@ -413,7 +412,7 @@ bool VeliEtkinlikTakvimiView::gunDetayAc(QWidget *context, std::shared_ptr<VeliE
 }
 
 VeliAkademikTakvimView::VeliAkademikTakvimView(QWidget *parent)
-    : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<VeliAkademikTakvimController>()))
+    : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<VeliAkademikTakvimController>()))
 {
     setObjectName(QStringLiteral("veliAkademikTakvimView"));
     setTitle(QStringLiteral("Akademik Takvim"));

@@ -25,7 +25,6 @@
 namespace {
 
 using C = VeliTeslimController;
-using namespace VeliParca;
 
 QString altSatir(const std::optional<QString> &yakinlik, const std::optional<QString> &telefon)
 {
@@ -40,7 +39,7 @@ QString altSatir(const std::optional<QString> &yakinlik, const std::optional<QSt
 QWidget *not_(const QString &yazi)
 {
     auto *k = new VeliKart(nullptr, AppGap::sm());
-    k->column()->addWidget(soluk(yazi));
+    k->column()->addWidget(VeliParca::soluk(yazi));
     return k;
 }
 
@@ -51,8 +50,8 @@ QWidget *bolumBasligi(const QString &baslik_, const QString &alt, std::function<
     h->setContentsMargins(0, AppGap::xs(), 0, 0);
     auto *v = new QVBoxLayout;
     v->setSpacing(0);
-    v->addWidget(baslik(baslik_));
-    v->addWidget(soluk(alt));
+    v->addWidget(VeliParca::baslik(baslik_));
+    v->addWidget(VeliParca::soluk(alt));
     h->addLayout(v, 1);
     auto *b = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text);
     b->setGlyph(Lucide::plus, 16);
@@ -100,10 +99,10 @@ QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili 
     h->addWidget(avatar);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(ad.isEmpty() ? QStringLiteral("?") : ad));
+    v->addWidget(VeliParca::baslik(ad.isEmpty() ? QStringLiteral("?") : ad));
     const QString alt = altSatir(k.yakinlik(), k.telefon());
     if (!alt.isEmpty())
-        v->addWidget(soluk(alt));
+        v->addWidget(VeliParca::soluk(alt));
     h->addLayout(v, 1);
     if (k.benim()) {
         auto *duzenle = ikonDugme(Lucide::pencil, QStringLiteral("Düzenle"), QStringLiteral("Düzenle: ") + ad, false);
@@ -111,7 +110,7 @@ QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili 
         auto *sil = ikonDugme(Lucide::trash2, QStringLiteral("Sil"), QStringLiteral("Sil: ") + ad, true);
         const qint64 id = k.id();
         QObject::connect(sil, &QAbstractButton::clicked, sil, [sil, c, id, ad] {
-            onayla(sil, QStringLiteral("Yetkiliyi sil"),
+            VeliParca::onayla(sil, QStringLiteral("Yetkiliyi sil"),
                    QStringLiteral("\"") + ad + QStringLiteral("\" kişisini teslim yetkilileri listesinden çıkarmak istiyor musunuz?"),
                    QStringLiteral("Sil"), [c, id] { return c->sil(id); }, QStringLiteral("VeliTeslimSil"));
         });
@@ -141,17 +140,17 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     h->addWidget(new AppTintIcon(Lucide::shieldCheck, iptal ? t.colors().textTertiary : t.colors().warning.shade600, 44, 20));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(iz.adSoyad()));
+    v->addWidget(VeliParca::baslik(iz.adSoyad()));
     const QString alt = altSatir(iz.yakinlik(), iz.telefon());
     if (!alt.isEmpty())
-        v->addWidget(soluk(alt));
+        v->addWidget(VeliParca::soluk(alt));
     h->addLayout(v, 1);
     if (iz.benim() && !iptal) {
         auto *b = ikonDugme(Lucide::ban, QStringLiteral("İptal et"), QStringLiteral("İptal et: ") + iz.adSoyad(), true);
         const qint64 id = iz.id();
         const QString ad = iz.adSoyad();
         QObject::connect(b, &QAbstractButton::clicked, b, [b, c, id, ad] {
-            onayla(b, QStringLiteral("İzni iptal et"),
+            VeliParca::onayla(b, QStringLiteral("İzni iptal et"),
                    QStringLiteral("\"") + ad
                        + QStringLiteral("\" için tanımladığınız geçici teslim iznini iptal etmek istiyor musunuz? Kurum ve öğretmen bu kişiyi artık yetkili görmez."),
                    QStringLiteral("İptal et"), [c, id] { return c->izinIptal(id); }, QStringLiteral("VeliTeslimIptal"));
@@ -171,13 +170,13 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     etiketler->addStretch(1);
     kart->column()->addLayout(etiketler);
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
-        kart->column()->addWidget(soluk(iz.aciklama()->trimmed()));
+        kart->column()->addWidget(VeliParca::soluk(iz.aciklama()->trimmed()));
     if (iz.benim() && !iptal && iz.onayKodu() && !iz.onayKodu()->isEmpty()) {
         auto *kutu = new VeliKart(nullptr, AppGap::xsSm());
         kutu->setObjectName(QStringLiteral("onayKoduKutusu"));
         auto *kh = new QHBoxLayout;
         kh->addWidget(new AppTintIcon(Lucide::shield, t.colors().primary.shade600, 28, 16));
-        kh->addWidget(soluk(QStringLiteral("Teslim onay kodu")), 1);
+        kh->addWidget(VeliParca::soluk(QStringLiteral("Teslim onay kodu")), 1);
         auto *kod = new QLabel(*iz.onayKodu());
         kod->setObjectName(QStringLiteral("onayKodu"));
         kod->setTextFormat(Qt::PlainText);
@@ -198,7 +197,7 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
 
 QLineEdit *alan(QWidget *parent, QVBoxLayout *v, const QString &ad, const QString &ipucu, const QString &deger = {})
 {
-    v->addWidget(soluk(ad));
+    v->addWidget(VeliParca::soluk(ad));
     auto *e = new QLineEdit(deger, parent);
     e->setAccessibleName(ad);
     e->setPlaceholderText(ipucu);
@@ -222,7 +221,7 @@ VeliTeslimView::VeliTeslimView(QWidget *parent)
                       .subtitle = QStringLiteral("Çocuğunuzu kreşten kimler alabilir"),
                       .responsive = false},
                      parent),
-      m_c(bagla(this, Di::findShared<C>()))
+      m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliTeslimView"));
     C *c = m_c.get();
@@ -282,7 +281,7 @@ VeliTeslimView::VeliTeslimView(QWidget *parent)
                      },
                      gorunum),
                  1);
-    setBody(ortala(govde_, 900));
+    setBody(VeliParca::ortala(govde_, 900));
 }
 
 VeliTeslimView::~VeliTeslimView() = default;
@@ -306,7 +305,7 @@ VeliYetkiliFormu::VeliYetkiliFormu(std::shared_ptr<VeliTeslimController> c, std:
     b->setExpanding(true);
     bindBusy(b, m_c->kaydetme);
     connect(b, &QAbstractButton::clicked, this, [this] {
-        kaydedinceKapat(this,
+        VeliParca::kaydedinceKapat(this,
                         [c = m_c, ad = m_ad->text(), id = m_id, tel = m_telefon->text(), yak = m_yakinlik->text()] {
                             return c->kaydet(ad, id, tel, yak);
                         },
@@ -339,7 +338,7 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
     m_bitButon->setAccessibleName(QStringLiteral("Bitiş"));
     const auto sor = [this](bool bas) {
         const QDate bugun = QDate::currentDate();
-        VeliParca::tarihSor(this, bas ? m_bas : m_bit, bugun.addDays(-1), QDateTime::currentDateTime().addDays(365).date(), [this, bas](QDate d) {
+        appTarihSec(this, bas ? m_bas : m_bit, bugun.addDays(-1), QDateTime::currentDateTime().addDays(365).date(), [this, bas](QDate d) {
             if (bas)
                 baslangicSec(d);
             else
@@ -358,7 +357,7 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
     b->setExpanding(true);
     bindBusy(b, m_c->kaydetme);
     connect(b, &QAbstractButton::clicked, this, [this] {
-        kaydedinceKapat(this,
+        VeliParca::kaydedinceKapat(this,
                         [c = m_c, acik = m_aciklama->text(), ad = m_ad->text(), bas = m_bas, bit = m_bit, tel = m_telefon->text(),
                          yak = m_yakinlik->text()] { return c->izinOlustur(acik, ad, bas, bit, tel, yak); },
                         QStringLiteral("VeliTeslimIzinFormu"));

@@ -26,7 +26,6 @@
 namespace {
 
 using C = VeliToplantiController;
-using namespace VeliParca;
 
 const QColor kBasari = ColorScales::green().shade700;
 const QColor kTehlike = ColorScales::red().shade700;
@@ -58,7 +57,7 @@ QWidget *bilgi(char32_t icon, const QString &text)
     l->setContentsMargins(0, 0, AppGap::sm(), 0);
     l->setSpacing(AppGap::xxs());
     l->addWidget(new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w));
-    l->addWidget(soluk(text, w));
+    l->addWidget(VeliParca::soluk(text, w));
     return w;
 }
 
@@ -87,7 +86,7 @@ QWidget *yanitSatiri(const std::shared_ptr<C> &c, const Toplanti &t)
             auto *l = new QHBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
             l->addWidget(new ProgressSpinner(16, 2, w));
-            l->addWidget(soluk(QStringLiteral("Kaydediliyor…"), w));
+            l->addWidget(VeliParca::soluk(QStringLiteral("Kaydediliyor…"), w));
             l->addStretch(1);
             return r.set(w);
         }
@@ -130,9 +129,9 @@ QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
     bas->addWidget(ikon, 0, Qt::AlignTop);
     auto *adlar = new QVBoxLayout;
     adlar->setSpacing(AppGap::hair());
-    adlar->addWidget(baslik(t.baslik(), k));
+    adlar->addWidget(VeliParca::baslik(t.baslik(), k));
     if (const QString sinif = t.sinifAd().value_or(QString()); !sinif.isEmpty())
-        adlar->addWidget(soluk(sinif, k));
+        adlar->addWidget(VeliParca::soluk(sinif, k));
     bas->addLayout(adlar, 1);
     const QString durum = t.durum();
     const QString durumMetni = durum == QLatin1String("iptal")        ? QStringLiteral("İptal")
@@ -159,7 +158,7 @@ QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
     l->addLayout(bilgiler);
 
     if (const QString aciklama = t.aciklama().value_or(QString()); !aciklama.isEmpty())
-        l->addWidget(govde(aciklama, k));
+        l->addWidget(VeliParca::govde(aciklama, k));
 
     if (const QString link = t.onlineLink().value_or(QString()); t.isOnline() && !link.isEmpty()) {
         auto *katil = new AppActionButton(QStringLiteral("Bağlantıya katıl"), AppActionButton::Variant::text, k);
@@ -180,7 +179,7 @@ QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
 
 QWidget *bolumBasligi(const QString &metin)
 {
-    auto *t = VeliParca::metin(metin, [](const AppThemeContext &th) { return th.text().titleMedium.withWeight(800); });
+    auto *t = appMetin(metin, [](const AppThemeContext &th) { return th.text().titleMedium.withWeight(800); });
     t->setAccessibleName(metin);
     return t;
 }
@@ -235,7 +234,7 @@ QString VeliToplantilarView::rozetMetni(const std::optional<QString> &rsvp, bool
     return QStringLiteral("Yanıt verilmedi");
 }
 
-VeliToplantilarView::VeliToplantilarView(QWidget *parent) : AppPageScaffold(parent), m_c(bagla(this, Di::findShared<C>()))
+VeliToplantilarView::VeliToplantilarView(QWidget *parent) : AppPageScaffold(parent), m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliToplantilarView"));
     setTitle(QStringLiteral("Toplantılar"));
@@ -259,7 +258,7 @@ VeliToplantilarView::VeliToplantilarView(QWidget *parent) : AppPageScaffold(pare
                       .emptyMessage = QStringLiteral("Kreşiniz bir toplantı planladığında burada görünür ve katılım yanıtınızı verebilirsiniz."),
                       .errorTitle = QStringLiteral("Toplantılar yüklenemedi")}),
                  1);
-    setBody(ortala(govdeW, 900));
+    setBody(VeliParca::ortala(govdeW, 900));
 }
 
 VeliToplantilarView::~VeliToplantilarView() = default;

@@ -53,23 +53,16 @@ void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
     });
 }
 
-AppText *metin(const QString &text, AppText::StyleFn style, bool wrap, QWidget *parent)
-{
-    auto *w = new AppText(text, std::move(style), parent);
-    w->setWrap(wrap);
-    return w;
-}
-
 AppText *baslik(const QString &text, QWidget *parent)
 {
-    return metin(text, [](const AppThemeContext &t) {
+    return appMetin(text, [](const AppThemeContext &t) {
         return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary);
     }, false, parent);
 }
 
 AppText *govde(const QString &text, QWidget *parent)
 {
-    return metin(text, [](const AppThemeContext &t) {
+    return appMetin(text, [](const AppThemeContext &t) {
         TextStyle s = t.text().bodyMedium.withColor(t.colors().textPrimary);
         s.height = 1.45;
         return s;
@@ -78,7 +71,7 @@ AppText *govde(const QString &text, QWidget *parent)
 
 AppText *soluk(const QString &text, QWidget *parent)
 {
-    return metin(text, [](const AppThemeContext &t) {
+    return appMetin(text, [](const AppThemeContext &t) {
         TextStyle s = t.text().bodySmall.withColor(t.colors().textSecondary);
         s.height = 1.4;
         return s;
@@ -184,33 +177,6 @@ QCoro::Task<> secimiBekle(std::shared_ptr<PendingResult> sonuc, QPointer<QWidget
 
 } // namespace
 
-void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<void(QDate)> secilen)
-{
-    const OpenModal modal = AdaptiveModal::open(context, QStringLiteral("Tarih seç"), [=](QWidget *) {
-        auto *takvim = new QCalendarWidget;
-        takvim->setObjectName(QStringLiteral("veliTakvim"));
-        takvim->setAccessibleName(QStringLiteral("Takvim"));
-        takvim->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        takvim->setFirstDayOfWeek(Qt::Monday);
-        takvim->setMinimumDate(en);
-        takvim->setMaximumDate(son);
-        takvim->setSelectedDate(std::clamp(ilk, en, son));
-        QObject::connect(takvim, &QCalendarWidget::activated, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
-        QObject::connect(takvim, &QCalendarWidget::clicked, takvim, [takvim](QDate d) { AdaptiveModal::close(takvim, d); });
-        // The days take the keys at once: the arrows move the day, Enter picks it.
-        takvim->setFocus();
-        return static_cast<QWidget *>(takvim);
-    });
-    if (!modal.result)
-        return;
-    std::function<void(QVariant)> donustur = [secilen = std::move(secilen)](const QVariant &v) {
-        const QDate d = v.toDate();
-        if (d.isValid() && secilen)
-            secilen(d);
-    };
-    spawnDetached(secimiBekle(modal.result, QPointer<QWidget>(context), std::move(donustur)), QStringLiteral("veli.tarih"));
-}
-
 void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen)
 {
     const OpenModal modal = AdaptiveModal::open(context, QStringLiteral("Saat seç"), [=](QWidget *) {
@@ -248,8 +214,8 @@ VeliGunSeridi::VeliGunSeridi(QDate gun, std::function<void()> onceki, std::funct
     setObjectName(QStringLiteral("veliGunSeridi"));
     auto *h = new QHBoxLayout(this);
     h->setContentsMargins(0, 0, 0, 0);
-    m_serit = new VeliTarihSeridi(gun, {.onPrev = std::move(onceki), .onNext = std::move(sonraki), .onPick = [this] { takvimAc(); }},
-                                  gun >= QDate::currentDate(), this);
+    m_serit = new AppDateStrip(std::move(onceki), std::move(sonraki), [this] { takvimAc(); }, {.outlined = true}, this);
+    m_serit->setDate(gun, gun >= QDate::currentDate());
     h->addWidget(m_serit);
 }
 
@@ -268,7 +234,7 @@ void VeliGunSeridi::setGelecekSerbest(bool on)
 void VeliGunSeridi::takvimAc()
 {
     const QDate son = m_gelecek ? QDate(m_gun.year() + 1, 1, 1) : QDate::currentDate();
-    VeliParca::tarihSor(this, m_gun, QDate(m_gun.year() - 1, 1, 1), son, [this](QDate d) {
+    appTarihSec(this, m_gun, QDate(m_gun.year() - 1, 1, 1), son, [this](QDate d) {
         if (m_sec)
             m_sec(d);
     });

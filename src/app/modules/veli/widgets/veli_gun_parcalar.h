@@ -5,6 +5,8 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "platform/reactive/di.h"
 
 #include <QDate>
@@ -35,8 +37,6 @@ private:
 
 namespace VeliParca {
 
-// One line (or wrapped text) in a text style of the theme.
-AppText *metin(const QString &text, AppText::StyleFn style, bool wrap = false, QWidget *parent = nullptr);
 AppText *baslik(const QString &text, QWidget *parent = nullptr);     // bold, primary text
 AppText *govde(const QString &text, QWidget *parent = nullptr);      // wrapped body text
 AppText *soluk(const QString &text, QWidget *parent = nullptr);      // muted small text
@@ -59,10 +59,6 @@ void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, c
 void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
             std::function<QCoro::Task<bool>()> is, const QString &gorev);
 
-// The date picker over `context`: a calendar from `en` to `son` opened on `ilk`; a picked day
-// reaches `secilen` while `context` lives. Closing it otherwise changes nothing. It does not
-// block: the page and its timers run on while it is open.
-void tarihSor(QWidget *context, QDate ilk, QDate en, QDate son, std::function<void(QDate)> secilen);
 // The time picker over `context`, opened on `ilk`; "Seç" hands the time to `secilen`.
 void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen);
 
@@ -103,5 +99,5 @@ private:
     QDate m_gun;
     bool m_gelecek = false;
     std::function<void(QDate)> m_sec;
-    class VeliTarihSeridi *m_serit;
+    class AppDateStrip *m_serit;
 };

@@ -159,22 +159,6 @@ public:
 
 class AppIconButton;
 
-// The day strip on an outlined box; the date names itself.
-class VeliTarihSeridi : public AppDateStrip {
-    Q_OBJECT
-public:
-    struct Actions {
-        std::function<void()> onPrev, onNext, onPick;
-    };
-    VeliTarihSeridi(QDate date, Actions actions, bool isToday, QWidget *parent = nullptr)
-        : AppDateStrip(std::move(actions.onPrev), std::move(actions.onNext), std::move(actions.onPick),
-                       {.outlined = true}, parent)
-    {
-        setObjectName(QStringLiteral("veliTarihSeridi"));
-        setDate(date, isToday);
-    }
-};
-
 // The active child's strip at the top of the child pages; hidden for fewer than two children.
 class VeliAktifCocukSeridi : public ThemedWidget {
     Q_OBJECT

@@ -69,9 +69,9 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
         [c] { return c->burslar.hasValue(); }, content));
     // The children serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [c] { c->cocuklariYenile(); }}}));
-    col->addWidget(new FinansSearchBar(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Çocuk adı veya neden…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresBursController::durumlar(),
+    col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresBursController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
@@ -127,7 +127,7 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
         v->addWidget(finansInput(notlar, QStringLiteral("Not (opsiyonel)"), body, Qt::ImhNone, 2));
         v->addWidget(finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body));
         v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -152,7 +152,7 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
             f["baslangic"] = ApiKeys::str(FinansSayfa::gun(*bas));
             f["bitis"] = ApiKeys::str(FinansSayfa::gun(*bit));
             f["durum"] = ApiKeys::str(KresBursController::durumOf(row));
-            formuKaydet(body, b, id ? c->guncelle(std::move(f)) : c->ekle(std::move(f)), kLog);
+            appFormuKaydet(body, b, id ? c->guncelle(std::move(f)) : c->ekle(std::move(f)), kLog);
         });
         return body;
     });

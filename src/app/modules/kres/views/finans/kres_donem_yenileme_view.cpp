@@ -47,7 +47,7 @@ public:
         h->addWidget(new GlyphIcon(bos ? Lucide::circleCheck : Lucide::triangleAlert, 20, renk, this));
         m_text = bos ? QStringLiteral("Tüm aktif kayıtlar güncel.")
                      : QString::number(sayi) + QStringLiteral(" kayıt yenileme bekliyor (60 gün içinde / süresi dolmuş).");
-        auto *t = yazi(m_text, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, this);
+        auto *t = appMetin(m_text, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, this);
         t->setWrap(true);
         h->addWidget(t, 1);
         setAccessibleName(m_text);

@@ -101,8 +101,8 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
     auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
     effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
     col->addWidget(secici);
-    col->addWidget(new FinansSearchBar(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->kategori(); }, c->kategoriler(),
+    col->addWidget(new AppAramaCubugu(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->kategori(); }, c->kategoriler(),
                                  [c](const QString &k) { c->setKategori(k); }, content));
     col->addWidget(kategoriKarti(shared));
     const auto bos = [m] { return finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); };
@@ -169,7 +169,7 @@ void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinans
         v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), c->kategoriler().mid(1),
                                     [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         if (!m.gelir) b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -198,7 +198,7 @@ void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinans
             fields["kategori"] = ApiKeys::str(*kategori);
             if (!m.gelir) fields["tedarikci"] = ApiKeys::str(tedarikci->text().trimmed());
             fields["tarih"] = ApiKeys::str(FinansSayfa::gun(*tarih));
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });

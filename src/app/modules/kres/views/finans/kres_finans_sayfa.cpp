@@ -140,8 +140,8 @@ void durumSecimi(QVBoxLayout *v, QWidget *body, const QString &durum, const QLis
                  DurumGuncelle guncelle, const QString &log)
 {
     QPointer<QWidget> guard(body);
-    v->addWidget(KayitKit::sabitYukseklik(kategoriFilterChips(
-        durum, durumlar.mid(1),
+    v->addWidget(KayitKit::sabitYukseklik(appFiltreCipleri(
+        durumlar.mid(1), durum,
         [guncelle, durum, guard, log](const QString &k) {
             if (k == durum) return;
             spawnDetached([](QPointer<QWidget> g, DurumGuncelle guncelle, QString k) -> QCoro::Task<> {

@@ -86,11 +86,11 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
     auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
     effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
     col->addWidget(secici);
-    col->addWidget(new FinansSearchBar(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->kategori(); }, KresHarcamaController::kategoriler(),
+    col->addWidget(appBagliCipler([c] { return c->kategori(); }, KresHarcamaController::kategoriler(),
                                  [c](const QString &k) { c->setKategori(k); }, content));
-    col->addWidget(filtreCipleri([c] { return c->durum(); }, KresHarcamaController::durumlar(),
+    col->addWidget(appBagliCipler([c] { return c->durum(); }, KresHarcamaController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
@@ -149,7 +149,7 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
                                     [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama (opsiyonel)"), body, Qt::ImhNone, 3));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -169,7 +169,7 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
             fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
             fields["tarih"] = ApiKeys::str(FinansSayfa::gun(*tarih));
             fields["durum"] = "beklemede";
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     });
@@ -189,7 +189,7 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
             auto *e = soluk(etiket, body);
             e->setFixedWidth(96);
             h->addWidget(e);
-            h->addWidget(yazi(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+            h->addWidget(appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
             v->addLayout(h);
         };
         satirEkle(QStringLiteral("Tutar"), FinansUtils::formatTL(KresHarcamaController::tutarOf(row)));
@@ -199,7 +199,7 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         satirEkle(QStringLiteral("Tarih"), KayitJson::var(row, "tarih") ? KayitJson::metin(row, "tarih") : QStringLiteral("-"));
         if (!KayitJson::metin(row, "tedarikci").isEmpty()) satirEkle(QStringLiteral("Tedarikçi"), KayitJson::metin(row, "tedarikci"));
         if (!KayitJson::metin(row, "aciklama").isEmpty()) satirEkle(QStringLiteral("Açıklama"), KayitJson::metin(row, "aciklama"));
-        v->addWidget(yazi(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
+        v->addWidget(appMetin(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         const QString durum = KresHarcamaController::durumOf(row);
         const qint64 id = KresHarcamaController::idOf(row);
         FinansSayfa::durumSecimi(v, body, durum, KresHarcamaController::durumlar(),

@@ -65,7 +65,7 @@ QWidget *donemSecici(KresKarZararController *c)
     QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->yilSec(c->yil.peek() - 1); });
     QObject::connect(ileri, &QAbstractButton::clicked, w, [c] { c->yilSec(c->yil.peek() + 1); });
     auto *yil = new Reactive(w, [c](Reactive &r) {
-        auto *t = yazi(QString::number(c->yil()), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); });
+        auto *t = appMetin(QString::number(c->yil()), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); });
         t->setObjectName(QStringLiteral("karZararYil"));
         r.set(t);
     });
@@ -93,11 +93,11 @@ QWidget *metrikKutu(const QString &label, const QString &value, ColorFn renk)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxs());
     v->addWidget(soluk(label, inner));
-    v->addWidget(yazi(value, [renk](const AppThemeContext &t) {
+    v->addWidget(appMetin(value, [renk](const AppThemeContext &t) {
         auto s = t.text().titleMedium.withWeight(800);
         s.color = renk(t);
         return s;
-    }, inner));
+    }, false, inner));
     auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
     card->setAccessibleName(label + QStringLiteral(": ") + value);
     return card;
@@ -112,7 +112,7 @@ QWidget *kart(const QString &baslik, char32_t icon, ColorFn renk, QWidget *iceri
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::xsSm());
     h->addWidget(ikonKutusu(icon, renk, 32, inner));
-    h->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner), 1);
+    h->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     v->addLayout(h);
     icerik->setParent(inner);
     v->addWidget(icerik);
@@ -161,20 +161,20 @@ QWidget *icerik(const KarZarar &k)
         col->setSpacing(AppGap::xsSm());
         auto *h = new QHBoxLayout;
         h->addWidget(new GlyphIcon(kar ? Lucide::circleCheck : Lucide::triangleAlert, 20, sonuc, inner));
-        h->addWidget(yazi(kar ? QStringLiteral("Net Kâr") : QStringLiteral("Net Zarar"), [sonuc](const AppThemeContext &t) {
+        h->addWidget(appMetin(kar ? QStringLiteral("Net Kâr") : QStringLiteral("Net Zarar"), [sonuc](const AppThemeContext &t) {
             auto s = t.text().titleSmall.withWeight(700);
             s.color = sonuc(t);
             return s;
-        }, inner), 1);
+        }, false, inner), 1);
         if (k.karMarji())
             h->addWidget(new AppStatusBadge(QStringLiteral("%") + QString::number(*k.karMarji(), 'f', 1) + QStringLiteral(" marj"),
                                             sonuc(AppThemeContext(inner)), inner));
         col->addLayout(h);
-        auto *net = yazi(KresKarZararView::tl(k.netKar()), [sonuc](const AppThemeContext &t) {
+        auto *net = appMetin(KresKarZararView::tl(k.netKar()), [sonuc](const AppThemeContext &t) {
             auto s = t.text().headlineSmall.withWeight(900);
             s.color = sonuc(t);
             return s;
-        }, inner);
+        }, false, inner);
         net->setObjectName(QStringLiteral("karZararNet"));
         col->addWidget(net);
         auto *ikili = new QHBoxLayout;
@@ -192,11 +192,11 @@ QWidget *icerik(const KarZarar &k)
         auto *h = new QHBoxLayout(inner);
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(soluk(QStringLiteral("Bu dönem verilen burs/indirim"), inner), 1);
-        h->addWidget(yazi(KresKarZararView::tl(k.verilenIndirim()), [](const AppThemeContext &t) {
+        h->addWidget(appMetin(KresKarZararView::tl(k.verilenIndirim()), [](const AppThemeContext &t) {
             auto s = t.text().bodyMedium.withWeight(700);
             s.color = t.colors().info.shade500;
             return s;
-        }, inner));
+        }, false, inner));
         auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm()});
         card->setObjectName(QStringLiteral("karZararIndirim"));
         v->addWidget(card);
@@ -218,7 +218,7 @@ QWidget *icerik(const KarZarar &k)
             h->setSpacing(AppGap::xs());
             h->addWidget(new GlyphIcon(s.icon, 16, s.renk, inner));
             h->addWidget(soluk(s.label, inner), 1);
-            h->addWidget(yazi(KresKarZararView::tl(s.amount), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner));
+            h->addWidget(appMetin(KresKarZararView::tl(s.amount), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, inner));
             const QString pay = T > 0 ? QStringLiteral("%") + QString::number(std::llround(s.amount / T * 100)) : QStringLiteral("%0");
             auto *payText = soluk(pay, inner);
             payText->setFixedWidth(38);
@@ -252,17 +252,17 @@ QWidget *icerik(const KarZarar &k)
             auto *h = new QHBoxLayout;
             h->setSpacing(AppGap::xs());
             const int ay = int(std::clamp<qint64>(a.ay(), 1, 12));
-            auto *ad = yazi(kAyUzun.at(ay - 1), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, inner);
+            auto *ad = appMetin(kAyUzun.at(ay - 1), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, inner);
             ad->setFixedWidth(72);
             h->addWidget(ad);
             h->addWidget(soluk(QStringLiteral("Beklenen ") + KresKarZararView::tl(a.beklenenGelir()) + QStringLiteral(" · Gider ") +
                                    KresKarZararView::tl(a.sabitGider()), inner), 1);
             const ColorFn r = a.net() >= 0 ? renkOf(&AppColors::success, 700) : renkOf(&AppColors::danger, 700);
-            h->addWidget(yazi(KresKarZararView::tl(a.net()), [r](const AppThemeContext &t) {
+            h->addWidget(appMetin(KresKarZararView::tl(a.net()), [r](const AppThemeContext &t) {
                 auto s = t.text().bodyMedium.withWeight(700);
                 s.color = r(t);
                 return s;
-            }, inner));
+            }, false, inner));
             col->addLayout(h);
         }
         auto *dipnot = soluk(QStringLiteral("Beklenen gelir = vadesi gelen ödenmemiş aidat. Gider = aylık brüt maaş."), inner);

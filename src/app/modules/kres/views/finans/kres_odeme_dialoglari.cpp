@@ -99,7 +99,7 @@ KresProfilParca::OnOffSwitch *anahtar(QVBoxLayout *v, QWidget *parent, const QSt
     row->setSpacing(AppGap::sm());
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
-    texts->addWidget(yazi(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, parent));
+    texts->addWidget(appMetin(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, false, parent));
     auto *altYazi = soluk(alt, parent);
     altYazi->setWrap(true);
     texts->addWidget(altYazi);
@@ -123,15 +123,15 @@ QWidget *govde(QWidget *parent = nullptr)
 QVBoxLayout *kolon(QWidget *body) { return static_cast<QVBoxLayout *>(body->layout()); }
 
 // Runs `gorev` with the sheet's buttons busy; a success closes the sheet and then runs `sonra`.
-void calistir(QWidget *body, const SheetButonlari &b, const QString &label, QCoro::Task<bool> gorev,
+void calistir(QWidget *body, const AppSheetButonlari &b, const QString &label, QCoro::Task<bool> gorev,
               std::function<void()> sonra = {})
 {
-    kaydediliyor(b, true, label);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QString label, QCoro::Task<bool> gorev,
+    appKaydediliyor(b, true, label);
+    spawnDetached([](QPointer<QWidget> guard, AppSheetButonlari b, QString label, QCoro::Task<bool> gorev,
                      std::function<void()> sonra) -> QCoro::Task<> {
         const bool ok = co_await std::move(gorev);
         if (!guard) co_return;
-        kaydediliyor(b, false, label);
+        appKaydediliyor(b, false, label);
         if (!ok) co_return;
         AdaptiveModal::close(guard);
         if (sonra) sonra();
@@ -147,7 +147,7 @@ AppActionButton *silDugmesi(QWidget *body, Ctl c, qint64 id)
     QObject::connect(sil, &QAbstractButton::clicked, body, [body, c, id] {
         spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
             if (!guard) co_return;
-            const bool evet = co_await finansSilOnay(guard, QStringLiteral("ödeme"));
+            const bool evet = co_await appSilOnay(guard, QStringLiteral("ödeme"));
             if (!evet || !guard) co_return;
             AdaptiveModal::close(guard);
             co_await c->odemeSil(id);
@@ -187,7 +187,7 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
         islemler->addWidget(sil, 1);
         v->addLayout(islemler);
         const QString kaydetLabel = QStringLiteral("Ödendi Olarak İşaretle");
-        const SheetButonlari b = sheetButonlari(body, kaydetLabel);
+        const AppSheetButonlari b = appSheetButonlari(body, kaydetLabel);
         v->addLayout(b.row);
         for (AppActionButton *btn : {hatirlat, duzenle, sil}) bindBusy(btn, c->odemeAlma);
 
@@ -224,7 +224,7 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
                 return;
             }
             // More than the row still owes (a slip of a thousands point): asked first.
-            spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QString label, Ctl c, qint64 id, QString secilen,
+            spawnDetached([](QPointer<QWidget> guard, AppSheetButonlari b, QString label, Ctl c, qint64 id, QString secilen,
                              double alinan, double kalan, std::function<void()> makbuz) -> QCoro::Task<> {
                 const QString mesaj = QStringLiteral("Girilen tutar (") + KresMakbuzService::para(alinan)
                                     + QStringLiteral(") bu ödemenin kalan tutarından (") + KresMakbuzService::para(kalan)
@@ -296,8 +296,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
             v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
         } else {
             const QString ad = KresOdemeTakipController::cocukAdiOf(row);
-            auto *kutu = yazi(QStringLiteral("Çocuk: ") + (ad.isEmpty() ? c->cocukAdi(*cocuk) : ad),
-                              [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body);
+            auto *kutu = appMetin(QStringLiteral("Çocuk: ") + (ad.isEmpty() ? c->cocukAdi(*cocuk) : ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body);
             kutu->setObjectName(QStringLiteral("odemeFormuCocuk"));
             v->addWidget(kutu);
         }
@@ -327,7 +326,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
             bindBusy(sil, c->kaydetme);
             v->addWidget(sil, 0, Qt::AlignLeft);
         }
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -410,7 +409,7 @@ void planSheet(QWidget *context, Ctl c)
         auto *burs = anahtar(v, body, QStringLiteral("Burs / indirimleri uygula"),
                              QStringLiteral("Burslu çocuklarda aidat otomatik indirimli oluşturulur"), true);
         const QString kaydetLabel = QStringLiteral("Plan Oluştur");
-        const SheetButonlari b = sheetButonlari(body, kaydetLabel);
+        const AppSheetButonlari b = appSheetButonlari(body, kaydetLabel);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -465,7 +464,7 @@ QWidget *ayarBolgesi(QWidget *body, LoadState<Satir> &state, std::function<void(
     }, std::move(views));
 }
 
-void kaydetYuklenince(const SheetButonlari &b, LoadState<Satir> &state, SaveAction &kaydetme, QWidget *body)
+void kaydetYuklenince(const AppSheetButonlari &b, LoadState<Satir> &state, SaveAction &kaydetme, QWidget *body)
 {
     AppActionButton *k = b.kaydet;
     effect(body, [k, &state, &kaydetme] { k->setEnabled(state.hasValue() && state.phase() != LoadPhase::loading && !kaydetme.busy()); });
@@ -505,7 +504,7 @@ void hatirlatmaAyarSheet(QWidget *context, Ctl c)
             col->addWidget(form->tekrar);
             return w;
         }));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         kaydetYuklenince(b, c->hatirlatmaAyar, c->ayarKaydetme, body);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -647,7 +646,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
             }));
             return w;
         }));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         kaydetYuklenince(b, c->onlineAyar, c->onlineAyarKaydetme, body);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -687,7 +686,7 @@ void redNotDialog(QWidget *context, Ctl c, qint64 id)
         v->addWidget(new KresProfilParca::MultiLineField(not_, QStringLiteral("Red nedeni"),
                                                          QStringLiteral("örn. Dekont okunaksız, tutar eşleşmiyor…"), 3,
                                                          std::nullopt, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Reddet"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Reddet"), QStringLiteral("Vazgeç"));
         b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

@@ -100,7 +100,7 @@ QCoro::Task<> topluSilOnay(QPointer<QWidget> context, Ctl c)
 {
     const int n = int(c->silinecekIdler().size());
     if (n == 0 || !context) co_return;
-    const auto sonuc = co_await finansSilOnay(context, QString::number(n) + QStringLiteral(" ödeme"));
+    const auto sonuc = co_await appSilOnay(context, QString::number(n) + QStringLiteral(" ödeme"));
     if (!sonuc) co_return;
     co_await c->seciliOdemeleriSil();
 }
@@ -123,8 +123,7 @@ QWidget *secimBar(Ctl shared, QWidget *parent)
         row->addWidget(tumu);
         // What a delete would remove: the selected rows the filters show.
         const int n = int(c->silinecekIdler().size());
-        auto *sayi = yazi(QString::number(n) + QStringLiteral(" seçili"),
-                          [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w);
+        auto *sayi = appMetin(QString::number(n) + QStringLiteral(" seçili"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w);
         sayi->setObjectName(QStringLiteral("seciliSayisi"));
         row->addWidget(sayi, 1);
         auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::filled, w);
@@ -230,12 +229,12 @@ QWidget *kresOdemeTakipBody(Ctl shared)
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(ozet(c, content));
-    auto *arama = new FinansSearchBar(QStringLiteral("Çocuk veya veli adı…"), c->arama.peek(),
+    auto *arama = new AppAramaCubugu(QStringLiteral("Çocuk veya veli adı…"), c->arama.peek(),
                                       [c](const QString &t) { c->setArama(t); }, content);
     effect(arama, [arama, c] { arama->setValue(c->arama()); });
     col->addWidget(arama);
     col->addWidget(ayVeAraclar(c, content));
-    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresOdemeTakipController::durumSecenekleri(),
+    col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresOdemeTakipController::durumSecenekleri(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     col->addWidget(secimBar(shared, content));
     const auto bugun = std::make_shared<QDate>();

@@ -90,11 +90,11 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
                                       {{c->istatistik, QStringLiteral("Sözleşme istatistiği alınamadı")},
                                        {c->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [c] { c->cocuklariYenile(); }}},
                                       [c] { c->retry(); }));
-    col->addWidget(new FinansSearchBar(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Başlık, taraf, çocuk…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(filtreCipleri([c] { return c->tipFiltre(); }, KresSozlesmeController::tipler(),
+    col->addWidget(appBagliCipler([c] { return c->tipFiltre(); }, KresSozlesmeController::tipler(),
                                  [c](const QString &k) { c->setTip(k); }, content));
-    col->addWidget(filtreCipleri([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
+    col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
         return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
@@ -193,8 +193,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         if (!id) {
             auto *satir = new QHBoxLayout;
             auto *metin = new QVBoxLayout;
-            metin->addWidget(yazi(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"),
-                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body));
+            metin->addWidget(appMetin(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
             auto *alt = soluk(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
             alt->setWrap(true);
             metin->addWidget(alt);
@@ -203,7 +202,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             satir->addWidget(plan, 0, Qt::AlignVCenter);
             v->addLayout(satir);
         }
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -257,7 +256,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             k.baslik = t;
             k.baslangic = KresSozlesmeController::tarihFmt(*bas);
             k.bitis = KresSozlesmeController::tarihFmt(*bit);
-            formuKaydet(body, b, c->kaydet(std::move(k)), kLog);
+            appFormuKaydet(body, b, c->kaydet(std::move(k)), kLog);
         });
         return body;
     });

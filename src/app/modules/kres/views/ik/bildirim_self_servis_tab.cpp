@@ -62,7 +62,7 @@ KartListe::Ton durumTonu(const QString &durum)
 
 AppText *kalin(const QString &s, QWidget *parent)
 {
-    return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+    return appMetin(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, parent);
 }
 
 // ---- Notifications ---------------------------------------------------------------------------
@@ -105,9 +105,9 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
         });
         auto *bl = new QHBoxLayout(banner);
         bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
-        auto *sayi = yazi(QString(), [](const AppThemeContext &t) {
+        auto *sayi = appMetin(QString(), [](const AppThemeContext &t) {
             return t.text().titleSmall.withWeight(700).withColor(t.colors().warning.shade700);
-        }, banner);
+        }, false, banner);
         bl->addWidget(sayi);
         banner->setObjectName(QStringLiteral("okunmamisBildirim"));
         v->addWidget(banner);
@@ -153,12 +153,12 @@ void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
         v->addWidget(secimAlani(QStringLiteral("Yeni Durum"),
                                 PersonelLabel::secenekler(PersonelLabel::talepStTable(), {"inceleniyor", "tamamlandi", "reddedildi", "iptal"}), *durum,
                                 [durum](const QString &k) { *durum = k; }, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Gönder"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Gönder"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
-            formuKaydet(body, b, c->talepCevapla(id, cevap->text().trimmed(), *durum), kLog);
+            appFormuKaydet(body, b, c->talepCevapla(id, cevap->text().trimmed(), *durum), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));
@@ -197,7 +197,7 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         auto *aciklama = new TextEditingController(QString(), body);
         v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
         v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Oluştur"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Oluştur"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -208,7 +208,7 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
                            {"tip", ApiKeys::str(*tip)},
                            {"konu", ApiKeys::str(konu->text().trimmed())},
                            {"aciklama", ApiKeys::str(aciklama->text().trimmed())}};
-            formuKaydet(body, b, c->talepEkle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->talepEkle(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));
@@ -280,7 +280,7 @@ QWidget *bilgiCipi(const QString &text, QWidget *parent)
     }, {}, parent);
     auto *l = new QHBoxLayout(box);
     l->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::xsSm(), AppGap::xxs());
-    l->addWidget(yazi(text, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(Qt::white); }, box));
+    l->addWidget(appMetin(text, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(Qt::white); }, false, box));
     box->setAccessibleName(text);
     return box;
 }
@@ -351,7 +351,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
             bl->addStretch();
             band->setObjectName(QStringLiteral("selfServisBandi"));
             v->addWidget(band);
-            v->addWidget(yazi(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+            v->addWidget(appMetin(QStringLiteral("Personel Bordro Özeti"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
             const auto ac = [acik](const KartListe::Satir &k) {
                 acik->update([&](QSet<qint64> &s) {
                     if (!s.remove(k.id)) s.insert(k.id);

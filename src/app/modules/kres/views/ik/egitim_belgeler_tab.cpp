@@ -287,17 +287,17 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
         auto zorunlu = std::make_shared<bool>(false);
         auto *zRow = new QHBoxLayout;
         auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Zorunlu Eğitim"), body);
-        zRow->addWidget(yazi(QStringLiteral("Zorunlu Eğitim"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body), 1);
+        zRow->addWidget(appMetin(QStringLiteral("Zorunlu Eğitim"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
         QObject::connect(sw, &QAbstractButton::toggled, body, [zorunlu](bool on) { *zorunlu = on; });
         zRow->addWidget(sw);
         v->addLayout(zRow);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
-            formuKaydet(body, b, c->egitimEkle(IkKayit{{"ad", ApiKeys::str(ad->text().trimmed())},
+            appFormuKaydet(body, b, c->egitimEkle(IkKayit{{"ad", ApiKeys::str(ad->text().trimmed())},
                                                        {"kategori", ApiKeys::str(kategori->text().trimmed())},
                                                        {"sure_saat", *AppInput::decimal(sure->text()).value},
                                                        {"zorunlu", *zorunlu}}),
@@ -327,13 +327,13 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
                 egitimler.append({QString::number(Ik::id(e).value_or(0)), tire(Ik::metin(e, "ad"))});
             return secimAlani(QStringLiteral("Eğitim"), egitimler, *egitim, [egitim](const QString &k) { *egitim = k; });
         }));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ata"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ata"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty() || egitim->isEmpty()) return;
-            formuKaydet(body, b, c->ata(kisi->toLongLong(), egitim->toLongLong()), kLog);
+            appFormuKaydet(body, b, c->ata(kisi->toLongLong(), egitim->toLongLong()), kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));
@@ -377,7 +377,7 @@ void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<Kur
         });
         v->addWidget(basAlan);
         v->addWidget(bitAlan);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -387,7 +387,7 @@ void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<Kur
             IkKayit fields{{"personel_id", kisi->toLongLong()}, {"sozlesme_tipi", ApiKeys::str(*tip)},
                            {"baslangic_tarihi", ApiKeys::str(bas->text().trimmed())}};
             if (!bit->text().trimmed().isEmpty()) fields["bitis_tarihi"] = ApiKeys::str(bit->text().trimmed());
-            formuKaydet(body, b, c->sozlesmeEkle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->sozlesmeEkle(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));
@@ -413,13 +413,13 @@ void EgitimBelgelerTab::belgeEkleDialog(QWidget *context, std::shared_ptr<KurumP
         v->addWidget(metinAlani(baslik, QStringLiteral("Başlık"), body));
         v->addWidget(metinAlani(url, QStringLiteral("Dosya URL / Konum"), body));
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty()) return;
-            formuKaydet(body, b, c->ekle(IkKayit{{"personel_id", kisi->toLongLong()}, {"belge_turu", ApiKeys::str(*tur)},
+            appFormuKaydet(body, b, c->ekle(IkKayit{{"personel_id", kisi->toLongLong()}, {"belge_turu", ApiKeys::str(*tur)},
                                                  {"baslik", ApiKeys::str(baslik->text().trimmed())},
                                                  {"dosya_url", ApiKeys::str(url->text().trimmed())},
                                                  {"notlar", ApiKeys::str(notlar->text().trimmed())}}),

@@ -73,7 +73,7 @@ QWidget *kpi(const IkAnalitik &a)
             rows << new FinansSectionCard(QStringLiteral("Departman Dağılımı"), Lucide::chartPie, w);
         }
         if (!a.tahminler().isEmpty()) {
-            rows << yazi(QStringLiteral("Tahminsel Analiz & Uyarılar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
+            rows << appMetin(QStringLiteral("Tahminsel Analiz & Uyarılar"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); });
             for (const IkAnalitik::Tahmin &tahmin : a.tahminler()) {
                 const bool uyari = tahmin.tip == QStringLiteral("uyari");
                 auto *box = new QWidget;
@@ -158,7 +158,7 @@ OrgNode::OrgNode(const OrgDugum &kayit, int depth, QWidget *parent) : QWidget(pa
     bh->setContentsMargins(0, 0, 0, 0);
     bh->addWidget(IkParca::avatar(ad, box));
     auto *texts = new QVBoxLayout;
-    texts->addWidget(yazi(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, box));
+    texts->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, box));
     const QString &poz = kayit.pozisyon();
     texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
@@ -208,7 +208,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(AppGap::xsSm());
-            col->addWidget(yazi(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+            col->addWidget(appMetin(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
             col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
             QList<KartListe::Satir> kartlar;
             for (int i = 0; i < rows.size(); ++i) kartlar << kadroSatiri(rows[i], i);

@@ -306,7 +306,7 @@ QWidget *altSekmelerKur(const QList<QPair<QString, std::function<QWidget *()>>> 
             if (auto *old = item->widget()) old->deleteLater();
             delete item;
         }
-        chipLayout->addWidget(KayitKit::filtreCipleri(entries, selected, [stack, entries, build, goster](const QString &code) {
+        chipLayout->addWidget(appFiltreCipleri(entries, selected, [stack, entries, build, goster](const QString &code) {
             for (int i = 0; i < entries.size(); ++i)
                 if (entries[i].first == code) goster(i);
             // Rebuilt after the press has been handled.

@@ -112,7 +112,7 @@ KartListesi::Eylemler eylemler(Ctl c, QPointer<QWidget> ctx)
 
 QWidget *baslik(const QString &text, IkParca::ColorFn renk = {})
 {
-    return yazi(text, [renk](const AppThemeContext &t) {
+    return appMetin(text, [renk](const AppThemeContext &t) {
         TextStyle s = t.text().titleSmall.withWeight(700);
         return renk ? s.withColor(renk(t)) : s;
     });
@@ -240,14 +240,14 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         auto *cikaran = new TextEditingController(QStringLiteral("Yönetim"), body);
         v->addWidget(cokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
         v->addWidget(metinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Çıkar"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Çıkar"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty()) return;
-            formuKaydet(body, b, c->cikar(IkKayit{{"personel_id", kisi->toLongLong()}, {"cikis_tipi", ApiKeys::str(*tip)},
+            appFormuKaydet(body, b, c->cikar(IkKayit{{"personel_id", kisi->toLongLong()}, {"cikis_tipi", ApiKeys::str(*tip)},
                                                   {"cikis_nedeni", ApiKeys::str(neden->text().trimmed())},
                                                   {"cikaran_kisi", ApiKeys::str(cikaran->text().trimmed())}}),
                         kLog);
@@ -270,13 +270,13 @@ void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPer
         v->addWidget(metin);
         auto *onay = new TextEditingController(QString(), body);
         v->addWidget(metinAlani(onay, QStringLiteral("Onay metni"), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
-            formuKaydet(body, b, c->kaliciSil(id, onay->text().trimmed()), kLog);
+            appFormuKaydet(body, b, c->kaliciSil(id, onay->text().trimmed()), kLog);
         });
         return body;
     });
@@ -301,10 +301,10 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
             v->setContentsMargins(0, 0, 0, 0);
             const auto satir = [body, v](const QString &label, const QString &value, bool vurgu) {
                 auto *h = new QHBoxLayout;
-                h->addWidget(yazi(label, [vurgu](const AppThemeContext &th) { return vurgu ? th.text().bodyLarge.withWeight(800) : th.text().bodySmall; }, body), 1);
-                h->addWidget(yazi(value, [vurgu](const AppThemeContext &th) {
+                h->addWidget(appMetin(label, [vurgu](const AppThemeContext &th) { return vurgu ? th.text().bodyLarge.withWeight(800) : th.text().bodySmall; }, false, body), 1);
+                h->addWidget(appMetin(value, [vurgu](const AppThemeContext &th) {
                     return vurgu ? th.text().bodyLarge.withWeight(800).withColor(th.colors().primary.shade600) : th.text().bodySmall.withWeight(800);
-                }, body));
+                }, false, body));
                 v->addLayout(h);
             };
             satir(QStringLiteral("Brüt Maaş"), t.brutMaas() + QStringLiteral(" ₺"), false);
@@ -312,7 +312,7 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
             satir(QStringLiteral("Tazminat Esas"), t.tazminatBrutEsas() + QStringLiteral(" ₺/yıl"), false);
             v->addWidget(cizgi(body));
             satir(QStringLiteral("TOPLAM TAZMİNAT"), t.toplamTazminat() + QStringLiteral(" ₺"), true);
-            v->addWidget(yazi(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, body));
+            v->addWidget(appMetin(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, false, body));
             auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, body);
             QObject::connect(kapat, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
             v->addWidget(kapat, 0, Qt::AlignRight);

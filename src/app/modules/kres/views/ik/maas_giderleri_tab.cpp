@@ -256,7 +256,7 @@ QWidget *analiz(Mod mod, Maas c)
             r.set(new FinansSectionCard(QStringLiteral("Toplam Dönem Dağılımı"), Lucide::chartPie, bars));
         });
         col->addWidget(dagilim);
-        auto *kisiBaslik = yazi(QStringLiteral("Personel Bazlı Net"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+        auto *kisiBaslik = appMetin(QStringLiteral("Personel Bazlı Net"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w);
         col->addWidget(kisiBaslik);
         IkParca::kartListesi(col, w, QStringLiteral("Personel Bazlı Net"), {}, [mod, c] {
             QList<Satir> rows;
@@ -367,7 +367,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
             v->addWidget(f);
             girisler.append({a.key, ctl});
         }
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -378,7 +378,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
                 const QString t = ctl->text().trimmed();
                 fields[key] = t.isEmpty() ? 0.0 : *AppInput::money(t).value;
             }
-            formuKaydet(body, b, c->ayarKaydet(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ayarKaydet(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

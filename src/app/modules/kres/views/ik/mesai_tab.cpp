@@ -211,7 +211,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         saatler->addWidget(basAlan, 1);
         saatler->addWidget(bitAlan, 1);
         v->addLayout(saatler);
-        auto *hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, body);
+        auto *hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, body);
         hata->setObjectName(QStringLiteral("vardiyaFormHatasi"));
         hata->setWrap(true);
         hata->hide();
@@ -239,7 +239,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
                                     *tip = k;
                                     yenidenBak();
                                 }, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->vardiyaKaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -249,7 +249,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
             if (h) return;
             IkKayit fields{{"personel_id", personelId}, {"gun", ApiKeys::str(*gun)}, {"baslangic", ApiKeys::str(basAlan->text())},
                            {"bitis", ApiKeys::str(bitAlan->text())}, {"tip", ApiKeys::str(*tip)}};
-            formuKaydet(body, b, c->vardiyaEkle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->vardiyaEkle(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 350));

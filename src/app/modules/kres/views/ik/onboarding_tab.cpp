@@ -211,7 +211,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
                                              return IkParca::okumaBekle(nullptr, c->surecler, [c] { c->retry(); },
                                                                         QStringLiteral("Onboarding süreçleri yüklenemedi"), secimler);
                                          }));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Başlat"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Başlat"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->baslatma);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -219,7 +219,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             if (secilen->isEmpty()) return;
             std::optional<qint64> m;
             if (!mentor->isEmpty()) m = mentor->toLongLong();
-            formuKaydet(body, b, c->baslat(secilen->toLongLong(), m), kLog);
+            appFormuKaydet(body, b, c->baslat(secilen->toLongLong(), m), kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));

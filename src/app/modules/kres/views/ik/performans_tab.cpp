@@ -119,13 +119,13 @@ QWidget *icerik(Ctl c, Mod mod)
     auto *ozet = new QWidget;
     auto *ov = new QVBoxLayout(ozet);
     ov->addWidget(soluk(QStringLiteral("Ortalama Performans"), ozet));
-    auto *deger = yazi(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, ozet);
+    auto *deger = appMetin(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, false, ozet);
     deger->setObjectName(QStringLiteral("performansOrtalama"));
     ov->addWidget(deger);
-    auto *bant = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, ozet);
+    auto *bant = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, ozet);
     ov->addWidget(bant);
     col->addWidget(new KresCard(ozet, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()}));
-    auto *ortBaslik = yazi(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+    auto *ortBaslik = appMetin(QStringLiteral("Personel Performans Ortalamaları"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w);
     col->addWidget(ortBaslik);
     IkParca::kartListesi(col, w, QStringLiteral("Personel performans ortalamaları"), {}, [mod, c] {
         QList<KartListe::Satir> rows;
@@ -139,7 +139,7 @@ QWidget *icerik(Ctl c, Mod mod)
         }
         return rows;
     });
-    col->addWidget(yazi(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    col->addWidget(appMetin(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     auto *bos = soluk(QStringLiteral("Henüz değerlendirme yok."), w);
     col->addWidget(bos);
     IkParca::kartListesi(col, w, QStringLiteral("Değerlendirmeler"),
@@ -173,7 +173,7 @@ QWidget *kaydirici(const QString &label, double baslangic, bool tam, std::functi
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     const auto metin = [label, tam](double v) -> QString { return label + (tam ? QString::number(std::lround(v)) : QString::number(v, 'f', 1)); };
-    auto *t = yazi(metin(baslangic), [](const AppThemeContext &th) { return th.text().bodySmall; }, w);
+    auto *t = appMetin(metin(baslangic), [](const AppThemeContext &th) { return th.text().bodySmall; }, false, w);
     t->setMinimumWidth(200);
     h->addWidget(t);
     auto *s = new QSlider(Qt::Horizontal, w);
@@ -218,7 +218,7 @@ void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
         sayiAlani(hedef, QStringLiteral("Hedef"));
         sayiAlani(gercek, QStringLiteral("Gerçekleşen"));
         v->addWidget(metinAlani(birim, QStringLiteral("Birim"), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -279,8 +279,8 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         const QDate bugun = QDate::currentDate();
         auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
         v->addWidget(metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
-        v->addWidget(yazi(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
-        auto *genel = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, body);
+        v->addWidget(appMetin(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
+        auto *genel = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, false, body);
         const auto onizle = [d, genel] {
             genel->setText(QStringLiteral("Genel Puan: ") + ikiOndalik(0.5 * d->yonetici + 0.3 * d->akran + 0.2 * d->oz));
         };
@@ -338,7 +338,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         v->addWidget(katlanir(QStringLiteral("KPI Hedefleri"), kpiGovde));
         auto *notlar = new TextEditingController(QString(), body);
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -357,7 +357,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
                            {"notlar", ApiKeys::str(notlar->text().trimmed())},
                            {"yetkinlikler", boost::json::serialize(yetkinlik)},
                            {"kpi_hedefleri", boost::json::serialize(kpi)}};
-            formuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 500));

@@ -141,7 +141,7 @@ QWidget *kartWidget(const Kart &k)
     ust->addWidget(ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(AppGap::hair());
-    metinler->addWidget(yazi(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    metinler->addWidget(appMetin(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
     LoadState<IkListe> *kaynak = k.kaynak;
     auto *sayi = new Reactive(inner, [kaynak](Reactive &r) {
         QString text = QStringLiteral("0 kayıt");
@@ -194,8 +194,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         auto *ust = new QHBoxLayout;
-        ust->addWidget(yazi(QStringLiteral("İK Yönetici Özet Raporu"),
-                            [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, inner), 1);
+        ust->addWidget(appMetin(QStringLiteral("İK Yönetici Özet Raporu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, inner), 1);
         auto *kopyala = buton(QStringLiteral("Kopyala"), QStringLiteral("Kopyala"), AppActionButton::Variant::outlined, [a, net, maliyet] {
             pano(RaporlamaTab::ozetMetni(a, net, maliyet, QDateTime::currentDateTime()));
             AppToast::success(QStringLiteral("Yönetici özet raporu panoya kopyalandı"), {.title = QStringLiteral("Kopyalandı")});
@@ -340,8 +339,7 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     });
     auto *bh = new QHBoxLayout(bilgi);
     bh->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
-    bh->addWidget(yazi(QStringLiteral("ℹ️ Raporlar PDF olarak indirilebilir veya CSV / JSON olarak panoya kopyalanır."),
-                       [](const AppThemeContext &t) { return t.text().bodySmall; }, bilgi), 1);
+    bh->addWidget(appMetin(QStringLiteral("ℹ️ Raporlar PDF olarak indirilebilir veya CSV / JSON olarak panoya kopyalanır."), [](const AppThemeContext &t) { return t.text().bodySmall; }, false, bilgi), 1);
     col->addWidget(bilgi);
     col->addSpacing(AppGap::xs());
     auto *kisayollar = new QHBoxLayout;

@@ -159,7 +159,7 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
             return std::nullopt;
         });
         v->addWidget(primAlan);
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -171,7 +171,7 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
                            {"ise_giris_tarihi", ApiKeys::str(giris->text().trimmed())},
                            {"sigorta_tipi", ApiKeys::str(*tip)},
                            {"prim_gun", *JsonParse::parseInt(QStringView(prim->text()))}};
-            formuKaydet(body, b, c->kaydet(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->kaydet(std::move(fields)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

@@ -123,7 +123,7 @@ QCoro::Task<std::optional<QString>> PersonelFormlari::pozisyonEkle(QWidget *cont
         f->setAccessibleName(QStringLiteral("Pozisyon adı"));
         v->addWidget(f);
         const QString ekle = QStringLiteral("Ekle");
-        const SheetButonlari b = sheetButonlari(body, ekle, QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, ekle, QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, ad, b, c, departman, ekle] {
@@ -134,11 +134,11 @@ QCoro::Task<std::optional<QString>> PersonelFormlari::pozisyonEkle(QWidget *cont
                 return;
             }
             if (c->isClosed()) return;
-            kaydediliyor(b, true);
-            spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kayit, QString name, QString ekle) -> QCoro::Task<> {
+            appKaydediliyor(b, true);
+            spawnDetached([](QPointer<QWidget> guard, AppSheetButonlari b, QCoro::Task<bool> kayit, QString name, QString ekle) -> QCoro::Task<> {
                 const bool ok = co_await std::move(kayit);
                 if (!guard) co_return;
-                kaydediliyor(b, false, ekle);
+                appKaydediliyor(b, false, ekle);
                 if (ok) AdaptiveModal::close(guard, name);
             }(QPointer<QWidget>(body), b, c->pozisyonEkle(departman, name), name, ekle), kLog);
         });
@@ -270,7 +270,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         v->addLayout(acil);
         v->addWidget(cokSatirliAlan(notC, QStringLiteral("Notlar"), 2, body));
 
-        const SheetButonlari b = sheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
+        const AppSheetButonlari b = appSheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -299,9 +299,9 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             map["notlar"] = ApiKeys::str(notC->text().trimmed());
             if (isEdit) {
                 map["id"] = m.contains("id") ? m.at("id") : json::value(nullptr);
-                formuKaydet(body, b, c->guncelle(std::move(map)), kLog);
+                appFormuKaydet(body, b, c->guncelle(std::move(map)), kLog);
             } else {
-                formuKaydet(body, b, c->ekle(std::move(map)), kLog);
+                appFormuKaydet(body, b, c->ekle(std::move(map)), kLog);
             }
         });
         return body;
@@ -366,7 +366,7 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
         }, enErken, enGec, {}, body));
         v->addWidget(cokSatirliAlan(ack, QStringLiteral("Açıklama"), 2, body));
 
-        const SheetButonlari b = sheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
+        const AppSheetButonlari b = appSheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -390,10 +390,10 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
             map["aciklama"] = ApiKeys::str(ack->text().trimmed());
             if (isEdit) {
                 map["id"] = m.contains("id") ? m.at("id") : json::value(nullptr);
-                formuKaydet(body, b, izin->guncelle(std::move(map)), kLog);
+                appFormuKaydet(body, b, izin->guncelle(std::move(map)), kLog);
             } else {
                 map["durum"] = "bekliyor";
-                formuKaydet(body, b, izin->ekle(std::move(map)), kLog);
+                appFormuKaydet(body, b, izin->ekle(std::move(map)), kLog);
             }
         });
         return body;
@@ -415,12 +415,12 @@ void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::
         if (auto *metin = alan->findChild<QPlainTextEdit *>())
             QMetaObject::invokeMethod(metin, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         v->addWidget(soluk(QStringLiteral("Öğretmene iletilecek not"), body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, b, yanit, action] {
             const QString t = yanit->text().trimmed();
-            formuKaydet(body, b, action(t.isEmpty() ? std::nullopt : std::optional<QString>(t)), kLog);
+            appFormuKaydet(body, b, action(t.isEmpty() ? std::nullopt : std::optional<QString>(t)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));
@@ -450,7 +450,7 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
         auto *onemli = new QCheckBox(QStringLiteral("Önemli not olarak işaretle"), body);
         onemli->setObjectName(QStringLiteral("notOnemli"));
         v->addWidget(onemli);
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -467,7 +467,7 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
             map["icerik"] = ApiKeys::str(icerik->text().trimmed());
             map["kategori"] = ApiKeys::str(*kategori);
             map["onemli"] = onemli->isChecked();
-            formuKaydet(body, b, notlar->ekle(std::move(map)), kLog);
+            appFormuKaydet(body, b, notlar->ekle(std::move(map)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

@@ -79,7 +79,7 @@ ColorFn notr() { return [](const AppThemeContext &t) { return t.colors().textTer
 
 AppText *kalin(const QString &s, QWidget *parent = nullptr)
 {
-    return yazi(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+    return appMetin(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, parent);
 }
 
 QWidget *yatay(const QList<QWidget *> &items, int spacing = AppGap::xs(), bool stretch = true)
@@ -133,7 +133,7 @@ QColor renkOf(const ColorFn &fn, QWidget *w)
 QWidget *harfAvatar(const QString &ad, QColor renk, int size)
 {
     const QString harf = ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1));
-    auto *t = yazi(harf, [renk, size](const AppThemeContext &th) {
+    auto *t = appMetin(harf, [renk, size](const AppThemeContext &th) {
         auto s = th.text().titleMedium.withWeight(800);
         s = s.withSize(size / 2.4);
         s.color = renk;
@@ -178,8 +178,8 @@ QWidget *metrik(const QString &label, const QString &value, ColorFn renk)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::hair());
-    v->addWidget(yazi(value, [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(renk(t)); }, w));
-    v->addWidget(yazi(label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, w));
+    v->addWidget(appMetin(value, [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(renk(t)); }, false, w));
+    v->addWidget(appMetin(label, [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }, false, w));
     auto *card = new KresCard(w, {.insets = {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()}, .color = withAlpha(renkOf(renk, w), 0.08)});
     card->setObjectName(QStringLiteral("personelMetrik"));
     card->setAccessibleName(label + QStringLiteral(": ") + value);
@@ -356,7 +356,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
                           disaAktarMenusu()}));
     // The field shows the search the list is narrowed by.
-    col->addWidget(aramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
                                [c](const QString &t) { c->aramaMetni = t; }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         const auto dep = c->departmanFiltresi();
@@ -436,12 +436,12 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
             auto *f = new AppFormTextField(ad, QStringLiteral("Departman adı"), QStringLiteral("Örn: İnsan Kaynakları, Bilgi İşlem..."), form);
             f->setAccessibleName(QStringLiteral("Departman adı"));
             v->addWidget(f);
-            const SheetButonlari b = sheetButonlari(form, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(form, QStringLiteral("Ekle"), QStringLiteral("Vazgeç"));
             v->addLayout(b.row);
             QObject::connect(b.iptal, &QAbstractButton::clicked, form, [form] { AdaptiveModal::close(form); });
             QObject::connect(b.kaydet, &QAbstractButton::clicked, form, [form, ad, b, shared] {
                 if (ad->text().trimmed().isEmpty()) return;
-                formuKaydet(form, b, shared->departmanEkle(ad->text().trimmed()), kLog);
+                appFormuKaydet(form, b, shared->departmanEkle(ad->text().trimmed()), kLog);
             });
             return form;
         }, finansDialogWidth(content, 380));
@@ -1106,7 +1106,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         foto->setFixedSize(60, 60);
         auto *kimlik = new QVBoxLayout;
         kimlik->setSpacing(AppGap::xxs());
-        kimlik->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, body));
+        kimlik->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, false, body));
         const QString poz = text(row, "pozisyon");
         kimlik->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
         kimlik->addWidget(yatay(rozetler));

@@ -78,8 +78,7 @@ QWidget *rozet(const QString &text, KayitKit::ColorFn color, const char *name)
     auto *box = new Renkli(color, 0.12);
     auto *h = new QHBoxLayout(box);
     h->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::xsSm(), AppGap::xxs());
-    h->addWidget(yazi(text, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); },
-                      box));
+    h->addWidget(appMetin(text, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); }, false, box));
     box->setObjectName(QString::fromUtf8(name));
     box->setAccessibleName(text);
     return box;
@@ -92,8 +91,7 @@ QWidget *huniPanel(const AdayHuni &h)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
     auto *head = new QHBoxLayout;
-    head->addWidget(yazi(QStringLiteral("Dönüşüm Hunisi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); },
-                         inner), 1);
+    head->addWidget(appMetin(QStringLiteral("Dönüşüm Hunisi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     if (h.donusumOrani()) {
         const qint64 oran = qint64(std::floor(*h.donusumOrani() + 0.5));
         head->addWidget(rozet(QStringLiteral("%") + QString::number(oran) + QStringLiteral(" dönüşüm"),
@@ -115,7 +113,7 @@ QWidget *huniPanel(const AdayHuni &h)
         bv->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
         bv->setSpacing(AppGap::hair());
         const QString sayi = QString::number(h.durumlar().value(kod(d), 0));
-        auto *n = yazi(sayi, [renk](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(renk(t)); }, box);
+        auto *n = appMetin(sayi, [renk](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(renk(t)); }, false, box);
         n->setAlignment(Qt::AlignHCenter);
         bv->addWidget(n);
         auto *l = soluk(etiket(d), box);
@@ -238,7 +236,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(aramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Ad, telefon veya çocuk ara…"), c->arama.peek(),
                                [c](const QString &t) { c->aramaSet(t); }, content));
     // The funnel's region is made after the list's (so the page's first region is the list)
     // and placed here, above the chips.
@@ -247,7 +245,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
         QList<Secenek> entries{{QString(), QStringLiteral("Tümü")}};
         for (AdayDurum d : adayDurumlari) entries.append({kod(d), etiket(d)});
         const std::optional<AdayDurum> f = c->filtre();
-        r.set(filtreCipleri(entries, f ? kod(*f) : QString(), [c](const QString &k) {
+        r.set(appFiltreCipleri(entries, f ? kod(*f) : QString(), [c](const QString &k) {
             c->filtrele(k.isEmpty() ? std::nullopt : KresAdayController::bilinenDurum(k));
         }));
     })));
@@ -340,8 +338,7 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             if (d == kod(AdayDurum::bekleme)) {
                 auto *row = new QHBoxLayout;
                 auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Bekleme listesinde öncelikli"), w);
-                row->addWidget(yazi(QStringLiteral("Bekleme listesinde öncelikli"),
-                                    [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
+                row->addWidget(appMetin(QStringLiteral("Bekleme listesinde öncelikli"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w), 1);
                 sw->setChecked(*oncelik);
                 QObject::connect(sw, &QAbstractButton::toggled, sw, [oncelik](bool on) { *oncelik = on; });
                 row->addWidget(sw);

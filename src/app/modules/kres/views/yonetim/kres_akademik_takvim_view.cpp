@@ -93,11 +93,11 @@ public:
             AdaptiveModal::remeasure(this);
         });
         v->addWidget(m_saatler);
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("olayFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this);
+        m_butonlar = appSheetButonlari(this);
         if (m_mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
             sil->setGlyph(Lucide::trash2);
@@ -144,7 +144,7 @@ private:
             a.baslangicSaati = saatDegeri(m_basSaat, duzenleme);
             a.bitisSaati = saatDegeri(m_bitSaat, duzenleme);
         }
-        formuKaydet(this, m_butonlar, m_c->kaydet(std::move(a)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->kaydet(std::move(a)), kLog);
     }
 
     // The form closes first; the page then asks before anything is removed.
@@ -164,7 +164,7 @@ private:
     QCheckBox *m_tumGun = nullptr;
     QWidget *m_saatler = nullptr;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 AppIconButton *yeniOlayButonu(QWidget *parent)

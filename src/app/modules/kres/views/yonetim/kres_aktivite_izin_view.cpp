@@ -42,8 +42,8 @@ QWidget *statChip(const QString &label, qint64 value, ColorFn color, QWidget *pa
     v->setSpacing(AppGap::hair());
     auto *w = new KresOutlinedBox(parent);
     w->setLayout(v);
-    v->addWidget(yazi(label, [color](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(color(t)); }, w));
-    v->addWidget(yazi(QString::number(value), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w));
+    v->addWidget(appMetin(label, [color](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(color(t)); }, false, w));
+    v->addWidget(appMetin(QString::number(value), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w));
     w->setAccessibleName(label + QStringLiteral(": ") + QString::number(value));
     return w;
 }
@@ -62,7 +62,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     top->addWidget(ikonKutusu(Lucide::flag, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::xxs());
-    texts->addWidget(yazi(a.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    texts->addWidget(appMetin(a.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
     QStringList alt{kisaTarih(a.tarih().date())};
     if (const auto saat = a.saatKisa()) alt << QStringLiteral("🕐 ") + *saat;
     if (a.konum() && !a.konum()->isEmpty()) alt << QStringLiteral("📍 ") + *a.konum();
@@ -252,7 +252,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
             *sinif = listed ? std::optional<qint64>(c->siniflar.value().at(i).id()) : std::nullopt;
         });
         v->addWidget(secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), sinifCombo, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
             sil->setGlyph(Lucide::trash2, 16);
@@ -263,7 +263,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                 // The activity goes with every parent's consent: asked first.
                 spawnDetached([](QPointer<QWidget> guard, Ctl c, qint64 id) -> QCoro::Task<> {
                     if (!guard) co_return;
-                    const bool evet = co_await finansSilOnay(guard, QStringLiteral("aktivite"));
+                    const bool evet = co_await appSilOnay(guard, QStringLiteral("aktivite"));
                     if (!evet) co_return;
                     const bool silindi = co_await c->sil(id);
                     if (silindi && guard) AdaptiveModal::close(guard);
@@ -296,7 +296,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                                                           .ucret = ucretDegeri,
                                                           .sonOnayTarihi = *sonOnay,
                                                           .sinifId = *sinif};
-            formuKaydet(body, b, c->kaydet(std::move(g)), kLog);
+            appFormuKaydet(body, b, c->kaydet(std::move(g)), kLog);
         });
         return body;
     });

@@ -96,10 +96,9 @@ QWidget *gunRozeti(QDate gun, std::function<bool()> dolu, QWidget *parent)
     auto *rv = new QVBoxLayout(rozet);
     rv->setContentsMargins(AppGap::hair(), AppGap::xxs(), AppGap::hair(), AppGap::xxs());
     rv->setSpacing(0);
-    auto *no = yazi(QString::number(gun.day()), [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(renk(t)); }, rozet);
+    auto *no = appMetin(QString::number(gun.day()), [renk](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(renk(t)); }, false, rozet);
     no->setAlignment(Qt::AlignHCenter);
-    auto *ad = yazi(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("ddd")),
-                    [renk](const AppThemeContext &t) { return t.text().labelSmall.withColor(renk(t)); }, rozet);
+    auto *ad = appMetin(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("ddd")), [renk](const AppThemeContext &t) { return t.text().labelSmall.withColor(renk(t)); }, false, rozet);
     ad->setAlignment(Qt::AlignHCenter);
     rv->addWidget(no);
     rv->addWidget(ad);
@@ -123,7 +122,7 @@ QWidget *otomatikSatiri(QWidget *parent, bool cerceveli, bool acik, QObject *bag
     else oh->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
     auto *ov = new QVBoxLayout;
     ov->setSpacing(0);
-    ov->addWidget(yazi(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, oto));
+    ov->addWidget(appMetin(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, oto));
     auto *aciklama = soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
     aciklama->setWrap(true);
     ov->addWidget(aciklama);
@@ -169,7 +168,7 @@ QWidget *SablonPaneli::kur(QObject *sahip, const QString &objectName, const QStr
     h->addWidget(new GlyphIcon(Lucide::calendarDays, 20, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, ust));
     auto *tv = new QVBoxLayout;
     tv->setSpacing(0);
-    tv->addWidget(yazi(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, ust));
+    tv->addWidget(appMetin(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, false, ust));
     tv->addWidget(soluk(altBaslik, ust));
     h->addLayout(tv, 1);
     auto *okKap = new QWidget(ust);

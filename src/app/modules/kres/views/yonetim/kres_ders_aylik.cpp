@@ -74,7 +74,7 @@ std::optional<QString> saatHatasi(const Satirlar &rows)
 
 AppText *metin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, QWidget *parent)
 {
-    return yazi(text, std::move(style), parent);
+    return appMetin(text, std::move(style), false, parent);
 }
 
 } // namespace

@@ -58,7 +58,7 @@ QWidget *sinifFiltresi(std::shared_ptr<C> c, QWidget *parent, DersAylikBody::Gec
             QList<Secenek> secenekler{{QString(), QStringLiteral("Tüm Sınıflar")}};
             for (const SinifModel &s : c->siniflar.value()) secenekler.append({QString::number(s.id()), s.ad()});
             const std::optional<qint64> secili = c->seciliSinifId();
-            r.set(filtreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c, gecis](const QString &kod) {
+            r.set(appFiltreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c, gecis](const QString &kod) {
                 const std::optional<qint64> sinif = kod.isEmpty() ? std::nullopt : std::optional<qint64>(kod.toLongLong());
                 if (sinif == c->seciliSinifId.peek()) return;
                 gecis([c, sinif] { c->sinifSec(sinif); });
@@ -73,15 +73,14 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::sm());
-    auto *saat = yazi(d.saatAraligi().value_or(QStringLiteral("—")),
-                      [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().primary.shade600).withWeight(700); }, w);
+    auto *saat = appMetin(d.saatAraligi().value_or(QStringLiteral("—")), [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().primary.shade600).withWeight(700); }, false, w);
     saat->setObjectName(QStringLiteral("dersSaati"));
     saat->setFixedWidth(56);
     saat->setWrap(true);
     h->addWidget(saat);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(yazi(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    v->addWidget(appMetin(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     auto *sinif = soluk(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
     sinif->setObjectName(QStringLiteral("dersSinifi"));
     v->addWidget(sinif);
@@ -179,11 +178,11 @@ public:
         }
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
         v->addWidget(metinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("dersFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        m_butonlar = appSheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (m_mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
             sil->setGlyph(Lucide::trash2);
@@ -216,7 +215,7 @@ private:
         if (m_mevcut && m_mevcut->sablon()) {
             C::DersGirdisi yeni{.baslangic = m_basla->text(), .bitis = m_bitis->text(), .baslik = baslik, .aciklama = aciklama,
                                 .sira = QString::number(sira)};
-            return formuKaydet(this, m_butonlar, m_c->gunuOzellestir(*m_mevcut, yeni), kLog);
+            return appFormuKaydet(this, m_butonlar, m_c->gunuOzellestir(*m_mevcut, yeni), kLog);
         }
         // An edit sends what the user cleared as cleared: the description empty, the times and
         // the class (the whole nursery) as none.
@@ -229,7 +228,7 @@ private:
                   .sinifId = m_sinifId,
                   .sira = sira,
                   .tumKres = duzenleme && !m_sinifId};
-        formuKaydet(this, m_butonlar, m_c->kaydet(std::move(d)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->kaydet(std::move(d)), kLog);
     }
 
     // The form closes first; the page then asks before anything is removed.
@@ -238,7 +237,7 @@ private:
         AdaptiveModal::close(this);
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, DersModel d) -> QCoro::Task<> {
             if (!ctx) co_return;
-            const bool evet = co_await silOnay(ctx, QStringLiteral("ders"));
+            const bool evet = co_await appSilOnay(ctx, QStringLiteral("ders"));
             if (!evet || c->isClosed()) co_return;
             if (d.sablon()) co_await c->gunuOzellestir(d, std::nullopt);
             else co_await c->sil(d.id());
@@ -252,7 +251,7 @@ private:
     TextEditingController *m_ad, *m_aciklama, *m_sira;
     AppTimeField *m_basla, *m_bitis;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 // The mode selector over the body of the shown mode; leaving the month asks about its edits.

@@ -134,7 +134,7 @@ QWidget *yoklamaSekmesi(Ctl c)
         row->setSpacing(AppGap::xsSm());
         auto *inner = satirKutusu(row);
         row->addWidget(ikonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
-        row->addWidget(yazi(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, inner), 1);
+        row->addWidget(appMetin(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, false, inner), 1);
         QPointer<QWidget> ctx(&r);
         auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, [ctx, c] {
             if (!ctx) return;
@@ -290,7 +290,7 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
     top->addWidget(ikonKutusu(Lucide::calendarX, renk, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
-    texts->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
     texts->addWidget(soluk(C::izinTarihAralik(b) + QStringLiteral(" • ") + sebepEtiketi(b.sebep()), inner));
     top->addLayout(texts, 1);
     const QString rozet = bildirildi ? QStringLiteral("Bildirildi") : iptal ? QStringLiteral("İptal") : QStringLiteral("Okundu");
@@ -335,8 +335,7 @@ QWidget *izinSekmesi(Ctl c)
         auto *row = new QHBoxLayout;
         auto *w = satirKutusu(row);
         // Counted only over notices that arrived: a failed or running load is no "none unread".
-        auto *baslik = n > 0 ? yazi(QString::number(n) + QStringLiteral(" okunmamış bildirim"),
-                                    [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade500); }, w)
+        auto *baslik = n > 0 ? appMetin(QString::number(n) + QStringLiteral(" okunmamış bildirim"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade500); }, false, w)
                              : soluk(c->izinler.hasValue() ? QStringLiteral("Okunmamış bildirim yok") : QString(), w);
         baslik->setObjectName(QStringLiteral("izinBaslik"));
         row->addWidget(baslik, 1);

@@ -47,7 +47,7 @@ QString trTarih(const QDateTime &t, const QString &format)
 
 AppText *kalin(const QString &text, QWidget *parent)
 {
-    return yazi(text, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, parent);
+    return appMetin(text, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, parent);
 }
 
 // "<Başlık> sil?" with the record's title; true only on "Sil".
@@ -96,13 +96,13 @@ QWidget *sinifSecici(Ctl c, SinifSecimi secim, QWidget *parent)
 }
 
 // Runs a form's save: the buttons wait while it runs, the form closes when it succeeded.
-void formuGonder(QWidget *body, const SheetButonlari &b, QCoro::Task<bool> kaydet, QString etiket)
+void formuGonder(QWidget *body, const AppSheetButonlari &b, QCoro::Task<bool> kaydet, QString etiket)
 {
-    kaydediliyor(b, true, etiket);
-    spawnDetached([](QPointer<QWidget> guard, SheetButonlari b, QCoro::Task<bool> kaydet, QString etiket) -> QCoro::Task<> {
+    appKaydediliyor(b, true, etiket);
+    spawnDetached([](QPointer<QWidget> guard, AppSheetButonlari b, QCoro::Task<bool> kaydet, QString etiket) -> QCoro::Task<> {
         const bool ok = co_await std::move(kaydet);
         if (!guard) co_return;
-        kaydediliyor(b, false, etiket);
+        appKaydediliyor(b, false, etiket);
         if (ok) AdaptiveModal::close(guard);
     }(QPointer<QWidget>(body), b, std::move(kaydet), std::move(etiket)), kLog);
 }
@@ -153,7 +153,7 @@ void duyuruFormu(QWidget *context, Ctl c)
             v->addWidget(metinAlani(baslik, QStringLiteral("Başlık *"), body));
             v->addWidget(cokSatirliAlan(icerik, QStringLiteral("İçerik *"), 5, body));
             v->addWidget(sinifSecici(c, sinif, body));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Yayınla"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Yayınla"), QStringLiteral("Vazgeç"));
             v->addLayout(b.row);
             QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
             QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -215,7 +215,7 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
 
             auto *pdfSatir = new QHBoxLayout;
             pdfSatir->addWidget(new GlyphIcon(Lucide::fileText, 18, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, body));
-            auto *pdfAdi = yazi(KresYayin::pdfAdi(*pdf), [](const AppThemeContext &t) { return t.text().bodyMedium; }, body);
+            auto *pdfAdi = appMetin(KresYayin::pdfAdi(*pdf), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body);
             pdfAdi->setObjectName(QStringLiteral("pdfAdi"));
             pdfSatir->addWidget(pdfAdi, 1);
             auto *yukle = new AppActionButton(pdf->isEmpty() ? QStringLiteral("Yükle") : QStringLiteral("Değiştir"),
@@ -228,7 +228,7 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
 
             auto *butonlar = new QHBoxLayout;
             if (mevcut) butonlar->addWidget(kirmiziSil(body));
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
             butonlar->addLayout(b.row, 1);
             v->addLayout(butonlar);
             // The address the form holds during an upload is the old file's: saving waits.
@@ -381,7 +381,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
             const auto anahtar = [body, v](const QString &ad, const QString &alt, bool acik) {
                 auto *satir = new QHBoxLayout;
                 auto *metin = new QVBoxLayout;
-                metin->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, body));
+                metin->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
                 auto *a = soluk(alt, body);
                 a->setWrap(true);
                 metin->addWidget(a);
@@ -432,7 +432,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
             auto *butonlar = new QHBoxLayout;
             AppActionButton *silBtn = mevcut ? kirmiziSil(body) : nullptr;
             if (silBtn) butonlar->addWidget(silBtn);
-            const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+            const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
             butonlar->addLayout(b.row, 1);
             v->addLayout(butonlar);
             if (silBtn) {

@@ -70,7 +70,7 @@ QString metin(const std::optional<QString> &s) { return s.value_or(QString()); }
 QWidget *secimSatiri(std::shared_ptr<Rx<QString>> value, QList<Secenek> entries, QWidget *parent)
 {
     return new Reactive(parent, [value, entries](Reactive &r) {
-        r.set(filtreCipleri(entries, (*value)(), [value](const QString &kod) { *value = kod; }));
+        r.set(appFiltreCipleri(entries, (*value)(), [value](const QString &kod) { *value = kod; }));
     });
 }
 
@@ -80,7 +80,7 @@ QWidget *baslikli(const QString &baslik, QWidget *icerik, QWidget *parent)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxs());
-    v->addWidget(yazi(baslik, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700); }, w));
+    v->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700); }, false, w));
     icerik->setParent(w);
     v->addWidget(icerik);
     return w;
@@ -145,7 +145,7 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
         auto *w = new QWidget;
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(yazi(QStringLiteral("Planlar"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, w), 1);
+        h->addWidget(appMetin(QStringLiteral("Planlar"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, w), 1);
         const qsizetype n = c->planlar.valueOr().value_or(QList<Plan>()).size();
         auto *sayi = soluk(QString::number(n), w);
         sayi->setObjectName(QStringLiteral("planSayisi"));
@@ -153,7 +153,7 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
         r.set(w);
     }));
     body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri({{QStringLiteral("tum"), QStringLiteral("Tümü")},
+        r.set(appFiltreCipleri({{QStringLiteral("tum"), QStringLiteral("Tümü")},
                              {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                              {QStringLiteral("taslak"), QStringLiteral("Taslak")},
                              {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
@@ -200,7 +200,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     h->addWidget(bar, 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(yazi(a.etkinlikAdi(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, w));
+    v->addWidget(appMetin(a.etkinlikAdi(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w));
     QStringList ayrinti;
     if (!metin(a.saatBaslangic()).isEmpty()) {
         QString s = kisaSaat(a.saatBaslangic());
@@ -214,9 +214,9 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
         saat->setObjectName(QStringLiteral("aktiviteSaati"));
         detay->addWidget(saat);
     }
-    auto *alan = yazi(a.gelisimEtiket(), [kod = a.gelisimAlani()](const AppThemeContext &t) {
+    auto *alan = appMetin(a.gelisimEtiket(), [kod = a.gelisimAlani()](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withColor(gelisimAlaniRengi(t, kod));
-    }, w);
+    }, false, w);
     alan->setObjectName(QStringLiteral("aktiviteAlani"));
     detay->addWidget(alan);
     if (!metin(a.materyal()).isEmpty()) detay->addWidget(soluk(*a.materyal(), w));
@@ -241,7 +241,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     QObject::connect(sil, &QAbstractButton::clicked, w, [pc, c, a] {
         if (!pc) return;
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
-            const bool evet = co_await silOnay(ctx, QStringLiteral("aktivite"));
+            const bool evet = co_await appSilOnay(ctx, QStringLiteral("aktivite"));
             if (!evet || c->isClosed()) co_return;
             co_await c->aktiviteSil(id);
         }(pc, c, a.id()), kLog);
@@ -258,9 +258,9 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxs());
     auto *bas = new QHBoxLayout;
-    bas->addWidget(yazi(C::gunEtiketi(kod), [](const AppThemeContext &t) {
+    bas->addWidget(appMetin(C::gunEtiketi(kod), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600);
-    }, w), 1);
+    }, false, w), 1);
     bas->addWidget(soluk(QString::number(liste.size()), w));
     auto *ekle = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text, w);
     ekle->setGlyph(Lucide::plus);
@@ -309,7 +309,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
         }
         auto *bas = new QHBoxLayout;
         auto *basliklar = new QVBoxLayout;
-        auto *baslik = yazi(plan->baslik(), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, content);
+        auto *baslik = appMetin(plan->baslik(), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, content);
         baslik->setObjectName(QStringLiteral("haftaBaslik"));
         basliklar->addWidget(baslik);
         if (!metin(plan->tema()).isEmpty()) basliklar->addWidget(soluk(QStringLiteral("Tema: ") + *plan->tema(), content));
@@ -326,7 +326,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             auto *k = new QWidget(content);
             auto *kv = new QVBoxLayout(k);
             kv->setContentsMargins(0, 0, 0, 0);
-            kv->addWidget(yazi(QStringLiteral("Kazanımlar"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(800); }, k));
+            kv->addWidget(appMetin(QStringLiteral("Kazanımlar"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(800); }, false, k));
             auto *kt = soluk(*plan->kazanimlar(), k);
             kt->setWrap(true);
             kv->addWidget(kt);
@@ -449,11 +449,11 @@ public:
                                                     {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                                                     {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}}, nullptr),
                               this));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("planFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this);
+        m_butonlar = appSheetButonlari(this);
         connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydet(); });
         v->addLayout(m_butonlar.row);
     }
@@ -488,7 +488,7 @@ private:
         a.materyaller = alan(m_materyal);
         a.durum = m_durum->peek();
         if (m_mevcut && m_mevcut->sinifId()) a.sinifId = int(*m_mevcut->sinifId());
-        formuKaydet(this, m_butonlar, m_c->planKaydet(std::move(a)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->planKaydet(std::move(a)), kLog);
     }
 
     std::shared_ptr<C> m_c;
@@ -497,7 +497,7 @@ private:
     QDate m_bas, m_bit;
     std::shared_ptr<Rx<QString>> m_durum;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 class AktiviteFormu : public QWidget {
@@ -542,11 +542,11 @@ public:
                               this));
         v->addWidget(metinAlani(m_materyal, QStringLiteral("Materyaller"), this));
         v->addWidget(cokSatirliAlan(m_not, QStringLiteral("Not"), 2, this));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("aktiviteFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this);
+        m_butonlar = appSheetButonlari(this);
         connect(m_butonlar.kaydet, &QAbstractButton::clicked, this, [this] { kaydet(); });
         v->addLayout(m_butonlar.row);
     }
@@ -584,7 +584,7 @@ private:
         a.materyal = alan(m_materyal);
         a.notAlani = alan(m_not);
         a.sira = m_mevcut ? int(m_mevcut->sira()) : 0;
-        formuKaydet(this, m_butonlar, m_c->aktiviteKaydet(std::move(a)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->aktiviteKaydet(std::move(a)), kLog);
     }
 
     std::shared_ptr<C> m_c;
@@ -594,7 +594,7 @@ private:
     AppTimeField *m_bas, *m_bit;
     std::shared_ptr<Rx<QString>> m_gun, m_alan;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 AppIconButton *yeniPlanButonu(QWidget *parent)

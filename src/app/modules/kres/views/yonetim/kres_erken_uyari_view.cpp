@@ -31,7 +31,7 @@ QWidget *sayac(const QString &label, qint64 n, ColorFn color, const char *name)
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
     auto *w = satirKutusu(v);
-    auto *sayi = yazi(QString::number(n), [renk](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(900).withColor(renk(t)); }, w);
+    auto *sayi = appMetin(QString::number(n), [renk](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(900).withColor(renk(t)); }, false, w);
     sayi->setObjectName(QString::fromUtf8(name));
     sayi->setAlignment(Qt::AlignHCenter);
     v->addWidget(sayi);
@@ -60,7 +60,7 @@ QWidget *ozetKarti(const ErkenUyari &u)
         line->setSpacing(AppGap::xxsXs());
         line->addWidget(new GlyphIcon(Lucide::wallet, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
         line->addWidget(soluk(QStringLiteral("Toplam geciken aidat: "), w));
-        auto *amount = yazi(C::tutar(o.toplamGeciken()), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade600); }, w);
+        auto *amount = appMetin(C::tutar(o.toplamGeciken()), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade600); }, false, w);
         amount->setObjectName(QStringLiteral("toplamGeciken"));
         line->addWidget(amount);
         line->addStretch();
@@ -78,17 +78,17 @@ QWidget *bolum(const QString &title, ColorFn color, const QString &description, 
     auto *head = new QHBoxLayout;
     head->setSpacing(AppGap::xs());
     head->addWidget(new GlyphIcon(Lucide::triangleAlert, 18, color, w));
-    head->addWidget(yazi(title, [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w), 1);
-    head->addWidget(yazi(QString::number(rows.size()), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, w));
+    head->addWidget(appMetin(title, [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w), 1);
+    head->addWidget(appMetin(QString::number(rows.size()), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w));
     col->addLayout(head);
     if (!description.isEmpty()) col->addWidget(soluk(description, w));
     for (const auto &[ad, detay] : rows) {
         auto *line = new QHBoxLayout;
         line->setSpacing(AppGap::xs());
         line->addWidget(new GlyphIcon(Lucide::circle, 8, color, w));
-        line->addWidget(yazi(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, w), 1);
+        line->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, w), 1);
         if (!detay.isEmpty())
-            line->addWidget(yazi(detay, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); }, w));
+            line->addWidget(appMetin(detay, [color](const AppThemeContext &t) { return t.text().bodySmall.withWeight(700).withColor(color(t)); }, false, w));
         col->addLayout(line);
     }
     auto *card = new KresCard(w, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});

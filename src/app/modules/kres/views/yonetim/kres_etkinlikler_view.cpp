@@ -68,7 +68,7 @@ QWidget *ayNavigator(std::shared_ptr<C> c, QWidget *parent)
         geri->setGlyph(Lucide::chevronLeft);
         geri->setAccessibleName(QStringLiteral("Önceki ay"));
         QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->oncekiAy(); });
-        auto *ad = yazi(ayBasligi(ay), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, w);
+        auto *ad = appMetin(ayBasligi(ay), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, w);
         ad->setObjectName(QStringLiteral("etkinlikAyi"));
         ad->setAlignment(Qt::AlignHCenter);
         auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
@@ -91,7 +91,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     h->addWidget(ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
-    v->addWidget(yazi(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
+    v->addWidget(appMetin(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
     QStringList etiketler{tr().toString(e.tarih().date(), QStringLiteral("d MMM"))};
     if (const auto s = e.saatKisa()) etiketler << QStringLiteral("🕐 ") + *s;
     etiketler << etiket(e.tip());
@@ -147,8 +147,7 @@ QWidget *govde(std::shared_ptr<C> c)
     auto *baslik = new Reactive(content, [c](Reactive &r) {
         c->etkinlikler.phase();
         const qsizetype n = c->etkinlikler.hasValue() ? c->etkinlikler.value().size() : 0;
-        auto *t = yazi(QString::number(n) + QStringLiteral(" etkinlik"),
-                       [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); });
+        auto *t = appMetin(QString::number(n) + QStringLiteral(" etkinlik"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); });
         t->setObjectName(QStringLiteral("etkinlikSayisi"));
         r.set(t);
     });
@@ -227,11 +226,11 @@ public:
         sinifViews.empty = [secici] { return secici({}); };
         v->addWidget(LoadRegion::of<QList<SinifModel>>(this, m_c->siniflar, secici, std::move(sinifViews)));
         v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
-        m_butonlar = sheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        m_butonlar = appSheetButonlari(this, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (m_mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, this);
             sil->setGlyph(Lucide::trash2);
@@ -272,7 +271,7 @@ private:
         g.tumKres = m_mevcut && !m_sinifId;
         g.tip = m_tip;
         g.ozelGun = m_mevcut && m_mevcut->ozelGun();
-        formuKaydet(this, m_butonlar, m_c->kaydet(std::move(g)), kLog);
+        appFormuKaydet(this, m_butonlar, m_c->kaydet(std::move(g)), kLog);
     }
 
     // The form closes first; the page then asks before anything is removed.
@@ -281,7 +280,7 @@ private:
         AdaptiveModal::close(this);
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 id) -> QCoro::Task<> {
             if (!ctx) co_return;
-            const bool evet = co_await silOnay(ctx, QStringLiteral("etkinlik"));
+            const bool evet = co_await appSilOnay(ctx, QStringLiteral("etkinlik"));
             if (!evet || c->isClosed()) co_return;
             co_await c->sil(id);
         }(m_ctx, m_c, m_mevcut->id()), kLog);
@@ -297,7 +296,7 @@ private:
     TarihAlani *m_bitisAlani = nullptr;
     std::optional<qint64> m_sinifId;
     AppText *m_hata = nullptr;
-    SheetButonlari m_butonlar{};
+    AppSheetButonlari m_butonlar{};
 };
 
 } // namespace

@@ -47,7 +47,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     row->addWidget(ikonKutusu(Lucide::fileText, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xxs());
-    col->addWidget(yazi(r.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, inner));
+    col->addWidget(appMetin(r.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
     auto *chips = new SarmaSatir(6, inner);
     const AppThemeContext t(inner);
     chips->add(new AppStatusBadge(r.cocukFullName(), t.colors().info.shade500, chips));
@@ -78,7 +78,7 @@ QWidget *cocukFiltresi(Ctl c)
             const std::optional<qint64> secili = c->seciliCocukId();
             QList<Secenek> items{{QString(), QStringLiteral("Tüm Çocuklar")}};
             for (const auto &k : list) items.append({QString::number(k.id()), k.fullName()});
-            r.set(filtreCipleri(items, secili ? QString::number(*secili) : QString(), [c](const QString &key) {
+            r.set(appFiltreCipleri(items, secili ? QString::number(*secili) : QString(), [c](const QString &key) {
                 c->cocukSec(key.isEmpty() ? std::nullopt : std::optional<qint64>(key.toLongLong()));
             }));
         });
@@ -198,11 +198,11 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
         v->addLayout(row);
-        v->addWidget(yazi(QStringLiteral("Puanlama (1-5)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
+        v->addWidget(appMetin(QStringLiteral("Puanlama (1-5)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         for (int alan = 0; alan < 5; ++alan) v->addWidget(puanSatiri(alan, puanlar, body));
         v->addWidget(cokSatirliAlan(yorum, QStringLiteral("Genel Yorum"), 3, body));
         v->addWidget(cokSatirliAlan(oneriler, QStringLiteral("Öneriler"), 3, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -229,7 +229,7 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
                                                   .ozbakim = p[4],
                                                   .genelYorum = doluIse(yorum->text()),
                                                   .oneriler = doluIse(oneriler->text())};
-            formuKaydet(body, b, c->kaydet(std::move(g)), kLog);
+            appFormuKaydet(body, b, c->kaydet(std::move(g)), kLog);
         });
         return body;
     });

@@ -197,7 +197,7 @@ QCoro::Task<> unvanDuzenle(QPointer<QWidget> ctx, Ctl c, KadroUyesi uye)
         body->setObjectName(QStringLiteral("unvanDuzenleDialog"));
         auto *col = new QVBoxLayout(body);
         col->setSpacing(AppGap::xsSm());
-        col->addWidget(yazi(uye.fullName(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, body));
+        col->addWidget(appMetin(uye.fullName(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         auto *tc = new TextEditingController(uye.kadromuzUnvan().value_or(QString()), body);
         auto *alan = new AppFormTextField(tc, QStringLiteral("Unvan"), QStringLiteral("örn. Müdür, Müdür Yrd., Branş Öğretmeni"), body);
         alan->setAccessibleName(QStringLiteral("Unvan"));
@@ -247,7 +247,7 @@ QWidget *kadroSatiri(Ctl c, const KadroUyesi &u, int index, QWidget *page)
     h->addWidget(new KadroAvatar(u, row));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
-    auto *ad = yazi(u.fullName(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, row);
+    auto *ad = appMetin(u.fullName(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, row);
     ad->setObjectName(QStringLiteral("kadroAd"));
     v->addWidget(ad);
     auto *alt = new QHBoxLayout;
@@ -362,9 +362,8 @@ QWidget *govde(Ctl c)
             return new FinansSectionCard(std::nullopt, std::nullopt, new KadroListesi(c, kadro, page));
         },
         std::move(views)));
-    auto *ipucu = yazi(QStringLiteral("Bu liste, velilerin uygulama içinden gördüğü \"Kadromuz\" sayfasını besler. Personel "
-                                      "ekleme/düzenleme işlemleri \"Personel\" modülünden, sıralama ve görünürlük buradan yönetilir."),
-                       [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().info.shade700); }, content);
+    auto *ipucu = appMetin(QStringLiteral("Bu liste, velilerin uygulama içinden gördüğü \"Kadromuz\" sayfasını besler. Personel "
+                                      "ekleme/düzenleme işlemleri \"Personel\" modülünden, sıralama ve görünürlük buradan yönetilir."), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().info.shade700); }, false, content);
     ipucu->setWrap(true);
     col->addWidget(new KresCard(ipucu, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
     return sayfaBitir(body);

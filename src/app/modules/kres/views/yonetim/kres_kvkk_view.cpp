@@ -101,7 +101,7 @@ QWidget *govde(Ctl c)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresKvkkController::durumlar(), c->durum(), [c](const QString &k) { c->durumSec(k); }));
+        r.set(appFiltreCipleri(KresKvkkController::durumlar(), c->durum(), [c](const QString &k) { c->durumSec(k); }));
     })));
     body.column->addWidget(KartListe::boyaliListe<KvkkTalepModel>(
         content, c->talepler, QStringLiteral("KVKK talepleri yüklenemedi"), [c] { c->retry(); },

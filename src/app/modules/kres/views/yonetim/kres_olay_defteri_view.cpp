@@ -63,8 +63,7 @@ QWidget *govde(Ctl c)
         auto *w = new QWidget;
         row->setContentsMargins(0, 0, 0, 0);
         w->setLayout(row);
-        auto *baslik = yazi(c->kayitlar.hasValue() ? text : QString(),
-                            [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w);
+        auto *baslik = appMetin(c->kayitlar.hasValue() ? text : QString(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w);
         baslik->setObjectName(QStringLiteral("olayBaslik"));
         row->addWidget(baslik, 1);
         auto *chip = new AppFilterChip(QStringLiteral("Onay bekleyen"), bekleyen, [c, bekleyen] { c->bekleyenFiltre(!bekleyen); }, w);

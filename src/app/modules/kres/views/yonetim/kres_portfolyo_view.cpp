@@ -91,8 +91,8 @@ QWidget *govde(Ctl shared)
     // The children serve only the form's picker: their failure shows here too.
     if (auto cocuklar = Di::findShared<CocuklarController>())
         col->addWidget(LoadNotice::banner(content, {{cocuklar->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [cocuklar] { cocuklar->retry(); }}}));
-    col->addWidget(bagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(bagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
+    col->addWidget(appBagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
                                       QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));
@@ -151,7 +151,7 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
         v->addWidget(finansDropdown(*alan, QStringLiteral("Gelişim Alanı"), alanlar, [alan](const QString &k) { *alan = k; }, body));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama / Gözlem"), body, Qt::ImhNone, 4));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -168,7 +168,7 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
                          .aciklama = aciklama->text().trimmed(),
                          .gelisimAlani = *alan,
                          .tarih = *tarih};
-            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });

@@ -53,8 +53,7 @@ QWidget *gizlilikUyari(QWidget *parent)
     w->setObjectName(QStringLiteral("rehberlikGizlilik"));
     const auto info = [](const AppThemeContext &t) { return t.colors().info.shade500; };
     row->addWidget(new GlyphIcon(Lucide::shieldCheck, 18, info, w), 0, Qt::AlignTop);
-    auto *text = yazi(QStringLiteral("Bu notlar gizlidir, yalnızca kreş yönetimi ve rehberlik öğretmeni tarafından görüntülenebilir."),
-                      [info](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(info(t)); }, w);
+    auto *text = appMetin(QStringLiteral("Bu notlar gizlidir, yalnızca kreş yönetimi ve rehberlik öğretmeni tarafından görüntülenebilir."), [info](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(info(t)); }, false, w);
     text->setWrap(true);
     row->addWidget(text, 1);
     return w;
@@ -98,8 +97,8 @@ QWidget *govde(Ctl shared)
     if (auto cocuklar = Di::findShared<CocuklarController>())
         col->addWidget(LoadNotice::banner(content, {{cocuklar->cocuklar, QStringLiteral("Çocuklar yüklenemedi"), [cocuklar] { cocuklar->retry(); }}}));
     col->addWidget(gizlilikUyari(content));
-    col->addWidget(bagliArama(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(bagliCipler([c] { return c->seciliKategori(); }, C::kategoriler(), [c](const QString &k) { c->setKategori(k); }, content));
+    col->addWidget(appBagliArama(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->seciliKategori(); }, C::kategoriler(), [c](const QString &k) { c->setKategori(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::bookOpen, QStringLiteral("Henüz not yok"),
                                       QStringLiteral("Çocukların gelişimi için rehberlik notları ekleyin.\nNotlar sadece kreş yönetimi tarafından görüntülenir."));
@@ -155,7 +154,7 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
         v->addWidget(finansInput(icerik, QStringLiteral("İçerik / Gözlem"), body, Qt::ImhNone, 5));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -171,7 +170,7 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
                          .icerik = icerik->text().trimmed(),
                          .kategori = *kategori,
                          .tarih = *tarih};
-            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });

@@ -111,7 +111,7 @@ QWidget *asiBolumu(Ctl c)
             auto *row = new QHBoxLayout;
             row->setSpacing(AppGap::xs());
             row->addWidget(new GlyphIcon(Lucide::calendarCheck, 16, [](const AppThemeContext &t) { return t.colors().info.shade500; }, w));
-            row->addWidget(yazi(a.baslik(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, w), 1);
+            row->addWidget(appMetin(a.baslik(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w), 1);
             row->addWidget(soluk(a.tarih(), w));
             col->addLayout(row);
         }
@@ -141,7 +141,7 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     top->addWidget(ikonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
-    texts->addWidget(yazi(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, inner));
+    texts->addWidget(appMetin(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, inner));
     const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
     texts->addWidget(soluk(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
     top->addLayout(texts, 1);
@@ -252,8 +252,8 @@ QWidget *govde(Ctl shared)
         [c] { return c->kayitlar.hasValue(); }, content));
     col->addWidget(asiBolumu(shared));
     col->addWidget(talimatBolumu(shared));
-    col->addWidget(bagliArama(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(bagliCipler([c] { return c->tip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
+    col->addWidget(appBagliArama(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
+    col->addWidget(appBagliCipler([c] { return c->tip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
         QWidget *e = finansEmptyState(Lucide::heart, QStringLiteral("Kayıt yok"), QStringLiteral("Çocukların alerji, ilaç ve aşı bilgilerini ekleyin."));
         e->setObjectName(QStringLiteral("saglikBos"));
@@ -406,7 +406,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
             atesAlani->setVisible(t == QLatin1String("ates"));
         });
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -435,7 +435,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
                 f.notMetni = not_->text().trimmed();
             }
             if (c->eklemeIslemi.peekBusy()) return;
-            formuKaydet(body, b, c->ekle(std::move(f)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(f)), kLog);
         });
         return body;
     });

@@ -41,13 +41,6 @@ namespace {
 using C = KresToplantiController;
 using RenkFn = std::function<QColor(const AppThemeContext &)>;
 
-AppText *yazi(const QString &s, AppText::StyleFn stil, QWidget *parent = nullptr)
-{
-    auto *t = new AppText(s, std::move(stil), parent);
-    t->setWrap(true);
-    return t;
-}
-
 AppText::StyleFn soluk()
 {
     return [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().neutral.shade500); };
@@ -146,7 +139,7 @@ public:
                                 m_durum, [this](const QString &k) { m_durum = k; }, this));
         v->addWidget(cokSatirliAlan(m_gundem, QStringLiteral("Gündem"), 4, this));
         v->addWidget(cokSatirliAlan(m_kararlar, QStringLiteral("Kararlar / Notlar"), 4, this));
-        m_hata = yazi(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, this);
+        m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, true, this);
         m_hata->setObjectName(QStringLiteral("toplantiFormHatasi"));
         m_hata->hide();
         v->addWidget(m_hata);
@@ -286,7 +279,7 @@ void detaySheet(QWidget *context, std::shared_ptr<C> c, const Toplanti &t)
                 auto *lv = new QVBoxLayout(lw);
                 lv->setContentsMargins(0, 0, 0, 0);
                 lv->setSpacing(AppGap::xxsXs());
-                if (l.isEmpty()) lv->addWidget(yazi(QStringLiteral("Henüz katılımcı yok"), soluk()));
+                if (l.isEmpty()) lv->addWidget(appMetin(QStringLiteral("Henüz katılımcı yok"), soluk(), true));
                 for (const ToplantiKatilimci &k : l) lv->addWidget(katilimciKart(c, id, k));
                 return lw;
             }, std::move(views)));
@@ -334,7 +327,7 @@ QWidget *toplantiKart(std::shared_ptr<C> c, const Toplanti &t, QPointer<QWidget>
     if (!t.lokasyon().value_or(QString()).isEmpty()) bilgi << *t.lokasyon();
     if (!t.sinifAd().value_or(QString()).isEmpty()) bilgi << *t.sinifAd();
     bilgi << QString::number(t.olumluSayisi()) + QLatin1Char('/') + QString::number(t.katilimciSayisi()) + QStringLiteral(" olumlu");
-    orta->addWidget(yazi(bilgi.join(QStringLiteral(" · ")), soluk(), icerik));
+    orta->addWidget(appMetin(bilgi.join(QStringLiteral(" · ")), soluk(), true, icerik));
     bas->addLayout(orta, 1);
     auto *menu = new AppActionButton(QString(), AppActionButton::Variant::text, icerik);
     menu->setGlyph(Lucide::menu);
@@ -364,7 +357,7 @@ QWidget *toplantiKart(std::shared_ptr<C> c, const Toplanti &t, QPointer<QWidget>
     bas->addWidget(menu, 0, Qt::AlignTop);
     v->addLayout(bas);
     if (!t.aciklama().value_or(QString()).isEmpty()) {
-        auto *a = yazi(*t.aciklama(), [](const AppThemeContext &th) { return th.text().bodyMedium; }, icerik);
+        auto *a = appMetin(*t.aciklama(), [](const AppThemeContext &th) { return th.text().bodyMedium; }, true, icerik);
         a->setMaxLines(3);
         v->addWidget(a);
     }

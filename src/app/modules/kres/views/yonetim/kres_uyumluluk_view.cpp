@@ -103,10 +103,10 @@ private:
 
 AppText *renkli(const QString &text, QColor color, QWidget *parent, bool bold = false)
 {
-    auto *a = yazi(text, [color, bold](const AppThemeContext &t) {
+    auto *a = appMetin(text, [color, bold](const AppThemeContext &t) {
         TextStyle s = t.text().bodyMedium.withColor(color);
         return bold ? s.withWeight(700) : s;
-    }, parent);
+    }, false, parent);
     a->setWrap(true);
     return a;
 }
@@ -123,7 +123,7 @@ QWidget *uyariSatiri(const QString &text, QColor color, const QString &name)
 
 QWidget *baslik(const QString &text, std::function<QColor(const AppThemeContext &)> color, QWidget *parent)
 {
-    return yazi(text, [color](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700).withColor(color(t)); }, parent);
+    return appMetin(text, [color](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700).withColor(color(t)); }, false, parent);
 }
 
 QWidget *rakam(char32_t icon, const QString &deger, const QString &etiket, const QString &name)
@@ -134,7 +134,7 @@ QWidget *rakam(char32_t icon, const QString &deger, const QString &etiket, const
     auto *v = new QVBoxLayout(w);
     v->setSpacing(AppGap::hair());
     v->addWidget(new GlyphIcon(icon, 22, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, w), 0, Qt::AlignHCenter);
-    auto *d = yazi(deger, [](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(700); }, w);
+    auto *d = appMetin(deger, [](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(700); }, false, w);
     d->setObjectName(name + QStringLiteral("Deger"));
     d->setAlignment(Qt::AlignHCenter);
     v->addWidget(d);
@@ -172,7 +172,7 @@ QWidget *sinifKart(const MebSinifOran &s, QWidget *page)
     v->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
     v->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
-    ust->addWidget(yazi(s.ad(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, kart), 1);
+    ust->addWidget(appMetin(s.ad(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, kart), 1);
     auto *rozet = new AppStatusBadge(KresUyumlulukController::sinifEtiketi(s.durum()), renk, kart);
     rozet->setObjectName(QStringLiteral("sinifDurum"));
     ust->addWidget(new GlyphIcon(sinifIkonu(s.durum()), 16, [renk](const AppThemeContext &) { return renk; }, kart));
@@ -257,10 +257,10 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         auto *gv = new QVBoxLayout(gruplar);
         gv->setContentsMargins(0, 0, 0, 0);
         gv->setSpacing(AppGap::xxsXs());
-        gv->addWidget(yazi(QStringLiteral("Yaş Grubu Dağılımı"), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, gruplar));
+        gv->addWidget(appMetin(QStringLiteral("Yaş Grubu Dağılımı"), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, gruplar));
         for (const MebYasGrubu &g : m.yasGruplari()) {
             auto *h = new QHBoxLayout;
-            h->addWidget(yazi(g.ad(), [](const AppThemeContext &th) { return th.text().bodyMedium.withWeight(600); }, gruplar), 1);
+            h->addWidget(appMetin(g.ad(), [](const AppThemeContext &th) { return th.text().bodyMedium.withWeight(600); }, false, gruplar), 1);
             h->addWidget(soluk(QString::number(g.cocukSayisi()) + QStringLiteral(" çocuk"), gruplar));
             h->addWidget(soluk(QStringLiteral("· 1:") + QString::number(g.onerilenOran()) + QStringLiteral(" → ") +
                                    QString::number(g.gerekenOgretmen()) + QStringLiteral(" öğr."),
@@ -295,7 +295,7 @@ QWidget *belgeKart(const DenetimBelge &b, QWidget *page)
     h->addWidget(new GlyphIcon(belgeIkonu(b.durum()), 22, [renk](const AppThemeContext &) { return renk; }, kart));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(yazi(ad, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, kart));
+    v->addWidget(appMetin(ad, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, kart));
     QString alt;
     if (!b.tip().isEmpty()) alt = b.tip();
     if (!b.sonGecerlilik().isEmpty()) {

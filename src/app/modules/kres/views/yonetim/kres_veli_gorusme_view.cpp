@@ -108,10 +108,10 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
         [c] { return c->liste.hasValue(); }, content));
     // The parents serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->veliler, QStringLiteral("Veliler yüklenemedi"), [c] { c->velileriYenile(); }}}));
-    col->addWidget(aramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
+    col->addWidget(new AppAramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        r.set(filtreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
+        r.set(appFiltreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(silinirListe<KresVeliGorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                          [shared] { return shared->gorusmelerFiltrelenmis(); }, &gorusmeSatiri, QStringLiteral("görüşme"),
@@ -201,7 +201,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         row->addWidget(metinAlani(saat, QStringLiteral("Saat"), body), 1);
         v->addLayout(row);
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
-        const SheetButonlari b = sheetButonlari(body);
+        const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
@@ -217,7 +217,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
                                                  .tarih = *tarih,
                                                  .saat = saat->text().trimmed(),
                                                  .mesaj = notlar->text().trimmed()};
-            formuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
+            appFormuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     });
@@ -236,11 +236,11 @@ void KresVeliGorusmeView::durumSheet(QWidget *context, std::shared_ptr<KresVeliG
         for (const Secenek &s : secenekler) bilinen = bilinen || s.first == durum;
         auto secili = std::make_shared<Rx<QString>>(bilinen ? durum : QString());
         v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
-            r.set(filtreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
+            r.set(appFiltreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
         }));
         auto *notlar = new TextEditingController(QString(), body);
         v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Görüşme Notları (opsiyonel)"), 4, body));
-        const SheetButonlari b = sheetButonlari(body, QStringLiteral("Güncelle"));
+        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Güncelle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, c, id, secili, notlar, b] {

@@ -213,7 +213,7 @@ QWidget *YemekAylikBody::alanlar(std::function<Menu *()> menu, std::function<voi
         auto *ctl = new TextEditingController(bas.*o.uye, w);
         auto *f = new AppFormTextField(ctl, o.etiket, QString(), w);
         f->setAccessibleName(o.etiket);
-        f->setLeading(yazi(o.emoji, [](const AppThemeContext &t) { return t.text().bodyLarge; }));
+        f->setLeading(appMetin(o.emoji, [](const AppThemeContext &t) { return t.text().bodyLarge; }));
         QObject::connect(ctl, &TextEditingController::textChanged, w, [menu, uye = o.uye, degisti](const QString &t) {
             if (Menu *m = menu()) m->*uye = t;
             degisti();
@@ -243,10 +243,10 @@ QWidget *YemekAylikBody::gunKarti(const QString &tarih)
     h->setSpacing(AppGap::xsSm());
     h->addWidget(AylikKit::gunRozeti(gun, [self, tarih] { return self && !self->ozet(tarih).isEmpty(); }, ust));
     const QString oz = ozet(tarih);
-    auto *ozetYazi = yazi(oz.isEmpty() ? QStringLiteral("Menü girilmemiş") : oz, [self, tarih](const AppThemeContext &t) {
+    auto *ozetYazi = appMetin(oz.isEmpty() ? QStringLiteral("Menü girilmemiş") : oz, [self, tarih](const AppThemeContext &t) {
         const bool bos = !self || self->ozet(tarih).isEmpty();
         return bos ? t.text().bodyMedium.withColor(t.colors().textTertiary) : t.text().bodyMedium.withWeight(600).withColor(t.colors().textSecondary);
-    }, ust);
+    }, false, ust);
     ozetYazi->setObjectName(QStringLiteral("gunOzeti"));
     ozetYazi->setWrap(true);
     ozetYazi->setMaxLines(acik ? 3 : 1);
@@ -339,7 +339,7 @@ QWidget *YemekAylikBody::sablonGovdesi()
         }, {}, bolum);
         auto *cl = new QHBoxLayout(cip);
         cl->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::xs(), AppGap::hair());
-        cl->addWidget(yazi(kGunAdlari.at(gun - 1), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade700); }, cip));
+        cl->addWidget(appMetin(kGunAdlari.at(gun - 1), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(700).withColor(t.colors().primary.shade700); }, false, cip));
         bv->addWidget(cip, 0, Qt::AlignLeft);
         m_sablonFormlari[gun];
         bv->addWidget(alanlar([self, gun]() -> Menu * { return self ? &self->m_sablonFormlari[gun] : nullptr; }, [] {}, bolum));

@@ -80,8 +80,8 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
         kv->setSpacing(AppGap::xxsXs());
         auto *ust = new QHBoxLayout;
         ust->setSpacing(AppGap::xs());
-        ust->addWidget(yazi(o.emoji, [](const AppThemeContext &t) { return t.text().titleLarge; }, kutu));
-        ust->addWidget(yazi(o.etiket, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, kutu), 1);
+        ust->addWidget(appMetin(o.emoji, [](const AppThemeContext &t) { return t.text().titleLarge; }, false, kutu));
+        ust->addWidget(appMetin(o.etiket, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, kutu), 1);
         kv->addLayout(ust);
         auto *e = new QPlainTextEdit(kutu);
         e->setAccessibleName(o.etiket);

@@ -90,32 +90,6 @@ QWidget *finansEmptyState(char32_t icon, const QString &title, const QString &me
     return w;
 }
 
-// ---- FinansSearchBar -------------------------------------------------------------------------
-
-FinansSearchBar::FinansSearchBar(const QString &hint, const QString &value,
-                                 std::function<void(const QString &)> onChanged, QWidget *parent)
-    : QWidget(parent), m_value(value)
-{
-    setObjectName(QStringLiteral("finansSearchBar"));
-    m_text = new TextEditingController(value, this);
-    m_field = new AppSearchField(m_text, hint, std::move(onChanged), this);
-    m_field->setAccessibleName(hint);
-    auto *v = new QVBoxLayout(this);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(m_field);
-}
-
-void FinansSearchBar::setValue(const QString &value)
-{
-    m_value = value;
-    // Equal texts change nothing, so the page echoing what was typed keeps the cursor.
-    m_text->setText(value);
-}
-
-QString FinansSearchBar::text() const { return m_text->text(); }
-
-bool FinansSearchBar::clearShown() const { return m_field->clearButton() && !m_field->clearButton()->isHidden(); }
-
 // ---- finansBottomSheet -----------------------------------------------------------------------
 
 QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidget *parent)
@@ -202,20 +176,6 @@ void MonthYearSelector::paintEvent(QPaintEvent *)
 
 // ---- chips, bars -----------------------------------------------------------------------------
 
-QWidget *kategoriFilterChips(const QString &selected, const QList<FinansSecenek> &items,
-                             std::function<void(const QString &)> onSelected, QWidget *parent)
-{
-    return KayitKit::filtreCipleri(items, selected, std::move(onSelected), parent);
-}
-
-QWidget *filtreCipleri(std::function<QString()> selected, const QList<FinansSecenek> &items,
-                       std::function<void(const QString &)> onSelected, QWidget *parent)
-{
-    return KayitKit::sabitYukseklik(new Reactive(parent, [selected, items, onSelected](Reactive &r) {
-        r.set(kategoriFilterChips(selected(), items, onSelected));
-    }));
-}
-
 KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
                                          QWidget *parent)
 {
@@ -281,11 +241,6 @@ KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> on
     return new KayitKit::TarihAlani(prefix, date, finansTarihEnErken(), finansTarihEnGec(), std::move(onChanged), parent);
 }
 
-QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun)
-{
-    co_return co_await KayitKit::silOnay(context, std::move(noun));
-}
-
 FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QString &noun, FinansSilinirSatir::Sil sil,
                                        const QString &objectName)
 {
@@ -294,7 +249,7 @@ FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QSt
         row,
         [ctx, noun]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;
-            co_return co_await finansSilOnay(ctx, noun);
+            co_return co_await appSilOnay(ctx, noun);
         },
         std::move(sil), objectName);
 }

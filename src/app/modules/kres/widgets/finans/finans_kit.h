@@ -5,6 +5,7 @@
 // kit's, named here for the finance pages and given the finance pages' money text.
 #include "app/modules/kres/widgets/finans/finans_utils.h"
 #include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 
 #include <QCoroTask>
@@ -51,25 +52,6 @@ private:
 // break in it starts a new line).
 QWidget *finansEmptyState(char32_t icon, const QString &title, const QString &message = {}, QWidget *parent = nullptr);
 
-// The search field of a finance page. Every edit reaches `onChanged` at once; setValue() follows
-// the page's query, so a page that resets its query empties the field while typing keeps the
-// cursor where it is. The clear button shows while the page's query is not empty.
-class FinansSearchBar : public QWidget {
-    Q_OBJECT
-public:
-    FinansSearchBar(const QString &hint, const QString &value, std::function<void(const QString &)> onChanged,
-                    QWidget *parent = nullptr);
-    void setValue(const QString &value);
-    QString text() const;
-    AppSearchField *field() const { return m_field; }
-    bool clearShown() const;
-
-private:
-    TextEditingController *m_text;
-    AppSearchField *m_field;
-    QString m_value;
-};
-
 // The body of a finance sheet: `body` (scrolling when taller than the room) over one row of
 // `actions` sharing the width. Open it with showAdaptiveModal, which gives the title, the frame
 // and Esc.
@@ -97,15 +79,6 @@ private:
     AppIconButton *m_next;
     AppText *m_label;
 };
-
-// A row of single-choice chips; a tap reports the chip's key (also the chosen one's). Keys are
-// compared exactly.
-QWidget *kategoriFilterChips(const QString &selected, const QList<FinansSecenek> &items,
-                             std::function<void(const QString &)> onSelected, QWidget *parent = nullptr);
-// Those chips for a page's filter: rebuilt when what `selected` reads changes, at the height
-// they ask for.
-QWidget *filtreCipleri(std::function<QString()> selected, const QList<FinansSecenek> &items,
-                       std::function<void(const QString &)> onSelected, QWidget *parent = nullptr);
 
 // One category with its share of `total` as a bar and its amount as money text.
 KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
@@ -192,10 +165,8 @@ private:
     bool m_running = false;
 };
 
-// "<Noun> silinsin mi?" with "Bu kayıt kalıcı olarak silinecek.", "Vazgeç" and "Sil"; true only on "Sil".
-QCoro::Task<bool> finansSilOnay(QWidget *context, QString noun);
 
-// A ledger's deletable row: it asks finansSilOnay over `context` (nothing once that is gone)
+// A ledger's deletable row: it asks appSilOnay over `context` (nothing once that is gone)
 // before `sil` runs.
 FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QString &noun, FinansSilinirSatir::Sil sil,
                                        const QString &objectName);

@@ -1,0 +1,230 @@
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_search_field.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sil_onay.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
+#include "platform/overlay/modal_layer.h"
+#include "platform/overlay/overlay_host.h"
+#include "support/page_fixture.h"
+
+#include <QAbstractButton>
+#include <QCalendarWidget>
+#include <QCoroTask>
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <optional>
+
+namespace {
+// A window with an overlay host for the kit's dialogs; `content` is what they open over.
+struct Pencere {
+    QWidget window;
+    QWidget *content = new QWidget;
+    Pencere()
+    {
+        OverlayHost::install(&window);
+        auto *l = new QVBoxLayout(&window);
+        l->addWidget(content);
+        window.resize(1280, 800);
+        window.show();
+    }
+    ModalLayer *top() const { return OverlayHost::of(&window)->topModal(); }
+};
+
+void flush()
+{
+    for (int i = 0; i < 6; ++i) QCoreApplication::processEvents();
+}
+
+QStringList chipLabels(const QWidget *root, bool selectedOnly)
+{
+    QStringList out;
+    for (auto *chip : root->findChildren<AppFilterChip *>(QStringLiteral("appChip")))
+        if (!selectedOnly || chip->isSelected()) out << chip->label();
+    return out;
+}
+
+const QList<AppSecenek> kDurumlar{{QStringLiteral("tum"), QStringLiteral("Tümü")},
+                                  {QStringLiteral("acik"), QStringLiteral("Açık")},
+                                  {QStringLiteral("kapali"), QStringLiteral("Kapalı")}};
+} // namespace
+
+// The kit's parts every role shares: text, the delete confirmation, the search bar and the chips.
+class tst_AppKitParts : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { PageFixture::initCore(); }
+    void cleanup() { PageFixture::useTheme(false); }
+
+    void textWrapsOnlyWhenAsked_data()
+    {
+        QTest::addColumn<bool>("wrap");
+        QTest::newRow("one line") << false;
+        QTest::newRow("wrapped") << true;
+    }
+    void textWrapsOnlyWhenAsked()
+    {
+        QFETCH(bool, wrap);
+        QWidget host;
+        AppText *t = appMetin(QStringLiteral("Uzun bir açıklama metni"), [](const AppThemeContext &c) { return c.text().bodyMedium; },
+                              wrap, &host);
+        QCOMPARE(t->parentWidget(), &host);
+        QCOMPARE(t->hasHeightForWidth(), wrap);
+        QCOMPARE(t->accessibleName(), QStringLiteral("Uzun bir açıklama metni"));
+    }
+
+    // The colour is read from the theme of the moment, so a role's text takes that role's colours.
+    void textTakesTheCurrentRolesColours()
+    {
+        QWidget host;
+        AppText *t = appMetin(QStringLiteral("Başlık"), [](const AppThemeContext &c) { return c.text().bodyMedium.withColor(c.colors().primary.shade500); },
+                              false, &host);
+        PageFixture::useTheme(AppRole::kres, false);
+        const QColor kres = t->resolvedStyle().color;
+        PageFixture::useTheme(AppRole::veli, false);
+        const QColor veli = t->resolvedStyle().color;
+        QCOMPARE(veli, AppThemeContext(t).colors().primary.shade500);
+        QVERIFY(kres != veli);
+    }
+
+    void deleteConfirmationNamesTheRecord_data()
+    {
+        QTest::addColumn<QString>("kelime");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Sil") << "ödeme" << "Ödeme silinsin mi?" << "confirm" << true;
+        QTest::newRow("dotted capital I") << "ilaç" << "İlaç silinsin mi?" << "confirm" << true;
+        QTest::newRow("a count first") << "3 ödeme" << "3 ödeme silinsin mi?" << "confirm" << true;
+        QTest::newRow("Vazgeç") << "etkinlik" << "Etkinlik silinsin mi?" << "cancel" << false;
+    }
+    void deleteConfirmationNamesTheRecord()
+    {
+        QFETCH(QString, kelime);
+        QFETCH(QString, title);
+        QFETCH(QString, how);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        std::optional<bool> answer;
+        QCoro::connect(appSilOnay(w.content, kelime), &w.window, [&answer](bool v) { answer = v; });
+        flush();
+        ModalLayer *layer = w.top();
+        QVERIFY(layer);
+        QWidget *panel = layer->content();
+        QCOMPARE(panel->findChild<AppText *>(QStringLiteral("modalTitle"))->text(), title);
+        QCOMPARE(panel->findChild<AppText *>(QStringLiteral("confirmMessage"))->text(), QStringLiteral("Bu kayıt kalıcı olarak silinecek."));
+        auto *button = panel->findChild<QAbstractButton *>(how == QLatin1String("confirm") ? QStringLiteral("confirmOk")
+                                                                                          : QStringLiteral("confirmCancel"));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        flush();
+        QVERIFY(answer.has_value());
+        QTEST(*answer, "answer");
+    }
+
+    void datePickerReportsOnlyAPickedDay_data()
+    {
+        QTest::addColumn<QDate>("current");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QDate>("picked");   // invalid: nothing reported
+        QTest::newRow("Enter on a day") << QDate(2025, 3, 5) << "enter" << QDate(2025, 3, 10);
+        QTest::newRow("Escape") << QDate(2025, 3, 5) << "escape" << QDate();
+        QTest::newRow("a start past the range opens on its end") << QDate(2026, 1, 1) << "start" << QDate(2025, 3, 31);
+    }
+    void datePickerReportsOnlyAPickedDay()
+    {
+        QFETCH(QDate, current);
+        QFETCH(QString, how);
+        QFETCH(QDate, picked);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QList<QDate> reported;
+        appTarihSec(w.content, current, QDate(2025, 3, 1), QDate(2025, 3, 31), [&reported](QDate d) { reported << d; });
+        flush();
+        QVERIFY(w.top());
+        auto *takvim = w.top()->content()->findChild<QCalendarWidget *>(QStringLiteral("appTakvim"));
+        QVERIFY(takvim);
+        auto *gunler = takvim->findChild<QTableView *>();
+        if (how == QLatin1String("enter")) takvim->setSelectedDate(picked);
+        if (how == QLatin1String("escape")) QTest::keyClick(gunler, Qt::Key_Escape);
+        else QTest::keyClick(gunler, Qt::Key_Return);
+        flush();
+        QTRY_VERIFY(!w.top());
+        QCOMPARE(reported, picked.isValid() ? QList<QDate>{picked} : QList<QDate>{});
+    }
+
+    void searchBarFollowsThePagesQuery()
+    {
+        QStringList edits;
+        AppAramaCubugu bar(QStringLiteral("Ara…"), QString(), [&edits](const QString &t) { edits << t; });
+        bar.resize(320, 56);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QVERIFY(!bar.clearShown());
+        QLineEdit *edit = bar.field()->lineEdit();
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        QCOMPARE(edits, (QStringList{QStringLiteral("a"), QStringLiteral("ab")}));
+        // The page echoes the query: the cursor stays where the user left it.
+        edit->setCursorPosition(1);
+        bar.setValue(QStringLiteral("ab"));
+        QCOMPARE(edit->cursorPosition(), 1);
+        QVERIFY(bar.clearShown());
+        // The page resets its query: the field empties.
+        bar.setValue(QString());
+        QCOMPARE(edit->text(), QString());
+        QVERIFY(!bar.clearShown());
+    }
+
+    // The bound bar starts with the query and empties when the page resets it.
+    void boundSearchBarFollowsItsQuery()
+    {
+        Rx<QString> arama(QStringLiteral("Ali"));
+        QStringList edits;
+        QWidget host;
+        AppAramaCubugu *bar = appBagliArama(QStringLiteral("Ara…"), arama, [&edits](const QString &t) { edits << t; }, &host);
+        QCOMPARE(bar->text(), QStringLiteral("Ali"));
+        arama = QString();
+        QTRY_COMPARE(bar->text(), QString());
+        QCOMPARE(bar->field()->accessibleName(), QStringLiteral("Ara…"));
+    }
+
+    void chipTapReportsItsCode()
+    {
+        QStringList chosen;
+        QWidget host;
+        QWidget *row = appFiltreCipleri(kDurumlar, QStringLiteral("acik"), [&chosen](const QString &k) { chosen << k; }, &host);
+        host.resize(400, 60);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(chipLabels(row, false), (QStringList{QStringLiteral("Tümü"), QStringLiteral("Açık"), QStringLiteral("Kapalı")}));
+        QCOMPARE(chipLabels(row, true), QStringList{QStringLiteral("Açık")});
+        QVERIFY(PageFixture::click(row, QStringLiteral("Kapalı")));
+        QCOMPARE(chosen, QStringList{QStringLiteral("kapali")});
+    }
+
+    // The bound row redraws with the page's choice; a tap only reports, the page decides.
+    void boundChipsFollowThePagesChoice()
+    {
+        Rx<QString> secili(QStringLiteral("tum"));
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        l->addWidget(appBagliCipler([&secili] { return secili(); }, kDurumlar, [&secili](const QString &k) { secili = k; }, &host));
+        host.resize(400, 60);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(chipLabels(&host, true), QStringList{QStringLiteral("Tümü")});
+        QVERIFY(PageFixture::click(&host, QStringLiteral("Açık")));
+        QTRY_COMPARE(chipLabels(&host, true), QStringList{QStringLiteral("Açık")});
+        QCOMPARE(secili.peek(), QStringLiteral("acik"));
+    }
+};
+
+QTEST_MAIN(tst_AppKitParts)
+#include "tst_app_kit_parts.moc"
