@@ -2,6 +2,7 @@
 // keystrokes, Enter (Ctrl+Enter from a multi-line field) does what the primary button does and
 // sends it once, Escape throws nothing away unasked and sends nothing.
 #include "../admin/admin_fixture.h"
+#include "support/focus_walk.h"
 #include "support/page_fixture.h"
 
 #include "app/modules/admin/views/admin_kres_basvurular_view.h"
@@ -141,13 +142,16 @@ private Q_SLOTS:
         QApplication::setActiveWindow(win());
         QTRY_VERIFY(top() && focused() && top()->isAncestorOf(focused()));
         m_app->settle();
+        // On a loaded machine the offscreen platform was seen with no window active here (nothing
+        // focused at all), which a window manager does not leave: the window is made active again.
+        QApplication::setActiveWindow(win());
         // The focus may still be on its way into the field (a slow machine): waited for, and read
         // without taking a widget for granted.
         const auto focusedName = [this] { QWidget *f = focused(); return f ? f->accessibleName() : QString(); };
         if (field.isEmpty())
             QTRY_VERIFY(top() && focused() == top()->frame());
         else
-            QTRY_COMPARE(focusedName(), field);
+            QTRY_VERIFY2(focusedName() == field, qPrintable(describeWidget(focused())));
         if (!typed.isEmpty()) QTest::keyClicks(focused(), typed);
         QTest::keyClick(focused(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         m_app->settle();
