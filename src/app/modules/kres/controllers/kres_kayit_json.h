@@ -3,6 +3,7 @@
 // under the first of several keys, a member's text, an id, and the institution of the
 // signed-in management user.
 #include "app/records/json_parse.h"
+#include "app/records/kres/satir_okuma.h"
 #include "app/core/page/load_state.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/records/ortak/model_hatasi.h"
@@ -47,18 +48,10 @@ QList<T> kayitlar(const boost::json::value &data, std::initializer_list<std::str
     return out;
 }
 
-// The member's text form; empty when missing or null.
-inline QString metin(const boost::json::object &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    return v ? JsonParse::textForm(*v) : QString();
-}
-
-inline bool var(const boost::json::object &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    return v && !v->is_null();
-}
+// The member's text form (empty when missing or null), and whether it holds a value: the
+// records' own row readers.
+using SatirOkuma::metin;
+using SatirOkuma::var;
 
 // An id as a number: an integer, or a text of digits ("5"); 0 otherwise.
 inline qint64 id(const boost::json::object &o, std::string_view key = "id")

@@ -4,6 +4,7 @@
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/records/ortak/model_hatasi.h"
 #include "app/records/kres/ogretmen_talebi.h"
+#include "app/records/ogretmen/ogretmen_talep.h"
 #include "app/services/api_services/personel_talep_api_service.h"
 #include "platform/reactive/di.h"
 
@@ -131,13 +132,8 @@ int KresOgretmenTalepController::tamamlananSayisi() const { return say("tamamlan
 
 QString KresOgretmenTalepController::tipText(const QString &tip)
 {
-    if (tip.isEmpty()) return QStringLiteral("-");
-    if (tip == QLatin1String("izin")) return QStringLiteral("İzin");
-    if (tip == QLatin1String("avans")) return QStringLiteral("Avans");
-    if (tip == QLatin1String("genel")) return QStringLiteral("Genel Talep");
-    if (tip == QLatin1String("sikayet")) return QStringLiteral("Şikayet");
-    if (tip == QLatin1String("oneri")) return QStringLiteral("Öneri");
-    return tip;
+    // The request kinds' one label table; a request without a kind shows a dash here.
+    return tip.isEmpty() ? QStringLiteral("-") : OgretmenTalep::tipEtiket(tip);
 }
 
 QString KresOgretmenTalepController::ogretmenAd(const Row &row)
