@@ -60,9 +60,9 @@ private Q_SLOTS:
     void firstFillComesInSlices_data()
     {
         QTest::addColumn<int>("n");
-        QTest::newRow("one slice") << int(KartListesi::ilkDilim);
-        QTest::newRow("one row past it") << int(KartListesi::ilkDilim + 1);
-        QTest::newRow("several slices, the last short") << int(KartListesi::ilkDilim + 2 * KartListesi::dilim + 7);
+        QTest::newRow("one slice") << int(KartListesi::dilim);
+        QTest::newRow("one row past it") << int(KartListesi::dilim + 1);
+        QTest::newRow("several slices, the last short") << int(KartListesi::dilim + 2 * KartListesi::dilim + 7);
     }
     void firstFillComesInSlices()
     {
@@ -70,12 +70,12 @@ private Q_SLOTS:
         Sayfa sayfa;
         KartListesi &l = *sayfa.liste;
         int made = 0;
-        l.gosterDilimle(n, [&made](qsizetype i) {
+        l.goster(n, [&made](qsizetype i) {
             ++made;
             return kart(i + 1);
         });
         // The first slice is on the list before the window gets its next turn.
-        QCOMPARE(l.count(), std::min<int>(n, int(KartListesi::ilkDilim)));
+        QCOMPARE(l.count(), std::min<int>(n, int(KartListesi::dilim)));
         QTRY_COMPARE(l.count(), n);
         QCOMPARE(idler(l), sirali(1, n));
         QCOMPARE(made, n);
@@ -96,11 +96,11 @@ private Q_SLOTS:
         QFETCH(bool, dilimle);
         Sayfa sayfa;
         KartListesi &l = *sayfa.liste;
-        l.gosterDilimle(KartListesi::ilkDilim + 3 * KartListesi::dilim, [](qsizetype i) { return kart(i + 1); });
-        QVERIFY(l.count() < KartListesi::ilkDilim + 3 * KartListesi::dilim);
+        l.goster(KartListesi::dilim + 3 * KartListesi::dilim, [](qsizetype i) { return kart(i + 1); });
+        QVERIFY(l.count() < KartListesi::dilim + 3 * KartListesi::dilim);
         const QList<KartListe::Satir> arama{kart(5, QStringLiteral(" (arama)")), kart(9000, QStringLiteral(" (arama)"))};
         if (dilimle)
-            l.gosterDilimle(arama.size(), [arama](qsizetype i) { return arama[i]; });
+            l.goster(arama.size(), [arama](qsizetype i) { return arama[i]; });
         else
             l.goster(arama);
         QTest::qWait(200);
@@ -114,11 +114,11 @@ private Q_SLOTS:
     {
         Sayfa sayfa;
         KartListesi &l = *sayfa.liste;
-        const int n = int(KartListesi::ilkDilim + KartListesi::dilim);
-        l.gosterDilimle(n, [](qsizetype i) { return kart(i + 1); });
+        const int n = int(KartListesi::dilim + KartListesi::dilim);
+        l.goster(n, [](qsizetype i) { return kart(i + 1); });
         QTRY_COMPARE(l.count(), n);
         l.setCurrentRow(1500);
-        l.gosterDilimle(n + 1, [](qsizetype i) { return kart(i + 1, i == 10 ? QStringLiteral(" değişti") : QString()); });
+        l.goster(n + 1, [](qsizetype i) { return kart(i + 1, i == 10 ? QStringLiteral(" değişti") : QString()); });
         QCOMPARE(l.row(10).baslik, QStringLiteral("Kayıt 11 değişti"));
         QCOMPARE(l.currentRow(), 1500);
         QTRY_COMPARE(l.count(), n + 1);

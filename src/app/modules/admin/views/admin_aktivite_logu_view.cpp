@@ -246,7 +246,7 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
         liste->setAccessibleName(QStringLiteral("Kayıtlar"));
         effect(liste, [c, liste] {
             const QList<AuditKayit> kayitlar = c->kayitlar.hasValue() ? c->kayitlar.value().liste : QList<AuditKayit>();
-            liste->gosterDilimle(kayitlar.size(), [kayitlar](qsizetype i) { return kartSatiri(kayitlar[i], i + 1); });
+            liste->goster(kayitlar.size(), [kayitlar](qsizetype i) { return kartSatiri(kayitlar[i], i + 1); });
         });
         return liste;
         // One painted list follows every answer: rows kept by place keep the scroll.

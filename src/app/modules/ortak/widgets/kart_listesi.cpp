@@ -477,9 +477,6 @@ KartListesi::KartListesi(Eylemler eylemler, QWidget *parent) : SayfaListesi<Sati
     connect(&images, &NetworkImageCache::imageFailed, viewport(), qOverload<>(&QWidget::update));
 }
 
-namespace {
-constexpr qsizetype kParca = KartListesi::dilim;
-} // namespace
 
 void KartListesi::goster(QList<Satir> rows)
 {
@@ -493,7 +490,7 @@ void KartListesi::goster(qsizetype adet, std::function<Satir(qsizetype)> satir)
     // and measured then, so no turn makes and measures twenty thousand cards. The rows shown so
     // far follow the newest call at once; the rest of it takes the place of what was to come.
     m_yapici = {};
-    const qsizetype simdi = std::min<qsizetype>(adet, std::max<qsizetype>(count(), kParca));
+    const qsizetype simdi = std::min<qsizetype>(adet, std::max<qsizetype>(count(), dilim));
     QList<Satir> rows;
     rows.reserve(simdi);
     for (qsizetype i = 0; i < simdi; ++i) rows.append(satir(i));
@@ -512,7 +509,7 @@ void KartListesi::parcaEkle()
 {
     m_parcaBekliyor = false;
     if (!m_yapici) return;
-    const qsizetype son = std::min<qsizetype>(m_adet, m_siradaki + kParca);
+    const qsizetype son = std::min<qsizetype>(m_adet, m_siradaki + dilim);
     QList<Satir> parca;
     parca.reserve(son - m_siradaki);
     for (; m_siradaki < son; ++m_siradaki) parca.append(m_yapici(m_siradaki));

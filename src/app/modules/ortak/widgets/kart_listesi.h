@@ -108,11 +108,9 @@ public:
     // The same for `adet` rows that `satir` makes by their place, each when its part comes (what
     // it reads is read then, untracked).
     void goster(qsizetype adet, std::function<KartListe::Satir(qsizetype)> satir);
-    // The index form under the name the payment and staff lists use.
-    void gosterDilimle(qsizetype n, std::function<KartListe::Satir(qsizetype)> yap) { goster(n, std::move(yap)); }
     // A long list shows this many rows at once (or as many as it shows already) and adds as
     // many per turn of the event loop.
-    static constexpr qsizetype ilkDilim = 2000, dilim = 2000;
+    static constexpr qsizetype dilim = 2000;
     // The first row titled `baslik`, -1 when none.
     int satirOf(const QString &baslik) const;
     // Where row `row` paints the place named `ad` (a button's text, "Seç: <title>",
@@ -171,7 +169,7 @@ QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString 
             const QList<R> list = suzulmus();
             bosu->setVisible(list.isEmpty());
             liste->setVisible(!list.isEmpty());
-            liste->gosterDilimle(list.size(), [list, satir](qsizetype i) { return satir(list[i]); });
+            liste->goster(list.size(), [list, satir](qsizetype i) { return satir(list[i]); });
         });
         return w;
     }, std::move(views), LoadRegion::followsItself<QList<T>>());

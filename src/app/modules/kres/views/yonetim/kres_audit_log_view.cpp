@@ -199,7 +199,7 @@ QWidget *liste(Ctl c, QWidget *page)
         const bool var = c->kayitlar.phase() == LoadPhase::data;
         kartlar->setVisible(var);
         const QList<json::object> items = var ? c->kayitlar.items() : QList<json::object>();
-        kartlar->gosterDilimle(items.size(), [items](qsizetype i) { return logSatiri(items[i], i + 1); });
+        kartlar->goster(items.size(), [items](qsizetype i) { return logSatiri(items[i], i + 1); });
     });
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         if (c->kayitlar.phase() != LoadPhase::data || !c->kayitlar.hasMore()) return r.set(nullptr);
