@@ -38,7 +38,10 @@ MapTileCache::~MapTileCache()
 MapTileCache &MapTileCache::instance()
 {
     static QPointer<MapTileCache> cache;
-    if (!cache) cache = new MapTileCache(QCoreApplication::instance());
+    if (!cache) {
+        cache = new MapTileCache(QCoreApplication::instance());
+        HttpExchange::holdUntilExit(cache);
+    }
     return *cache;
 }
 

@@ -184,11 +184,11 @@ void ApiBase::_resetForTests()
 
 QNetworkAccessManager &ApiBase::network()
 {
-    // Owned by the application object so that it goes before the Qt machinery it uses.
     static QPointer<QNetworkAccessManager> manager;
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        HttpExchange::holdUntilExit(manager);
     }
     return *manager;
 }
@@ -234,6 +234,7 @@ QNetworkReply *ApiBase::sendOnce(QNetworkRequest request, const QByteArray &body
     if (!manager) {
         manager = new QNetworkAccessManager(QCoreApplication::instance());
         manager->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+        HttpExchange::holdUntilExit(manager);
     }
     request.setRawHeader("Connection", "close");
     request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);

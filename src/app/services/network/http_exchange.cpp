@@ -50,8 +50,23 @@ private:
 
 // Replies still open when the application object goes would never finish: their coroutines
 // would stay suspended for good.
+QList<QPointer<QObject>> &heldUntilExit()
+{
+    static QList<QPointer<QObject>> held;
+    return held;
+}
+
+void deleteHeldObjects()
+{
+    auto &held = heldUntilExit();
+    while (!held.isEmpty())
+        delete held.takeLast().data();
+}
+
 void armFinishAtExit()
 {
+    // Post routines run last-added first: the pending work ends before the managers go.
+    qAddPostRoutine(&deleteHeldObjects);
     qAddPostRoutine(&HttpExchange::finishPendingWork);
 }
 Q_COREAPP_STARTUP_FUNCTION(armFinishAtExit)
@@ -139,9 +154,14 @@ void HttpExchange::finishPendingWork()
     }
     // The managers' idle connections live in their own thread, which their deletion leaves
     // with the last requests' data still held; closing them first lets that thread end clean.
-    const auto managers = QCoreApplication::instance()->findChildren<QNetworkAccessManager *>(Qt::FindDirectChildrenOnly);
+    const auto managers = QCoreApplication::instance()->findChildren<QNetworkAccessManager *>();
     for (QNetworkAccessManager *manager : managers)
         manager->clearConnectionCache();
+}
+
+void HttpExchange::holdUntilExit(QObject *object)
+{
+    heldUntilExit().append(object);
 }
 
 HttpOutcome::Kind HttpExchange::kindOf(QNetworkReply::NetworkError error)

@@ -77,4 +77,9 @@ public:
     // that this and closing pages posted are run, until nothing is left, so no coroutine frame
     // outlives the program. Runs by itself at the application's teardown; the host may call it earlier.
     static void finishPendingWork();
+
+    // An app-wide network manager, or an object that owns one: deleted at the program's end
+    // after the pending work, while the application object still exists. A manager stops its
+    // connection thread by running that thread's events, which crash once the application is gone.
+    static void holdUntilExit(QObject *object);
 };

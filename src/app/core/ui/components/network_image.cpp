@@ -32,7 +32,10 @@ NetworkImageCache::NetworkImageCache(QObject *parent)
 NetworkImageCache &NetworkImageCache::instance()
 {
     static QPointer<NetworkImageCache> cache;
-    if (!cache) cache = new NetworkImageCache(QCoreApplication::instance());
+    if (!cache) {
+        cache = new NetworkImageCache(QCoreApplication::instance());
+        HttpExchange::holdUntilExit(cache);
+    }
     return *cache;
 }
 
