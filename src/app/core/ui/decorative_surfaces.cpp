@@ -252,25 +252,12 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
 {
     m_random = [] { return QRandomGenerator::global()->generateDouble(); };
     adoptImage(image);
-    m_anim.setStartValue(0.0);
-    m_anim.setEndValue(1.0);
-    m_anim.setDuration(m_shotMs);
-    m_anim.setEasingCurve(QEasingCurve::Linear);
-    connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_t = v.toDouble();
-        // The still image under reduced motion does not change. The shot moves a pixel or two
-        // a frame; its frames come with the other decorations' (FrameClock).
-        if (AppThemeContext(this).prefersReducedMotion())
-            return;
-        FrameClock::update(this);
-    });
-    connect(&m_anim, &QVariantAnimation::finished, this, &KenBurnsImage::shotFinished);
     m_visibilityTimer = new QTimer(this);
     m_visibilityTimer->setInterval(250);
     connect(m_visibilityTimer, &QTimer::timeout, this, &KenBurnsImage::checkVisibility);
 }
 
-KenBurnsImage::~KenBurnsImage() { m_anim.stop(); }
+KenBurnsImage::~KenBurnsImage() = default;
 
 void KenBurnsImage::adoptImage(const QImage &image)
 {
@@ -312,7 +299,7 @@ KenBurnsImage::Frame KenBurnsImage::frameDifferentFrom(const Frame &f)
     return randomFrame();
 }
 
-bool KenBurnsImage::isRunning() const { return m_anim.state() == QAbstractAnimation::Running; }
+bool KenBurnsImage::isRunning() const { return m_running; }
 
 KenBurnsImage::Frame KenBurnsImage::currentFrame() const
 {
@@ -328,8 +315,7 @@ void KenBurnsImage::showEvent(QShowEvent *)
         m_begin = randomFrame();
         m_end = frameDifferentFrom(m_begin);
         m_visible = true;
-        m_t = 0;
-        m_anim.start();
+        startShot();
     }
     m_visibilityTimer->start();
     checkVisibility();
@@ -356,22 +342,76 @@ void KenBurnsImage::setVisibleFlag(bool visible)
     m_visible = visible;
     if (visible) {
         // The current shot restarts from its begin frame.
-        m_anim.stop();
-        m_t = 0;
-        m_anim.start();
+        startShot();
     } else {
-        m_anim.pause();
+        m_doneMs += m_clock.elapsed();
+        m_running = false;
+        m_tick.stop();
     }
+}
+
+void KenBurnsImage::startShot()
+{
+    m_t = 0;
+    m_doneMs = 0;
+    m_shown = m_begin;
+    m_running = true;
+    m_clock.start();
+    // Looked at with the frame clock's rate; most looks paint nothing (advance).
+    m_tick.start(FrameClock::kIntervalMs, Qt::PreciseTimer, this);
+    FrameClock::update(this);
+}
+
+void KenBurnsImage::timerEvent(QTimerEvent *e)
+{
+    if (e->timerId() == m_tick.timerId())
+        advance();
+    else
+        QWidget::timerEvent(e);
+}
+
+void KenBurnsImage::advance()
+{
+    if (!m_running) return;
+    const qint64 ms = m_doneMs + m_clock.elapsed();
+    if (ms >= m_shotMs) {
+        shotFinished();
+        return;
+    }
+    m_t = double(ms) / double(m_shotMs);
+    // The still image under reduced motion does not change.
+    if (AppThemeContext(this).prefersReducedMotion()) return;
+    // A shot drifts a few pixels a second: a frame that would move the picture by less than a
+    // device pixel looks the same as the one shown, and is not painted.
+    const Frame now = currentFrame();
+    if (movement(m_shown, now) < 1.0) return;
+    m_shown = now;
+    FrameClock::update(this);
+}
+
+double KenBurnsImage::movement(const Frame &a, const Frame &b) const
+{
+    const double w = width(), h = height();
+    const auto place = [w, h](const Frame &f, QPointF x) {
+        const QPointF pivot(w / 2.0 * (1 + f.align.x()), h / 2.0 * (1 + f.align.y()));
+        return pivot + (x - pivot) * f.scale;
+    };
+    // The mapping is affine: a corner moves the most.
+    double most = 0;
+    for (const QPointF corner : {QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)}) {
+        const QPointF d = place(a, corner) - place(b, corner);
+        most = std::max({most, std::abs(d.x()), std::abs(d.y())});
+    }
+    return most * devicePixelRatioF();
 }
 
 void KenBurnsImage::shotFinished()
 {
+    // Each shot starts where the previous one ended.
     const Frame next = frameDifferentFrom(m_end);
     m_begin = m_end;
     m_end = next;
-    m_t = 0;
-    update();
-    if (m_visible) m_anim.start();
+    startShot();
 }
 
 void KenBurnsImage::paintEvent(QPaintEvent *e)
@@ -390,7 +430,8 @@ void KenBurnsImage::paintEvent(QPaintEvent *e)
             ? m_image.scaled(largest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             : m_image;
     }
-    const Frame f = currentFrame();
+    // The frame on screen, also when a part is repainted for what lies over it.
+    const Frame f = AppThemeContext(this).prefersReducedMotion() ? Frame{1.0, QPointF()} : m_shown;
     // Scale about the alignment point (in the component's own coordinates).
     const QPointF pivot(width() / 2.0 * (1 + f.align.x()), height() / 2.0 * (1 + f.align.y()));
     // A frame of the shot on this thread (row_bands.h).

@@ -6,6 +6,8 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/core/shell/page_header.h"
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -117,6 +119,8 @@ public:
 
     Frame randomFrame();
     Frame frameDifferentFrom(const Frame &f);
+    // The frame painted now: it follows the shot once the picture would move by a device pixel.
+    Frame shownFrame() const { return m_shown; }
     // Re-reads whether any of the component is on screen (also done on a timer).
     void checkVisibility();
     QString visibilityKey() const;
@@ -125,8 +129,13 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
     void hideEvent(QHideEvent *) override;
+    void timerEvent(QTimerEvent *) override;
 
 private:
+    void startShot();
+    void advance();
+    // How far, in device pixels, a point of the box moves between the two frames (the most).
+    double movement(const Frame &a, const Frame &b) const;
     void shotFinished();
     void adoptImage(const QImage &image);
     void setVisibleFlag(bool visible);
@@ -138,11 +147,15 @@ private:
     Qt::AspectRatioMode m_fit;
     QColor m_overlay;
     std::function<double()> m_random;
-    Frame m_begin{1, {}}, m_end{1, {}};
+    Frame m_begin{1, {}}, m_end{1, {}}, m_shown{1, {}};
     double m_t = 0;
     bool m_visible = true;
     bool m_started = false;
-    QVariantAnimation m_anim;
+    // The shot's clock: time run before a pause, and since the last start.
+    bool m_running = false;
+    qint64 m_doneMs = 0;
+    QElapsedTimer m_clock;
+    QBasicTimer m_tick;
     class QTimer *m_visibilityTimer;
 };
 
