@@ -265,6 +265,7 @@ void KenBurnsImage::adoptImage(const QImage &image)
     m_image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32);
     m_scaled = QImage();
+    m_frame = QImage();
     // A photo without transparency that covers the box hides everything beneath it: those
     // widgets need not repaint with each frame.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_image.isNull() && !m_image.hasAlphaChannel()
@@ -416,7 +417,31 @@ void KenBurnsImage::shotFinished()
 
 void KenBurnsImage::paintEvent(QPaintEvent *e)
 {
+    // The frame on screen, also when a part is repainted for what lies over it.
+    const Frame f = AppThemeContext(this).prefersReducedMotion() ? Frame{1.0, QPointF()} : m_shown;
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (m_frame.size() != device || m_frame.devicePixelRatio() != dpr || m_frameOf.scale != f.scale
+        || m_frameOf.align != f.align)
+        renderFrame(f, dpr);
+    // Whatever else repaints over the photo (a shade that changes colour, a line typed out) copies
+    // the frame instead of scaling the photo again.
     QPainter p(this);
+    forRowBands(p, e->rect(), [&](const QRect &band) {
+        p.drawImage(band, m_frame, QRectF(QPointF(band.topLeft()) * dpr, QSizeF(band.size()) * dpr));
+    });
+}
+
+void KenBurnsImage::renderFrame(const Frame &f, qreal dpr)
+{
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (m_frame.size() != device)
+        m_frame = QImage(device, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    m_frame.setDevicePixelRatio(dpr);
+    m_frameOf = f;
+    m_frame.fill(Qt::transparent);
+    QPainter p(&m_frame);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), m_overlay);
     if (m_image.isNull()) return;
@@ -424,18 +449,16 @@ void KenBurnsImage::paintEvent(QPaintEvent *e)
     QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     // Scaled once to the largest size a frame shows, so each frame samples a picture of about
     // its own size rather than the full photo.
-    const QSize largest = (fitted * std::max(1.0, m_max) * devicePixelRatioF()).toSize();
+    const QSize largest = (fitted * std::max(1.0, m_max) * dpr).toSize();
     if (m_scaled.size() != largest) {
         m_scaled = largest.width() < m_image.width()
             ? m_image.scaled(largest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             : m_image;
     }
-    // The frame on screen, also when a part is repainted for what lies over it.
-    const Frame f = AppThemeContext(this).prefersReducedMotion() ? Frame{1.0, QPointF()} : m_shown;
     // Scale about the alignment point (in the component's own coordinates).
     const QPointF pivot(width() / 2.0 * (1 + f.align.x()), height() / 2.0 * (1 + f.align.y()));
-    // A frame of the shot on this thread (row_bands.h).
-    forRowBands(p, e->rect(), [&](const QRect &band) {
+    // On this thread (row_bands.h).
+    forRowBands(p, rect(), [&](const QRect &band) {
         p.save();
         p.setClipRect(band);
         p.translate(pivot);

@@ -137,11 +137,14 @@ private:
     // How far, in device pixels, a point of the box moves between the two frames (the most).
     double movement(const Frame &a, const Frame &b) const;
     void shotFinished();
+    void renderFrame(const Frame &f, qreal dpr);
     void adoptImage(const QImage &image);
     void setVisibleFlag(bool visible);
 
     QImage m_image;
     QImage m_scaled;  // m_image at the largest size a frame shows
+    QImage m_frame;   // the frame shown, at the box's device size
+    Frame m_frameOf{0, {}};
     int m_shotMs;
     double m_min, m_max;
     Qt::AspectRatioMode m_fit;
