@@ -345,7 +345,6 @@ void KenBurnsImage::setVisibleFlag(bool visible)
         // The current shot restarts from its begin frame.
         startShot();
     } else {
-        m_doneMs += m_clock.elapsed();
         m_running = false;
         m_tick.stop();
     }
@@ -354,7 +353,6 @@ void KenBurnsImage::setVisibleFlag(bool visible)
 void KenBurnsImage::startShot()
 {
     m_t = 0;
-    m_doneMs = 0;
     m_shown = m_begin;
     m_running = true;
     m_clock.start();
@@ -374,7 +372,7 @@ void KenBurnsImage::timerEvent(QTimerEvent *e)
 void KenBurnsImage::advance()
 {
     if (!m_running) return;
-    const qint64 ms = m_doneMs + m_clock.elapsed();
+    const qint64 ms = m_clock.elapsed();
     if (ms >= m_shotMs) {
         shotFinished();
         return;

@@ -154,9 +154,8 @@ private:
     double m_t = 0;
     bool m_visible = true;
     bool m_started = false;
-    // The shot's clock: time run before a pause, and since the last start.
+    // The running shot's clock (a pause ends it: the shot restarts when seen again).
     bool m_running = false;
-    qint64 m_doneMs = 0;
     QElapsedTimer m_clock;
     QBasicTimer m_tick;
     class QTimer *m_visibilityTimer;
