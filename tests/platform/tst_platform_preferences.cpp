@@ -23,6 +23,7 @@ private Q_SLOTS:
     void nonFiniteDecimalIsRefused();
     void writeThatCannotReachTheDiskFails();
     void keysRemoveClear();
+    void batchWritesItsChangesInOrder();
     void damagedFileStillTakesWrites_data();
     void damagedFileStillTakesWrites();
     void defaultFileIsInTheConfigFolder();
@@ -200,6 +201,30 @@ void tst_PlatformPreferences::keysRemoveClear()
     Preferences::clear();
     QVERIFY(Preferences::keys().isEmpty());
     QVERIFY(!QSettings(_file, QSettings::IniFormat).contains(QStringLiteral("kres_bildirim:mesaj")));
+}
+
+void tst_PlatformPreferences::batchWritesItsChangesInOrder()
+{
+    Preferences::setString(QStringLiteral("login_remember_pass_Veli Girişi"), QStringLiteral("eski"));
+    Preferences::setString(QStringLiteral("login_remember_user_Veli Girişi"), QStringLiteral("eski@x"));
+    Preferences::Batch batch;
+    batch.setBool(QStringLiteral("login_remember_flag_Veli Girişi"), true)
+        .remove(QStringLiteral("login_remember_pass_Veli Girişi"))
+        .remove(QStringLiteral("login_remember_user_Veli Girişi"))
+        .setString(QStringLiteral("login_remember_user_Veli Girişi"), QStringLiteral("veli@örnek.com"));
+    QVERIFY(batch.commit());
+    // What another reader of the file finds: every change, the later one winning.
+    QSettings raw(_file, QSettings::IniFormat);
+    QCOMPARE(raw.value(QStringLiteral("login_remember_flag_Veli Girişi")).toString(), QStringLiteral("true"));
+    QVERIFY(!raw.contains(QStringLiteral("login_remember_pass_Veli Girişi")));
+    QCOMPARE(Preferences::getString(QStringLiteral("login_remember_user_Veli Girişi")),
+             std::optional<QString>(QStringLiteral("veli@örnek.com")));
+
+    // A write that cannot reach the disk fails as a whole.
+    writeFile("[General]\n");
+    Preferences::setFilePath(_file + QStringLiteral("/prefs.ini"));
+    QVERIFY(!Preferences::Batch().setBool(QStringLiteral("a"), true).commit());
+    QCOMPARE(Preferences::getBool(QStringLiteral("a")), std::nullopt);
 }
 
 void tst_PlatformPreferences::damagedFileStillTakesWrites_data()

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -46,14 +47,22 @@ std::optional<boost::json::value> read(const QString &key)
     return JsonReader::parse(raw.toString().toUtf8());
 }
 
-bool write(const QString &key, const boost::json::value &value)
+// The text a value is kept as; none when it has none (a decimal that is not finite).
+std::optional<QString> storedText(const boost::json::value &value)
 {
     bool finite = true;
     const std::string text = JsonWriter::serialize(value, &finite);
     if (!finite)
+        return std::nullopt;
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool write(const QString &key, const boost::json::value &value)
+{
+    const std::optional<QString> stored = storedText(value);
+    if (!stored)
         return false;
-    const QString stored = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    return commit([&](QSettings &s) { s.setValue(key, stored); });
+    return commit([&](QSettings &s) { s.setValue(key, *stored); });
 }
 
 boost::json::string_view view(const QByteArray &utf8)
@@ -183,4 +192,35 @@ QStringList Preferences::keys()
 void Preferences::clear()
 {
     commit([](QSettings &s) { s.clear(); });
+}
+
+Preferences::Batch &Preferences::Batch::setString(const QString &key, const QString &value)
+{
+    m_changes.append({key, storedText(boost::json::string(view(value.toUtf8())))});
+    return *this;
+}
+
+Preferences::Batch &Preferences::Batch::setBool(const QString &key, bool value)
+{
+    m_changes.append({key, storedText(boost::json::value(value))});
+    return *this;
+}
+
+Preferences::Batch &Preferences::Batch::remove(const QString &key)
+{
+    m_changes.append({key, std::nullopt});
+    return *this;
+}
+
+bool Preferences::Batch::commit()
+{
+    const auto changes = std::exchange(m_changes, {});
+    return ::commit([&](QSettings &s) {
+        for (const auto &[key, stored] : changes) {
+            if (stored)
+                s.setValue(key, *stored);
+            else
+                s.remove(key);
+        }
+    });
 }

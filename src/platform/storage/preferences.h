@@ -30,4 +30,19 @@ public:
     static bool remove(const QString &key);
     static QStringList keys();
     static void clear();
+
+    // Changes that reach the disk together, in the order given, with one write (each call
+    // above writes the file on its own).
+    class Batch {
+    public:
+        Batch &setString(const QString &key, const QString &value);
+        Batch &setBool(const QString &key, bool value);
+        Batch &remove(const QString &key);
+        // False when the write failed; nothing of it then holds.
+        bool commit();
+
+    private:
+        // The stored text of each value, none for a removal.
+        QList<std::pair<QString, std::optional<QString>>> m_changes;
+    };
 };

@@ -25,6 +25,17 @@ std::function<double()> sequence(QList<double> values)
     };
 }
 
+// Counts the paint events `widget` gets while it lives.
+struct PaintCounter : QObject {
+    int &n;
+    PaintCounter(QWidget *widget, int &count) : n(count) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) ++n;
+        return false;
+    }
+};
+
 class Solid : public QWidget {
 public:
     Solid(QColor c, QWidget *parent) : QWidget(parent), m_c(c) {}
@@ -166,6 +177,45 @@ private Q_SLOTS:
         kb->checkVisibility();
         QVERIFY(kb->isRunning());
         QVERIFY(kb->progress() < 0.01);
+    }
+
+    // A shot drifts a few pixels a second: it paints a frame once the picture would move by a
+    // device pixel, and a repaint in between (for what lies over it) draws the frame on screen.
+    void kenBurnsPaintsWhenThePictureMovesAPixel_data()
+    {
+        QTest::addColumn<QList<double>>("draws");
+        QTest::addColumn<bool>("moves");
+        // Begin 1.08 at the centre. Slow: the pivot goes 35 px right at 1.08, the picture 2.8 px
+        // over the 8 s shot. Fast: to 1.28 and x 0.8, a corner 42 px over the shot.
+        QTest::newRow("slow drift") << QList<double>{0, 0.5, 0.5, 0, 0.675, 0.5} << false;
+        QTest::newRow("zoom and pan") << QList<double>{0, 0.5, 0.5, 0.999, 0.9, 0.5} << true;
+    }
+    void kenBurnsPaintsWhenThePictureMovesAPixel()
+    {
+        QFETCH(QList<double>, draws);
+        QFETCH(bool, moves);
+        QImage photo(64, 32, QImage::Format_RGB32);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x) photo.setPixel(x, y, qRgb(x * 4, y * 8, (x ^ y) * 4));
+        QWidget window;
+        window.resize(200, 100);
+        auto *kb = new KenBurnsImage(photo, 8000, 1.08, 1.28, Qt::KeepAspectRatioByExpanding, Qt::transparent, &window);
+        kb->setRandomSource(sequence(draws));
+        kb->setGeometry(0, 0, 200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(60);
+        const QImage first = kb->grab().toImage();
+        const KenBurnsImage::Frame begin = kb->beginFrame();
+        int paints = 0;
+        PaintCounter counter(kb, paints);
+        QTest::qWait(800);
+        QVERIFY(kb->isRunning());
+        QVERIFY(kb->progress() > 0);
+        QCOMPARE(paints > 0, moves);
+        QCOMPARE(kb->shownFrame().scale > begin.scale, moves);
+        if (!moves) QCOMPARE(kb->shownFrame().align, begin.align);
+        QCOMPARE(kb->grab().toImage() != first, moves);
     }
 
     // The loader turns only while it is shown: one built on a stacked page that is not current,

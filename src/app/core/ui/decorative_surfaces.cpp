@@ -252,25 +252,12 @@ KenBurnsImage::KenBurnsImage(const QImage &image, int shotDurationMs, double min
 {
     m_random = [] { return QRandomGenerator::global()->generateDouble(); };
     adoptImage(image);
-    m_anim.setStartValue(0.0);
-    m_anim.setEndValue(1.0);
-    m_anim.setDuration(m_shotMs);
-    m_anim.setEasingCurve(QEasingCurve::Linear);
-    connect(&m_anim, &QVariantAnimation::valueChanged, this, [this](const QVariant &v) {
-        m_t = v.toDouble();
-        // The still image under reduced motion does not change. The shot moves a pixel or two
-        // a frame; its frames come with the other decorations' (FrameClock).
-        if (AppThemeContext(this).prefersReducedMotion())
-            return;
-        FrameClock::update(this);
-    });
-    connect(&m_anim, &QVariantAnimation::finished, this, &KenBurnsImage::shotFinished);
     m_visibilityTimer = new QTimer(this);
     m_visibilityTimer->setInterval(250);
     connect(m_visibilityTimer, &QTimer::timeout, this, &KenBurnsImage::checkVisibility);
 }
 
-KenBurnsImage::~KenBurnsImage() { m_anim.stop(); }
+KenBurnsImage::~KenBurnsImage() = default;
 
 void KenBurnsImage::adoptImage(const QImage &image)
 {
@@ -278,6 +265,7 @@ void KenBurnsImage::adoptImage(const QImage &image)
     m_image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
                                                              : QImage::Format_RGB32);
     m_scaled = QImage();
+    m_frame = QImage();
     // A photo without transparency that covers the box hides everything beneath it: those
     // widgets need not repaint with each frame.
     setAttribute(Qt::WA_OpaquePaintEvent, !m_image.isNull() && !m_image.hasAlphaChannel()
@@ -312,7 +300,7 @@ KenBurnsImage::Frame KenBurnsImage::frameDifferentFrom(const Frame &f)
     return randomFrame();
 }
 
-bool KenBurnsImage::isRunning() const { return m_anim.state() == QAbstractAnimation::Running; }
+bool KenBurnsImage::isRunning() const { return m_running; }
 
 KenBurnsImage::Frame KenBurnsImage::currentFrame() const
 {
@@ -328,8 +316,7 @@ void KenBurnsImage::showEvent(QShowEvent *)
         m_begin = randomFrame();
         m_end = frameDifferentFrom(m_begin);
         m_visible = true;
-        m_t = 0;
-        m_anim.start();
+        startShot();
     }
     m_visibilityTimer->start();
     checkVisibility();
@@ -356,27 +343,103 @@ void KenBurnsImage::setVisibleFlag(bool visible)
     m_visible = visible;
     if (visible) {
         // The current shot restarts from its begin frame.
-        m_anim.stop();
-        m_t = 0;
-        m_anim.start();
+        startShot();
     } else {
-        m_anim.pause();
+        m_running = false;
+        m_tick.stop();
     }
+}
+
+void KenBurnsImage::startShot()
+{
+    m_t = 0;
+    m_shown = m_begin;
+    m_running = true;
+    m_clock.start();
+    // Looked at with the frame clock's rate; most looks paint nothing (advance).
+    m_tick.start(FrameClock::kIntervalMs, Qt::PreciseTimer, this);
+    FrameClock::update(this);
+}
+
+void KenBurnsImage::timerEvent(QTimerEvent *e)
+{
+    if (e->timerId() == m_tick.timerId())
+        advance();
+    else
+        QWidget::timerEvent(e);
+}
+
+void KenBurnsImage::advance()
+{
+    if (!m_running) return;
+    const qint64 ms = m_clock.elapsed();
+    if (ms >= m_shotMs) {
+        shotFinished();
+        return;
+    }
+    m_t = double(ms) / double(m_shotMs);
+    // The still image under reduced motion does not change.
+    if (AppThemeContext(this).prefersReducedMotion()) return;
+    // A shot drifts a few pixels a second: a frame that would move the picture by less than a
+    // device pixel looks the same as the one shown, and is not painted.
+    const Frame now = currentFrame();
+    if (movement(m_shown, now) < 1.0) return;
+    m_shown = now;
+    FrameClock::update(this);
+}
+
+double KenBurnsImage::movement(const Frame &a, const Frame &b) const
+{
+    const double w = width(), h = height();
+    const auto place = [w, h](const Frame &f, QPointF x) {
+        const QPointF pivot(w / 2.0 * (1 + f.align.x()), h / 2.0 * (1 + f.align.y()));
+        return pivot + (x - pivot) * f.scale;
+    };
+    // The mapping is affine: a corner moves the most.
+    double most = 0;
+    for (const QPointF corner : {QPointF(0, 0), QPointF(w, 0), QPointF(0, h), QPointF(w, h)}) {
+        const QPointF d = place(a, corner) - place(b, corner);
+        most = std::max({most, std::abs(d.x()), std::abs(d.y())});
+    }
+    return most * devicePixelRatioF();
 }
 
 void KenBurnsImage::shotFinished()
 {
+    // Each shot starts where the previous one ended.
     const Frame next = frameDifferentFrom(m_end);
     m_begin = m_end;
     m_end = next;
-    m_t = 0;
-    update();
-    if (m_visible) m_anim.start();
+    startShot();
 }
 
 void KenBurnsImage::paintEvent(QPaintEvent *e)
 {
+    // The frame on screen, also when a part is repainted for what lies over it.
+    const Frame f = AppThemeContext(this).prefersReducedMotion() ? Frame{1.0, QPointF()} : m_shown;
+    const qreal dpr = devicePixelRatioF();
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    if (m_frame.size() != device || m_frame.devicePixelRatio() != dpr || m_frameOf.scale != f.scale
+        || m_frameOf.align != f.align)
+        renderFrame(f, dpr);
+    // Whatever else repaints over the photo (a shade that changes colour, a line typed out) copies
+    // the frame instead of scaling the photo again.
     QPainter p(this);
+    forRowBands(p, e->rect(), [&](const QRect &band) {
+        p.drawImage(band, m_frame, QRectF(QPointF(band.topLeft()) * dpr, QSizeF(band.size()) * dpr));
+    });
+}
+
+void KenBurnsImage::renderFrame(const Frame &f, qreal dpr)
+{
+    const QSize device = (QSizeF(size()) * dpr).toSize();
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (m_frame.size() != device)
+        m_frame = QImage(device, opaque ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+    m_frame.setDevicePixelRatio(dpr);
+    m_frameOf = f;
+    m_frame.fill(Qt::transparent);
+    QPainter p(&m_frame);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     p.fillRect(rect(), m_overlay);
     if (m_image.isNull()) return;
@@ -384,17 +447,16 @@ void KenBurnsImage::paintEvent(QPaintEvent *e)
     QRectF target(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     // Scaled once to the largest size a frame shows, so each frame samples a picture of about
     // its own size rather than the full photo.
-    const QSize largest = (fitted * std::max(1.0, m_max) * devicePixelRatioF()).toSize();
+    const QSize largest = (fitted * std::max(1.0, m_max) * dpr).toSize();
     if (m_scaled.size() != largest) {
         m_scaled = largest.width() < m_image.width()
             ? m_image.scaled(largest, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
             : m_image;
     }
-    const Frame f = currentFrame();
     // Scale about the alignment point (in the component's own coordinates).
     const QPointF pivot(width() / 2.0 * (1 + f.align.x()), height() / 2.0 * (1 + f.align.y()));
-    // A frame of the shot on this thread (row_bands.h).
-    forRowBands(p, e->rect(), [&](const QRect &band) {
+    // On this thread (row_bands.h).
+    forRowBands(p, rect(), [&](const QRect &band) {
         p.save();
         p.setClipRect(band);
         p.translate(pivot);

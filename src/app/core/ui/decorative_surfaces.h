@@ -6,6 +6,8 @@
 #include "app/core/theme/role_color_scheme.h"
 #include "app/core/shell/page_header.h"
 
+#include <QBasicTimer>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
 #include <QVariantAnimation>
@@ -117,6 +119,8 @@ public:
 
     Frame randomFrame();
     Frame frameDifferentFrom(const Frame &f);
+    // The frame painted now: it follows the shot once the picture would move by a device pixel.
+    Frame shownFrame() const { return m_shown; }
     // Re-reads whether any of the component is on screen (also done on a timer).
     void checkVisibility();
     QString visibilityKey() const;
@@ -125,24 +129,35 @@ protected:
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
     void hideEvent(QHideEvent *) override;
+    void timerEvent(QTimerEvent *) override;
 
 private:
+    void startShot();
+    void advance();
+    // How far, in device pixels, a point of the box moves between the two frames (the most).
+    double movement(const Frame &a, const Frame &b) const;
     void shotFinished();
+    void renderFrame(const Frame &f, qreal dpr);
     void adoptImage(const QImage &image);
     void setVisibleFlag(bool visible);
 
     QImage m_image;
     QImage m_scaled;  // m_image at the largest size a frame shows
+    QImage m_frame;   // the frame shown, at the box's device size
+    Frame m_frameOf{0, {}};
     int m_shotMs;
     double m_min, m_max;
     Qt::AspectRatioMode m_fit;
     QColor m_overlay;
     std::function<double()> m_random;
-    Frame m_begin{1, {}}, m_end{1, {}};
+    Frame m_begin{1, {}}, m_end{1, {}}, m_shown{1, {}};
     double m_t = 0;
     bool m_visible = true;
     bool m_started = false;
-    QVariantAnimation m_anim;
+    // The running shot's clock (a pause ends it: the shot restarts when seen again).
+    bool m_running = false;
+    QElapsedTimer m_clock;
+    QBasicTimer m_tick;
     class QTimer *m_visibilityTimer;
 };
 

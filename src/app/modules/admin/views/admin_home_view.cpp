@@ -115,7 +115,7 @@ AdminHomeView::AdminHomeView(QWidget *parent) : QWidget(parent)
 
     m_stack = new QStackedWidget;
     m_stack->setObjectName(QStringLiteral("adminPageStack"));
-    // Every page is built with the shell, so each page's controller starts loading at once.
+    // Each tab builds its page when first shown (lazy), the shown one first.
     for (AdminPage page : AdminPages::all()) {
         auto *tab = new AdminTabNavigator(page, [page] { return AdminRoutes::buildRoot(page); }, m_stack);
         m_tabs.append(tab);

@@ -459,12 +459,14 @@ bool RoleLoginScaffold::validate()
 void RoleLoginScaffold::persistRemember(const QString &identifier)
 {
     const QString title = _config.title;
-    Preferences::setBool(flagPrefKey(title), _remember);
-    Preferences::remove(passPrefKey(title));
+    // One write: each write flushes the file to the disk, which the sign-in would wait for.
+    Preferences::Batch batch;
+    batch.setBool(flagPrefKey(title), _remember).remove(passPrefKey(title));
     if (_remember)
-        Preferences::setString(userPrefKey(title), identifier);
+        batch.setString(userPrefKey(title), identifier);
     else
-        Preferences::remove(userPrefKey(title));
+        batch.remove(userPrefKey(title));
+    batch.commit();
 }
 
 void RoleLoginScaffold::setBusy(bool busy)
