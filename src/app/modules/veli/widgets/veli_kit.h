@@ -1,7 +1,7 @@
 #pragma once
 // The parent pages' own components: the measures of the kit's menu row and primary button, the
-// sub-page frame, the section header, child avatar, active-child strip and status pill. All follow the theme (the parent's pink role colours inside the
-// parent area).
+// sub-page frame, the section header, child avatar, active-child strip and status pill. All
+// follow the theme (the parent's pink role colours inside the parent area).
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
