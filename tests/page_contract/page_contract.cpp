@@ -4,6 +4,7 @@
 
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/admin/controllers/admin_auth_controller.h"
 #include "app/modules/admin/navigation/admin_routes.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
@@ -214,17 +215,13 @@ QString demoEmail(const QString &role)
     return role + QStringLiteral("@demo.zivezov");
 }
 
-// Clicks the parent's list tile titled `title`.
+// Clicks the kit's list tile titled `title`.
 bool clickTile(QWidget *root, const QString &title)
 {
-    for (QWidget *tile : root->findChildren<QWidget *>(QStringLiteral("veliListTile"))) {
-        if (!tile->isVisibleTo(root)) continue;
-        for (const AppText *t : tile->findChildren<AppText *>()) {
-            if (t->text() == title) {
-                QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
-                return true;
-            }
-        }
+    for (AppListTile *tile : root->findChildren<AppListTile *>()) {
+        if (!tile->isVisibleTo(root) || tile->title() != title) continue;
+        QTest::mouseClick(tile, Qt::LeftButton, {}, tile->rect().center());
+        return true;
     }
     return false;
 }

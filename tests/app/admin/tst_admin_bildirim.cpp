@@ -5,7 +5,7 @@
 
 #include "app/modules/admin/controllers/admin_bildirim_controller.h"
 #include "app/modules/admin/views/admin_bildirim_ayarlari_view.h"
-#include "app/modules/admin/widgets/admin_kit.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "platform/reactive/di.h"
 
 using namespace PageFixture;
@@ -19,8 +19,8 @@ FakeBackend::Reply tercihler(bool push, bool inapp, bool email)
 
 bool isOn(QWidget *page, const QString &name)
 {
-    auto *s = byName<AdminSwitch>(page, name);
-    return s && s->isOn();
+    auto *s = byName<AppSwitch>(page, name);
+    return s && s->isChecked();
 }
 } // namespace
 

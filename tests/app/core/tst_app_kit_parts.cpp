@@ -4,8 +4,11 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_date_box.h"
+#include "app/core/ui/kit/app_header_tabs.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_sil_onay.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
@@ -19,6 +22,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 
 namespace {
@@ -55,7 +59,8 @@ const QList<AppSecenek> kDurumlar{{QStringLiteral("tum"), QStringLiteral("Tümü
                                   {QStringLiteral("kapali"), QStringLiteral("Kapalı")}};
 } // namespace
 
-// The kit's parts every role shares: text, the delete confirmation, the search bar and the chips.
+// The kit's parts every role shares: text, dates, the delete confirmation, the search bar, the
+// chips, the switch and the header tabs.
 class tst_AppKitParts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -223,6 +228,80 @@ private Q_SLOTS:
         QVERIFY(PageFixture::click(&host, QStringLiteral("Açık")));
         QTRY_COMPARE(chipLabels(&host, true), QStringList{QStringLiteral("Açık")});
         QCOMPARE(secili.peek(), QStringLiteral("acik"));
+    }
+
+    // The texts a date takes on every role's pages; an unknown day or time reads "—".
+    void dateTexts_data()
+    {
+        QTest::addColumn<QDateTime>("zaman");
+        QTest::addColumn<QString>("tarihSaat");
+        QTest::addColumn<QString>("gunAyYil");
+        QTest::addColumn<QString>("rozet");
+        QTest::newRow("a morning") << QDateTime(QDate(2025, 3, 5), QTime(9, 5)) << QStringLiteral("05.03.2025 09:05")
+                                   << QStringLiteral("5 Mart 2025") << QStringLiteral("05 MAR 2025");
+        QTest::newRow("dotted capitals stay plain") << QDateTime(QDate(2026, 10, 1), QTime(23, 59)) << QStringLiteral("01.10.2026 23:59")
+                                                    << QStringLiteral("1 Ekim 2026") << QStringLiteral("01 EKI 2026");
+        QTest::newRow("unknown") << QDateTime() << QStringLiteral("—") << QString() << QStringLiteral("—");
+    }
+    void dateTexts()
+    {
+        QFETCH(QDateTime, zaman);
+        QFETCH(QString, tarihSaat);
+        QFETCH(QString, gunAyYil);
+        QFETCH(QString, rozet);
+        QCOMPARE(appTarihSaatMetni(zaman), tarihSaat);
+        QCOMPARE(appGunAyYil(zaman.date()), gunAyYil);
+        QCOMPARE(AppDateBox::metni(zaman.date()), rozet);
+        std::unique_ptr<AppDateBox> kutu(AppDateBox::of(zaman.date()));
+        QCOMPARE(kutu->accessibleName(), rozet);
+        QCOMPARE(appTarihSaatMetni(std::nullopt), QStringLiteral("—"));
+    }
+
+    // A free switch turns at a click or Enter; one the page holds only reports the click and
+    // turns when the page sets it (a refused change leaves it where it was).
+    void switchTurnsOrWaitsForThePage_data()
+    {
+        QTest::addColumn<bool>("held");
+        QTest::newRow("free") << false;
+        QTest::newRow("held by the page") << true;
+    }
+    void switchTurnsOrWaitsForThePage()
+    {
+        QFETCH(bool, held);
+        QWidget host;
+        auto *sw = new AppSwitch(QStringLiteral("Bildirimler"), &host);
+        sw->setHeldByPage(held);
+        int clicks = 0;
+        QObject::connect(sw, &QAbstractButton::clicked, sw, [&clicks] { ++clicks; });
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QTest::mouseClick(sw, Qt::LeftButton);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(sw->isChecked(), !held);
+        sw->setFocus();
+        QTest::keyClick(sw, Qt::Key_Return);
+        QCOMPARE(clicks, 2);
+        QVERIFY(!sw->isChecked());
+        sw->setChecked(true);
+        QVERIFY(sw->isChecked());
+    }
+
+    // A tab only reports where it was tapped; the bar moves when the page selects it.
+    void headerTabsReportTheTap()
+    {
+        QList<int> taps;
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        auto *tabs = new AppHeaderTabs({QStringLiteral("Tümü"), QStringLiteral("Bekleyen")}, 0, [&taps](int i) { taps << i; }, &host);
+        l->addWidget(tabs);
+        host.resize(400, 60);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QVERIFY(PageFixture::click(&host, QStringLiteral("Bekleyen")));
+        QCOMPARE(taps, QList<int>{1});
+        QCOMPARE(tabs->selected(), 0);
+        tabs->setSelected(1);
+        QCOMPARE(tabs->selected(), 1);
     }
 };
 

@@ -120,7 +120,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        OgretmenSectionLabel l(text);
+        AppSectionLabel l(text);
         QCOMPARE(l.text(), shown);
     }
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
     {
         int pressed = 0;
         QWidget host;
-        auto *b = new OgretmenPrimaryButton(QStringLiteral("Kaydet"), 0, [&pressed] { ++pressed; }, &host);
+        auto *b = new AppPrimaryButton(QStringLiteral("Kaydet"), 0, [&pressed] { ++pressed; }, {}, &host);
         host.resize(300, 80);
         b->setGeometry(0, 0, 300, 52);
         host.show();
@@ -157,21 +157,14 @@ private Q_SLOTS:
         int prev = 0, next = 0;
         AppDateStrip strip([&prev] { ++prev; }, [&next] { ++next; }, {}, {.pickName = QStringLiteral("Tarih seç")});
         const QDate d = QDate::currentDate().addDays(-daysAgo);
-        strip.setDate(d, ogretmenIsToday(d));
+        strip.setDate(d, d == QDate::currentDate());
         strip.resize(500, 48);
         strip.show();
-        QCOMPARE(strip.dateText(), ogretmenTarihMetni(d));
+        QCOMPARE(strip.dateText(), appTarihMetni(d));
         QVERIFY(click(&strip, QStringLiteral("Önceki gün")));
         QCOMPARE(click(&strip, QStringLiteral("Sonraki gün")), nextOn);
         QCOMPARE(prev, 1);
         QCOMPARE(next, nextOn ? 1 : 0);
-    }
-
-    void dates()
-    {
-        QCOMPARE(ogretmenTarihMetni(QDate(2025, 3, 5)), QStringLiteral("5 Mart 2025, Çarşamba"));
-        QVERIFY(ogretmenIsToday(QDate::currentDate()));
-        QVERIFY(!ogretmenIsToday(QDate::currentDate().addDays(-1)));
     }
 
     // ---- the class choice ---------------------------------------------------------------------

@@ -2,7 +2,7 @@
 #include "support/page_fixture.h"
 
 #include "app/modules/veli/views/veli_ayar_sayfalari.h"
-#include "app/modules/veli/widgets/veli_switch.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/routes/veli/veli_routes.h"
 #include "platform/i18n/translations.h"
 
@@ -12,9 +12,9 @@
 using namespace PageFixture;
 
 namespace {
-VeliSwitch *switchOf(QWidget *root, const QString &name)
+AppSwitch *switchOf(QWidget *root, const QString &name)
 {
-    for (VeliSwitch *s : root->findChildren<VeliSwitch *>())
+    for (AppSwitch *s : root->findChildren<AppSwitch *>())
         if (s->accessibleName() == name && s->isVisibleTo(root->window())) return s;
     return nullptr;
 }
@@ -78,7 +78,7 @@ private Q_SLOTS:
         fake().on("POST", "bildirim/tercih_set",
                   (ok ? FakeBackend::Reply::ok() : FakeBackend::Reply::fail(QStringLiteral("Hata"), 500)).delayed(150));
         open(AppRoutes::veliBildirimAyarlari);
-        VeliSwitch *sw = nullptr;
+        AppSwitch *sw = nullptr;
         QTRY_VERIFY((sw = switchOf(m_app->page(), QStringLiteral("Ödemeler: Anlık bildirim"))));
         QTest::mouseClick(sw, Qt::LeftButton);
         // A second change of the same switch while it saves is ignored.

@@ -12,7 +12,7 @@
 #include "app/modules/veli/views/veli_ayarlar_hub_view.h"
 #include "app/modules/veli/views/veli_home_view.h"
 #include "app/modules/veli/views/veli_islemler_view.h"
-#include "app/modules/veli/widgets/veli_switch.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/routes/veli/veli_routes.h"
 #include "platform/reactive/di.h"
 
@@ -145,8 +145,8 @@ private Q_SLOTS:
         auto &theme = ThemeController::registerPermanent();
         const bool wasDark = theme.isDark();
         m_app->open(AppRoutes::veliAyarlar);
-        VeliSwitch *sw = nullptr;
-        QTRY_VERIFY((sw = m_app->page()->findChild<VeliSwitch *>()));
+        AppSwitch *sw = nullptr;
+        QTRY_VERIFY((sw = m_app->page()->findChild<AppSwitch *>()));
         QCOMPARE(sw->accessibleName(), QStringLiteral("Karanlık Mod"));
         QCOMPARE(sw->isChecked(), wasDark);
         QTest::mouseClick(sw, Qt::LeftButton);

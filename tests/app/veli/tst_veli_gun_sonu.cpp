@@ -200,7 +200,7 @@ private Q_SLOTS:
         QWidget *page = open();
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadEmpty"));
         QApplication::setActiveWindow(m_app->window.get());
-        QVERIFY(click(page, VeliKit::tarihMetni(QDate::currentDate())));
+        QVERIFY(click(page, appTarihMetni(QDate::currentDate())));
         QCalendarWidget *takvim = nullptr;
         QTRY_VERIFY((takvim = PageFixture::findChild<QCalendarWidget>(m_app->window.get(), QStringLiteral("appTakvim"))) && takvim->isVisible());
         QVERIFY(!QApplication::activeModalWidget());   // not a window of its own

@@ -36,9 +36,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, shown);
-        QCOMPARE(VeliKit::upper(text), shown);
-        VeliSectionLabel label(text);
-        QCOMPARE(label.shownText(), shown);
+        QCOMPARE(appUpper(text), shown);
+        AppSectionLabel label(text);
+        QCOMPARE(label.text(), shown);
         VeliSectionHeader header(text);
         QCOMPARE(header.shownText(), shown);
     }
@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        QCOMPARE(VeliKit::tarihMetni(date), text);
+        QCOMPARE(appTarihMetni(date), text);
     }
 
     void tarihSeridi()
@@ -121,7 +121,7 @@ private Q_SLOTS:
         QFETCH(bool, busy);
         QFETCH(int, runs);
         int ran = 0;
-        VeliPrimaryButton b(QStringLiteral("Kaydet"), 0, hasAction ? std::function<void()>([&] { ++ran; }) : nullptr);
+        AppPrimaryButton b(QStringLiteral("Kaydet"), 0, hasAction ? std::function<void()>([&] { ++ran; }) : nullptr, VeliKit::butonOlculeri());
         b.resize(300, 52);
         b.show();
         b.setBusy(busy);

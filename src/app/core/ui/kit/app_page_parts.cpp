@@ -10,9 +10,11 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/kit/app_gap.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -41,6 +43,17 @@ QString appTarihMetni(const QDate &date)
          + QString::number(date.year()) + QStringLiteral(", ") + QString::fromUtf8(gunler[date.dayOfWeek() - 1]);
 }
 
+QString appGunAyYil(const QDate &date)
+{
+    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(date, QStringLiteral("d MMMM yyyy"));
+}
+
+QString appTarihSaatMetni(const std::optional<QDateTime> &time)
+{
+    if (!time || !time->isValid()) return QStringLiteral("—");
+    return time->toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+}
+
 // ---- AppResponsiveBody -------------------------------------------------------------------------
 
 AppResponsiveBody::AppResponsiveBody(QWidget *child, std::optional<double> maxWidth, QWidget *parent)
@@ -64,11 +77,11 @@ void AppResponsiveBody::resizeEvent(QResizeEvent *e)
 
 // ---- AppSectionLabel ---------------------------------------------------------------------------
 
-AppSectionLabel::AppSectionLabel(const QString &text, QMargins padding, QWidget *parent) : QWidget(parent)
+AppSectionLabel::AppSectionLabel(const QString &text, std::optional<QMargins> padding, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("appSectionLabel"));
     auto *l = new QVBoxLayout(this);
-    l->setContentsMargins(padding);
+    l->setContentsMargins(padding.value_or(QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs())));
     m_text = new AppText(appUpper(text), [](const AppThemeContext &c) {
         return c.text().labelSmall.withWeight(800).withLetterSpacing(0.5).withColor(c.colors().primary.shade500);
     }, this);

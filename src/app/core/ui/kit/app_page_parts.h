@@ -5,6 +5,7 @@
 #include "app/core/ui/hover_button.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMargins>
 #include <QWidget>
 
@@ -24,6 +25,10 @@ AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeCon
 QString appUpper(const QString &text);
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
 QString appTarihMetni(const QDate &date);
+// "5 Mart 2025": day, Turkish month name, year.
+QString appGunAyYil(const QDate &date);
+// "05.03.2025 14:30", or "—" for an unknown time.
+QString appTarihSaatMetni(const std::optional<QDateTime> &time);
 
 // Below 600 the child as it is; wider, centred and no wider than `maxWidth` (the content width
 // when unset).
@@ -41,11 +46,12 @@ private:
     std::optional<double> m_maxWidth;
 };
 
-// A small heading in the primary colour, upper-cased, with the padding the page gives it.
+// A small heading in the primary colour, upper-cased, with the padding the page gives it (the
+// least spacing at the sides and the small one below, when not given).
 class AppSectionLabel : public QWidget {
     Q_OBJECT
 public:
-    AppSectionLabel(const QString &text, QMargins padding, QWidget *parent = nullptr);
+    explicit AppSectionLabel(const QString &text, std::optional<QMargins> padding = std::nullopt, QWidget *parent = nullptr);
     QString text() const;
 
 private:

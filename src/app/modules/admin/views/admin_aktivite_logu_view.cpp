@@ -20,6 +20,7 @@
 #include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -59,7 +60,7 @@ char32_t kategoriIkonu(AuditKategori k)
 
 QString kayitZamani(const AuditKayit &k)
 {
-    return k.olusturmaTarihiVar() ? AdminStil::zaman(k.olusturmaTarihi()) : QStringLiteral("—");
+    return k.olusturmaTarihiVar() ? appTarihSaatMetni(k.olusturmaTarihi()) : QStringLiteral("—");
 }
 
 void detayDialog(QWidget *context, const AuditKayit &k)
@@ -80,14 +81,14 @@ void detayDialog(QWidget *context, const AuditKayit &k)
         if (k.kresId()) satir(QStringLiteral("Kreş ID"), QString::number(*k.kresId()));
         if (k.ip() && !k.ip()->isEmpty()) satir(QStringLiteral("IP"), *k.ip());
         if (const std::optional<QString> detay = k.detayMetni()) {
-            col->addWidget(appMetin(QStringLiteral("Detay"), AdminStil::kalin(13), false, body));
+            col->addWidget(appMetin(QStringLiteral("Detay"), AppStil::kalin(13), false, body));
             auto *d = appMetin(*detay, [](const AppThemeContext &t) {
                 TextStyle s = t.text().bodySmall.withSize(11).withColor(t.colors().textPrimary);
                 s.family = QStringLiteral("monospace");
                 return s;
             }, false, body);
             d->setWrap(true);
-            col->addWidget(new AdminCard(d, QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), {}, AppThemeContext(body).colors().surfaceMuted));
+            col->addWidget(new AppCard(d, AppCardOptions{.insets = QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), .color = AppThemeContext(body).colors().surfaceMuted}));
         }
         auto *row = new QHBoxLayout;
         row->addStretch();
@@ -156,8 +157,8 @@ QWidget *tarihButonu(bool baslangicMi, const std::shared_ptr<AdminAktiviteLoguCo
     row->addWidget(new GlyphIcon(Lucide::calendar, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, inner));
     auto *col = new QVBoxLayout;
     const QString etiket = baslangicMi ? QStringLiteral("Başlangıç") : QStringLiteral("Bitiş");
-    col->addWidget(appMetin(etiket, AdminStil::soluk(11), false, inner));
-    auto *deger = appMetin(QStringLiteral("—"), AdminStil::kalin(13), false, inner);
+    col->addWidget(appMetin(etiket, AppStil::soluk(11), false, inner));
+    auto *deger = appMetin(QStringLiteral("—"), AppStil::kalin(13), false, inner);
     effect(deger, [deger, c, baslangicMi] {
         const std::optional<QDate> d = baslangicMi ? c->baslangic() : c->bitis();
         deger->setText(d ? d->toString(QStringLiteral("dd.MM.yyyy")) : QStringLiteral("—"));
@@ -165,9 +166,9 @@ QWidget *tarihButonu(bool baslangicMi, const std::shared_ptr<AdminAktiviteLoguCo
     col->addWidget(deger);
     row->addLayout(col, 1);
     QPointer<QWidget> ctx(page);
-    auto *card = new AdminCard(inner, QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), [ctx, c, baslangicMi] {
+    auto *card = new AppCard(inner, AppCardOptions{.insets = QMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()), .onTap = [ctx, c, baslangicMi] {
         spawnDetached(tarihSecAkisi(ctx, c, baslangicMi), QStringLiteral("admin.audit"));
-    }, AppThemeContext(page).colors().surfaceMuted);
+    }, .color = AppThemeContext(page).colors().surfaceMuted, .ripple = true});
     card->setAccessibleName(etiket);
     return card;
 }
@@ -198,13 +199,13 @@ AdminAktiviteLoguView::AdminAktiviteLoguView(QWidget *parent) : AppPageScaffold(
     QObject::connect(yenileDugme, &QAbstractButton::clicked, yenileDugme, [c] { c->retry(); });
     arama->addWidget(yenileDugme);
     fc->addLayout(arama);
-    sc.column->addWidget(new AdminCard(filtre, QMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm())));
+    sc.column->addWidget(new AppCard(filtre, QMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm())));
 
     // The summary line.
     auto *ozet = new QWidget;
     auto *or_ = new QHBoxLayout(ozet);
     or_->setContentsMargins(AppGap::xxs(), 0, AppGap::xxs(), 0);
-    auto *sayac = appMetin(QString(), AdminStil::soluk(12), false, ozet);
+    auto *sayac = appMetin(QString(), AppStil::soluk(12), false, ozet);
     sayac->setObjectName(QStringLiteral("adminAuditCount"));
     or_->addWidget(sayac, 1);
     auto *temizle = new AppButton(QStringLiteral("Filtreleri temizle"), AppButton::Variant::text, ozet);

@@ -15,6 +15,8 @@
 #include "app/modules/admin/controllers/admin_bildirim_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -68,21 +70,22 @@ QWidget *toggle(const QString &kanalAdi, char32_t icon, BildirimKategori k, Kana
     row->setSpacing(AppGap::xxsXs());
     auto *ic = new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w);
     row->addWidget(ic);
-    auto *lbl = appMetin(kanalAdi, AdminStil::soluk(12), false, w);
+    auto *lbl = appMetin(kanalAdi, AppStil::soluk(12), false, w);
     row->addWidget(lbl);
     QPointer<QWidget> ctx(page);
-    auto *sw = new AdminSwitch(etiket(k) + QStringLiteral(" ") + kanalAdi, false, {}, w);
+    auto *sw = new AppSwitch(etiket(k) + QStringLiteral(" ") + kanalAdi, w);
+    sw->setHeldByPage(true);
     row->addWidget(sw);
     effect(sw, [sw, ic, lbl, c, k, kanal] {
         (void)c->tercihler.valueVersion();
         const BildirimTercih t = c->tercih(k);
         const bool on = kanal == Kanal::push ? t.push() : kanal == Kanal::inApp ? t.inApp() : t.email();
-        sw->setOn(on);
+        sw->setChecked(on);
         ic->setColorFn([on](const AppThemeContext &th) { return on ? th.colors().primary.shade500 : th.colors().textTertiary; });
-        lbl->setStyleFn(on ? AdminStil::kalin(12) : AdminStil::soluk(12));
+        lbl->setStyleFn(on ? AppStil::kalin(12) : AppStil::soluk(12));
     });
     QObject::connect(sw, &QAbstractButton::clicked, sw, [sw, ctx, c, k, kanal] {
-        spawnDetached(ayarla(ctx, c, k, kanal, !sw->isOn()), QStringLiteral("admin.bildirim"));
+        spawnDetached(ayarla(ctx, c, k, kanal, !sw->isChecked()), QStringLiteral("admin.bildirim"));
     });
     return w;
 }
@@ -118,7 +121,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
         auto *bt = appMetin(QStringLiteral("Her kategori için push, uygulama içi ve e-posta bildirimlerini ayrı ayrı açıp kapatabilirsiniz."), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textPrimary); }, false, bilgi);
         bt->setWrap(true);
         br->addWidget(bt, 1);
-        lay->addWidget(new AdminCard(bilgi, QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()), {}, AppThemeContext(page).colors().primary.shade50));
+        lay->addWidget(new AppCard(bilgi, AppCardOptions{.insets = QMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()), .color = AppThemeContext(page).colors().primary.shade50}));
         QList<QWidget *> satirlar;
         for (BildirimKategori k : bildirimKategorileri) {
             auto *satir = new QWidget;
@@ -126,7 +129,7 @@ AdminBildirimAyarlariView::AdminBildirimAyarlariView(QWidget *parent) : AppPageS
             sc->setContentsMargins(AppGap::smMd(), AppGap::xsSm(), AppGap::smMd(), AppGap::xsSm());
             auto *ust = new QHBoxLayout;
             ust->addWidget(new AppTintIcon(ikon(k), AppThemeContext(page).colors().primary.shade500, 44, 20, satir));
-            ust->addWidget(appMetin(etiket(k), AdminStil::kalin(14), false, satir), 1);
+            ust->addWidget(appMetin(etiket(k), AppStil::kalin(14), false, satir), 1);
             sc->addLayout(ust);
             auto *kanallar = new QHBoxLayout;
             kanallar->addWidget(toggle(QStringLiteral("Push"), Lucide::bell, k, Kanal::push, c, page));

@@ -16,6 +16,8 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_date_box.h"
 #include "platform/reactive/di.h"
 
 #include <QGridLayout>
@@ -52,18 +54,18 @@ QWidget *statCard(const StatData &d)
     deger->addWidget(appMetin(d.value, [](const AppThemeContext &t) {
         return t.text().headlineSmall.withWeight(800).withColor(t.colors().textPrimary);
     }, false, inner));
-    if (!d.suffix.isEmpty()) deger->addWidget(appMetin(d.suffix, AdminStil::soluk(14), false, inner), 0, Qt::AlignBottom);
+    if (!d.suffix.isEmpty()) deger->addWidget(appMetin(d.suffix, AppStil::soluk(14), false, inner), 0, Qt::AlignBottom);
     deger->addStretch();
     col->addLayout(deger);
-    col->addWidget(appMetin(d.label, AdminStil::soluk(12), false, inner));
-    auto *card = new AdminCard(inner, QMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()), d.onTap);
+    col->addWidget(appMetin(d.label, AppStil::soluk(12), false, inner));
+    auto *card = new AppCard(inner, AppCardOptions{.insets = QMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()), .onTap = d.onTap, .ripple = true});
     card->setAccessibleName(d.label);
     return card;
 }
 
 enum class Tur { olumlu, duz, uyari };
 
-QWidget *aktiviteSatiri(AdminDateBox *kutu, const QString &baslik, const QString &alt, const QString &deger, Tur tur,
+QWidget *aktiviteSatiri(AppDateBox *kutu, const QString &baslik, const QString &alt, const QString &deger, Tur tur,
                         std::function<void()> onTap)
 {
     auto *inner = new QWidget;
@@ -73,26 +75,26 @@ QWidget *aktiviteSatiri(AdminDateBox *kutu, const QString &baslik, const QString
     kutu->setParent(inner);
     row->addWidget(kutu);
     auto *texts = new QVBoxLayout;
-    texts->addWidget(appMetin(baslik, AdminStil::kalin(14), false, inner));
-    texts->addWidget(appMetin(alt, AdminStil::soluk(12), false, inner));
+    texts->addWidget(appMetin(baslik, AppStil::kalin(14), false, inner));
+    texts->addWidget(appMetin(alt, AppStil::soluk(12), false, inner));
     row->addLayout(texts, 1);
     auto *sag = new QVBoxLayout;
     const AppThemeContext t(inner);
     const QColor renk = tur == Tur::uyari ? t.colors().danger.shade500
                         : tur == Tur::olumlu ? t.colors().success.shade600 : t.colors().textPrimary;
-    auto *d = appMetin(deger, AdminStil::renkli(renk, 15, 800), false, inner);
+    auto *d = appMetin(deger, AppStil::metin(15, 800, AppStil::sabit(renk)), false, inner);
     d->setAlignment(Qt::AlignRight);
     sag->addWidget(d);
     sag->addWidget(new GlyphIcon(onTap ? Lucide::chevronRight : Lucide::circle, 14,
                                  [](const AppThemeContext &th) { return th.colors().primary.shade500; }, inner),
                    0, Qt::AlignRight);
     row->addLayout(sag);
-    auto *card = new AdminCard(inner, QMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()), onTap);
+    auto *card = new AppCard(inner, AppCardOptions{.insets = QMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()), .onTap = onTap, .ripple = true});
     card->setAccessibleName(baslik);
     return card;
 }
 
-AdminDateBox *gunKutusu(const QDateTime &zaman) { return AdminDateBox::of(zaman.date()); }
+AppDateBox *gunKutusu(const QDateTime &zaman) { return AppDateBox::of(zaman.date()); }
 
 QString rolEtiketi(const QString &rol)
 {
@@ -139,7 +141,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
         kr->addWidget(new AdminActionButton(Lucide::layoutGrid, QStringLiteral("Tüm İşlemler"),
                                             t.colors().secondary.shade500, [] { nav().goIslemler(); }, kisayol));
     kr->addStretch();
-    col->addWidget(new AdminCard(kisayol, QMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm())));
+    col->addWidget(new AppCard(kisayol, QMargins(AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm())));
 
     // Recent activity.
     const QDateTime simdi = QDateTime::currentDateTime();
@@ -157,10 +159,10 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
                                  Tur::olumlu, {}));
     ac->addWidget(aktiviteSatiri(gunKutusu(simdi.addDays(-7)), QStringLiteral("Son 7 Gün Mesaj"),
                                  QStringLiteral("Tüm rollerden"), QString::number(o.mesaj7g()), Tur::duz, {}));
-    ac->addWidget(aktiviteSatiri(new AdminDateBox(QStringLiteral("BUGÜN"), QStringLiteral("!"), QString()),
+    ac->addWidget(aktiviteSatiri(new AppDateBox(QStringLiteral("BUGÜN"), QStringLiteral("!"), QString()),
                                  QStringLiteral("Bekleyen Başvuru"), QStringLiteral("Hızlı onay gerekiyor"),
                                  QString::number(o.basvuruBeklemede()), Tur::uyari, [] { nav().goBasvurular(); }));
-    ac->addWidget(aktiviteSatiri(new AdminDateBox(QStringLiteral("BUGÜN"), QStringLiteral("!"), QString()),
+    ac->addWidget(aktiviteSatiri(new AppDateBox(QStringLiteral("BUGÜN"), QStringLiteral("!"), QString()),
                                  QStringLiteral("KVKK Bekleyen"), QStringLiteral("Onay bekliyor"),
                                  QString::number(o.kvkkBeklemede()), Tur::uyari, [] { nav().goKvkk(); }));
     col->addWidget(aktivite);
@@ -173,9 +175,9 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
         auto *c = new QVBoxLayout(inner);
         c->setContentsMargins(0, 0, 0, 0);
         c->addWidget(new GlyphIcon(icon, 26, [](const AppThemeContext &) { return QColor(Qt::white); }, inner));
-        c->addWidget(appMetin(ust, AdminStil::renkli(Qt::white, 16, 800), false, inner));
-        c->addWidget(appMetin(alt, AdminStil::renkli(Qt::white, 16, 800), false, inner));
-        auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()), std::move(tap), std::nullopt, std::move(g));
+        c->addWidget(appMetin(ust, AppStil::metin(16, 800, AppStil::sabit(Qt::white)), false, inner));
+        c->addWidget(appMetin(alt, AppStil::metin(16, 800, AppStil::sabit(Qt::white)), false, inner));
+        auto *card = new AppCard(inner, AppCardOptions{.insets = QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()), .onTap = std::move(tap), .gradient = std::move(g), .ripple = true});
         card->setAccessibleName(ust + QLatin1Char(' ') + alt);
         return card;
     };
@@ -191,7 +193,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
 
     // Users per role.
     if (!o.kullaniciSayim().isEmpty()) {
-        col->addWidget(new AdminSectionLabel(QStringLiteral("Roller"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), 0)));
+        col->addWidget(new AppSectionLabel(QStringLiteral("Roller"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), 0)));
         QList<QWidget *> satirlar;
         for (const auto &[rol, sayim] : o.kullaniciSayim()) {
             const RoleMeta meta = RoleMeta::of(rol);
@@ -199,10 +201,10 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
             auto *r = new QHBoxLayout(inner);
             r->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
             r->addWidget(new AppTintIcon(meta.icon, meta.color(context), 36, 18, inner));
-            r->addWidget(appMetin(rolEtiketi(rol), AdminStil::kalin(14), false, inner), 1);
-            r->addWidget(appMetin(QString::number(sayim.aktif()) + QStringLiteral(" / ") + QString::number(sayim.toplam()), AdminStil::kalin(14), false, inner));
+            r->addWidget(appMetin(rolEtiketi(rol), AppStil::kalin(14), false, inner), 1);
+            r->addWidget(appMetin(QString::number(sayim.aktif()) + QStringLiteral(" / ") + QString::number(sayim.toplam()), AppStil::kalin(14), false, inner));
             r->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &th) { return th.colors().textTertiary; }, inner));
-            auto *satir = new AdminCard(inner, QMargins(), [] { nav().goUsers(); }, QColor(Qt::transparent));
+            auto *satir = new AppCard(inner, AppCardOptions{.insets = QMargins(), .onTap = [] { nav().goUsers(); }, .color = QColor(Qt::transparent), .ripple = true});
             satir->setAccessibleName(rolEtiketi(rol));
             satirlar.append(satir);
         }
@@ -211,7 +213,7 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
 
     // When the summary was made.
     auto *alt = appMetin(QStringLiteral("Son güncelleme: ") + (o.olusturmaTarihi() ? o.olusturmaTarihi()->toString(QStringLiteral("dd.MM.yyyy HH:mm"))
-                                                                              : QStringLiteral("-")), AdminStil::soluk(12), false, w);
+                                                                              : QStringLiteral("-")), AppStil::soluk(12), false, w);
     alt->setAlignment(Qt::AlignHCenter);
     col->addWidget(alt);
     col->addStretch();

@@ -18,6 +18,8 @@
 #include "app/modules/admin/controllers/admin_duyurular_controller.h"
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_date_box.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 
@@ -52,11 +54,11 @@ QWidget *kart(const Duyuru &d, const std::shared_ptr<AdminDuyurularController> &
     col->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::sm());
-    ust->addWidget(AdminDateBox::of(d.createdAt().isValid() ? std::optional<QDate>(d.createdAt().date()) : std::nullopt, inner));
+    ust->addWidget(AppDateBox::of(d.createdAt().isValid() ? std::optional<QDate>(d.createdAt().date()) : std::nullopt, inner));
     auto *adlar = new QVBoxLayout;
-    adlar->addWidget(appMetin(d.baslik(), AdminStil::kalin(15), false, inner));
+    adlar->addWidget(appMetin(d.baslik(), AppStil::kalin(15), false, inner));
     const QString yazan = d.yazanFullName().trimmed();
-    if (!yazan.isEmpty()) adlar->addWidget(appMetin(yazan, AdminStil::soluk(12), false, inner));
+    if (!yazan.isEmpty()) adlar->addWidget(appMetin(yazan, AppStil::soluk(12), false, inner));
     ust->addLayout(adlar, 1);
     auto *sil = new AppButton(QStringLiteral("Sil"), AppButton::Variant::text, inner);
     sil->setFillColor(AppThemeContext(page).colors().danger.shade500);
@@ -75,10 +77,10 @@ QWidget *kart(const Duyuru &d, const std::shared_ptr<AdminDuyurularController> &
     icerik->setWrap(true);
     col->addWidget(icerik);
     auto *alt = new QHBoxLayout;
-    alt->addWidget(appMetin(d.sinifAd() && !d.sinifAd()->isEmpty() ? *d.sinifAd() : QStringLiteral("Tüm kreş"), AdminStil::soluk(12), false, inner), 1);
-    alt->addWidget(appMetin(AdminStil::zaman(d.createdAt()), AdminStil::soluk(12), false, inner));
+    alt->addWidget(appMetin(d.sinifAd() && !d.sinifAd()->isEmpty() ? *d.sinifAd() : QStringLiteral("Tüm kreş"), AppStil::soluk(12), false, inner), 1);
+    alt->addWidget(appMetin(appTarihSaatMetni(d.createdAt()), AppStil::soluk(12), false, inner));
     col->addLayout(alt);
-    auto *card = new AdminCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
+    auto *card = new AppCard(inner, QMargins(AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()));
     card->setAccessibleName(d.baslik());
     return card;
 }
@@ -96,7 +98,7 @@ void AdminDuyurularView::yeniDuyuru()
         col->setSpacing(AppGap::xs());
         // The chosen nursery lives with the form.
         auto secilen = std::make_shared<std::optional<qint64>>();
-        col->addWidget(appMetin(QStringLiteral("Hedef Kreş"), AdminStil::kalin(13), false, body));
+        col->addWidget(appMetin(QStringLiteral("Hedef Kreş"), AppStil::kalin(13), false, body));
         auto *kres = LoadCombo::of<KresSecenek>(body, c->kresler, [](const KresSecenek &k) { return k.ad(); },
                                                 [secilen](const QList<KresSecenek> &list) {
                                                     for (int i = 0; i < list.size(); ++i)
@@ -111,17 +113,17 @@ void AdminDuyurularView::yeniDuyuru()
                 *secilen = c->kresler.value().at(index).id();
         });
         col->addWidget(kres);
-        col->addWidget(appMetin(QStringLiteral("Başlık"), AdminStil::kalin(13), false, body));
+        col->addWidget(appMetin(QStringLiteral("Başlık"), AppStil::kalin(13), false, body));
         auto *baslik = new QLineEdit(body);
         baslik->setAccessibleName(QStringLiteral("Başlık"));
         col->addWidget(baslik);
-        col->addWidget(appMetin(QStringLiteral("İçerik"), AdminStil::kalin(13), false, body));
+        col->addWidget(appMetin(QStringLiteral("İçerik"), AppStil::kalin(13), false, body));
         auto *icerik = new QPlainTextEdit(body);
         icerik->setAccessibleName(QStringLiteral("İçerik"));
         icerik->setFixedHeight(5 * icerik->fontMetrics().lineSpacing() + 16);
         col->addWidget(icerik);
         QPointer<QWidget> pm(modal);
-        auto *yayinla = new AdminPrimaryButton(QStringLiteral("Yayınla"), Lucide::megaphone, {}, body);
+        auto *yayinla = new AppPrimaryButton(QStringLiteral("Yayınla"), Lucide::megaphone, {}, {.radius = 26, .softShadow = true}, body);
         bindBusy(yayinla, c->yayinlama);
         yayinla->setOnPressed([c, secilen, baslik, icerik, pm] {
             const QString b = baslik->text().trimmed();

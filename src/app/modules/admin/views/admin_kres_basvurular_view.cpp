@@ -18,6 +18,8 @@
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
+#include "app/core/ui/kit/app_date_box.h"
+#include "app/core/ui/kit/app_header_tabs.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -90,7 +92,7 @@ KartListe::Satir basvuruSatiri(const KresBasvuru &b, TabMode mode, bool mesgul)
                                    : mode == TabMode::onaylanan ? QStringLiteral("Onaylı")
                                                                 : QStringLiteral("Reddedildi"),
                                    k.ikonTonu};
-    k.basNot = AdminDateBox::metni(b.ilkKayitTarihiVar() ? std::optional<QDate>(b.ilkKayitTarihi().date()) : std::nullopt);
+    k.basNot = AppDateBox::metni(b.ilkKayitTarihiVar() ? std::optional<QDate>(b.ilkKayitTarihi().date()) : std::nullopt);
     k.altlar << b.yetkiliAdi() << QStringLiteral("E-posta: ") + b.email() << QStringLiteral("Telefon: ") + b.telefon()
              << QStringLiteral("İl / İlçe: ") + (b.ilce().isEmpty() ? b.sehir() : b.sehir() + QStringLiteral(" / ") + b.ilce());
     if (mode == TabMode::reddedilen)
@@ -211,7 +213,7 @@ AdminKresBasvurularView::AdminKresBasvurularView(QWidget *parent) : AppPageScaff
                 QStringLiteral("Beklemede (") + QString::number(c->bekleyen().size()) + QLatin1Char(')'),
                 QStringLiteral("Onaylananlar (") + QString::number(c->onaylanan().size()) + QLatin1Char(')'),
                 QStringLiteral("Reddedilenler (") + QString::number(c->reddedilen().size()) + QLatin1Char(')')};
-            seritRow->addWidget(new AdminHeaderTabs(labels, secili, [sekme](int i) { *sekme = i; }, serit), 1);
+            seritRow->addWidget(new AppHeaderTabs(labels, secili, [sekme](int i) { *sekme = i; }, serit), 1);
         });
     });
     ol->addWidget(serit);

@@ -18,6 +18,7 @@
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/modules/admin/widgets/admin_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
+#include "app/core/ui/kit/app_date_box.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -74,7 +75,7 @@ KartListe::Satir kvkkSatiri(const admin::KvkkTalep &talep, bool mesgul)
     k.ikon = Lucide::shield;
     k.ikonTonu = {Ton::ikincil};
     k.rozetler << KartListe::Rozet{etiket(talep.durum()), durumTonu(talep.durum())};
-    k.basNot = AdminDateBox::metni(talep.olusturmaTarihi().date());
+    k.basNot = AppDateBox::metni(talep.olusturmaTarihi().date());
     k.altlar << QStringLiteral("Talep eden: ") + talep.talepEdenRol()
              << (talep.cocukAktif() ? QStringLiteral("Çocuk aktif") : QStringLiteral("Çocuk pasif"));
     KartListe::Ek e;

@@ -16,6 +16,7 @@
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kesfet/contact_links.h"
 #include "app/routes/core/app_routes.h"
 #include "app/modules/mesajlasma/views/sohbetler_view.h"
@@ -95,8 +96,8 @@ void kisiselBilgiler(QWidget *context)
             auto *s = new QVBoxLayout;
             s->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
             s->setSpacing(AppGap::xxs());
-            s->addWidget(appMetin(etiket, AdminStil::soluk(12), false, body));
-            s->addWidget(appMetin(deger, AdminStil::kalin(14), false, body));
+            s->addWidget(appMetin(etiket, AppStil::soluk(12), false, body));
+            s->addWidget(appMetin(deger, AppStil::kalin(14), false, body));
             col->addLayout(s);
         }
         auto *row = new QHBoxLayout;
@@ -183,7 +184,7 @@ QWidget *bolum(const QString &baslik, const QList<QWidget *> &tiles, QWidget *pa
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new AdminSectionLabel(baslik, QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
+    col->addWidget(new AppSectionLabel(baslik, std::nullopt, w));
     col->addWidget(adminRowGroup(tiles, 64));
     return w;
 }
@@ -191,7 +192,7 @@ QWidget *bolum(const QString &baslik, const QList<QWidget *> &tiles, QWidget *pa
 QWidget *sayfaKutucugu(QWidget *page, AdminPage hedef, const QString &baslik, const QString &alt)
 {
     QPointer<QWidget> ctx(page);
-    return new AdminListTile(AdminPages::icon(hedef), baslik, alt, [ctx, hedef] { if (ctx) AdminNav::openPage(ctx, hedef); });
+    return new AppListTile(AdminPages::icon(hedef), baslik, alt, [ctx, hedef] { if (ctx) AdminNav::openPage(ctx, hedef); });
 }
 
 QWidget *temaSatiri(QWidget *parent)
@@ -201,7 +202,7 @@ QWidget *temaSatiri(QWidget *parent)
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppGap::xsSm());
     if (!ThemeController::registered()) return w;
-    col->addWidget(appMetin(QStringLiteral("Tema"), AdminStil::kalin(14), false, w));
+    col->addWidget(appMetin(QStringLiteral("Tema"), AppStil::kalin(14), false, w));
     auto *chips = new QWidget(w);
     auto *row = new QHBoxLayout(chips);
     row->setContentsMargins(0, 0, 0, 0);
@@ -250,7 +251,7 @@ AdminIslemlerView::AdminIslemlerView(QWidget *parent) : AppPageScaffold(parent)
                                 sayfaKutucugu(page, AdminPage::bildirimler, QStringLiteral("Bildirim Ayarları"), QStringLiteral("Push / e-posta tercihleri"))},
                                sc.content));
     sc.column->addWidget(bolum(QStringLiteral("YAPAY ZEKA"),
-                               {new AdminListTile(Lucide::sparkles, QStringLiteral("Zivezov Idar AI"), QStringLiteral("Yapay zeka asistanı"), &aiAc)},
+                               {new AppListTile(Lucide::sparkles, QStringLiteral("Zivezov Idar AI"), QStringLiteral("Yapay zeka asistanı"), &aiAc)},
                                sc.content));
     sc.column->addStretch();
     adminSayfa(this, QStringLiteral("İşlemler"), QStringLiteral("Hızlı eylemler ve modül kısayolları"), std::nullopt, {},
@@ -280,8 +281,8 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
     auto *avatar = new ProfilAvatari(profil);
     pr->addWidget(avatar);
     auto *adlar = new QVBoxLayout;
-    auto *ad = appMetin(QString(), AdminStil::kalin(18), false, profil);
-    auto *no = appMetin(QString(), AdminStil::soluk(12), false, profil);
+    auto *ad = appMetin(QString(), AppStil::kalin(18), false, profil);
+    auto *no = appMetin(QString(), AppStil::soluk(12), false, profil);
     adlar->addWidget(ad);
     adlar->addWidget(no);
     pr->addLayout(adlar, 1);
@@ -299,19 +300,19 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
         spawnDetached(logoutDialog(self), QStringLiteral("admin.ayarlar"));
     });
     pr->addWidget(cikis);
-    sc.column->addWidget(new AdminCard(profil, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md())));
+    sc.column->addWidget(new AppCard(profil, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md())));
     sc.column->addSpacing(AppGap::md());
 
     sc.column->addWidget(adminRowGroup({
         sayfaKutucugu(this, AdminPage::aktivite, QStringLiteral("Sistem Logları"), QStringLiteral("Audit kayıtları ve raporlar")),
-        new AdminListTile(Lucide::user, QStringLiteral("Kişisel Bilgiler"), std::nullopt, [self] { if (self) kisiselBilgiler(self); }),
-        new AdminListTile(Lucide::shield, QStringLiteral("Şifre / Güvenlik İşlemleri"), std::nullopt, [self] {
+        new AppListTile(Lucide::user, QStringLiteral("Kişisel Bilgiler"), std::nullopt, [self] { if (self) kisiselBilgiler(self); }),
+        new AppListTile(Lucide::shield, QStringLiteral("Şifre / Güvenlik İşlemleri"), std::nullopt, [self] {
             if (self)
                 bilgiDialog(self, QStringLiteral("Şifre Değiştir"),
                             QStringLiteral("Şifre sıfırlama akışı /auth/forgot_password ile yapılır.\n\nKayıtlı e-posta adresinize "
                                            "doğrulama kodu gönderilir."));
         }),
-        new AdminListTile(Lucide::shieldCheck, QStringLiteral("Gizlilik ve Güvenlik Ayarları"), std::nullopt, [self] {
+        new AppListTile(Lucide::shieldCheck, QStringLiteral("Gizlilik ve Güvenlik Ayarları"), std::nullopt, [self] {
             if (self)
                 bilgiDialog(self, QStringLiteral("Gizlilik ve Güvenlik"),
                             QStringLiteral("KVKK uyumlu veri saklama, JWT tabanlı oturum yönetimi ve şifrelenmiş iletişim "
@@ -320,29 +321,29 @@ AdminSettingsView::AdminSettingsView(QWidget *parent) : AppPageScaffold(parent)
         sayfaKutucugu(this, AdminPage::bildirimler, QStringLiteral("Bildirim Ayarları"), QString()),
     }));
     sc.column->addSpacing(AppGap::md());
-    sc.column->addWidget(new AdminSectionLabel(QStringLiteral("Görünüm"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs())));
-    sc.column->addWidget(new AdminCard(temaSatiri(nullptr), QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md())));
+    sc.column->addWidget(new AppSectionLabel(QStringLiteral("Görünüm")));
+    sc.column->addWidget(new AppCard(temaSatiri(nullptr), QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md())));
     sc.column->addSpacing(AppGap::md());
-    sc.column->addWidget(new AdminSectionLabel(QStringLiteral("Sistem"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs())));
+    sc.column->addWidget(new AppSectionLabel(QStringLiteral("Sistem")));
     sc.column->addWidget(adminRowGroup({
-        new AdminListTile(Lucide::circleHelp, QStringLiteral("Destek / Yardım"), std::nullopt, [self] {
+        new AppListTile(Lucide::circleHelp, QStringLiteral("Destek / Yardım"), std::nullopt, [self] {
             if (self)
                 bilgiDialog(self, QStringLiteral("Destek"),
                             QStringLiteral("Yardım ve teknik destek için:\n\nE-posta: ") + destekEposta() +
                                 QStringLiteral("\nTelefon: ") + ContactLinks::supportPhone());
         }),
-        new AdminListTile(Lucide::fileText, QStringLiteral("Gizlilik Politikası"), std::nullopt, [self] {
+        new AppListTile(Lucide::fileText, QStringLiteral("Gizlilik Politikası"), std::nullopt, [self] {
             if (self)
                 bilgiDialog(self, QStringLiteral("Gizlilik Politikası"),
                             QStringLiteral("Zivezov Idar gizlilik politikası: kullanıcı verileri yalnızca hizmet sağlamak amacıyla "
                                            "işlenir, üçüncü taraflarla paylaşılmaz ve KVKK kapsamında saklanır.\n\nDetaylı politika için: ") +
                                 gizlilikAdresi());
         }),
-        new AdminListTile(Lucide::info, QStringLiteral("Hakkında"), std::nullopt, [self] {
+        new AppListTile(Lucide::info, QStringLiteral("Hakkında"), std::nullopt, [self] {
             if (self) bilgiDialog(self, QStringLiteral("Zivezov Idar"), hakkindaMetni());
         }),
     }));
-    auto *alt = appMetin(QStringLiteral("Platform Yönetici Paneli"), AdminStil::soluk(11), false, sc.content);
+    auto *alt = appMetin(QStringLiteral("Platform Yönetici Paneli"), AppStil::soluk(11), false, sc.content);
     alt->setAlignment(Qt::AlignHCenter);
     sc.column->addSpacing(AppGap::lg());
     sc.column->addWidget(alt);
@@ -371,7 +372,7 @@ AdminMesajlarView::AdminMesajlarView(QWidget *parent) : AppPageScaffold(parent)
                 delete item;
             }
             if (!var) {
-                auto *m = appMetin(QStringLiteral("Önce giriş yapmalısınız"), AdminStil::soluk(14), false, body);
+                auto *m = appMetin(QStringLiteral("Önce giriş yapmalısınız"), AppStil::soluk(14), false, body);
                 m->setAlignment(Qt::AlignCenter);
                 l->addWidget(m);
                 return;

@@ -25,7 +25,9 @@
 #include "app/modules/admin/controllers/admin_users_controller.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/widgets/admin_kit.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
+#include "app/core/ui/kit/app_header_tabs.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -186,7 +188,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
     col->setContentsMargins(AppGap::md(), 0, AppGap::md(), 0);
     col->setSpacing(AppGap::xs());
 
-    auto *tabs = new AdminHeaderTabs({QStringLiteral("Tümü"), QStringLiteral("Admin"), QStringLiteral("Kreş"),
+    auto *tabs = new AppHeaderTabs({QStringLiteral("Tümü"), QStringLiteral("Admin"), QStringLiteral("Kreş"),
                                       QStringLiteral("Öğretmen"), QStringLiteral("Veli")},
                                      0, [c](int i) {
                                          c->rolSec(i <= 0 ? std::nullopt : std::optional<QString>(kRoller.value(i)));
@@ -220,7 +222,7 @@ AdminUsersView::AdminUsersView(QWidget *parent) : AppPageScaffold(parent)
     });
     col->addWidget(chips);
 
-    auto *sayac = appMetin(QString(), AdminStil::soluk(12), false, body);
+    auto *sayac = appMetin(QString(), AppStil::soluk(12), false, body);
     sayac->setObjectName(QStringLiteral("adminUsersCount"));
     effect(sayac, [sayac, c] {
         const auto l = c->liste.valueOr();

@@ -57,7 +57,7 @@ public:
         const std::optional<qint64> sinif = m_mevcut && m_mevcut->sinifId() ? m_mevcut->sinifId() : m_c->aktifSinifId();
         *m_sinif = sinif ? QString::number(*sinif) : QString();
         if (siniflar.size() > 1) {
-            v->addWidget(new OgretmenSectionLabel(QStringLiteral("Sınıf")));
+            v->addWidget(new AppSectionLabel(QStringLiteral("Sınıf")));
             v->addWidget(OgretmenKayit::secimCipleri(siniflar, m_sinif, QStringLiteral("Sınıf")));
         }
         m_baslik = new QLineEdit(this);
@@ -66,7 +66,7 @@ public:
         m_baslik->setAccessibleName(QStringLiteral("Başlık *"));
         v->addWidget(OgretmenKayit::alan(QStringLiteral("Başlık *"), m_baslik));
         *m_tip = m_mevcut ? m_mevcut->tip() : QStringLiteral("etkinlik");
-        v->addWidget(new OgretmenSectionLabel(QStringLiteral("Tür")));
+        v->addWidget(new AppSectionLabel(QStringLiteral("Tür")));
         v->addWidget(OgretmenKayit::secimCipleri(tipler(), m_tip, QStringLiteral("Tür")));
         m_bas = m_mevcut ? m_mevcut->baslangic().date() : QDate::currentDate();
         if (m_mevcut && m_mevcut->bitis()) m_bit = m_mevcut->bitis()->date();

@@ -23,6 +23,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -293,10 +294,11 @@ void OgretmenAktiviteFormu::yenidenCiz()
     const auto siniflar = OgretmenSinifSecimController::shared().siniflarListesi();
     if (siniflar.size() > 1) {
         l->addWidget(new AppText(QStringLiteral("Hedef sınıf"), [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(800); }, m_dinamik));
-        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs(), m_dinamik);
+        auto *satir = new QWidget(m_dinamik);
+        auto *satirAkis = new AppWrapLayout(satir);
         for (const auto &s : siniflar) {
             const int id = int(s.id);
-            satir->ekle(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, m_sinif == id, [this, id] { setSinif(id); }));
+            satirAkis->addWidget(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, m_sinif == id, [this, id] { setSinif(id); }));
         }
         l->addWidget(satir);
     } else if (siniflar.size() == 1 && !siniflar.first().ad.isEmpty()) {

@@ -375,7 +375,7 @@ QWidget *kolon(QWidget *page, std::shared_ptr<C> c, const OgretmenKayit::Cocuk &
 QWidget *govde(std::shared_ptr<C> c, const OgretmenKayit::Cocuk &cocuk)
 {
     if (cocuk.harita.isEmpty())
-        return new OgretmenEmptyState(Lucide::userRound, QStringLiteral("Çocuk bulunamadı"), QStringLiteral("Lütfen listeden tekrar seçin."));
+        return new AppEmptyState(Lucide::userRound, QStringLiteral("Çocuk bulunamadı"), QStringLiteral("Lütfen listeden tekrar seçin."));
     auto *holder = new QWidget;
     auto *l = new QVBoxLayout(holder);
     l->setContentsMargins(0, 0, 0, 0);

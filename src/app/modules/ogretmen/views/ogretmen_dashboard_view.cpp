@@ -108,7 +108,7 @@ public:
         m_ad = yazi(QString(), [](const AppThemeContext &c) { return c.text().titleLarge.withWeight(800).withColor(Qt::white); }, this);
         m_ad->setObjectName(QStringLiteral("ogretmenAdi"));
         v->addWidget(m_ad);
-        auto *tarih = yazi(ogretmenTarihMetni(QDate::currentDate()),
+        auto *tarih = yazi(appTarihMetni(QDate::currentDate()),
                            [](const AppThemeContext &c) { return c.text().labelMedium.withColor(withAlpha(Qt::white, 0.85)); }, this);
         v->addWidget(tarih);
         effect(this, [this] {
@@ -374,7 +374,7 @@ public:
         setObjectName(QStringLiteral("yoklamaHalkasi"));
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(new OgretmenSectionLabel(QStringLiteral("Yoklama Grafiği"), std::nullopt, this));
+        v->addWidget(new AppSectionLabel(QStringLiteral("Yoklama Grafiği"), std::nullopt, this));
         const auto bekliyor = [] {
             auto *spin = new ProgressSpinner(22, 2.5);
             spin->setObjectName(QStringLiteral("halkaBekliyor"));
@@ -453,7 +453,7 @@ public:
             r.set(box);
           });
         }, {.skeleton = bekliyor, .retry = [&c] { c.retry(); }, .errorTitle = QStringLiteral("Çocuklar yüklenemedi")});
-        v->addWidget(new OgretmenCard(region, {}, QMargins(0, 0, 0, 0)));
+        v->addWidget(new AppCard(region, QMargins(0, 0, 0, 0)));
     }
 };
 
@@ -601,7 +601,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     auto *bugun = new QWidget(col);
     auto *bugunV = new QVBoxLayout(bugun);
     bugunV->setContentsMargins(0, 0, 0, 0);
-    bugunV->addWidget(new OgretmenSectionLabel(QStringLiteral("Bugün"), std::nullopt, bugun));
+    bugunV->addWidget(new AppSectionLabel(QStringLiteral("Bugün"), std::nullopt, bugun));
     auto *stats = new QHBoxLayout;
     stats->setSpacing(AppGap::xsSm());
     auto *mevcut = new StatKart(Lucide::users, QStringLiteral("Sınıf Mevcudu"), [] {
@@ -700,7 +700,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     giris->add(serit, 0.20, 0.70);
 
     // Quick actions.
-    auto *hizliLabel = new OgretmenSectionLabel(QStringLiteral("Hızlı Eylemler"), std::nullopt, col);
+    auto *hizliLabel = new AppSectionLabel(QStringLiteral("Hızlı Eylemler"), std::nullopt, col);
     v->addWidget(hizliLabel);
     giris->add(hizliLabel, 0.30, 0.78);
     const auto quick = [col](char32_t icon, const char *label, const QString &r, ColorFn a, ColorFn b) -> QWidget * {
@@ -723,7 +723,7 @@ QWidget *dashboardBody(D &c, OgretmenDashboardView *&viewRef)
     v->addWidget(halka);
     giris->add(halka, 0.32, 0.78);
 
-    auto *menuLabel = new OgretmenSectionLabel(QStringLiteral("Ana Menü"), std::nullopt, col);
+    auto *menuLabel = new AppSectionLabel(QStringLiteral("Ana Menü"), std::nullopt, col);
     v->addWidget(menuLabel);
     giris->add(menuLabel, 0.40, 0.95);
     QList<QWidget *> cards;

@@ -23,6 +23,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -128,7 +129,7 @@ QWidget *duyuruKarti(std::shared_ptr<C> c, const Duyuru &d)
     alt->addStretch();
     if (d.okuyanSayisi() > 0) alt->addWidget(okuyanRozeti(d.okuyanSayisi(), w));
     l->addLayout(alt);
-    auto *k = new OgretmenCard(w);
+    auto *k = new AppCard(w, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     k->setObjectName(QStringLiteral("duyuruKart"));
     k->setAccessibleName(d.baslik());
     return k;
@@ -168,7 +169,7 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
         alt->addWidget(ac);
     }
     l->addLayout(alt);
-    auto *k = new OgretmenCard(w);
+    auto *k = new AppCard(w, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     k->setObjectName(QStringLiteral("bultenKart"));
     k->setAccessibleName(b.baslik());
     return k;
@@ -243,7 +244,7 @@ QWidget *anketKarti(std::shared_ptr<C> c, const Anket &a, QWidget *sayfa)
         if (a.yorumlar().size() > 8)
             l->addWidget(yazi(QStringLiteral("+") + QString::number(a.yorumlar().size() - 8) + QStringLiteral(" yorum daha"), soluk, w));
     }
-    auto *k = new OgretmenCard(w);
+    auto *k = new AppCard(w, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     k->setObjectName(QStringLiteral("anketKart"));
     k->setAccessibleName(a.baslik());
     return k;
@@ -310,7 +311,7 @@ QWidget *sinifSecici(std::optional<qint64> secili, std::function<void(qint64)> d
         if (!ad.isEmpty()) l->addWidget(yazi(QStringLiteral("Hedef sınıf: ") + ad, duz, w));
         return w;
     }
-    l->addWidget(new OgretmenSectionLabel(QStringLiteral("Hedef sınıf")));
+    l->addWidget(new AppSectionLabel(QStringLiteral("Hedef sınıf")));
     auto *kutu = new QWidget(w);
     auto *kl = new QVBoxLayout(kutu);
     kl->setContentsMargins(0, 0, 0, 0);
@@ -322,10 +323,11 @@ QWidget *sinifSecici(std::optional<qint64> secili, std::function<void(qint64)> d
             if (it->widget()) it->widget()->deleteLater();
             delete it;
         }
-        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs(), kutu);
+        auto *satir = new QWidget(kutu);
+        auto *satirAkis = new AppWrapLayout(satir);
         for (const auto &s : siniflar) {
             const qint64 id = s.id;
-            satir->ekle(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, secim == id, [id, degisti, weak, kutu] {
+            satirAkis->addWidget(new AppFilterChip(s.ad.isEmpty() ? QStringLiteral("—") : s.ad, secim == id, [id, degisti, weak, kutu] {
                 degisti(id);
                 if (auto f = weak.lock()) QTimer::singleShot(0, kutu, [f, id] { (*f)(id); });
             }));
@@ -402,7 +404,7 @@ public:
         l->addWidget(new AppFormTextField(m_baslik, QStringLiteral("Soru / Başlık *"), QStringLiteral("Örn. Pikniğe hangi gün gidelim?"), this));
         m_aciklama = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(),
                                                   m_anket ? m_anket->aciklama().value_or(QString()) : QString(), 2);
-        l->addWidget(new OgretmenSectionLabel(QStringLiteral("Seçenekler")));
+        l->addWidget(new AppSectionLabel(QStringLiteral("Seçenekler")));
         if (m_anket)
             for (const AnketSecenek &s : m_anket->secenekler()) m_secenekler << new TextEditingController(s.metin(), this);
         while (m_secenekler.size() < 2) m_secenekler << new TextEditingController(QString(), this);
@@ -705,7 +707,7 @@ OgretmenIcerikSayfasi::OgretmenIcerikSayfasi(Tur tur, QWidget *parent)
     : OgretmenDetailPage({.title = bilgi(tur).baslik,
                           .subtitle = bilgi(tur).altBaslik,
                           .makeBody = [tur](QWidget *page) { return govde(tur, Di::findShared<C>(), page); },
-                          .fab = new OgretmenFab(Lucide::plus, bilgi(tur).kelime, [this] { formAc(); }),
+                          .fab = new AppFab(Lucide::plus, bilgi(tur).kelime, [this] { formAc(); }),
                           .responsive = false},
                          parent),
       m_tur(tur), m_c(Di::findShared<C>())

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 
 #include <QHBoxLayout>
@@ -115,11 +116,12 @@ void OgretmenEgitimPlanAktiviteFormu::yenidenCiz()
     const auto satir = [&](const QString &baslik, const QList<Secenek> &secenekler, const QString &secili,
                            std::function<void(const QString &)> sec) {
         l->addWidget(new AppText(baslik, [](const AppThemeContext &t) { return t.text().labelMedium.withWeight(800); }, m_secimler));
-        auto *s = new GunlukParca::AkisSatiri(AppGap::xxsXs(), m_secimler);
+        auto *s = new QWidget(m_secimler);
+        auto *sAkis = new AppWrapLayout(s);
         for (const Secenek &o : secenekler) {
             auto *chip = new AppFilterChip(o.etiket, o.kod == secili, [sec, kod = o.kod] { sec(kod); });
             chip->setAccessibleName(baslik + QStringLiteral(": ") + o.etiket);
-            s->ekle(chip);
+            sAkis->addWidget(chip);
         }
         l->addWidget(s);
     };

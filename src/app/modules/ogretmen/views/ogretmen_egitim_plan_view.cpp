@@ -140,7 +140,7 @@ public:
         m_materyaller = cok(QStringLiteral("Materyaller"), m_mevcut ? m_mevcut->materyaller() : std::nullopt, 2);
         m_aciklama = cok(QStringLiteral("Açıklama"), m_mevcut ? m_mevcut->aciklama() : std::nullopt, 3);
         *m_durum = m_mevcut ? m_mevcut->durum() : QStringLiteral("taslak");
-        v->addWidget(new OgretmenSectionLabel(QStringLiteral("Durum")));
+        v->addWidget(new AppSectionLabel(QStringLiteral("Durum")));
         v->addWidget(OgretmenKayit::secimCipleri({{QStringLiteral("taslak"), QStringLiteral("Taslak")}, {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                                    {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
                                   m_durum, QStringLiteral("Durum")));
@@ -359,14 +359,14 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                              cl->addWidget(OgretmenKayit::bolum(gunAdi(g), QString::number(gruplar.value(g).size()) + QStringLiteral(" aktivite"), gun));
                          }
                          if (gruplar.isEmpty())
-                             cl->addWidget(new OgretmenEmptyState(Lucide::calendar, QStringLiteral("Aktivite eklenmemiş"),
+                             cl->addWidget(new AppEmptyState(Lucide::calendar, QStringLiteral("Aktivite eklenmemiş"),
                                                                   QStringLiteral("Bu plana henüz günlük aktivite girilmemiş.")));
                          cl->addStretch();
                          return OgretmenKayit::kaydirma(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .empty = [] {
-                          return new OgretmenEmptyState(Lucide::calendar, QStringLiteral("Aktivite eklenmemiş"), QStringLiteral("Bu plana henüz günlük aktivite girilmemiş."));
+                          return new AppEmptyState(Lucide::calendar, QStringLiteral("Aktivite eklenmemiş"), QStringLiteral("Bu plana henüz günlük aktivite girilmemiş."));
                       },
                       .retry = [c, plan] { c->spawn(c->planSec(plan)); },
                       .errorTitle = QStringLiteral("Bir sorun oluştu")}),
@@ -398,7 +398,7 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
                 cl->addWidget(filtreler);
                 const QList<Plan> gosterilen = c->filtreliListe(list);
                 if (gosterilen.isEmpty())
-                    cl->addWidget(new OgretmenEmptyState(Lucide::filter, QStringLiteral("Bu durumda plan yok"), QStringLiteral("Farklı bir durum filtresi seçin.")));
+                    cl->addWidget(new AppEmptyState(Lucide::filter, QStringLiteral("Bu durumda plan yok"), QStringLiteral("Farklı bir durum filtresi seçin.")));
                 for (const Plan &p : gosterilen) cl->addWidget(planKarti(ctx, c, p));
                 cl->addStretch();
                 r.set(OgretmenKayit::kaydirma(col));
@@ -438,9 +438,9 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         h->setContentsMargins(0, 0, 0, 0);
         h->addStretch();
         if (!plan) {
-            h->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Plan Ekle"), [ctx, c] { if (ctx) planFormAc(ctx, c, std::nullopt); }, row));
+            h->addWidget(new AppFab(Lucide::plus, QStringLiteral("Plan Ekle"), [ctx, c] { if (ctx) planFormAc(ctx, c, std::nullopt); }, {}, row));
         } else if (c->duzenlenebilirMi(*plan)) {
-            h->addWidget(new OgretmenFab(Lucide::plus, QStringLiteral("Aktivite Ekle"), [ctx, c, p = *plan] { if (ctx) aktiviteFormAc(ctx, c, p, std::nullopt); }, row));
+            h->addWidget(new AppFab(Lucide::plus, QStringLiteral("Aktivite Ekle"), [ctx, c, p = *plan] { if (ctx) aktiviteFormAc(ctx, c, p, std::nullopt); }, {}, row));
         }
         r.set(row);
     }));

@@ -373,7 +373,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                 bos->setAlignment(Qt::AlignHCenter);
                 cl->addWidget(bos);
             } else {
-                cl->addWidget(new OgretmenSectionLabel(QStringLiteral("Bu Ayın Etkinlikleri")));
+                cl->addWidget(new AppSectionLabel(QStringLiteral("Bu Ayın Etkinlikleri")));
                 for (const Etkinlik &e : list) cl->addWidget(listeKarti(ctx, c, e));
             }
             cl->addStretch();

@@ -164,7 +164,7 @@ QWidget *kart(std::shared_ptr<C> c, const GorusmeModel &g, QWidget *sayfa)
         QObject::connect(tamam, &QAbstractButton::clicked, tamam, [yanitla] { yanitla(QStringLiteral("tamamlandi")); });
         l->addWidget(tamam);
     }
-    auto *k = new OgretmenCard(icerik);
+    auto *k = new AppCard(icerik, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     k->setObjectName(QStringLiteral("gorusmeKart"));
     k->setAccessibleName(etiket(d) + QStringLiteral(", ") + g.veliFullName());
     return k;
@@ -180,13 +180,13 @@ QWidget *liste(std::shared_ptr<C> c, const QList<GorusmeModel> &gorusmeler, QWid
     for (const GorusmeModel &g : gorusmeler)
         (g.durum() == GorusmeDurum::beklemede ? bekleyen : diger).append(g);
     if (!bekleyen.isEmpty()) {
-        l->addWidget(new OgretmenSectionLabel(QStringLiteral("Cevap Bekleyenler (") + QString::number(bekleyen.size()) + QLatin1Char(')')));
+        l->addWidget(new AppSectionLabel(QStringLiteral("Cevap Bekleyenler (") + QString::number(bekleyen.size()) + QLatin1Char(')')));
         for (const GorusmeModel &g : bekleyen)
             l->addWidget(kart(c, g, sayfa));
         l->addSpacing(AppGap::sm());
     }
     if (!diger.isEmpty()) {
-        l->addWidget(new OgretmenSectionLabel(QStringLiteral("Diğerleri")));
+        l->addWidget(new AppSectionLabel(QStringLiteral("Diğerleri")));
         for (const GorusmeModel &g : diger)
             l->addWidget(kart(c, g, sayfa));
     }
@@ -335,8 +335,7 @@ OgretmenGorusmelerimView::OgretmenGorusmelerimView(QWidget *parent)
     : OgretmenDetailPage({.title = QStringLiteral("Görüşmelerim"),
                           .subtitle = QStringLiteral("Veli talepleri + veliye görüşme önerin"),
                           .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
-                          .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni Öner"),
-                                                 [this] { oneriAc(this, m_c); }),
+                          .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Öner"), [this] { oneriAc(this, m_c); }),
                           .responsive = false},
                          parent),
       m_c(Di::findShared<C>())

@@ -48,7 +48,7 @@ public:
         *m_kategori = m_not ? m_not->kategori() : QStringLiteral("genel");
         QDate t = m_not ? QDate::fromString(m_not->tarih().section(QLatin1Char(' '), 0, 0), Qt::ISODate) : QDate();
         *m_tarih = gun(t.isValid() ? t : QDate::currentDate());
-        v->addWidget(new OgretmenSectionLabel(QStringLiteral("Gelişim alanı")));
+        v->addWidget(new AppSectionLabel(QStringLiteral("Gelişim alanı")));
         v->addWidget(OgretmenKayit::secimCipleri(kategoriler(), m_kategori, QStringLiteral("Gelişim alanı")));
         QPointer<QWidget> self(this);
         v->addWidget(OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
@@ -125,7 +125,7 @@ QWidget *govde(const QVariant &arguments)
         w, c->notlar, [ctx, c, ad](const GozlemNotu &n) { return satir(ctx, c, ad, n); },
         {.skeleton = [] { return new ListItemSkeleton(true); },
          .empty = [] {
-             return new OgretmenEmptyState(Lucide::eye, QStringLiteral("Gözlem notu yok"),
+             return new AppEmptyState(Lucide::eye, QStringLiteral("Gözlem notu yok"),
                                            QStringLiteral("Çocuğun gün içi gelişimine dair gözlemlerinizi \"Yeni\" ile ekleyin."));
          },
          .retry = [c] { c->retry(); },

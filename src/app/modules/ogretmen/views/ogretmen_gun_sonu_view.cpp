@@ -21,6 +21,7 @@
 #include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -67,14 +68,15 @@ QWidget *secici(const QString &baslik, char32_t icon, ColorOf renk, Rx<std::opti
     l->addWidget(new Reactive(satir, [&deger, secenekler, baslik](Reactive &r) {
         const std::optional<E> simdi = deger();
         // The segments wrap on narrow windows.
-        auto *w = new GunlukParca::AkisSatiri(AppGap::xxsXs());
+        auto *w = new QWidget;
+        auto *wAkis = new AppWrapLayout(w);
         for (const auto &[uye, etiket] : secenekler) {
             const bool secili = simdi == uye;
             auto *chip = new AppFilterChip(etiket, secili, [&deger, uye = uye, secili] {
                 deger = secili ? std::nullopt : std::optional<E>(uye);
             });
             chip->setAccessibleName(baslik + QStringLiteral(": ") + etiket);
-            w->ekle(chip);
+            wAkis->addWidget(chip);
         }
         r.set(w);
     }), 1);
@@ -167,9 +169,10 @@ QWidget *uykuSaati(C &c, QWidget *page)
         });
     };
     // The two times wrap below each other on narrow windows.
-    auto *saatler = new GunlukParca::AkisSatiri(AppGap::xxsXs(), satir);
-    saatler->ekle(buton(c.uykuBaslangic, QStringLiteral("Başlangıç"), QStringLiteral("Uyku başlangıcı")));
-    saatler->ekle(buton(c.uykuBitis, QStringLiteral("Bitiş"), QStringLiteral("Uyku bitişi")));
+    auto *saatler = new QWidget(satir);
+    auto *saatlerAkis = new AppWrapLayout(saatler);
+    saatlerAkis->addWidget(buton(c.uykuBaslangic, QStringLiteral("Başlangıç"), QStringLiteral("Uyku başlangıcı")));
+    saatlerAkis->addWidget(buton(c.uykuBitis, QStringLiteral("Bitiş"), QStringLiteral("Uyku bitişi")));
     l->addWidget(saatler, 1);
     auto *kutu = new QWidget;
     auto *v = new QVBoxLayout(kutu);
@@ -201,7 +204,8 @@ QWidget *moodSecici(C &c)
     l->addLayout(bas);
     l->addWidget(new Reactive(w, [&c](Reactive &r) {
         const auto simdi = c.mood();
-        auto *satir = new GunlukParca::AkisSatiri(AppGap::xxsXs());
+        auto *satir = new QWidget;
+        auto *satirAkis = new AppWrapLayout(satir);
         const std::array<std::pair<MoodSonuc, QString>, 5> secenekler{{
             {MoodSonuc::mutlu, QStringLiteral("😊 Mutlu")},
             {MoodSonuc::sakin, QStringLiteral("😌 Sakin")},
@@ -215,7 +219,7 @@ QWidget *moodSecici(C &c)
                 c.mood = secili ? std::nullopt : std::optional<MoodSonuc>(uye);
             });
             chip->setAccessibleName(QStringLiteral("Ruh Hali: ") + etiket.mid(etiket.indexOf(QLatin1Char(' ')) + 1));
-            satir->ekle(chip);
+            satirAkis->addWidget(chip);
         }
         r.set(satir);
     }));

@@ -64,7 +64,10 @@ QWidget *islemlerBody(std::shared_ptr<QPointer<OgretmenIslemlerView>> self)
     QList<QWidget *> rows;
     const auto flush = [&] {
         if (rows.isEmpty()) return;
-        v->addWidget(new OgretmenKategoriSection(current, rows, inner));
+        auto *section = new AppGroupSection(current, inner);
+        section->setAccessibleName(current);
+        for (QWidget *row : std::as_const(rows)) section->card()->addRow(row);
+        v->addWidget(section);
         rows.clear();
     };
     for (const auto &g : OgretmenIslemlerView::girdiler()) {
@@ -72,7 +75,7 @@ QWidget *islemlerBody(std::shared_ptr<QPointer<OgretmenIslemlerView>> self)
             flush();
             current = g.section;
         }
-        rows.append(new OgretmenListTile(g.icon, g.label, g.subtitle, [self, g] {
+        rows.append(new AppListTile(g.icon, g.label, g.subtitle, [self, g] {
             if (*self) (*self)->ac(g);
         }));
     }

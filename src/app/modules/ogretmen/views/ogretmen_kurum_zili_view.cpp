@@ -118,7 +118,7 @@ QWidget *kart(std::shared_ptr<C> c, const KurumZiliBildirimi &b)
         dugme(QStringLiteral("Tamamlandı"), QStringLiteral("tamamlandi"), AppActionButton::Variant::filled);
         l->addLayout(satir);
     }
-    auto *k = new OgretmenCard(icerik);
+    auto *k = new AppCard(icerik, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     k->setAccessibleName(b.cocukAdi() + QStringLiteral(", ") + yonMetni);
     return k;
 }

@@ -87,9 +87,9 @@ public:
         *m_tarih = gun(d.isValid() ? d : QDate::currentDate());
         const std::optional<QString> saat = k && k->saat() ? saatDuzelt(*k->saat()) : std::nullopt;
         *m_saat = saat.value_or(QTime::currentTime().toString(QStringLiteral("HH:mm")));
-        v->addWidget(new OgretmenSectionLabel(QStringLiteral("Olay türü")));
+        v->addWidget(new AppSectionLabel(QStringLiteral("Olay türü")));
         v->addWidget(OgretmenKayit::secimCipleri(tipler(), m_tip, QStringLiteral("Olay türü")));
-        v->addWidget(new OgretmenSectionLabel(QStringLiteral("Önem derecesi")));
+        v->addWidget(new AppSectionLabel(QStringLiteral("Önem derecesi")));
         v->addWidget(OgretmenKayit::secimCipleri(siddetler(), m_siddet, QStringLiteral("Önem derecesi")));
         m_baslik = OgretmenKayit::satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Bahçede düşüp dizini çarptı"), k ? k->baslik() : QString());
         auto *secimler = new QHBoxLayout;
@@ -199,7 +199,7 @@ QWidget *govde(const QVariant &arguments)
         w, c->kayitlar, [ctx, c, ad](const OlayKaydi &k) { return satir(ctx, c, ad, k); },
         {.skeleton = [] { return new ListItemSkeleton(false); },
          .empty = [] {
-             return new OgretmenEmptyState(Lucide::triangleAlert, QStringLiteral("Kayıtlı olay yok"),
+             return new AppEmptyState(Lucide::triangleAlert, QStringLiteral("Kayıtlı olay yok"),
                                            QStringLiteral("Kaza, yaralanma veya hastalık belirtisini \"Yeni\" ile kaydedin."));
          },
          .retry = [c] { c->retry(); },

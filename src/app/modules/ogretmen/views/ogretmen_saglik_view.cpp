@@ -427,7 +427,7 @@ QWidget *talimatTabi(const OgretmenKayit::Cocuk &cocuk)
                      },
                      {.skeleton = [] { return new ListItemSkeleton(false); },
                       .empty = [] {
-                          return new OgretmenEmptyState(Lucide::clipboardList, QStringLiteral("Talimat yok"),
+                          return new AppEmptyState(Lucide::clipboardList, QStringLiteral("Talimat yok"),
                                                         QStringLiteral("Veli bir sağlık talimatı eklediğinde burada görünür."));
                       },
                       .retry = [c] { c->retry(); },

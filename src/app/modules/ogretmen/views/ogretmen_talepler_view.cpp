@@ -125,7 +125,7 @@ QWidget *kart(std::shared_ptr<C> c, const OgretmenTalep &t, QWidget *sayfa)
         });
         l->addWidget(geri, 0, Qt::AlignRight);
     }
-    auto *k = new OgretmenCard(icerik);
+    auto *k = new AppCard(icerik, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()));
     k->setObjectName(QStringLiteral("talepKart"));
     k->setAccessibleName(t.baslik());
     return k;
@@ -141,13 +141,13 @@ QWidget *liste(std::shared_ptr<C> c, const QList<OgretmenTalep> &talepler, QWidg
     for (const OgretmenTalep &t : talepler)
         (t.bekliyor() ? bekleyen : gecmis).append(t);
     if (!bekleyen.isEmpty()) {
-        l->addWidget(new OgretmenSectionLabel(QStringLiteral("Yanıt Bekleyenler (") + QString::number(bekleyen.size()) + QLatin1Char(')')));
+        l->addWidget(new AppSectionLabel(QStringLiteral("Yanıt Bekleyenler (") + QString::number(bekleyen.size()) + QLatin1Char(')')));
         for (const OgretmenTalep &t : bekleyen)
             l->addWidget(kart(c, t, sayfa));
         l->addSpacing(AppGap::sm());
     }
     if (!gecmis.isEmpty()) {
-        l->addWidget(new OgretmenSectionLabel(QStringLiteral("Geçmiş")));
+        l->addWidget(new AppSectionLabel(QStringLiteral("Geçmiş")));
         for (const OgretmenTalep &t : gecmis)
             l->addWidget(kart(c, t, sayfa));
     }
@@ -313,8 +313,7 @@ OgretmenTaleplerView::OgretmenTaleplerView(QWidget *parent)
     : OgretmenDetailPage({.title = QStringLiteral("Taleplerim"),
                           .subtitle = QStringLiteral("Kuruma izin ve talep gönder"),
                           .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
-                          .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni Talep"),
-                                                 [this] { yeniTalepAc(this, m_c); }),
+                          .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Talep"), [this] { yeniTalepAc(this, m_c); }),
                           .responsive = false},
                          parent),
       m_c(Di::findShared<C>())

@@ -335,7 +335,7 @@ public:
                 m_saat = parca[0].rightJustified(2, QLatin1Char('0')) + QLatin1Char(':') + parca[1].rightJustified(2, QLatin1Char('0'));
         }
         auto *l = new QVBoxLayout(this);
-        l->addWidget(new OgretmenSectionLabel(QStringLiteral("Toplantı türü")));
+        l->addWidget(new AppSectionLabel(QStringLiteral("Toplantı türü")));
         m_tipler = new QHBoxLayout;
         l->addLayout(m_tipler);
         m_not = yazi(QStringLiteral("Sınıfınızın velileri otomatik davet edilir ve RSVP verebilir."), soluk(), this);
@@ -568,7 +568,7 @@ QWidget *detay(std::shared_ptr<C> c, const Toplanti &t, QWidget *sayfa)
     if (!t.aciklama().value_or(QString()).isEmpty())
         l->addWidget(yazi(*t.aciklama(), [](const AppThemeContext &th) { return th.text().bodyMedium; }, w));
 
-    l->addWidget(new OgretmenSectionLabel(QStringLiteral("Katılım yanıtınız")));
+    l->addWidget(new AppSectionLabel(QStringLiteral("Katılım yanıtınız")));
     auto *cipler = new QWidget(w);
     auto *cl = new QHBoxLayout(cipler);
     cl->setContentsMargins(0, 0, 0, 0);
@@ -601,7 +601,7 @@ QWidget *detay(std::shared_ptr<C> c, const Toplanti &t, QWidget *sayfa)
     l->addWidget(cipler);
 
     auto *baslikSatiri = new QHBoxLayout;
-    baslikSatiri->addWidget(new OgretmenSectionLabel(QStringLiteral("Katılımcı yanıtları (RSVP)")), 1);
+    baslikSatiri->addWidget(new AppSectionLabel(QStringLiteral("Katılımcı yanıtları (RSVP)")), 1);
     auto *ekle = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text, w);
     ekle->setGlyph(Lucide::plus);
     QObject::connect(ekle, &QAbstractButton::clicked, w, [c, id, w] {
@@ -684,7 +684,7 @@ QWidget *kart(std::shared_ptr<C> c, const Toplanti &t, QWidget *sayfa)
     v->addLayout(alt);
     h->addLayout(v, 1);
     QPointer<QWidget> p(sayfa);
-    auto *k = new OgretmenCard(icerik, [c, t, p] { if (p) detayAc(p, c, t); });
+    auto *k = new AppCard(icerik, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md()), [c, t, p] { if (p) detayAc(p, c, t); });
     k->setObjectName(QStringLiteral("toplantiKarti"));
     k->setAccessibleName(t.baslik());
     return k;
@@ -731,7 +731,7 @@ OgretmenToplantiView::OgretmenToplantiView(QWidget *parent)
     : OgretmenDetailPage({.title = QStringLiteral("Toplantılar"),
                           .subtitle = QStringLiteral("Toplantı oluşturun ve veli RSVP yanıtlarını görün"),
                           .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
-                          .fab = new OgretmenFab(Lucide::plus, QStringLiteral("Yeni"), [this] { formAc(this, m_c, std::nullopt); }),
+                          .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni"), [this] { formAc(this, m_c, std::nullopt); }),
                           .responsive = false},
                          parent),
       m_c(Di::findShared<C>())

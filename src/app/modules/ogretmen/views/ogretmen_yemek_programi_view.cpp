@@ -74,9 +74,9 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
         kl->addWidget(e);
         v->addWidget(new AppCard(kart, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}}));
     }
-    auto *kaydet = new OgretmenPrimaryButton(QStringLiteral("Menüyü Kaydet"), Lucide::check, [c] {
+    auto *kaydet = new AppPrimaryButton(QStringLiteral("Menüyü Kaydet"), Lucide::check, [c] {
         if (!c->kaydetme.peekBusy()) c->spawn([](std::shared_ptr<C> c) -> QCoro::Task<> { co_await c->kaydet(); }(c));
-    }, w);
+    }, {}, w);
     bindBusy(kaydet, c->kaydetme);
     v->addWidget(kaydet);
     v->addStretch();

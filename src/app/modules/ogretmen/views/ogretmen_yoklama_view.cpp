@@ -199,7 +199,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
             appTarihSec(inner, c.tarih.peek(), today.addDays(-365), today, [&c](const QDate &d) { c.tarihiDegistir(d); });
         }, {.pickName = QStringLiteral("Tarih seç")},
         inner);
-    effect(serit, [&c, serit] { serit->setDate(c.tarih(), ogretmenIsToday(c.tarih())); });
+    effect(serit, [&c, serit] { serit->setDate(c.tarih(), c.tarih() == QDate::currentDate()); });
     v->addWidget(serit);
 
     auto *kopya = new QHBoxLayout;
@@ -296,7 +296,7 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
         r.set(row);
     }));
 
-    auto *fab = new OgretmenFab(Lucide::check, QStringLiteral("Kaydet"), {});
+    auto *fab = new AppFab(Lucide::check, QStringLiteral("Kaydet"), {});
     QPointer<QWidget> fabPtr(fab);
 
     // Children.

@@ -77,65 +77,6 @@ void KareIzgara::yerlestir(int w)
     }
 }
 
-// ---- Wrapping row ------------------------------------------------------------------------------
-
-AkisSatiri::AkisSatiri(int bosluk, QWidget *parent) : QWidget(parent), m_bosluk(bosluk)
-{
-    QSizePolicy p(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    p.setHeightForWidth(true);
-    setSizePolicy(p);
-}
-
-void AkisSatiri::ekle(QWidget *w)
-{
-    w->setParent(this);
-    m_items.append(w);
-    w->show();
-    updateGeometry();
-}
-
-int AkisSatiri::yerlestir(int w, bool uygula) const
-{
-    int x = 0, y = 0, satirYuk = 0;
-    for (QWidget *it : m_items) {
-        const QSize s = it->sizeHint();
-        if (x > 0 && x + s.width() > w) {
-            x = 0;
-            y += satirYuk + m_bosluk;
-            satirYuk = 0;
-        }
-        if (uygula)
-            it->setGeometry(x, y, std::min(s.width(), std::max(w, 1)), s.height());
-        x += s.width() + m_bosluk;
-        satirYuk = std::max(satirYuk, s.height());
-    }
-    return y + satirYuk;
-}
-
-int AkisSatiri::heightForWidth(int w) const { return yerlestir(w, false); }
-
-QSize AkisSatiri::sizeHint() const
-{
-    int w = 0;
-    for (QWidget *it : m_items)
-        w += it->sizeHint().width() + m_bosluk;
-    const int genislik = width() > 0 ? width() : w;
-    return QSize(std::max(w, 10), yerlestir(genislik, false));
-}
-
-QSize AkisSatiri::minimumSizeHint() const
-{
-    int w = 0;
-    for (QWidget *it : m_items)
-        w = std::max(w, it->sizeHint().width());
-    return QSize(w, heightForWidth(width() > 0 ? width() : w));
-}
-
-void AkisSatiri::resizeEvent(QResizeEvent *)
-{
-    yerlestir(width(), true);
-}
-
 // ---- Pickers -----------------------------------------------------------------------------------
 
 namespace {

@@ -1,7 +1,6 @@
 #pragma once
-// Small pieces the teacher's day pages share: a wrapping row of chips, a square tile grid that
-// follows the width, the date and time pickers, and opening another teacher page by its route.
-#include "app/core/ui/kit/app_gap.h"
+// Small pieces the teacher's day pages share: a square tile grid that follows the width, the
+// date and time pickers, and opening another teacher page by its route.
 #include <QCoroTask>
 #include <QDateTime>
 #include <QString>
@@ -40,26 +39,6 @@ private:
     int m_bosluk;
     int m_sutun = 1;
     QList<QWidget *> m_tiles;
-};
-
-// Chips that wrap into lines.
-class AkisSatiri : public QWidget {
-    Q_OBJECT
-public:
-    explicit AkisSatiri(int bosluk = AppGap::xs(), QWidget *parent = nullptr);
-    void ekle(QWidget *w);
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int w) const override;
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent *) override;
-
-private:
-    int yerlestir(int w, bool uygula) const;
-    int m_bosluk;
-    QList<QWidget *> m_items;
 };
 
 // The platform date picker as a small modal; empty when cancelled.

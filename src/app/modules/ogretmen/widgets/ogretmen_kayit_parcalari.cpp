@@ -151,7 +151,7 @@ QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, 
 
 QWidget *bosListe(char32_t icon, const QString &title, const QString &message, const QString &buton, std::function<void()> onButon)
 {
-    auto *e = new OgretmenEmptyState(icon, title, message);
+    auto *e = new AppEmptyState(icon, title, message);
     auto *box = new QWidget;
     auto *bl = new QVBoxLayout(box);
     bl->addWidget(e);

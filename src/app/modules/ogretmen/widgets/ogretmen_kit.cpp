@@ -41,7 +41,7 @@ QHBoxLayout *ogretmenFabSatiri(QWidget *page, const QString &label, std::functio
 {
     auto *fab = new QHBoxLayout;
     fab->addStretch();
-    fab->addWidget(new OgretmenFab(Lucide::plus, label, std::move(onPressed), page));
+    fab->addWidget(new AppFab(Lucide::plus, label, std::move(onPressed), {}, page));
     return fab;
 }
 
@@ -97,50 +97,6 @@ OgretmenDetailPage::OgretmenDetailPage(Parts parts, QWidget *parent)
     setObjectName(QStringLiteral("ogretmenDetailPage"));
 }
 
-// ---- OgretmenCard ------------------------------------------------------------------------------
-
-namespace {
-QMargins defaultPadding(const QWidget *context)
-{
-    const int s = int(AppThemeContext(context).spacing().md);
-    return {s, s, s, s};
-}
-} // namespace
-
-OgretmenCard::OgretmenCard(QWidget *child, std::function<void()> onTap, std::optional<QMargins> padding,
-                           std::optional<GradientSpec> gradient, QWidget *parent)
-    : AppCard(child, padding.value_or(defaultPadding(parent)), std::move(onTap), std::move(gradient), parent)
-{
-    setObjectName(QStringLiteral("ogretmenCard"));
-}
-
-// ---- OgretmenKategoriSection -------------------------------------------------------------------
-
-OgretmenKategoriSection::OgretmenKategoriSection(const QString &title, const QList<QWidget *> &children, QWidget *parent)
-    : AppGroupSection(title, parent), m_title(title)
-{
-    setObjectName(QStringLiteral("ogretmenKategoriSection"));
-    setAccessibleName(title);
-    for (QWidget *c : children)
-        if (c) card()->addRow(c);
-}
-
-// ---- OgretmenSectionLabel ----------------------------------------------------------------------
-
-namespace {
-QMargins labelPadding(const QWidget *context)
-{
-    const AppThemeContext t(context);
-    return {int(t.spacing().xxs), 0, int(t.spacing().xxs), int(t.spacing().xs)};
-}
-} // namespace
-
-OgretmenSectionLabel::OgretmenSectionLabel(const QString &text, std::optional<QMargins> padding, QWidget *parent)
-    : AppSectionLabel(text, padding.value_or(labelPadding(parent)), parent)
-{
-    setObjectName(QStringLiteral("ogretmenSectionLabel"));
-}
-
 // ---- OgretmenSinifSecici -----------------------------------------------------------------------
 
 OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
@@ -174,7 +130,7 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
 
 QWidget *OgretmenSinifSecici::sinifYok()
 {
-    return new OgretmenEmptyState(Lucide::users, QStringLiteral("Sınıf seçilmedi"), QStringLiteral("Atandığınız bir sınıf bulunamadı."));
+    return new AppEmptyState(Lucide::users, QStringLiteral("Sınıf seçilmedi"), QStringLiteral("Atandığınız bir sınıf bulunamadı."));
 }
 
 std::function<QWidget *()> OgretmenSinifSecici::bosDurum(QString baslik, QString mesaj)
@@ -249,10 +205,6 @@ OgretmenUnknownContent::OgretmenUnknownContent(QWidget *parent) : QWidget(parent
     text->setAlignment(Qt::AlignCenter);
     l->addWidget(text);
 }
-
-// ---- dates -------------------------------------------------------------------------------------
-
-bool ogretmenIsToday(const QDate &date) { return date == QDate::currentDate(); }
 
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
                           const AppThemeContext &t)

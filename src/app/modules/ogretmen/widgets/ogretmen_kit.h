@@ -1,7 +1,6 @@
 #pragma once
-// What every teacher page is built from: the teacher's names for the design kit's page frame,
-// cards, menu rows and sections, labels, primary and floating buttons and day strip, and the
-// teacher's own class strip, wrapping layout and placeholder of an unknown content route.
+// What the teacher pages draw beside the design kit: the teacher's page frame, class strip,
+// avatar and gradient ground, and the placeholder of an unknown content route.
 // Drawn with the theme tokens only, so the role's colours and the light and dark modes follow.
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
@@ -26,9 +25,6 @@ class AppText;
 class QHBoxLayout;
 class QVBoxLayout;
 
-// The teacher's names for the design kit's page parts.
-using OgretmenResponsiveBody = AppResponsiveBody;
-
 // The frame of every teacher page and sub-screen: on narrow windows its own bar (title, a
 // one-line subtitle, back where the route can pop); wider, the body alone, since the shell's
 // header carries the title.
@@ -42,85 +38,10 @@ public:
         // The body of a page that needs the page itself (AppPageScaffold::Parts::makeBody).
         std::function<QWidget *(QWidget *page)> makeBody;
         QWidget *fab = nullptr;
-        bool responsive = false;    // the body inside OgretmenResponsiveBody
+        bool responsive = false;    // the body inside AppResponsiveBody
         QList<QWidget *> actions;   // narrow bar only
     };
     explicit OgretmenDetailPage(Parts parts, QWidget *parent = nullptr);
-};
-
-class OgretmenEmptyState : public AppEmptyState {
-    Q_OBJECT
-public:
-    OgretmenEmptyState(char32_t icon, const QString &title, const QString &message, QWidget *parent = nullptr)
-        : AppEmptyState(icon, title, message, parent)
-    {
-        setObjectName(QStringLiteral("ogretmenEmptyState"));
-    }
-};
-
-// A rounded card with the first elevation; with a tap action a button (pointer, Enter, Space).
-// The padding is the medium spacing unless given.
-class OgretmenCard : public AppCard {
-    Q_OBJECT
-public:
-    explicit OgretmenCard(QWidget *child, std::function<void()> onTap = {}, std::optional<QMargins> padding = std::nullopt,
-                          std::optional<GradientSpec> gradient = std::nullopt, QWidget *parent = nullptr);
-};
-
-// A menu row: tinted icon, bold title over an optional second line, chevron.
-class OgretmenListTile : public AppListTile {
-    Q_OBJECT
-public:
-    OgretmenListTile(char32_t icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
-                     QWidget *parent = nullptr)
-        : AppListTile(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle),
-                       std::move(onTap), parent)
-    {
-        setObjectName(QStringLiteral("ogretmenListTile"));
-    }
-};
-
-// A titled group of rows on one card, divided by indented lines; the title as given.
-class OgretmenKategoriSection : public AppGroupSection {
-    Q_OBJECT
-public:
-    OgretmenKategoriSection(const QString &title, const QList<QWidget *> &children, QWidget *parent = nullptr);
-    QString title() const { return m_title; }
-
-private:
-    QString m_title;
-};
-
-// A small heading in the primary colour, upper-cased ("Diğerleri" -> "DIĞERLERI"), tight above.
-class OgretmenSectionLabel : public AppSectionLabel {
-    Q_OBJECT
-public:
-    explicit OgretmenSectionLabel(const QString &text, std::optional<QMargins> padding = std::nullopt,
-                                  QWidget *parent = nullptr);
-    static QString shown(const QString &text) { return appUpper(text); }
-};
-
-// The full-width gradient button of a form; busy shows a ring and ignores presses.
-class OgretmenPrimaryButton : public AppPrimaryButton {
-    Q_OBJECT
-public:
-    OgretmenPrimaryButton(const QString &label, char32_t icon, std::function<void()> onPressed = {},
-                          QWidget *parent = nullptr)
-        : AppPrimaryButton(label, icon, std::move(onPressed), {}, parent)
-    {
-        setObjectName(QStringLiteral("ogretmenPrimaryButton"));
-    }
-};
-
-// The extended floating button: primary colour, white icon and label.
-class OgretmenFab : public AppFab {
-    Q_OBJECT
-public:
-    OgretmenFab(char32_t icon, const QString &label, std::function<void()> onPressed, QWidget *parent = nullptr)
-        : AppFab(icon, label, std::move(onPressed), {}, parent)
-    {
-        setObjectName(QStringLiteral("ogretmenFab"));
-    }
 };
 
 // The row under a page's list that holds its add button at the right end.
@@ -167,11 +88,6 @@ void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, 
 // rounded by `radius`, from the primary colour at the top left to the secondary at the bottom
 // right. The painter's pen and brush stay as they were.
 void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
-
-// "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.
-inline QString ogretmenTarihMetni(const QDate &date) { return appTarihMetni(date); }
-// Whether a date is today on the local clock.
-bool ogretmenIsToday(const QDate &date);
 
 
 // "Sayfa bulunamadı": a content route without a page.

@@ -12,6 +12,7 @@
 #include "app/modules/sofor/controllers/sofor_gecmis_controller.h"
 #include "app/modules/sofor/views/sofor_kit.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -59,8 +60,8 @@ QString yoklamaEtiketi(const QString &durum)
 
 QString yonEtiketi(const QString &yon) { return yon == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam"); }
 
-SoforKit::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
-SoforKit::ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
+AppStil::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
+AppStil::ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
 
 QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *view)
 {
@@ -73,7 +74,7 @@ QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *vie
     auto *ust = new QHBoxLayout;
     ust->addWidget(new SoforKit::Ikon(s.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, 18,
                             [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
-    ust->addWidget(appMetin(baslik, SoforKit::stil(14, 700)), 1);
+    ust->addWidget(appMetin(baslik, AppStil::metin(14, 700)), 1);
     auto *chip = new AppStatusBadge(seferEtiketi(s.durum()), seferRengi(AppThemeContext(context), s.durum()));
     chip->setAccessibleName(seferEtiketi(s.durum()));
     ust->addWidget(chip);
@@ -97,13 +98,13 @@ QWidget *yoklamaSatiri(const kres::ServisGunlukLog &k, QWidget *context)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     auto *sol = new QVBoxLayout;
-    sol->addWidget(appMetin(k.tamAd(), SoforKit::stil(14, 600)));
+    sol->addWidget(appMetin(k.tamAd(), AppStil::metin(14, 600)));
     if (k.teslimAlan() && !k.teslimAlan()->isEmpty())
-        sol->addWidget(appMetin(QStringLiteral("Teslim: ") + *k.teslimAlan(), SoforKit::stil(11, 400, muted())));
+        sol->addWidget(appMetin(QStringLiteral("Teslim: ") + *k.teslimAlan(), AppStil::metin(11, 400, muted())));
     h->addLayout(sol, 1);
     if (k.saat() && !k.saat()->isEmpty()) {
         const QString saat = k.saat()->size() >= 5 ? k.saat()->left(5) : *k.saat();
-        h->addWidget(appMetin(saat, SoforKit::stil(12, 400, muted())));
+        h->addWidget(appMetin(saat, AppStil::metin(12, 400, muted())));
     }
     auto *chip = new AppStatusBadge(yoklamaEtiketi(k.durum()), yoklamaRengi(AppThemeContext(context), k.durum()));
     chip->setAccessibleName(yoklamaEtiketi(k.durum()));
@@ -113,7 +114,7 @@ QWidget *yoklamaSatiri(const kres::ServisGunlukLog &k, QWidget *context)
 
 QWidget *ortaMetin(const QString &text)
 {
-    auto *t = appMetin(text, SoforKit::stil(13, 400, muted()), true);
+    auto *t = appMetin(text, AppStil::metin(13, 400, muted()), true);
     t->setAlignment(Qt::AlignCenter);
     return t;
 }
@@ -128,12 +129,12 @@ SoforGecmisView::SoforGecmisView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     l->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), 0);
     auto *ust = new QHBoxLayout;
     auto *basliklar = new QVBoxLayout;
-    basliklar->addWidget(appMetin(QStringLiteral("Sefer Geçmişi"), SoforKit::stil(20, 800)));
+    basliklar->addWidget(appMetin(QStringLiteral("Sefer Geçmişi"), AppStil::metin(20, 800)));
     PageRefresh::katil(this, m_c);
     basliklar->addWidget(new Reactive(nullptr, [c](Reactive &r) {
         if (!c->seferler.hasValue()) return r.set(nullptr);
         const int n = int(c->seferler.value().size());
-        r.set(appMetin(QStringLiteral("Toplam ") + QString::number(n) + QStringLiteral(" sefer"), SoforKit::stil(13, 400, ikincil())));
+        r.set(appMetin(QStringLiteral("Toplam ") + QString::number(n) + QStringLiteral(" sefer"), AppStil::metin(13, 400, ikincil())));
     }));
     ust->addLayout(basliklar, 1);
     auto *yenile = SoforKit::buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);

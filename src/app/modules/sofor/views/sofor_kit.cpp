@@ -2,20 +2,13 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace SoforKit {
-
-AppText::StyleFn stil(int size, int weight, ColorFn color)
-{
-    return [size, weight, color](const AppThemeContext &t) {
-        TextStyle s = t.text().bodyMedium.withSize(size).withWeight(weight);
-        return color ? s.withColor(color(t)) : s;
-    };
-}
 
 AppActionButton *buton(const QString &label, char32_t glyph, AppActionButton::Variant variant)
 {
@@ -32,7 +25,7 @@ QWidget *ikonluSatir(char32_t glyph, const QString &text, int size, ColorFn icon
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::xxsXs());
     h->addWidget(new Ikon(glyph, size + 2, std::move(iconColor)));
-    h->addWidget(appMetin(text, stil(size, 400, std::move(textColor))));
+    h->addWidget(appMetin(text, AppStil::metin(size, 400, std::move(textColor))));
     w->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     return w;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small pieces the driver's pages share: texts in a size and weight, a bordered card, a
-// pressable card, an icon and text line.
+// Small pieces the driver's pages share: a bordered card, a pressable card, an icon and text
+// line.
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -15,7 +15,6 @@ namespace SoforKit {
 
 using ColorFn = std::function<QColor(const AppThemeContext &)>;
 
-AppText::StyleFn stil(int size, int weight, ColorFn color = {});
 AppActionButton *buton(const QString &label, char32_t glyph,
                        AppActionButton::Variant variant = AppActionButton::Variant::filled);
 // An icon and a text side by side, both in the given colours.

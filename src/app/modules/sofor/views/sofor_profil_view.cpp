@@ -15,6 +15,7 @@
 #include "app/modules/sofor/navigation/sofor_nav_controller.h"
 #include "app/modules/sofor/views/sofor_kit.h"
 #include "app/modules/sofor/views/sofor_oturum.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -30,9 +31,9 @@ namespace {
 
 using C = SoforProfilController;
 
-SoforKit::ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
-SoforKit::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
-SoforKit::ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
+AppStil::ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colors().textSecondary; }; }
+AppStil::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
+AppStil::ColorFn birincil() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
 
 QString tipEtiketi(const QString &tip)
 {
@@ -59,7 +60,7 @@ QWidget *guzergahKart(const ServisGuzergah &g)
     l->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
     ust->addWidget(new SoforKit::Ikon(Lucide::map, 18, birincil()));
-    ust->addWidget(appMetin(g.ad(), SoforKit::stil(14, 700)), 1);
+    ust->addWidget(appMetin(g.ad(), AppStil::metin(14, 700)), 1);
     l->addLayout(ust);
     if (g.aracPlaka() && !g.aracPlaka()->isEmpty()) {
         QString t = *g.aracPlaka();
@@ -87,8 +88,8 @@ QWidget *durumSatiri(const ServisAracDurum &k)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
     h->addWidget(new SoforKit::Ikon(tipIkonu(k.tip()), 16, birincil()));
-    h->addWidget(appMetin(SoforProfilView::durumMetni(k), SoforKit::stil(13, 400, ikincil())), 1);
-    if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(appMetin(k.createdAt()->mid(5, 5), SoforKit::stil(11, 400, muted())));
+    h->addWidget(appMetin(SoforProfilView::durumMetni(k), AppStil::metin(13, 400, ikincil())), 1);
+    if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(appMetin(k.createdAt()->mid(5, 5), AppStil::metin(11, 400, muted())));
     return w;
 }
 
@@ -138,13 +139,13 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
         auto *h = new QHBoxLayout(kart);
         h->setContentsMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::md());
         h->setSpacing(AppGap::sm());
-        auto *harf = appMetin(AppFormat::upper(ad.left(1)), SoforKit::stil(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
+        auto *harf = appMetin(AppFormat::upper(ad.left(1)), AppStil::metin(22, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
         harf->setFixedSize(52, 52);
         harf->setAlignment(Qt::AlignCenter);
         h->addWidget(harf);
         auto *v = new QVBoxLayout;
-        v->addWidget(appMetin(ad, SoforKit::stil(17, 800)));
-        v->addWidget(appMetin(QStringLiteral("Servis Şoförü"), SoforKit::stil(13, 400, ikincil())));
+        v->addWidget(appMetin(ad, AppStil::metin(17, 800)));
+        v->addWidget(appMetin(QStringLiteral("Servis Şoförü"), AppStil::metin(13, 400, ikincil())));
         h->addLayout(v, 1);
         auto *cikis = SoforKit::buton(QString(), Lucide::logOut, AppActionButton::Variant::text);
         cikis->setAccessibleName(QStringLiteral("Çıkış"));
@@ -164,7 +165,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
     l->addWidget(mesaj);
 
     auto *servisBaslik = new QHBoxLayout;
-    servisBaslik->addWidget(appMetin(QStringLiteral("Servis Bilgileri"), SoforKit::stil(16, 800)), 1);
+    servisBaslik->addWidget(appMetin(QStringLiteral("Servis Bilgileri"), AppStil::metin(16, 800)), 1);
     auto *yenile = SoforKit::buton(QStringLiteral("Yenile"), Lucide::refreshCw, AppActionButton::Variant::text);
     connect(yenile, &QAbstractButton::clicked, this, [c] { c->retry(); });
     servisBaslik->addWidget(yenile);
@@ -179,12 +180,12 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
             for (const ServisGuzergah &g : list) v->addWidget(guzergahKart(g));
             return w;
         },
-        {.empty = [] { return appMetin(QStringLiteral("Atanmış güzergah yok"), SoforKit::stil(13, 400, ikincil())); },
+        {.empty = [] { return appMetin(QStringLiteral("Atanmış güzergah yok"), AppStil::metin(13, 400, ikincil())); },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Güzergahlar yüklenemedi")}));
 
     auto *aracBaslik = new QHBoxLayout;
-    aracBaslik->addWidget(appMetin(QStringLiteral("Araç Durumu"), SoforKit::stil(16, 800)), 1);
+    aracBaslik->addWidget(appMetin(QStringLiteral("Araç Durumu"), AppStil::metin(16, 800)), 1);
     auto *ekle = SoforKit::buton(QStringLiteral("Kayıt Ekle"), Lucide::plus, AppActionButton::Variant::text);
     effect(ekle, [c, ekle] { ekle->setEnabled(!c->araclar().isEmpty()); });
     connect(ekle, &QAbstractButton::clicked, this, [this] { durumForm(); });
@@ -200,7 +201,7 @@ SoforProfilView::SoforProfilView(QWidget *parent) : QWidget(parent), m_c(Di::fin
             for (int i = 0; i < list.size() && i < 10; ++i) v->addWidget(durumSatiri(list[i]));
             return w;
         },
-        {.empty = [] { return appMetin(QStringLiteral("Henüz km/yakıt kaydı yok"), SoforKit::stil(13, 400, ikincil())); },
+        {.empty = [] { return appMetin(QStringLiteral("Henüz km/yakıt kaydı yok"), AppStil::metin(13, 400, ikincil())); },
          .retry = [c] { spawnDetached(c->aracDurumYukle(), QStringLiteral("sofor.profil")); },
          .errorTitle = QStringLiteral("Araç kayıtları yüklenemedi")}));
     l->addStretch();
@@ -255,7 +256,7 @@ void SoforProfilView::durumForm()
         auto *tutarAlani = alan(tutar, QStringLiteral("Tutar (₺)"));
         auto *notAlan = alan(notAlani, QStringLiteral("Not (opsiyonel)"));
         auto hataMetni = [](const QString &text) {
-            auto *t = appMetin(text, SoforKit::stil(12, 400, [](const AppThemeContext &th) { return th.colors().danger.shade600; }), true);
+            auto *t = appMetin(text, AppStil::metin(12, 400, [](const AppThemeContext &th) { return th.colors().danger.shade600; }), true);
             t->setObjectName(QStringLiteral("alanHatasi"));
             t->setVisible(false);
             return t;

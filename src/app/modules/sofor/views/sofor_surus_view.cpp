@@ -26,6 +26,8 @@
 #include "app/records/ortak/user_model.h"
 #include "app/modules/sofor/controllers/sofor_surus_controller.h"
 #include "app/modules/sofor/navigation/sofor_nav_controller.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/modules/sofor/views/sofor_kit.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -52,43 +54,8 @@ AppText *metin(const QString &text, AppText::StyleFn style, QWidget *parent = nu
     return t;
 }
 
-AppText::StyleFn stil(int size, int weight, std::function<QColor(const AppThemeContext &)> color = {})
-{
-    return [size, weight, color](const AppThemeContext &t) {
-        TextStyle s = t.text().bodyMedium.withSize(size).withWeight(weight);
-        return color ? s.withColor(color(t)) : s;
-    };
-}
-
-AppActionButton *buton(const QString &label, char32_t glyph, AppActionButton::Variant v = AppActionButton::Variant::filled)
-{
-    auto *b = new AppActionButton(label, v);
-    b->setGlyph(glyph);
-    b->setAccessibleName(label);
-    return b;
-}
-
-// A rounded panel on the card surface with a thin border.
-class Kart : public QWidget {
-public:
-    explicit Kart(int radius = 14, QWidget *parent = nullptr) : QWidget(parent), m_radius(radius) {}
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_radius, m_radius);
-        p.fillPath(path, t.colors().surfaceElevated);
-        p.setPen(QPen(t.colors().border, 1));
-        p.drawPath(path);
-    }
-
-private:
-    int m_radius;
-};
+using SoforKit::buton;
+using SoforKit::Kart;
 
 QColor durumRengi(const AppThemeContext &t, const QString &kod)
 {
@@ -184,7 +151,7 @@ void acilDialog(QWidget *context, std::shared_ptr<C> c)
         auto *body = new QWidget;
         auto *l = new QVBoxLayout(body);
         auto *aciklama = metin(QStringLiteral("Seçtiğiniz durum kuruma ve servisteki tüm velilere anında bildirilir."),
-                               stil(13, 400));
+                               AppStil::metin(13, 400));
         aciklama->setWrap(true);
         l->addWidget(aciklama);
         const QList<QPair<QString, QString>> turler{{QStringLiteral("Kaza"), QStringLiteral("kaza")},
@@ -263,7 +230,7 @@ void topluDialog(QWidget *context, std::shared_ptr<C> c)
         auto *aciklama = metin(QString::number(bekleyen) +
                                    QStringLiteral(" bekleyen öğrencinin tümü aynı şekilde işaretlenecek. "
                                                   "Verilen işaret geri alınamaz."),
-                               stil(13, 400));
+                               AppStil::metin(13, 400));
         aciklama->setWrap(true);
         l->addWidget(aciklama);
         const QList<QPair<QString, QString>> secenekler{{QStringLiteral("Bindi"), QStringLiteral("alindi")},
@@ -316,7 +283,7 @@ QWidget *kontrolPaneli(std::shared_ptr<C> c)
                 ad = secili->ad();
                 if (secili->bolge() && !secili->bolge()->isEmpty()) ad += QStringLiteral(" · ") + *secili->bolge();
             }
-            return r.set(metin(ad, stil(16, 700)));
+            return r.set(metin(ad, AppStil::metin(16, 700)));
         }
         auto *combo = new QComboBox;
         combo->setAccessibleName(QStringLiteral("Güzergah"));
@@ -386,7 +353,7 @@ QWidget *kontrolPaneli(std::shared_ptr<C> c)
     }));
     l->addWidget(new Reactive(nullptr, [c](Reactive &r) {
         if (!c->kapanisBekliyor()) return r.set(nullptr);
-        auto *t = metin(QStringLiteral("Sefer kapanışı bekliyor"), stil(13, 700, [](const AppThemeContext &t) { return t.colors().warning.shade700; }));
+        auto *t = metin(QStringLiteral("Sefer kapanışı bekliyor"), AppStil::metin(13, 700, [](const AppThemeContext &t) { return t.colors().warning.shade700; }));
         t->setObjectName(QStringLiteral("kapanisBekliyor"));
         r.set(t);
     }));
@@ -398,7 +365,7 @@ QWidget *kontrolPaneli(std::shared_ptr<C> c)
         w->setObjectName(QStringLiteral("acilHatasi"));
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
-        auto *t = metin(c->acilHataMesaji(), stil(13, 700, [](const AppThemeContext &t) { return t.colors().danger.shade600; }));
+        auto *t = metin(c->acilHataMesaji(), AppStil::metin(13, 700, [](const AppThemeContext &t) { return t.colors().danger.shade600; }));
         t->setWrap(true);
         h->addWidget(t, 1);
         auto *tekrar = buton(QStringLiteral("Tekrar dene"), Lucide::refreshCw, AppActionButton::Variant::outlined);
@@ -433,18 +400,18 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         ust->addWidget(resim);
     } else {
         auto *avatar = metin(ad.isEmpty() ? QStringLiteral("?") : AppFormat::upper(ad.left(1)),
-                             stil(15, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
+                             AppStil::metin(15, 800, [](const AppThemeContext &t) { return t.colors().primary.shade700; }));
         avatar->setFixedSize(36, 36);
         avatar->setAlignment(Qt::AlignCenter);
         ust->addWidget(avatar);
     }
     auto *isim = new QVBoxLayout;
-    isim->addWidget(metin(cocuk.tamAd(), stil(14, 700)));
+    isim->addWidget(metin(cocuk.tamAd(), AppStil::metin(14, 700)));
     QStringList alt;
     if (cocuk.sinifAd() && !cocuk.sinifAd()->isEmpty()) alt << *cocuk.sinifAd();
     if (cocuk.binmeNoktasi() && !cocuk.binmeNoktasi()->isEmpty()) alt << *cocuk.binmeNoktasi();
     if (!alt.isEmpty())
-        isim->addWidget(metin(alt.join(QStringLiteral(" · ")), stil(12, 400, [](const AppThemeContext &t) { return t.colors().textTertiary; })));
+        isim->addWidget(metin(alt.join(QStringLiteral(" · ")), AppStil::metin(12, 400, [](const AppThemeContext &t) { return t.colors().textTertiary; })));
     ust->addLayout(isim, 1);
     const qint64 id = cocuk.cocukId();
     ust->addWidget(new Reactive(nullptr, [c, id, context](Reactive &r) {
@@ -486,7 +453,7 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         const QString metni = cocuk.izinSebep() && !cocuk.izinSebep()->isEmpty()
                                   ? QStringLiteral("Bugün izinli · ") + *cocuk.izinSebep()
                                   : QStringLiteral("Bugün servise binmeyecek (izinli)");
-        l->addWidget(metin(metni, stil(12, 700, [](const AppThemeContext &t) { return t.colors().warning.shade700; })));
+        l->addWidget(metin(metni, AppStil::metin(12, 700, [](const AppThemeContext &t) { return t.colors().warning.shade700; })));
         return kart;
     }
     // The three choices are made once and follow the child's mark in place: a mark (or a poll
@@ -531,7 +498,7 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         const QString durum = c->gonderimDurumu.value(id);
         if (durum.isEmpty()) return r.set(nullptr);
         if (durum == C::gonderimBekliyor) {
-            auto *t = metin(QStringLiteral("Gönderilmeyi bekliyor"), stil(12, 400, [](const AppThemeContext &t) { return t.colors().textTertiary; }));
+            auto *t = metin(QStringLiteral("Gönderilmeyi bekliyor"), AppStil::metin(12, 400, [](const AppThemeContext &t) { return t.colors().textTertiary; }));
             t->setObjectName(QStringLiteral("gonderimDurumu"));
             return r.set(t);
         }
@@ -540,7 +507,7 @@ QWidget *ogrenciKarti(std::shared_ptr<C> c, const ServisGuzergahCocuk &cocuk, QW
         auto *h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         auto *t = metin(QStringLiteral("Gönderilemedi: ") + c->gonderimHatasi(id),
-                        stil(12, 700, [](const AppThemeContext &t) { return t.colors().danger.shade600; }));
+                        AppStil::metin(12, 700, [](const AppThemeContext &t) { return t.colors().danger.shade600; }));
         t->setWrap(true);
         h->addWidget(t, 1);
         auto *tekrar = buton(QStringLiteral("Tekrar dene"), Lucide::refreshCw, AppActionButton::Variant::text);
@@ -566,7 +533,7 @@ QWidget *ogrenciBolumu(std::shared_ptr<C> c, QWidget *context)
         auto *h = new QHBoxLayout(baslik);
         h->setContentsMargins(0, 0, 0, 0);
         auto *sol = new QVBoxLayout;
-        sol->addWidget(metin(QStringLiteral("Öğrenciler (") + QString::number(list.size()) + QStringLiteral(")"), stil(15, 800)));
+        sol->addWidget(metin(QStringLiteral("Öğrenciler (") + QString::number(list.size()) + QStringLiteral(")"), AppStil::metin(15, 800)));
         auto *chips = new QHBoxLayout;
         const AppThemeContext t(context);
         // The counts come from today's log: none until it is read.
@@ -764,7 +731,7 @@ SoforBugunView::SoforBugunView(QWidget *parent) : QWidget(parent)
     m_miniBar->setObjectName(QStringLiteral("soforMiniBar"));
     auto *h = new QHBoxLayout(m_miniBar);
     h->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::xs(), AppGap::xs());
-    h->addWidget(metin(QStringLiteral("Servis Sürüşü"), stil(18, 800)), 1);
+    h->addWidget(metin(QStringLiteral("Servis Sürüşü"), AppStil::metin(18, 800)), 1);
     h->addWidget(new MesajRozetIkonu([] { if (auto nav = Di::findShared<SoforNavController>()) nav->goMesajlar(); }, 22));
     h->addWidget(new BildirimBell([] { if (auto nav = Di::findShared<SoforNavController>()) nav->goBildirimler(); }));
     l->addWidget(m_miniBar);

@@ -47,8 +47,7 @@ QWidget *placeholder(VeliPage page)
 {
     const QString title = VeliPages::title(page);
     auto *w = new VeliDetailPage({.title = title,
-                                  .body = new VeliEmptyState(VeliIcons::bilgi, title,
-                                                             QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
+                                  .body = new AppEmptyState(VeliIcons::bilgi, title, QStringLiteral("Bu bölüm henüz kullanıma açılmadı."), {.large = true})});
     w->setObjectName(QStringLiteral("veliPlaceholder_") + VeliPages::name(page));
     return w;
 }

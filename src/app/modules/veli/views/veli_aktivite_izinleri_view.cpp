@@ -72,7 +72,7 @@ void detayAc(QWidget *context, const AktiviteModel &a)
         if (a.ucret() && *a.ucret() > 0)
             v->addWidget(VeliParca::govde(QStringLiteral("Ücret: ") + C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺")));
         if (a.sonOnayTarihi())
-            v->addWidget(VeliParca::govde(QStringLiteral("Son yanıt tarihi: ") + VeliParca::gunAyYil(a.sonOnayTarihi()->date())));
+            v->addWidget(VeliParca::govde(QStringLiteral("Son yanıt tarihi: ") + appGunAyYil(a.sonOnayTarihi()->date())));
         if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())
             v->addWidget(VeliParca::govde(*a.aciklama()));
         if (a.notMetni() && !a.notMetni()->trimmed().isEmpty())
@@ -175,7 +175,7 @@ QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
         bilgi << C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺");
     kart->column()->addWidget(VeliParca::soluk(bilgi.join(QStringLiteral("  ·  "))));
     if (a.izinDurum() == AktiviteIzinDurum::beklemede && a.sonOnayTarihi())
-        kart->column()->addWidget(appMetin(QStringLiteral("Son yanıt tarihi: ") + VeliParca::gunAyYil(a.sonOnayTarihi()->date()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
+        kart->column()->addWidget(appMetin(QStringLiteral("Son yanıt tarihi: ") + appGunAyYil(a.sonOnayTarihi()->date()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
     kart->column()->addWidget(aksiyonSatiri(sc, cocukId, a, context));
     return kart;
 }

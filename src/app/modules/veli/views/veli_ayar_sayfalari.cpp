@@ -13,7 +13,7 @@
 #include "app/modules/veli/controllers/veli_bildirim_ayarlari_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/modules/veli/widgets/veli_switch.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "platform/i18n/translations.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -75,7 +75,7 @@ QWidget *kanalSatiri(char32_t icon, const QString &label, const QString &accessi
     row->addWidget(new AppText(label, [](const AppThemeContext &t) {
         return t.text().bodyMedium.withColor(t.colors().textPrimary);
     }, w), 1);
-    auto *sw = new VeliSwitch(accessible, w);
+    auto *sw = new AppSwitch(accessible, w);
     sw->setChecked(value);
     sw->setEnabled(!busy);
     QObject::connect(sw, &QAbstractButton::clicked, sw, [onChange](bool checked) { onChange(checked); });
@@ -118,7 +118,7 @@ QWidget *kategoriKart(const std::shared_ptr<VeliBildirimAyarlariController> &c, 
         r.set(box);
     });
     col->addWidget(region);
-    return new VeliCard(inner, {}, parent);
+    return new AppCard(inner, AppCardOptions{}, parent);
 }
 
 } // namespace
@@ -161,10 +161,10 @@ void VeliDilAyarlariView::dilSec(const QString &locale)
 }
 
 namespace {
-class DilSatiri : public VeliCard {
+class DilSatiri : public AppCard {
 public:
     DilSatiri(const QString &locale, const QString &name, const QString &badge, QWidget *parent)
-        : VeliCard(nullptr, VeliCardOptions{.onTap = [locale] { VeliDilAyarlariView::dilSec(locale); }}, parent),
+        : AppCard(nullptr, AppCardOptions{.onTap = [locale] { VeliDilAyarlariView::dilSec(locale); }, .ripple = true}, parent),
           m_lang(locale.left(2)), m_badge(badge)
     {
         setAccessibleName(name);
@@ -187,7 +187,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *e) override
     {
-        VeliCard::paintEvent(e);
+        AppCard::paintEvent(e);
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
@@ -249,7 +249,7 @@ VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : VeliDetailPage({.respo
                                  [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textSecondary); }, inner);
         text->setWrap(true);
         c->addWidget(text);
-        col->addWidget(new VeliCard(inner, {}, content));
+        col->addWidget(new AppCard(inner, AppCardOptions{}, content));
     }));
 }
 
@@ -278,7 +278,7 @@ VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : VeliDetail
         GradientSpec g;
         const AppThemeContext t(content);
         g.colors = {t.colors().primary.shade500, t.colors().secondary.shade500};
-        col->addWidget(new VeliCard(head, VeliCardOptions{.gradient = g}, content));
+        col->addWidget(new AppCard(head, AppCardOptions{.gradient = g}, content));
         int no = 0;
         for (const auto &[title, text] : adimlar) {
             ++no;
@@ -299,7 +299,7 @@ VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : VeliDetail
             body->setWrap(true);
             c->addWidget(body);
             row->addLayout(c, 1);
-            col->addWidget(new VeliCard(inner, {}, content));
+            col->addWidget(new AppCard(inner, AppCardOptions{}, content));
         }
     }));
 }

@@ -18,7 +18,7 @@
 #include "app/modules/veli/views/veli_islemler_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "app/modules/veli/widgets/veli_switch.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -93,7 +93,7 @@ QWidget *profilKart(const std::shared_ptr<VeliAuthController> &auth)
     GradientSpec g;
     const AppThemeContext t(inner);
     g.colors = {t.colors().primary.shade500, t.colors().secondary.shade500};
-    return new VeliCard(inner, VeliCardOptions{.gradient = g});
+    return new AppCard(inner, AppCardOptions{.gradient = g});
 }
 
 QWidget *karanlikModSatiri()
@@ -107,7 +107,7 @@ QWidget *karanlikModSatiri()
     row->addWidget(new AppText(QStringLiteral("Karanlık Mod"), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(700).withColor(t.colors().textPrimary);
     }, w), 1);
-    auto *sw = new VeliSwitch(QStringLiteral("Karanlık Mod"), w);
+    auto *sw = new AppSwitch(QStringLiteral("Karanlık Mod"), w);
     row->addWidget(sw);
     auto &theme = ThemeController::registerPermanent();
     effect(sw, [sw, &theme] {
@@ -195,14 +195,14 @@ VeliAyarlarHubView::VeliAyarlarHubView(QWidget *parent) : AppPageScaffold(parent
     setTitle(QStringLiteral("Ayarlar"));
     auto auth = Di::findShared<VeliAuthController>();
     if (!auth) {
-        setBody(new VeliEmptyState(VeliIcons::kullanici, QStringLiteral("Oturum bulunamadı"), QStringLiteral("Lütfen tekrar giriş yapın.")));
+        setBody(new AppEmptyState(VeliIcons::kullanici, QStringLiteral("Oturum bulunamadı"), QStringLiteral("Lütfen tekrar giriş yapın."), {.large = true}));
         return;
     }
     ScrollColumn sc = makeScrollColumn(AppGap::md());
     sc.column->addWidget(profilKart(auth));
     QPointer<QWidget> self(this);
     const auto link = [self](char32_t icon, const QString &title, const QString &sub, const QString &route) -> QWidget * {
-        return new VeliListTile(icon, title, sub, [self, route] { if (self) VeliNav::open(self, route); });
+        return new AppListTile(icon, title, sub, [self, route] { if (self) VeliNav::open(self, route); }, VeliKit::satirOlculeri());
     };
     sc.column->addWidget(veliMenuBolumu(QStringLiteral("HESAP"), {
         link(VeliIcons::profil, QStringLiteral("Profil"), QStringLiteral("Kişisel bilgilerim"), AppRoutes::veliProfilDuzenle),

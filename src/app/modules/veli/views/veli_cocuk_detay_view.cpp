@@ -86,7 +86,7 @@ QWidget *bilgiKarti(const QString &title, const QList<Satir> &rows)
         }
         col->addWidget(satirWidget(rows[i], inner));
     }
-    return new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 0}});
+    return new AppCard(inner, AppCardOptions{.insets = {0, 0, 0, 0}});
 }
 
 // The avatar with the camera button.
@@ -176,7 +176,7 @@ QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController>
     GradientSpec g;
     const AppThemeContext t(inner);
     g.colors = {t.colors().primary.shade500, t.colors().secondary.shade500};
-    return new VeliCard(inner, VeliCardOptions{.gradient = g});
+    return new AppCard(inner, AppCardOptions{.gradient = g});
 }
 
 void ac(QWidget *ctx, const CocukRef &k, const QString &route)
@@ -212,7 +212,7 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
         r->addWidget(new AppText(QStringLiteral("Sağlık bilgisi girilmemiş"), [](const AppThemeContext &t) {
             return t.text().bodyMedium.withColor(t.colors().textSecondary);
         }, box), 1);
-        sc.column->addWidget(new VeliCard(box));
+        sc.column->addWidget(new AppCard(box));
     } else {
         sc.column->addWidget(bilgiKarti(QStringLiteral("Sağlık Bilgileri"), saglik));
     }
@@ -224,23 +224,21 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
     QPointer<QWidget> pctx(ctx);
     QObject::connect(duzenle, &QAbstractButton::clicked, duzenle, [pctx, k] { if (pctx) VeliCocukDetayView::saglikDuzenle(pctx, k); });
     sc.column->addWidget(duzenle);
-    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Erişim")));
+    sc.column->addWidget(new AppSectionLabel(QStringLiteral("Hızlı Erişim"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
     auto *links = new QWidget;
     auto *lc = new QVBoxLayout(links);
     lc->setContentsMargins(0, AppGap::xxs(), 0, AppGap::xxs());
-    lc->addWidget(new VeliListTile(VeliIcons::belge, QStringLiteral("Portfolyo"), QStringLiteral("Gözlem, başarı ve sanat çalışmaları"),
-                                   [pctx, k] {
+    lc->addWidget(new AppListTile(VeliIcons::belge, QStringLiteral("Portfolyo"), QStringLiteral("Gözlem, başarı ve sanat çalışmaları"), [pctx, k] {
                                        if (!pctx) return;
                                        if (auto c = Di::findShared<VeliCocuklarimController>())
                                            spawnDetached(c->aktifSec(k), QStringLiteral("veli.cocukDetay"));
                                        auto nav = VeliNav::push(pctx, [k]() -> QWidget * {
                                            if (portfolyoPage()) return portfolyoPage()(k);
                                            return new VeliDetailPage({.title = QStringLiteral("Portfolyo"),
-                                                                      .body = new VeliEmptyState(VeliIcons::belge, QStringLiteral("Portfolyo"),
-                                                                                                 QStringLiteral("Bu bölüm henüz kullanıma açılmadı."))});
+                                                                      .body = new AppEmptyState(VeliIcons::belge, QStringLiteral("Portfolyo"), QStringLiteral("Bu bölüm henüz kullanıma açılmadı."), {.large = true})});
                                        }, AppRoutes::veliCocukDetayPortfolyo + QString::number(k->id()), QStringLiteral("Portfolyo"));
                                        Q_UNUSED(nav)
-                                   }));
+                                   }, VeliKit::satirOlculeri()));
     const QList<std::tuple<char32_t, QString, QString, QString>> rows{
         {VeliIcons::saglik, QStringLiteral("Sağlık Kayıtları"), QStringLiteral("İlaç, boy/kilo, ateş ölçümü"), AppRoutes::veliSaglikIslemleri},
         {VeliIcons::gelisim, QStringLiteral("Gelişim Raporu"), QStringLiteral("Çocuğunuzun gelişim grafiği"), AppRoutes::veliGelisimRaporu},
@@ -248,8 +246,8 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
         {VeliIcons::servis, QStringLiteral("Servis"), QStringLiteral("Servis bilgileri ve durumu"), AppRoutes::veliServis},
     };
     for (const auto &[icon, title, sub, route] : rows)
-        lc->addWidget(new VeliListTile(icon, title, sub, [pctx, k, route = route] { if (pctx) ac(pctx, k, route); }));
-    sc.column->addWidget(new VeliCard(links, VeliCardOptions{.insets = {0, 0, 0, 0}}));
+        lc->addWidget(new AppListTile(icon, title, sub, [pctx, k, route = route] { if (pctx) ac(pctx, k, route); }, VeliKit::satirOlculeri()));
+    sc.column->addWidget(new AppCard(links, AppCardOptions{.insets = {0, 0, 0, 0}}));
     sc.column->addStretch();
     return sc.finishCapped(760, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
 }
@@ -300,8 +298,8 @@ void VeliCocukDetayView::saglikDuzenle(QWidget *context, CocukRef cocuk)
         auto *kisi = field(QStringLiteral("Acil durum kişisi"), QString(), cocuk->acilKisi());
         auto *tel = field(QStringLiteral("Acil durum telefonu"), QStringLiteral("05xx xxx xx xx"), cocuk->acilTelefon());
         tel->edit()->setInputMethodHints(Qt::ImhDialableCharactersOnly);
-        auto *kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, nullptr, body);
-        QPointer<VeliPrimaryButton> guard(kaydet);
+        auto *kaydet = new AppPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, nullptr, VeliKit::butonOlculeri(), body);
+        QPointer<AppPrimaryButton> guard(kaydet);
         QPointer<QWidget> pctx(ctx);
         bindBusy(kaydet, c->saglikKaydetme);
         kaydet->setOnPressed([=] {
@@ -310,7 +308,7 @@ void VeliCocukDetayView::saglikDuzenle(QWidget *context, CocukRef cocuk)
                                                kronik->text().trimmed(), ilac->text().trimmed(), kisi->text().trimmed(),
                                                tel->text().trimmed()};
             spawnDetached([](std::shared_ptr<VeliCocuklarimController> c, VeliCocuklarimController::Saglik s,
-                             QPointer<VeliPrimaryButton> guard, QPointer<QWidget> pctx) -> QCoro::Task<> {
+                             QPointer<AppPrimaryButton> guard, QPointer<QWidget> pctx) -> QCoro::Task<> {
                 const bool ok = co_await c->saglikGuncelle(s);
                 if (ok && pctx) AdaptiveModal::close(pctx, true);
             }(c, s, guard, pctx), QStringLiteral("veli.saglik"));

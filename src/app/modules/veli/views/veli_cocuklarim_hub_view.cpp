@@ -192,8 +192,8 @@ QWidget *liste(const std::shared_ptr<VeliCocuklarimController> &c, const QList<C
 {
     ScrollColumn sc = makeScrollColumn(AppGap::xsSm());
     sc.column->addWidget(new BilgiSeridi(sc.content));
-    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Kayıtlı çocuklar (") + QString::number(cocuklar.size())
-                                              + QStringLiteral(")")));
+    sc.column->addWidget(new AppSectionLabel(QStringLiteral("Kayıtlı çocuklar (") + QString::number(cocuklar.size())
+                                              + QStringLiteral(")"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
     for (const CocukRef &k : cocuklar) sc.column->addWidget(new CocukSatiri(c, k, sc.content));
     sc.column->addStretch();
     return sc.finishCapped(760, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()));
@@ -207,7 +207,7 @@ VeliCocuklarimHubView::VeliCocuklarimHubView(QWidget *parent) : AppPageScaffold(
     setTitle(QStringLiteral("Çocuklarım"));
     auto c = Di::findShared<VeliCocuklarimController>();
     if (!c) {
-        setBody(new VeliEmptyState(VeliIcons::cocuk, QStringLiteral("Çocuklarım"), QStringLiteral("Lütfen tekrar giriş yapın.")));
+        setBody(new AppEmptyState(VeliIcons::cocuk, QStringLiteral("Çocuklarım"), QStringLiteral("Lütfen tekrar giriş yapın."), {.large = true}));
         return;
     }
     const auto yenile = [c] { spawnDetached(c->yukle(true), QStringLiteral("veli.cocuklarim")); };

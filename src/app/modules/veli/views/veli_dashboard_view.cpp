@@ -116,9 +116,9 @@ QWidget *hero(const CocukRef &aktif, int count, QWidget *ctx)
     const AppThemeContext t(ctx);
     g.colors = {t.colors().primary.shade500, t.colors().secondary.shade500};
     QPointer<QWidget> pctx(ctx);
-    VeliCardOptions o{.gradient = g};
+    AppCardOptions o{.gradient = g, .ripple = true};
     if (count > 1) o.onTap = [pctx] { if (pctx) openVeliCocukSecici(pctx); };
-    auto *card = new VeliCard(inner, o);
+    auto *card = new AppCard(inner, o);
     card->setAccessibleName(aktif ? withoutDirectionMarks(aktif->fullName()) : QStringLiteral("Hoş geldiniz"));
     return card;
 }
@@ -147,7 +147,7 @@ QWidget *dogumGunleri(const QList<CocukRef> &list, QDate bugun)
         return t.text().bodyMedium.withColor(t.isDark() ? t.colors().warning.shade200 : t.colors().warning.shade700);
     }, inner));
     row->addLayout(col, 1);
-    return new VeliCard(inner, VeliCardOptions{.color = withAlpha(AppThemeContext(inner).colors().warning.shade500, 0.14)});
+    return new AppCard(inner, AppCardOptions{.color = withAlpha(AppThemeContext(inner).colors().warning.shade500, 0.14)});
 }
 
 // ---- children strip ----
@@ -173,10 +173,8 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWid
     if (c->ozetler.phase() == LoadPhase::error && !c->ozetler.hasValue()) {
         // A failed load of the children's day is no "nothing to show": say so, with a retry.
         auto cc = c;
-        auto *err = new VeliListTile(VeliIcons::uyari, QStringLiteral("Çocukların günü yüklenemedi"),
-                                     c->ozetler.error() + QStringLiteral(" — tekrar denemek için dokunun"),
-                                     [cc] { cc->spawn(cc->ozetYukle()); }, AppThemeContext(ctx).colors().danger.shade500);
-        return new VeliCard(err, VeliCardOptions{.insets = {0, AppGap::xs(), 0, AppGap::xs()}});
+        auto *err = new AppListTile(VeliIcons::uyari, QStringLiteral("Çocukların günü yüklenemedi"), c->ozetler.error() + QStringLiteral(" — tekrar denemek için dokunun"), [cc] { cc->spawn(cc->ozetYukle()); }, VeliKit::satirOlculeri(AppThemeContext(ctx).colors().danger.shade500));
+        return new AppCard(err, AppCardOptions{.insets = {0, AppGap::xs(), 0, AppGap::xs()}});
     }
     if (!c->ozetler.hasValue()) return nullptr;
     const QList<VeliCocukOzet> ozetler = c->ozetler.value();
@@ -185,7 +183,7 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWid
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new VeliSectionLabel(QStringLiteral("Çocuklarım — bugün"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
+    col->addWidget(new AppSectionLabel(QStringLiteral("Çocuklarım — bugün"), std::nullopt, w));
     auto *row = new QHBoxLayout;
     row->setSpacing(AppGap::xs());
     for (const VeliCocukOzet &o : ozetler) {
@@ -216,7 +214,7 @@ QWidget *cocuklarSeridi(const std::shared_ptr<VeliCocuklarimController> &c, QWid
             }, inner));
         const qint64 id = o.cocukId();
         auto cc = c;
-        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [cc, id] { cc->aktifSecId(id); }});
+        auto *card = new AppCard(inner, AppCardOptions{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [cc, id] { cc->aktifSecId(id); }, .ripple = true});
         card->setAccessibleName(ad);
         row->addWidget(card);
     }
@@ -279,7 +277,7 @@ QWidget *statCard(const Tile &tile, QWidget *ctx)
     }
     QPointer<QWidget> pctx(ctx);
     const QString route = tile.route;
-    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
+    auto *card = new AppCard(inner, AppCardOptions{.insets = {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }, .ripple = true});
     card->setAccessibleName(tile.label);
     card->setAccessibleDescription(tile.value.value_or(QStringLiteral("Yükleniyor")));
     card->setMinimumHeight(118);
@@ -405,7 +403,7 @@ QWidget *sonDuyuruKarti(const VeliDashboardController &c, QWidget *ctx)
     row->addLayout(col, 1);
     row->addWidget(new GlyphIcon(VeliIcons::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner));
     QPointer<QWidget> pctx(ctx);
-    auto *card = new VeliCard(inner, VeliCardOptions{.onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliDuyurularBulten); }});
+    auto *card = new AppCard(inner, AppCardOptions{.onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliDuyurularBulten); }, .ripple = true});
     card->setAccessibleName(QStringLiteral("Son duyuru: ") + d.baslik());
     return card;
 }
@@ -429,7 +427,7 @@ QWidget *hizliEylemler(QWidget *ctx)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new VeliSectionLabel(QStringLiteral("Hızlı Eylemler"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
+    col->addWidget(new AppSectionLabel(QStringLiteral("Hızlı Eylemler"), std::nullopt, w));
     QList<QWidget *> cards;
     const AppThemeContext t(ctx);
     QPointer<QWidget> pctx(ctx);
@@ -445,8 +443,8 @@ QWidget *hizliEylemler(QWidget *ctx)
         GradientSpec g;
         g.colors = {q.scale(t).shade600, q.scale(t).shade400};
         const QString route = q.route;
-        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::sm(), AppGap::smMd(), AppGap::sm(), AppGap::smMd()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); },
-                                                         .gradient = g});
+        auto *card = new AppCard(inner, AppCardOptions{.insets = {AppGap::sm(), AppGap::smMd(), AppGap::sm(), AppGap::smMd()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); },
+                                                         .gradient = g, .ripple = true});
         card->setAccessibleName(q.label);
         cards << card;
     }
@@ -479,7 +477,7 @@ QWidget *anaMenu(QWidget *ctx)
     auto *w = new QWidget;
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
-    col->addWidget(new VeliSectionLabel(QStringLiteral("Ana Menü"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
+    col->addWidget(new AppSectionLabel(QStringLiteral("Ana Menü"), std::nullopt, w));
     QList<QWidget *> cards;
     QPointer<QWidget> pctx(ctx);
     for (int i = 0; i < items.size(); ++i) {
@@ -495,7 +493,7 @@ QWidget *anaMenu(QWidget *ctx)
         label->setWrap(true);
         r->addWidget(label, 1);
         const QString route = m.route;
-        auto *card = new VeliCard(inner, VeliCardOptions{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }});
+        auto *card = new AppCard(inner, AppCardOptions{.insets = {AppGap::sm(), AppGap::sm(), AppGap::sm(), AppGap::sm()}, .onTap = [pctx, route] { if (pctx) VeliNav::open(pctx, route); }, .ripple = true});
         card->setAccessibleName(m.label);
         cards << card;
     }
@@ -559,7 +557,7 @@ QWidget *etkinlikGrafigi(const VeliDashboardController &c)
     auto *chart = new HaftaGrafigi(counts, inner);
     chart->setAccessibleName(QStringLiteral("Haftalık etkinlik sayıları: %1, %2, %3, %4").arg(counts[0]).arg(counts[1]).arg(counts[2]).arg(counts[3]));
     col->addWidget(chart);
-    return new VeliCard(inner);
+    return new AppCard(inner);
 }
 
 // ---- day-end summary ----
@@ -628,12 +626,11 @@ QWidget *gunSonuOzeti(VeliDashboardController &c, QWidget *ctx)
         inner, c.gunSonu,
         [](const std::optional<GunSonuModel> &r) -> QWidget * {
             if (r && VeliDashboardController::icerikVar(*r)) return gunSonuSatirlari(*r);
-            return new VeliEmptyState(VeliIcons::gunSonu, QStringLiteral("Bugün henüz gün sonu raporu yok"),
-                                      QStringLiteral("Öğretmen günü tamamlayınca burada görünecek."));
+            return new AppEmptyState(VeliIcons::gunSonu, QStringLiteral("Bugün henüz gün sonu raporu yok"), QStringLiteral("Öğretmen günü tamamlayınca burada görünecek."), {.large = true});
         },
         {.retry = [pc] { pc->retry(); }, .errorTitle = QStringLiteral("Gün sonu alınamadı")}));
     QPointer<QWidget> pctx(ctx);
-    auto *card = new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, AppGap::xs()}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliGunSonu); }});
+    auto *card = new AppCard(inner, AppCardOptions{.insets = {0, 0, 0, AppGap::xs()}, .onTap = [pctx] { if (pctx) VeliNav::open(pctx, AppRoutes::veliGunSonu); }, .ripple = true});
     card->setAccessibleName(QStringLiteral("Bugünün Özeti"));
     return card;
 }
@@ -673,11 +670,8 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
         if (cocuklar && cocuklar->liste.phase() == LoadPhase::error && !cocuklar->liste.hasValue()) {
             // A failed children load is no "no child yet": say so and offer the retry.
             auto cc = cocuklar;
-            auto *err = new VeliListTile(VeliIcons::uyari, QStringLiteral("Çocuk listesi yüklenemedi"),
-                                         cocuklar->liste.error() + QStringLiteral(" — tekrar denemek için dokunun"),
-                                         [cc] { spawnDetached(cc->yukle(true), QStringLiteral("veli.dashboard")); },
-                                         AppThemeContext(this).colors().danger.shade500);
-            col->addWidget(new VeliCard(err, VeliCardOptions{.insets = {0, AppGap::xs(), 0, AppGap::xs()}}));
+            auto *err = new AppListTile(VeliIcons::uyari, QStringLiteral("Çocuk listesi yüklenemedi"), cocuklar->liste.error() + QStringLiteral(" — tekrar denemek için dokunun"), [cc] { spawnDetached(cc->yukle(true), QStringLiteral("veli.dashboard")); }, VeliKit::satirOlculeri(AppThemeContext(this).colors().danger.shade500));
+            col->addWidget(new AppCard(err, AppCardOptions{.insets = {0, AppGap::xs(), 0, AppGap::xs()}}));
             r.set(w);
             return;
         }
@@ -687,7 +681,7 @@ VeliDashboardView::VeliDashboardView(QWidget *parent) : AppPageScaffold(parent)
             if (QWidget *s = cocuklarSeridi(cocuklar, this)) col->addWidget(s);
         r.set(w);
     }));
-    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Bugün"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), 0)));
+    sc.column->addWidget(new AppSectionLabel(QStringLiteral("Bugün"), QMargins(AppGap::xxs(), 0, AppGap::xxs(), 0)));
     sc.column->addWidget(new Reactive(sc.content, [this, c](Reactive &r) {
         QList<QWidget *> cards;
         for (const Tile &t : tiles(*c)) cards << statCard(t, this);

@@ -103,7 +103,7 @@ QWidget *kayitKarti(const YoklamaKaydi &k)
     h->addWidget(new AppTintIcon(Lucide::calendarCheck, durumRengi(k.durum()), 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(VeliParca::gunAyYil(k.tarih().date())));
+    v->addWidget(VeliParca::baslik(appGunAyYil(k.tarih().date())));
     if (k.gecDakika() && *k.gecDakika() >= 1)
         v->addWidget(VeliParca::soluk(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç")));
     else if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
@@ -131,7 +131,7 @@ QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
     h->addWidget(new AppTintIcon(Lucide::calendarX, t.colors().info.shade600, 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    const QString bas = VeliParca::gunAyYil(iz.baslangic().date()), bit = VeliParca::gunAyYil(iz.bitis().date());
+    const QString bas = appGunAyYil(iz.baslangic().date()), bit = appGunAyYil(iz.bitis().date());
     v->addWidget(VeliParca::baslik(bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
     QString alt = C::sebepEtiketi(iz.sebep());
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
@@ -310,9 +310,9 @@ void VeliIzinFormu::yenile()
 {
     // The button shows the day; a screen reader hears which date it is, then the day.
     const auto goster = [](AppActionButton *b, const QString &ad, QDate d) {
-        b->setLabel(VeliParca::gunAyYil(d));
+        b->setLabel(appGunAyYil(d));
         b->setAccessibleName(ad);
-        b->setAccessibleDescription(VeliParca::gunAyYil(d));
+        b->setAccessibleDescription(appGunAyYil(d));
     };
     goster(m_basButon, QStringLiteral("Başlangıç tarihi"), m_baslangic);
     goster(m_bitButon, QStringLiteral("Bitiş tarihi"), m_bitis);

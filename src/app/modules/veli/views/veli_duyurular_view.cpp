@@ -131,7 +131,7 @@ QWidget *duyuruKarti(std::shared_ptr<C> c, const Duyuru &d)
         l->addWidget(new VeliDurumRozeti(*d.sinifAd(), ColorScales::infoBlue().shade600), 0, Qt::AlignLeft);
     l->addWidget(yazi(d.icerik(), duz, w));
     l->addWidget(yazi(AppFormat::timeAgo(d.createdAt()), soluk, w, false));
-    auto *k = new VeliCard(w);
+    auto *k = new AppCard(w);
     k->setObjectName(QStringLiteral("duyuruKart"));
     k->setAccessibleName(d.baslik());
     if (!d.okundu()) gorulunce(k, [c, id = d.id()] { return c->duyuruOkunduIsaretle(id); });
@@ -175,7 +175,7 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
         alt->addWidget(indir);
     }
     l->addLayout(alt);
-    auto *k = new VeliCard(w);
+    auto *k = new AppCard(w);
     k->setObjectName(QStringLiteral("bultenKart"));
     k->setAccessibleName(b.baslik());
     if (!b.okundu()) gorulunce(k, [c, id = b.id()] { return c->bultenOkunduIsaretle(id); });
@@ -275,7 +275,7 @@ QWidget *anketKarti(std::shared_ptr<C> c, const Anket &a)
     alt->addStretch();
     alt->addWidget(yazi(QString::number(a.toplamOy()) + QStringLiteral(" oy"), soluk, w, false));
     l->addLayout(alt);
-    auto *k = new VeliCard(w);
+    auto *k = new AppCard(w);
     k->setObjectName(QStringLiteral("anketKart"));
     k->setAccessibleName(a.baslik());
     return k;

@@ -113,9 +113,9 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
     bv->addWidget(VeliParca::baslik(p.baslik()));
     QString hafta = p.baslik();
     if (const auto bas = p.haftaBaslangicTarih()) {
-        hafta = VeliParca::gunAyYil(bas->date());
+        hafta = appGunAyYil(bas->date());
         if (const auto bit = p.haftaBitisTarih())
-            hafta += QStringLiteral(" – ") + VeliParca::gunAyYil(bit->date());
+            hafta += QStringLiteral(" – ") + appGunAyYil(bit->date());
     }
     bv->addWidget(VeliParca::soluk(hafta));
     ust->addLayout(bv, 1);

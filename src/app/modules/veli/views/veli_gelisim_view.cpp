@@ -113,7 +113,7 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
     auto *bv = new QVBoxLayout;
     bv->setSpacing(AppGap::hair());
     bv->addWidget(VeliParca::baslik(r.baslik()));
-    bv->addWidget(VeliParca::soluk(VeliParca::gunAyYil(r.tarih().date())));
+    bv->addWidget(VeliParca::soluk(appGunAyYil(r.tarih().date())));
     ust->addLayout(bv, 1);
     const QString donem = r.donem().value_or(QString()).trimmed();
     if (!donem.isEmpty())

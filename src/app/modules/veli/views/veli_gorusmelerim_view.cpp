@@ -267,7 +267,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
-    v->addWidget(new VeliSectionLabel(QStringLiteral("Görüşülecek Kişi")));
+    v->addWidget(new AppSectionLabel(QStringLiteral("Görüşülecek Kişi"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
     v->addWidget(new Reactive(this, [this, cp](Reactive &r) {
         auto *w = new QWidget;
         auto *col = new QVBoxLayout(w);
@@ -310,7 +310,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
             col->addWidget(renkli(QStringLiteral("Görüşülecek kişiyi seçin"), kKirmizi, 500));
         r.set(w);
     }));
-    v->addWidget(new VeliSectionLabel(QStringLiteral("Zaman")));
+    v->addWidget(new AppSectionLabel(QStringLiteral("Zaman"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
     v->addWidget(new Reactive(this, [this](Reactive &r) {
         const auto t = m_tarih();
         const auto s = m_saat();
@@ -343,7 +343,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
         g->addLayout(sag, 1);
         r.set(w);
     }));
-    v->addWidget(new VeliSectionLabel(QStringLiteral("Konu & Mesaj")));
+    v->addWidget(new AppSectionLabel(QStringLiteral("Konu & Mesaj"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
     m_konu = new QLineEdit(this);
     m_konu->setAccessibleName(QStringLiteral("Konu (opsiyonel)"));
     m_konu->setPlaceholderText(QStringLiteral("Örn. Gelişim değerlendirmesi"));

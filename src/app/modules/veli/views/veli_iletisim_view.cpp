@@ -63,7 +63,7 @@ private:
 
 QWidget *satir(char32_t icon, const QString &deger, const QString &etiket, std::function<void()> tap, QColor renk)
 {
-    auto *t = new VeliListTile(icon, deger, etiket, std::move(tap), renk);
+    auto *t = new AppListTile(icon, deger, etiket, std::move(tap), VeliKit::satirOlculeri(renk));
     return t;
 }
 
@@ -131,8 +131,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
     l->addSpacing(AppGap::sm());
     // The button's own pointer: what follows the search happens only while it is on screen.
     auto kendisi = std::make_shared<QPointer<QWidget>>();
-    auto *buton = new VeliPrimaryButton(QStringLiteral("Kuruma Mesaj Gönder"), VeliIcons::mesaj,
-                                        [kendisi, c] { mesajGonder(*kendisi, c); }, kart);
+    auto *buton = new AppPrimaryButton(QStringLiteral("Kuruma Mesaj Gönder"), VeliIcons::mesaj, [kendisi, c] { mesajGonder(*kendisi, c); }, VeliKit::butonOlculeri(), kart);
     *kendisi = buton;
     buton->setAccessibleName(QStringLiteral("Kuruma Mesaj Gönder"));
     bindBusy(buton, c->mesajBaslatma);
@@ -188,8 +187,7 @@ QWidget *bosDurum(C *c)
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
     l->addStretch(1);
-    l->addWidget(new VeliEmptyState(VeliIcons::iletisim, QStringLiteral("İletişim bilgisi bulunamadı"),
-                                    QStringLiteral("Kreş iletişim bilgilerini eklediğinde burada görünecek.")));
+    l->addWidget(new AppEmptyState(VeliIcons::iletisim, QStringLiteral("İletişim bilgisi bulunamadı"), QStringLiteral("Kreş iletişim bilgilerini eklediğinde burada görünecek."), {.large = true}));
     auto *tekrar = new AppActionButton(QStringLiteral("Tekrar Dene"), AppActionButton::Variant::outlined, w);
     tekrar->setGlyph(VeliIcons::yenile);
     tekrar->setAccessibleName(QStringLiteral("Tekrar Dene"));

@@ -34,7 +34,7 @@ QWidget *veliMenuBolumu(const QString &title, const QList<QWidget *> &rows, QWid
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new VeliSectionLabel(title, QMargins(AppGap::xxs(), 0, AppGap::xxs(), AppGap::xs()), w));
+    col->addWidget(new AppSectionLabel(title, std::nullopt, w));
     auto *inner = new QWidget;
     auto *ic = new QVBoxLayout(inner);
     ic->setContentsMargins(0, 0, 0, 0);
@@ -43,7 +43,7 @@ QWidget *veliMenuBolumu(const QString &title, const QList<QWidget *> &rows, QWid
         if (i > 0) ic->addWidget(new Divider(inner));
         ic->addWidget(rows[i]);
     }
-    col->addWidget(new VeliCard(inner, VeliCardOptions{.insets = {0, 0, 0, 0}}, w));
+    col->addWidget(new AppCard(inner, AppCardOptions{.insets = {0, 0, 0, 0}}, w));
     return w;
 }
 
@@ -101,7 +101,7 @@ VeliIslemlerView::VeliIslemlerView(QWidget *parent) : AppPageScaffold(parent)
         QList<QWidget *> rows;
         for (const VeliIslem &e : b.entries) {
             const QString route = e.route;
-            rows << new VeliListTile(e.icon, e.title, e.subtitle, [self, route] { if (self) VeliNav::open(self, route); });
+            rows << new AppListTile(e.icon, e.title, e.subtitle, [self, route] { if (self) VeliNav::open(self, route); }, VeliKit::satirOlculeri());
         }
         sc.column->addWidget(veliMenuBolumu(b.title, rows, sc.content));
     }

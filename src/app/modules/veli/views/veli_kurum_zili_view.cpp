@@ -42,7 +42,7 @@ QWidget *formKart(const QString &baslik_, QWidget *icerik)
 {
     auto *k = new VeliKart(nullptr, AppGap::smMd());
     k->column()->setSpacing(AppGap::xsSm());
-    k->column()->addWidget(appMetin(VeliKit::upper(baslik_), [](const AppThemeContext &t) {
+    k->column()->addWidget(appMetin(appUpper(baslik_), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
     k->column()->addWidget(icerik);
@@ -201,7 +201,7 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
     connect(gonderDugme, &QAbstractButton::clicked, this, [this] { gonder(); });
     sc.column->addWidget(gonderDugme);
 
-    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Geçmiş Bildirimler")));
+    sc.column->addWidget(new AppSectionLabel(QStringLiteral("Geçmiş Bildirimler"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
     sc.column->addWidget(LoadRegion::of<QList<VeliZilBildirimi>>(
         nullptr, c->kayitlar,
         [](const QList<VeliZilBildirimi> &liste) -> QWidget * {
@@ -214,8 +214,7 @@ VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
             return w;
         },
         {.empty = [] {
-             return new VeliEmptyState(Lucide::bell, QStringLiteral("Henüz bildirim göndermediniz"),
-                                       QStringLiteral("Gönderdiğiniz teslim/alma bildirimleri burada listelenir."));
+             return new AppEmptyState(Lucide::bell, QStringLiteral("Henüz bildirim göndermediniz"), QStringLiteral("Gönderdiğiniz teslim/alma bildirimleri burada listelenir."), {.large = true});
          },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Bildirimler yüklenemedi")}));

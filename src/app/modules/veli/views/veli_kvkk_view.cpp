@@ -108,7 +108,7 @@ QWidget *talepKart(const veli::KvkkTalep &talep, const std::shared_ptr<VeliKvkkC
         bottom->addWidget(geri);
     }
     col->addLayout(bottom);
-    return new VeliCard(inner);
+    return new AppCard(inner);
 }
 
 QCoro::Task<> talepDialogAc(QPointer<QWidget> ctx, std::shared_ptr<VeliKvkkController> c)
@@ -223,10 +223,10 @@ VeliKvkkView::VeliKvkkView(QWidget *parent)
     ScrollColumn sc = makeScrollColumn(AppGap::sm());
     sc.column->addWidget(new BilgiKart(sc.content));
     QPointer<QWidget> self(this);
-    sc.column->addWidget(new VeliPrimaryButton(QStringLiteral("Yeni silme talebi"), VeliIcons::sil, [self, c] {
+    sc.column->addWidget(new AppPrimaryButton(QStringLiteral("Yeni silme talebi"), VeliIcons::sil, [self, c] {
         spawnDetached(talepDialogAc(self, c), QStringLiteral("veli.kvkk"));
-    }, sc.content));
-    sc.column->addWidget(new VeliSectionLabel(QStringLiteral("Taleplerim")));
+    }, VeliKit::butonOlculeri(), sc.content));
+    sc.column->addWidget(new AppSectionLabel(QStringLiteral("Taleplerim"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Talepler yüklenemedi");

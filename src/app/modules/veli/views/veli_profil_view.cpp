@@ -127,7 +127,7 @@ VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent)
     m_emailText = new TextEditingController(user ? user->email() : QString(), this);
     m_email = new EmailFormField(m_emailText, QStringLiteral("E-posta"), sc.content);
     sc.column->addWidget(m_email);
-    m_kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, [this] { kaydet(); }, sc.content);
+    m_kaydet = new AppPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, [this] { kaydet(); }, VeliKit::butonOlculeri(), sc.content);
     sc.column->addWidget(m_kaydet);
     sc.column->addStretch();
     if (user) {
@@ -244,7 +244,7 @@ VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent)
         if (v != m_yeni->text()) return QStringLiteral("Yeni şifreler eşleşmiyor");
         return QString();
     });
-    m_kaydet = new VeliPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, [this] { kaydet(); }, sc.content);
+    m_kaydet = new AppPrimaryButton(QStringLiteral("Kaydet"), VeliIcons::check, [this] { kaydet(); }, VeliKit::butonOlculeri(), sc.content);
     sc.column->addWidget(m_kaydet);
     sc.column->addStretch();
     frame(this, QStringLiteral("Şifre Değiştir"), QString(), sc.finishCapped(560, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg())));

@@ -13,7 +13,7 @@ class PhoneFormField;
 class QLineEdit;
 class TextEditingController;
 class VeliField;
-class VeliPrimaryButton;
+class AppPrimaryButton;
 class AppIconButton;
 class VeliProfilController;
 
@@ -33,7 +33,7 @@ private:
     TextEditingController *m_emailText;
     PhoneFormField *m_phone;
     EmailFormField *m_email;
-    VeliPrimaryButton *m_kaydet;
+    AppPrimaryButton *m_kaydet;
     AppIconButton *m_kamera;
     QString m_origAd, m_origSoyad, m_origPhone, m_origEmail;
 };
@@ -49,5 +49,5 @@ private:
     VeliField *m_mevcut;
     VeliField *m_yeni;
     VeliField *m_tekrar;
-    VeliPrimaryButton *m_kaydet;
+    AppPrimaryButton *m_kaydet;
 };

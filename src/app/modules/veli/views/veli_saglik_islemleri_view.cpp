@@ -300,7 +300,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    auto *degerler = new QHBoxLayout;
                                    const auto buyuk = [&](const QString &e, std::optional<double> d, const QString &b) {
                                        auto *s = new QVBoxLayout;
-                                       s->addWidget(VeliParca::soluk(VeliKit::upper(e)));
+                                       s->addWidget(VeliParca::soluk(appUpper(e)));
                                        s->addWidget(appMetin(d ? AppFormat::decimal(*d, 1) + QLatin1Char(' ') + b : QStringLiteral("—"), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }));
                                        degerler->addLayout(s, 1);
                                    };
@@ -332,7 +332,7 @@ QWidget *boyKiloSekmesi(C &c)
                                            g->column()->addWidget(kilo);
                                        v->addWidget(g);
                                    }
-                                   v->addWidget(new VeliSectionLabel(QStringLiteral("Geçmiş Ölçümler")));
+                                   v->addWidget(new AppSectionLabel(QStringLiteral("Geçmiş Ölçümler"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
                                    for (int i = 0; i < yeni.size(); ++i) {
                                        const BoyKiloKaydi &m = yeni[i];
                                        const BoyKiloKaydi *b = i + 1 < yeni.size() ? &yeni[i + 1] : nullptr;
@@ -414,10 +414,10 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, AppGap::xs(), 0, 0);
     // Over the list, always shown; the list leaves room below its last card to scroll clear of it.
-    auto *ekle = new VeliFab(Lucide::plus, QStringLiteral("Talimat Ekle"), [sayfaP, weak] {
+    auto *ekle = new AppFab(Lucide::plus, QStringLiteral("Talimat Ekle"), [sayfaP, weak] {
         if (auto c = weak.lock(); c && sayfaP)
             talimatFormuAc(sayfaP, c, std::nullopt);
-    });
+    }, {.height = 48, .inset = AppGap::smMd(), .top = 2});
     ekle->setAccessibleName(QStringLiteral("Talimat Ekle"));
     new KoseyeSabitle(w, ekle);
     v->addWidget(sekme<VeliSaglikTalimat>(

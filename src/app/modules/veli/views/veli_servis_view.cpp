@@ -324,7 +324,7 @@ QWidget *gecmisBolumu(C &c)
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
             v->setSpacing(AppGap::xs());
-            v->addWidget(new VeliSectionLabel(QStringLiteral("Servis Geçmişi")));
+            v->addWidget(new AppSectionLabel(QStringLiteral("Servis Geçmişi"), QMargins(AppGap::xxs(), AppGap::md(), AppGap::xxs(), AppGap::xs())));
             for (const auto &l : loglar)
                 v->addWidget(gecmisSatiri(l));
             return w;
@@ -355,16 +355,14 @@ QWidget *bosDurum(C &c, const ServisKonumDurumu &d)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::sm());
     if (d.cocukYok) {
-        v->addWidget(new VeliEmptyState(Lucide::bus, QStringLiteral("Önce bir çocuk seçin"),
-                                        QStringLiteral("Servis takibi çocuğa bağlıdır. Çocuklarım sayfasından bir çocuk seçtikten sonra canlı konum burada görünür.")));
+        v->addWidget(new AppEmptyState(Lucide::bus, QStringLiteral("Önce bir çocuk seçin"), QStringLiteral("Servis takibi çocuğa bağlıdır. Çocuklarım sayfasından bir çocuk seçtikten sonra canlı konum burada görünür."), {.large = true}));
         v->addStretch(1);
         return w;
     }
     if (d.bayat && d.sonGuncelleme)
         v->addWidget(bayatBanner(*d.sonGuncelleme, d.olculen));
-    v->addWidget(new VeliEmptyState(Lucide::mapPin, QStringLiteral("Şu anda canlı konum yok"),
-                                    d.bayat ? QStringLiteral("Servis şu an konum paylaşmıyor; son veri güncel değil. Servis hareket halindeyken konum burada görünür.")
-                                            : QStringLiteral("Servis hareket halindeyken konum burada görünür. Servis kaydı yoksa kreş yönetimiyle iletişime geçin.")));
+    v->addWidget(new AppEmptyState(Lucide::mapPin, QStringLiteral("Şu anda canlı konum yok"), d.bayat ? QStringLiteral("Servis şu an konum paylaşmıyor; son veri güncel değil. Servis hareket halindeyken konum burada görünür.")
+                                            : QStringLiteral("Servis hareket halindeyken konum burada görünür. Servis kaydı yoksa kreş yönetimiyle iletişime geçin."), {.large = true}));
     auto *yenile = new AppActionButton(QStringLiteral("Yenile"), AppActionButton::Variant::outlined);
     yenile->setAccessibleName(QStringLiteral("Yenile"));
     yenile->setGlyph(Lucide::refreshCw, 16);

@@ -20,21 +20,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-VeliKart::VeliKart(QWidget *parent, int padding) : ThemedWidget(parent)
+VeliKart::VeliKart(QWidget *parent, int padding) : AppOutlinedBox(parent)
 {
     m_column = new QVBoxLayout(this);
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(AppGap::xsSm());
-}
-
-void VeliKart::paintEvent(QPaintEvent *)
-{
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(t.colors().border, 1));
-    p.setBrush(t.colors().surface);
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
 }
 
 namespace VeliParca {
@@ -86,16 +76,6 @@ QWidget *ortala(QWidget *content, int maxWidth, QWidget *parent)
     content->setMaximumWidth(maxWidth);
     h->addWidget(content, 1);
     return box;
-}
-
-QString uzunTarih(const QDate &gun)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun, QStringLiteral("d MMMM yyyy, dddd"));
-}
-
-QString gunAyYil(const QDate &gun)
-{
-    return QLocale(QLocale::Turkish, QLocale::Turkey).toString(gun, QStringLiteral("d MMMM yyyy"));
 }
 
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar)

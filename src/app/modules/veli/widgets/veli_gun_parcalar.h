@@ -4,6 +4,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
@@ -21,15 +22,12 @@ class AppActionButton;
 class QVBoxLayout;
 class QHBoxLayout;
 
-// A rounded surface box with a thin border; its layout is a column.
-class VeliKart : public ThemedWidget {
+// The kit's outlined box with a column inside it.
+class VeliKart : public AppOutlinedBox {
     Q_OBJECT
 public:
     explicit VeliKart(QWidget *parent = nullptr, int padding = AppGap::smMd());
     QVBoxLayout *column() const { return m_column; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
 
 private:
     QVBoxLayout *m_column;
@@ -42,10 +40,6 @@ AppText *govde(const QString &text, QWidget *parent = nullptr);      // wrapped 
 AppText *soluk(const QString &text, QWidget *parent = nullptr);      // muted small text
 // The widget centred and at most `maxWidth` wide.
 QWidget *ortala(QWidget *content, int maxWidth, QWidget *parent = nullptr);
-// "17 Aralık 2026, Perşembe".
-QString uzunTarih(const QDate &gun);
-// "17 Aralık 2026".
-QString gunAyYil(const QDate &gun);
 // A failed part of a page: the error text and a "Tekrar dene" button named `erisimAdi`.
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
 // A month row: "Önceki ay", the month's title `ay` (named "ayBasligi") and "Sonraki ay"; `ek`

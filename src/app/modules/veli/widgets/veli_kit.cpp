@@ -28,24 +28,15 @@
 
 // ---- helpers -----------------------------------------------------------------------------------
 
-QString VeliKit::upper(const QString &text) { return appUpper(text); }
-
-QString VeliKit::ayAdi(int month)
+AppListTileOptions VeliKit::satirOlculeri(std::optional<QColor> accent)
 {
-    static const char *const names[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
-                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
-    if (month < 1 || month > 12) return {};
-    return QString::fromUtf8(names[month - 1]);
+    return {.accent = accent, .rowPadding = AppGap::xsSm(), .lineGap = AppGap::hair(), .minHeight = 56, .mutedSubtitle = false, .hoverWash = false};
 }
 
-QString VeliKit::gunAdi(int dayOfWeek)
+AppPrimaryButtonOptions VeliKit::butonOlculeri()
 {
-    static const char *const names[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
-    if (dayOfWeek < 1 || dayOfWeek > 7) return {};
-    return QString::fromUtf8(names[dayOfWeek - 1]);
+    return {.radius = 14, .deepGradient = true, .softShadow = true, .flatWhenInert = true};
 }
-
-QString VeliKit::tarihMetni(QDate d) { return appTarihMetni(d); }
 
 QString VeliKit::fotoAdresi(const QString &fotoUrl)
 {
@@ -63,8 +54,8 @@ QCoro::Task<std::optional<ImageSource>> VeliKit::fotoKaynagi(QWidget *context, Q
         auto *body = new QWidget;
         auto *col = new QVBoxLayout(body);
         const auto row = [ctx, col, body](const QString &label, char32_t icon, ImageSource kaynak) {
-            col->addWidget(new VeliListTile(icon, label, QString(), [ctx, kaynak] { AdaptiveModal::close(ctx, int(kaynak)); },
-                                            std::nullopt, body));
+            col->addWidget(new AppListTile(icon, label, std::nullopt, [ctx, kaynak] { AdaptiveModal::close(ctx, int(kaynak)); },
+                                           satirOlculeri(), body));
         };
         row(QStringLiteral("Kamera"), VeliIcons::kamera, ImageSource::Camera);
         row(QStringLiteral("Galeriden Seç"), VeliIcons::fotoVideo, ImageSource::Gallery);
@@ -74,29 +65,14 @@ QCoro::Task<std::optional<ImageSource>> VeliKit::fotoKaynagi(QWidget *context, Q
     co_return ImageSource(secim.toInt());
 }
 
-// ---- VeliCard ----------------------------------------------------------------------------------
-
-namespace {
-VeliCardOptions rippled(VeliCardOptions o)
-{
-    o.ripple = true;
-    return o;
-}
-} // namespace
-
-VeliCard::VeliCard(QWidget *child, Options options, QWidget *parent) : AppCard(child, rippled(std::move(options)), parent)
-{
-    setObjectName(QStringLiteral("veliCard"));
-}
-
-// ---- VeliSectionHeader / VeliSectionLabel ------------------------------------------------------
+// ---- VeliSectionHeader ----------------------------------------------------------
 
 VeliSectionHeader::VeliSectionHeader(const QString &title, QWidget *parent) : ThemedWidget(parent)
 {
     setObjectName(QStringLiteral("veliSectionHeader"));
     auto *l = new QHBoxLayout(this);
     l->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
-    m_text = new AppText(VeliKit::upper(title), [](const AppThemeContext &c) {
+    m_text = new AppText(appUpper(title), [](const AppThemeContext &c) {
         return c.text().labelMedium.withWeight(800).withColor(Qt::white).withLetterSpacing(0.5);
     }, this);
     m_text->setAccessibleName(title);
@@ -118,16 +94,6 @@ void VeliSectionHeader::paintEvent(QPaintEvent *)
     g.begin = {-1, 0};
     g.end = {1, 0};
     p.fillPath(path, g.brush(r));
-}
-
-// ---- VeliListTile ------------------------------------------------------------------------------
-
-VeliListTile::VeliListTile(char32_t icon, const QString &title, const QString &subtitle, std::function<void()> onTap,
-                           std::optional<QColor> color, QWidget *parent)
-    : AppListTile(icon, title, subtitle.isEmpty() ? std::nullopt : std::optional<QString>(subtitle), std::move(onTap),
-                  {.accent = color, .rowPadding = AppGap::xsSm(), .lineGap = AppGap::hair(), .minHeight = 56, .mutedSubtitle = false, .hoverWash = false}, parent)
-{
-    setObjectName(QStringLiteral("veliListTile"));
 }
 
 // ---- VeliCocukAvatar ---------------------------------------------------------------------------

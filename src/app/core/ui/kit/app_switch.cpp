@@ -1,4 +1,4 @@
-#include "app/modules/veli/widgets/veli_switch.h"
+#include "app/core/ui/kit/app_switch.h"
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-VeliSwitch::VeliSwitch(const QString &accessibleName, QWidget *parent) : QAbstractButton(parent)
+AppSwitch::AppSwitch(const QString &accessibleName, QWidget *parent) : QAbstractButton(parent)
 {
     setCheckable(true);
     setAccessibleName(accessibleName);
@@ -16,7 +16,7 @@ VeliSwitch::VeliSwitch(const QString &accessibleName, QWidget *parent) : QAbstra
     setFixedSize(46, 28);
 }
 
-void VeliSwitch::paintEvent(QPaintEvent *)
+void AppSwitch::paintEvent(QPaintEvent *)
 {
     const AppThemeContext t(this);
     QPainter p(this);
@@ -35,11 +35,16 @@ void VeliSwitch::paintEvent(QPaintEvent *)
     p.drawEllipse(QRectF(x, track.top() + 2, d, d));
 }
 
-void VeliSwitch::keyPressEvent(QKeyEvent *e)
+void AppSwitch::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         click();
         return;
     }
     QAbstractButton::keyPressEvent(e);
+}
+
+void AppSwitch::nextCheckState()
+{
+    if (!m_held) QAbstractButton::nextCheckState();
 }

@@ -1,0 +1,30 @@
+#include "app/core/ui/kit/app_stil.h"
+
+#include "app/core/theme/app_theme_context.h"
+
+namespace AppStil {
+
+StyleFn metin(double size, int weight, ColorFn color)
+{
+    return [size, weight, color = std::move(color)](const AppThemeContext &t) {
+        const TextStyle s = t.text().bodyMedium.withSize(size).withWeight(weight);
+        return color ? s.withColor(color(t)) : s;
+    };
+}
+
+StyleFn kalin(double size)
+{
+    return metin(size, 700, [](const AppThemeContext &t) { return t.colors().textPrimary; });
+}
+
+StyleFn soluk(double size)
+{
+    return [size](const AppThemeContext &t) { return t.text().bodySmall.withSize(size).withColor(t.colors().textTertiary); };
+}
+
+ColorFn sabit(const QColor &color)
+{
+    return [color](const AppThemeContext &) { return color; };
+}
+
+} // namespace AppStil

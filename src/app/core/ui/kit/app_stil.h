@@ -1,0 +1,23 @@
+#pragma once
+// Text styles the pages of every role share, read from the current role's theme at each paint.
+#include "app/core/theme/app_text_style.h"
+
+#include <QColor>
+
+#include <functional>
+
+class AppThemeContext;
+
+namespace AppStil {
+using StyleFn = std::function<TextStyle(const AppThemeContext &)>;
+using ColorFn = std::function<QColor(const AppThemeContext &)>;
+
+// The body text in `size` and `weight`, in `color` when given, else the body's own colour.
+StyleFn metin(double size, int weight, ColorFn color = {});
+// Bold, in the primary text colour.
+StyleFn kalin(double size = 14);
+// The small body text in the tertiary colour.
+StyleFn soluk(double size = 12);
+// A fixed colour, whatever the theme (white on a gradient).
+ColorFn sabit(const QColor &color);
+} // namespace AppStil
