@@ -1,4 +1,5 @@
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
@@ -6,6 +7,7 @@
 #include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_sil_onay.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
@@ -15,6 +17,7 @@
 #include <QCalendarWidget>
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -126,6 +129,75 @@ private Q_SLOTS:
         flush();
         QVERIFY(answer.has_value());
         QTEST(*answer, "answer");
+    }
+
+    void statGridColumns_data()
+    {
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("tileWidth");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("three at 400") << 3 << 400 << 2 << 196 << 2;
+        QTest::newRow("three at 466") << 3 << 466 << 3 << 150 << 1;
+        QTest::newRow("three at 300") << 3 << 300 << 1 << 300 << 3;
+        QTest::newRow("one tile") << 1 << 120 << 1 << 120 << 1;
+    }
+    void statGridColumns()
+    {
+        QFETCH(int, tiles);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, tileWidth);
+        QFETCH(int, rows);
+        PageFixture::useTheme(false);
+        QList<AppStatCard *> list;
+        for (int i = 0; i < tiles; ++i)
+            list << new AppStatCard(QStringLiteral("Kart %1").arg(i), QStringLiteral("₺0"), Lucide::wallet,
+                                       [](const AppThemeContext &c) { return c.colors().info.shade500; });
+        AppStatGrid grid(list);
+        grid.resize(width, grid.heightForWidth(width));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.gap(), 8);
+        QCOMPARE(grid.columns(), columns);
+        QSet<int> ys;
+        for (AppStatCard *t : grid.tiles()) {
+            QCOMPARE(t->width(), tileWidth);
+            ys.insert(t->y());
+        }
+        QCOMPARE(int(ys.size()), rows);
+        QCOMPARE(grid.tiles().first()->x(), 0);
+    }
+
+    // The grid's values and its visibility follow what they read; a hidden grid keeps no old figures.
+    void statGridFollowsItsReads()
+    {
+        Rx<qint64> bekleyen(3);
+        Rx<QString> tutar(QStringLiteral("₺0"));
+        Rx<bool> yuklendi(false);
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        AppStatGrid *grid = appStatIzgarasi(
+            {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &c) { return c.colors().warning.shade500; },
+              QStringLiteral("bekleyen"), appSayi([&bekleyen] { return bekleyen(); })},
+             {QStringLiteral("Tutar"), Lucide::wallet, {}, QStringLiteral("tutar"), [&tutar] { return tutar(); }}},
+            [&yuklendi] { return yuklendi(); }, &host);
+        l->addWidget(grid);
+        host.show();
+        auto *kart = host.findChild<AppStatCard *>(QStringLiteral("bekleyen"));
+        QVERIFY(kart);
+        QCOMPARE(kart->value(), QStringLiteral("3"));
+        QCOMPARE(kart->accessibleName(), QStringLiteral("Bekleyen"));
+        QVERIFY(!grid->isVisible());
+        yuklendi.set(true);
+        bekleyen.set(12);
+        tutar.set(QStringLiteral("₺1.500"));
+        flush();
+        QVERIFY(grid->isVisible());
+        QCOMPARE(kart->value(), QStringLiteral("12"));
+        QCOMPARE(kart->accessibleDescription(), QStringLiteral("12"));
+        QCOMPARE(host.findChild<AppStatCard *>(QStringLiteral("tutar"))->value(), QStringLiteral("₺1.500"));
     }
 
     void datePickerReportsOnlyAPickedDay_data()

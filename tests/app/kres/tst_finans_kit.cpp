@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QMenu>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -231,45 +230,6 @@ private Q_SLOTS:
     }
 
     // Equal tiles: all on one row when each gets 150 and the gaps, else two columns, else one.
-    void statGridColumns_data()
-    {
-        QTest::addColumn<int>("tiles");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("tileWidth");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("three at 400") << 3 << 400 << 2 << 196 << 2;
-        QTest::newRow("three at 466") << 3 << 466 << 3 << 150 << 1;
-        QTest::newRow("three at 300") << 3 << 300 << 1 << 300 << 3;
-        QTest::newRow("one tile") << 1 << 120 << 1 << 120 << 1;
-    }
-    void statGridColumns()
-    {
-        QFETCH(int, tiles);
-        QFETCH(int, width);
-        QFETCH(int, columns);
-        QFETCH(int, tileWidth);
-        QFETCH(int, rows);
-        useTheme(false);
-        QList<FinansStatCard *> list;
-        for (int i = 0; i < tiles; ++i)
-            list << new FinansStatCard(QStringLiteral("Kart %1").arg(i), QStringLiteral("₺0"), Lucide::wallet,
-                                       [](const AppThemeContext &c) { return c.colors().info.shade500; });
-        FinansStatGrid grid(list);
-        grid.resize(width, grid.heightForWidth(width));
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        QCOMPARE(grid.gap(), 8);
-        QCOMPARE(grid.columns(), columns);
-        QSet<int> ys;
-        for (FinansStatCard *t : grid.tiles()) {
-            QCOMPARE(t->width(), tileWidth);
-            ys.insert(t->y());
-        }
-        QCOMPARE(int(ys.size()), rows);
-        QCOMPARE(grid.tiles().first()->x(), 0);
-    }
-
     void dialogWidth_data()
     {
         QTest::addColumn<int>("window");

@@ -2,6 +2,7 @@
 // unmarked child stays unmarked and is not saved as present), marks that never travel to
 // another class, the class list's failure, the month report's figures and the parents' notices.
 #include "kayit_sayfa.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "platform/reactive/di.h"
 
 #include "app/core/page/load_combo.h"
@@ -389,7 +390,7 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QVERIFY(click(page, QStringLiteral("Rapor")));
-        QTRY_VERIFY(page->findChild<FinansStatCard *>(QStringLiteral("raporOrtalama")));
+        QTRY_VERIFY(page->findChild<AppStatCard *>(QStringLiteral("raporOrtalama")));
         QCOMPARE(tile(page, "raporOrtalama"), shown);
         QCOMPARE(tile(page, "raporGeldi"), QStringLiteral("12"));
         QCOMPARE(tile(page, "raporIzinli"), QStringLiteral("2"));

@@ -11,7 +11,7 @@
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/routes/kres/kres_routes.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>
@@ -69,7 +69,7 @@ class tst_KresKullaniciHub : public QObject {
 
     QString tile(const char *key) const
     {
-        auto *card = hub()->findChild<FinansStatCard *>(QStringLiteral("hubSayi_") + QString::fromUtf8(key));
+        auto *card = hub()->findChild<AppStatCard *>(QStringLiteral("hubSayi_") + QString::fromUtf8(key));
         return card && card->isVisibleTo(hub()) ? card->value() : QString();
     }
 

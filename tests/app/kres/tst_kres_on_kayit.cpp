@@ -6,7 +6,7 @@
 
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(menu.contains(QStringLiteral("Durum Değiştir")), !onayla);
         menudenSec(QString());
         // An application without a status is shown as pending but is not counted as one.
-        auto *card = page->findChild<FinansStatCard *>(QStringLiteral("onKayitBekleyen"));
+        auto *card = page->findChild<AppStatCard *>(QStringLiteral("onKayitBekleyen"));
         QVERIFY(card);
         QCOMPARE(card->value(), durum == QLatin1String("beklemede") ? QStringLiteral("1") : QStringLiteral("0"));
     }

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
@@ -114,13 +115,13 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("onKayitBekleyen"),
-          [c] { return c->sayiByDurum(QStringLiteral("beklemede")); }},
+          appSayi([c] { return c->sayiByDurum(QStringLiteral("beklemede")); })},
          {QStringLiteral("Onaylandı"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("onKayitOnaylandi"),
-          [c] { return c->sayiByDurum(QStringLiteral("onaylandi")); }},
+          appSayi([c] { return c->sayiByDurum(QStringLiteral("onaylandi")); })},
          {QStringLiteral("Reddedildi"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, QStringLiteral("onKayitReddedildi"),
-          [c] { return c->sayiByDurum(QStringLiteral("reddedildi")); }}},
+          appSayi([c] { return c->sayiByDurum(QStringLiteral("reddedildi")); })}},
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));

@@ -19,7 +19,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
@@ -154,15 +154,15 @@ QWidget *istatistikler(KresServisController *c, QWidget *parent)
             return r.set(new ErrorState(Lucide::bus, QStringLiteral("Servis bilgileri yüklenemedi"), hata,
                                         {.label = QStringLiteral("Tekrar dene"), .onPressed = [c] { c->retry(); }}));
         const QString bugun = QStringLiteral("Bugün ") + c->seciliTarih().toString(QStringLiteral("dd.MM"));
-        r.set(istatistikIzgarasi(
+        r.set(appStatIzgarasi(
             {{QStringLiteral("Güzergah"), Lucide::map, primary(), QStringLiteral("servisGuzergahSayisi"),
-              [c] { return c->guzergahlar.hasValue() ? qint64(c->guzergahlar.value().size()) : 0; }},
+              appSayi([c] { return c->guzergahlar.hasValue() ? qint64(c->guzergahlar.value().size()) : 0; })},
              {QStringLiteral("Araç"), Lucide::bus, info(), QStringLiteral("servisAracSayisi"),
-              [c] { return c->araclar.hasValue() ? qint64(c->araclar.value().size()) : 0; }},
+              appSayi([c] { return c->araclar.hasValue() ? qint64(c->araclar.value().size()) : 0; })},
              {QStringLiteral("Şoför"), Lucide::user, success(), QStringLiteral("servisSoforSayisi"),
-              [c] { return c->soforler.hasValue() ? qint64(c->soforler.value().size()) : 0; }},
+              appSayi([c] { return c->soforler.hasValue() ? qint64(c->soforler.value().size()) : 0; })},
              {bugun, Lucide::calendar, warning(), QStringLiteral("servisLogSayisi"),
-              [c] { return c->loglar.hasValue() ? qint64(c->loglar.value().size()) : 0; }}},
+              appSayi([c] { return c->loglar.hasValue() ? qint64(c->loglar.value().size()) : 0; })}},
             // Figures only once their lists are in: a failed load is never shown as zero.
             [c] { return c->guzergahlar.hasValue() && c->araclar.hasValue() && c->soforler.hasValue() && c->loglar.hasValue(); }));
     });
@@ -634,15 +634,15 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
     const ServisRapor r = rapor.value_or(ServisRapor{});
     if (rapor && (!r.baslangic().isEmpty() || !r.bitis().isEmpty()))
         kolon(w)->addWidget(soluk(r.baslangic() + QStringLiteral(" – ") + r.bitis() + QStringLiteral(" dönemi"), w));
-    auto *bindi = new FinansStatCard(QStringLiteral("Bindi"), r.alindi(), Lucide::circleCheck, success());
+    auto *bindi = new AppStatCard(QStringLiteral("Bindi"), r.alindi(), Lucide::circleCheck, success());
     bindi->setObjectName(QStringLiteral("raporBindi"));
-    auto *indi = new FinansStatCard(QStringLiteral("İndi"), r.birakildi(), Lucide::mapPin, info());
+    auto *indi = new AppStatCard(QStringLiteral("İndi"), r.birakildi(), Lucide::mapPin, info());
     indi->setObjectName(QStringLiteral("raporIndi"));
-    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), r.gelmedi(), Lucide::x, warning());
+    auto *gelmedi = new AppStatCard(QStringLiteral("Gelmedi"), r.gelmedi(), Lucide::x, warning());
     gelmedi->setObjectName(QStringLiteral("raporGelmedi"));
-    auto *mazeret = new FinansStatCard(QStringLiteral("Mazeret"), r.mazeret(), Lucide::calendar, muted());
+    auto *mazeret = new AppStatCard(QStringLiteral("Mazeret"), r.mazeret(), Lucide::calendar, muted());
     mazeret->setObjectName(QStringLiteral("raporMazeret"));
-    kolon(w)->addWidget(new FinansStatGrid({bindi, indi, gelmedi, mazeret}, w));
+    kolon(w)->addWidget(new AppStatGrid({bindi, indi, gelmedi, mazeret}, w));
 
     const auto baslik = [w](const QString &t) {
         kolon(w)->addWidget(appMetin(t, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, w));

@@ -11,6 +11,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
@@ -140,10 +141,10 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
-        {{QStringLiteral("Sınıf"), Lucide::school, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("sinifSayisi"), [c] { return qint64(c->siniflar().size()); }},
-         {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), [c] { return c->toplamCocuk(); }},
-         {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), [c] { return c->toplamKapasite(); }}},
+    col->addWidget(appStatIzgarasi(
+        {{QStringLiteral("Sınıf"), Lucide::school, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("sinifSayisi"), appSayi([c] { return qint64(c->siniflar().size()); })},
+         {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), appSayi([c] { return c->toplamCocuk(); })},
+         {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), appSayi([c] { return c->toplamKapasite(); })}},
         [c] { return c->liste.hasValue(); }, content));
     // The teachers serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->ogretmenler, QStringLiteral("Öğretmenler yüklenemedi"), [c] { c->ogretmenleriYenile(); }}}));

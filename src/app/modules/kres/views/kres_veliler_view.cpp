@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_veli_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
@@ -123,10 +124,10 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
-        {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("veliAktif"), [c] { return c->aktifSayisi(); }},
-         {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), [c] { return c->cocuksuzSayisi(); }},
-         {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), [c] { return qint64(c->veliler().size()); }}},
+    col->addWidget(appStatIzgarasi(
+        {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("veliAktif"), appSayi([c] { return c->aktifSayisi(); })},
+         {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), appSayi([c] { return c->cocuksuzSayisi(); })},
+         {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), appSayi([c] { return qint64(c->veliler().size()); })}},
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));

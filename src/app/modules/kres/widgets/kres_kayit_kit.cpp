@@ -573,24 +573,6 @@ QWidget *tamYukseklik(QWidget *card)
     return card;
 }
 
-QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent)
-{
-    QList<FinansStatCard *> tiles;
-    for (const IstatistikKarti &k : cards) {
-        auto *tile = new FinansStatCard(k.label, QStringLiteral("0"), k.icon, k.color);
-        tile->setObjectName(k.name);
-        tiles.append(tile);
-    }
-    auto *grid = new FinansStatGrid(tiles, parent);
-    for (int i = 0; i < cards.size(); ++i) {
-        FinansStatCard *tile = tiles.at(i);
-        const std::function<qint64()> value = cards.at(i).value;
-        effect(tile, [tile, value] { tile->setValue(QString::number(value())); });
-    }
-    effect(grid, [grid, visible] { setShown(grid, !visible || visible()); });
-    return grid;
-}
-
 namespace {
 class Cizgi : public QWidget {
 public:

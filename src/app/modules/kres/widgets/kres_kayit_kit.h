@@ -205,18 +205,6 @@ inline QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = 
     return IslemMenusu::buton(entries, parent, kimin);
 }
 
-// A figure tile of istatistikIzgarasi: its value is read (and followed) by `value`.
-struct IstatistikKarti {
-    QString label;
-    char32_t icon;
-    ColorFn color;
-    QString name;   // object name of the tile
-    std::function<qint64()> value;
-};
-// The tiles in a FinansStatGrid built once (so its height follows the window's width), their
-// figures following what `value` reads; shown while `visible` answers true.
-QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent = nullptr);
-
 // Keeps `card` at least as tall as its content needs at its width, so a list column short of
 // room never squeezes a card's rows over each other. Returns `card`.
 QWidget *tamYukseklik(QWidget *card);

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/format/app_input.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_notice.h"
@@ -107,7 +108,7 @@ QWidget *govde(Ctl c)
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     const auto kart = [](const char *name, const QString &label, char32_t icon, ColorFn color) {
-        auto *k = new FinansStatCard(label, QString(), icon, std::move(color));
+        auto *k = new AppStatCard(label, QString(), icon, std::move(color));
         k->setObjectName(QString::fromUtf8(name));
         return k;
     };
@@ -115,7 +116,7 @@ QWidget *govde(Ctl c)
     auto *onay = kart("aktiviteOnay", QStringLiteral("Onay"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; });
     auto *red = kart("aktiviteRed", QStringLiteral("Red"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; });
     auto *bekleme = kart("aktiviteBekleme", QStringLiteral("Bekleme"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; });
-    auto *grid = new FinansStatGrid({aktivite, onay, red, bekleme}, content);
+    auto *grid = new AppStatGrid({aktivite, onay, red, bekleme}, content);
     // A count that did not load reads "–", never 0.
     effect(grid, [c, aktivite, onay, red, bekleme] {
         const QString yok = QStringLiteral("–");

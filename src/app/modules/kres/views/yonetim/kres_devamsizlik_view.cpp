@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
@@ -103,16 +104,16 @@ QWidget *yoklamaSekmesi(Ctl c)
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
 
-    auto *geldi = new FinansStatCard(QStringLiteral("Geldi"), QString(), Lucide::circleCheck,
+    auto *geldi = new AppStatCard(QStringLiteral("Geldi"), QString(), Lucide::circleCheck,
                                      [](const AppThemeContext &t) { return t.colors().success.shade500; });
     geldi->setObjectName(QStringLiteral("devamGeldi"));
-    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), QString(), Lucide::circleX,
+    auto *gelmedi = new AppStatCard(QStringLiteral("Gelmedi"), QString(), Lucide::circleX,
                                        [](const AppThemeContext &t) { return t.colors().danger.shade500; });
     gelmedi->setObjectName(QStringLiteral("devamGelmedi"));
-    auto *izinli = new FinansStatCard(QStringLiteral("İzinli"), QString(), Lucide::calendarX,
+    auto *izinli = new AppStatCard(QStringLiteral("İzinli"), QString(), Lucide::calendarX,
                                       [](const AppThemeContext &t) { return t.colors().info.shade500; });
     izinli->setObjectName(QStringLiteral("devamIzinli"));
-    auto *grid = new FinansStatGrid({geldi, gelmedi, izinli}, content);
+    auto *grid = new AppStatGrid({geldi, gelmedi, izinli}, content);
     // A day that did not load reads "–", never 0.
     effect(grid, [c, geldi, gelmedi, izinli] {
         const bool yuklu = c->gun.hasValue();
@@ -235,11 +236,11 @@ QWidget *raporSekmesi(Ctl c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         const auto kart = [](const char *name, const QString &label, const QString &value, char32_t icon, ColorFn color) {
-            auto *card = new FinansStatCard(label, value, icon, std::move(color));
+            auto *card = new AppStatCard(label, value, icon, std::move(color));
             card->setObjectName(QString::fromUtf8(name));
             return card;
         };
-        v->addWidget(new FinansStatGrid(
+        v->addWidget(new AppStatGrid(
             {kart("raporGeldi", QStringLiteral("Toplam Geldi"), QString::number(rapor.toplamGeldi), Lucide::circleCheck,
                   [](const AppThemeContext &t) { return t.colors().success.shade500; }),
              kart("raporGelmedi", QStringLiteral("Gelmedi"), QString::number(rapor.toplamGelmedi), Lucide::circleX,

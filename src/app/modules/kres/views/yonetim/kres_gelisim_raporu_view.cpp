@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_gelisim_raporu_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
@@ -90,13 +91,13 @@ QWidget *govde(Ctl c)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    auto *rapor = new FinansStatCard(QStringLiteral("Rapor"), QString(), Lucide::fileText,
+    auto *rapor = new AppStatCard(QStringLiteral("Rapor"), QString(), Lucide::fileText,
                                      [](const AppThemeContext &t) { return t.colors().primary.shade500; });
     rapor->setObjectName(QStringLiteral("gelisimRaporSayisi"));
-    auto *cocuk = new FinansStatCard(QStringLiteral("Çocuk"), QString(), Lucide::baby,
+    auto *cocuk = new AppStatCard(QStringLiteral("Çocuk"), QString(), Lucide::baby,
                                      [](const AppThemeContext &t) { return t.colors().info.shade500; });
     cocuk->setObjectName(QStringLiteral("gelisimCocukSayisi"));
-    auto *grid = new FinansStatGrid({rapor, cocuk}, content);
+    auto *grid = new AppStatGrid({rapor, cocuk}, content);
     // A count not loaded reads "–", never 0.
     effect(grid, [c, rapor, cocuk] {
         rapor->setValue(c->raporlar.hasValue() ? QString::number(c->raporlar.value().size()) : QStringLiteral("–"));

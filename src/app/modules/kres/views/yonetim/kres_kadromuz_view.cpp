@@ -14,6 +14,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_kadromuz_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -342,15 +343,15 @@ QWidget *govde(Ctl c)
     QWidget *content = body.content;
     QWidget *page = content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Yönetici"), Lucide::shield, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("kadroYonetici"), [c] { return qint64(c->yoneticiSayisi()); }},
+          QStringLiteral("kadroYonetici"), appSayi([c] { return qint64(c->yoneticiSayisi()); })},
          {QStringLiteral("Öğretmen"), Lucide::graduationCap, [](const AppThemeContext &t) { return t.colors().info.shade500; },
-          QStringLiteral("kadroOgretmen"), [c] { return qint64(c->ogretmenSayisi()); }},
+          QStringLiteral("kadroOgretmen"), appSayi([c] { return qint64(c->ogretmenSayisi()); })},
          {QStringLiteral("Veli'ye Görünür"), Lucide::eye, [](const AppThemeContext &t) { return t.colors().success.shade500; },
-          QStringLiteral("kadroGorunen"), [c] { return qint64(c->gorunenSayisi()); }},
+          QStringLiteral("kadroGorunen"), appSayi([c] { return qint64(c->gorunenSayisi()); })},
          {QStringLiteral("Gizli"), Lucide::eyeOff, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-          QStringLiteral("kadroGizli"), [c] { return qint64(c->gizliSayisi()); }}},
+          QStringLiteral("kadroGizli"), appSayi([c] { return qint64(c->gizliSayisi()); })}},
         [c] { return c->kadro.hasValue(); }, content));
     LoadViews views;
     views.retry = [c] { c->retry(); };

@@ -8,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
@@ -78,15 +79,15 @@ QWidget *govde(Ctl shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Toplam Kayıt"), Lucide::folder, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("portfolyoToplam"), [c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); }},
+          QStringLiteral("portfolyoToplam"), appSayi([c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); })},
          {QStringLiteral("Gözlem"), tipIkon(QStringLiteral("gozlem")), [](const AppThemeContext &t) { return t.colors().textTertiary; },
-          QStringLiteral("portfolyoGozlem"), [c] { return c->sayiByTip(QStringLiteral("gozlem")); }},
+          QStringLiteral("portfolyoGozlem"), appSayi([c] { return c->sayiByTip(QStringLiteral("gozlem")); })},
          {QStringLiteral("Başarı"), tipIkon(QStringLiteral("basari")), [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-          QStringLiteral("portfolyoBasari"), [c] { return c->sayiByTip(QStringLiteral("basari")); }},
+          QStringLiteral("portfolyoBasari"), appSayi([c] { return c->sayiByTip(QStringLiteral("basari")); })},
          {QStringLiteral("Foto"), tipIkon(QStringLiteral("foto")), [](const AppThemeContext &t) { return t.colors().info.shade500; },
-          QStringLiteral("portfolyoFoto"), [c] { return c->sayiByTip(QStringLiteral("foto")); }}},
+          QStringLiteral("portfolyoFoto"), appSayi([c] { return c->sayiByTip(QStringLiteral("foto")); })}},
         [c] { return c->kayitlar.hasValue(); }, content));
     // The children serve only the form's picker: their failure shows here too.
     if (auto cocuklar = Di::findShared<CocuklarController>())

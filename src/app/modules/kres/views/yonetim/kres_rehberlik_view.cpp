@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
@@ -85,13 +86,13 @@ QWidget *govde(Ctl shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Toplam Not"), Lucide::bookOpen, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("rehberlikToplam"), [c] { return qint64(c->notlar.hasValue() ? c->notlar.value().size() : 0); }},
+          QStringLiteral("rehberlikToplam"), appSayi([c] { return qint64(c->notlar.hasValue() ? c->notlar.value().size() : 0); })},
          {QStringLiteral("Davranış"), Lucide::triangleAlert, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-          QStringLiteral("rehberlikDavranis"), [c] { return c->sayiByKategori(QStringLiteral("davranis")); }},
+          QStringLiteral("rehberlikDavranis"), appSayi([c] { return c->sayiByKategori(QStringLiteral("davranis")); })},
          {QStringLiteral("Sosyal"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().info.shade500; },
-          QStringLiteral("rehberlikSosyal"), [c] { return c->sayiByKategori(QStringLiteral("sosyal")); }}},
+          QStringLiteral("rehberlikSosyal"), appSayi([c] { return c->sayiByKategori(QStringLiteral("sosyal")); })}},
         [c] { return c->notlar.hasValue(); }, content));
     // The children serve only the form's picker: their failure shows here too.
     if (auto cocuklar = Di::findShared<CocuklarController>())

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
@@ -240,15 +241,15 @@ QWidget *govde(Ctl shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Toplam Kayıt"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("saglikToplam"), [c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); }},
+          QStringLiteral("saglikToplam"), appSayi([c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); })},
          {QStringLiteral("İlaç"), tipIkon(QStringLiteral("ilac")), tipRengi(QStringLiteral("ilac")), QStringLiteral("saglikIlac"),
-          [c] { return c->sayiByTip(QStringLiteral("ilac")); }},
+          appSayi([c] { return c->sayiByTip(QStringLiteral("ilac")); })},
          {QStringLiteral("Boy / Kilo"), tipIkon(QStringLiteral("boy_kilo")), tipRengi(QStringLiteral("boy_kilo")), QStringLiteral("saglikBoyKilo"),
-          [c] { return c->sayiByTip(QStringLiteral("boy_kilo")); }},
+          appSayi([c] { return c->sayiByTip(QStringLiteral("boy_kilo")); })},
          {QStringLiteral("Ateş"), tipIkon(QStringLiteral("ates")), tipRengi(QStringLiteral("ates")), QStringLiteral("saglikAtes"),
-          [c] { return c->sayiByTip(QStringLiteral("ates")); }}},
+          appSayi([c] { return c->sayiByTip(QStringLiteral("ates")); })}},
         [c] { return c->kayitlar.hasValue(); }, content));
     col->addWidget(asiBolumu(shared));
     col->addWidget(talimatBolumu(shared));

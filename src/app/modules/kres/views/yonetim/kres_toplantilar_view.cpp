@@ -17,7 +17,7 @@
 #include "app/records/json_parse.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -388,12 +388,12 @@ QWidget *sayaclar(std::shared_ptr<C> c, QWidget *parent)
         }
         const bool var = c->toplantilar.hasValue();
         const auto sayi = [var](int n) { return var ? QString::number(n) : QStringLiteral("—"); };
-        const auto kart = [](const QString &etiket, const QString &deger, char32_t ikon, FinansStatCard::ColorFn renk) {
-            auto *k = new FinansStatCard(etiket, deger, ikon, std::move(renk));
+        const auto kart = [](const QString &etiket, const QString &deger, char32_t ikon, AppStatCard::ColorFn renk) {
+            auto *k = new AppStatCard(etiket, deger, ikon, std::move(renk));
             k->setAccessibleName(etiket + QStringLiteral(": ") + deger);
             return k;
         };
-        r.set(new FinansStatGrid({kart(QStringLiteral("Yaklaşan"), sayi(yaklasan), Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade600; }),
+        r.set(new AppStatGrid({kart(QStringLiteral("Yaklaşan"), sayi(yaklasan), Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade600; }),
                                    kart(QStringLiteral("Tamamlanan"), sayi(tamam), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade600; }),
                                    kart(QStringLiteral("İptal"), sayi(iptal), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade600; }),
                                    kart(QStringLiteral("Toplam"), sayi(toplam), Lucide::usersRound, [](const AppThemeContext &t) { return t.colors().info.shade600; })}));

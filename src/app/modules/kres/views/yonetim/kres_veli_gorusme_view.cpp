@@ -10,6 +10,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -101,10 +102,10 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
-        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("gorusmeBekleyen"), [c] { return c->bekleyenSayisi(); }},
-         {QStringLiteral("Bugün"), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("gorusmeBugun"), [c] { return c->bugunSayisi(); }},
-         {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("gorusmeToplam"), [c] { return qint64(c->gorusmeler().size()); }}},
+    col->addWidget(appStatIzgarasi(
+        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("gorusmeBekleyen"), appSayi([c] { return c->bekleyenSayisi(); })},
+         {QStringLiteral("Bugün"), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("gorusmeBugun"), appSayi([c] { return c->bugunSayisi(); })},
+         {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("gorusmeToplam"), appSayi([c] { return qint64(c->gorusmeler().size()); })}},
         [c] { return c->liste.hasValue(); }, content));
     // The parents serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->veliler, QStringLiteral("Veliler yüklenemedi"), [c] { c->velileriYenile(); }}}));
