@@ -200,6 +200,66 @@ private Q_SLOTS:
         QCOMPARE(host.findChild<AppStatCard *>(QStringLiteral("tutar"))->value(), QStringLiteral("₺1.500"));
     }
 
+    void monthStripStepsAMonth_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("prev");
+        QTest::addColumn<QDate>("next");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("january") << 1 << 2025 << QDate(2024, 12, 1) << QDate(2025, 2, 1) << QStringLiteral("Ocak 2025");
+        QTest::newRow("december") << 12 << 2025 << QDate(2025, 11, 1) << QDate(2026, 1, 1) << QStringLiteral("Aralık 2025");
+        QTest::newRow("march") << 3 << 2025 << QDate(2025, 2, 1) << QDate(2025, 4, 1) << QStringLiteral("Mart 2025");
+    }
+
+    void monthStripStepsAMonth()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(QDate, prev);
+        QFETCH(QDate, next);
+        QFETCH(QString, text);
+        QList<QDate> asked;
+        AppMonthStrip s(QDate(year, month, 17), [&asked](QDate d) { asked << d; });
+        s.resize(320, 48);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.text(), text);
+        QVERIFY(PageFixture::click(&s, QStringLiteral("Önceki ay")));
+        QVERIFY(PageFixture::click(&s, QStringLiteral("Sonraki ay")));
+        QCOMPARE(asked, (QList<QDate>{prev, next}));
+        // It shows what it is given, not what it reported.
+        QCOMPARE(s.text(), text);
+    }
+
+    // A pickable strip opens a calendar titled "Ay" on its month; the day picked is reported and
+    // the strip still shows the month it was given until the page sets another.
+    void monthStripPicksFromTheCalendar()
+    {
+        Pencere w;
+        QList<QDate> asked;
+        auto *s = new AppMonthStrip(QDate(2025, 3, 1), [&asked](QDate d) { asked << d; },
+                                    {.pickable = true, .min = QDate(2024, 1, 1), .max = QDate(2027, 1, 1)}, w.content);
+        (new QVBoxLayout(w.content))->addWidget(s);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto *ay = s->findChild<QAbstractButton *>(QStringLiteral("ayMetni"));
+        QVERIFY(ay);
+        QCOMPARE(ay->accessibleName(), QStringLiteral("Mart 2025"));
+        QTest::mouseClick(ay, Qt::LeftButton);
+        flush();
+        ModalLayer *layer = w.top();
+        QVERIFY(layer);
+        QCOMPARE(layer->content()->findChild<AppText *>(QStringLiteral("modalTitle"))->text(), QStringLiteral("Ay"));
+        auto *cal = layer->content()->findChild<QCalendarWidget *>(QStringLiteral("appTakvim"));
+        QVERIFY(cal);
+        QCOMPARE(cal->selectedDate(), QDate(2025, 3, 1));
+        QCOMPARE(cal->maximumDate(), QDate(2027, 1, 1));
+        cal->setSelectedDate(QDate(2025, 6, 12));
+        QTest::keyClick(cal->findChild<QTableView *>(), Qt::Key_Return);
+        QTRY_COMPARE(asked, QList<QDate>{QDate(2025, 6, 12)});
+        QCOMPARE(s->text(), QStringLiteral("Mart 2025"));
+    }
+
     void datePickerReportsOnlyAPickedDay_data()
     {
         QTest::addColumn<QDate>("current");

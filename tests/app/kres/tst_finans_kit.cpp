@@ -94,38 +94,6 @@ private Q_SLOTS:
         QTRY_COMPARE(taps, 1);
     }
 
-    void monthStepper_data()
-    {
-        QTest::addColumn<int>("month");
-        QTest::addColumn<int>("year");
-        QTest::addColumn<QDate>("prev");
-        QTest::addColumn<QDate>("next");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("january") << 1 << 2025 << QDate(2024, 12, 1) << QDate(2025, 2, 1) << QStringLiteral("Ocak 2025");
-        QTest::newRow("december") << 12 << 2025 << QDate(2025, 11, 1) << QDate(2026, 1, 1) << QStringLiteral("Aralık 2025");
-        QTest::newRow("march") << 3 << 2025 << QDate(2025, 2, 1) << QDate(2025, 4, 1) << QStringLiteral("Mart 2025");
-    }
-
-    void monthStepper()
-    {
-        QFETCH(int, month);
-        QFETCH(int, year);
-        QFETCH(QDate, prev);
-        QFETCH(QDate, next);
-        QFETCH(QString, text);
-        QList<QDate> asked;
-        MonthYearSelector s(month, year, [&asked](QDate d) { asked << d; });
-        s.resize(320, 48);
-        s.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QCOMPARE(s.text(), text);
-        QVERIFY(click(&s, QStringLiteral("Önceki ay")));
-        QVERIFY(click(&s, QStringLiteral("Sonraki ay")));
-        QCOMPARE(asked, (QList<QDate>{prev, next}));
-        // It shows what it is given, not what it reported.
-        QCOMPARE(s.text(), text);
-    }
-
     void sortMenuTicksTheCurrentOrder()
     {
         QString chosen;

@@ -2,6 +2,7 @@
 // the user reads them, more than the first hundred rows announced and fetched on request, a
 // failed load shown with a retry, and a filter's answer that arrives after a newer filter.
 #include "kayit_sayfa.h"
+#include "support/tarih_secimi.h"
 
 #include "app/routes/kres/kres_routes.h"
 
@@ -64,9 +65,7 @@ class tst_KresAuditLog : public QObject, KayitSayfa {
     void tarihSecBugun(QWidget *page, const QString &dugme)
     {
         QVERIFY(click(page, dugme));
-        QTRY_VERIFY(modal("tarihSecici"));
-        QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
-        QTRY_VERIFY(!modal("tarihSecici"));
+        TarihSecimi::sec(page->window(), QDate::currentDate());
     }
 
 private Q_SLOTS:

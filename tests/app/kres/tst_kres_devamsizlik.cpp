@@ -429,7 +429,7 @@ private Q_SLOTS:
                   R::ok(json::object{{"genel", json::object{{"var_", 7}}}, {"cocuk_rapor", json::array{}}}));
         QVERIFY(click(page, QStringLiteral("Rapor")));
         QTRY_VERIFY(!requests(kRapor).isEmpty());
-        auto *ay = page->findChild<MonthYearSelector *>(QStringLiteral("raporAy"));
+        auto *ay = page->findChild<AppMonthStrip *>(QStringLiteral("raporAy"));
         QVERIFY(ay);
         ay->prevButton()->click();
         QTRY_COMPARE(requests(kRapor).last().queryValue(QStringLiteral("baslangic")), prev.toString(Qt::ISODate));

@@ -155,8 +155,9 @@ private Q_SLOTS:
         QCOMPARE(tarih->date(), QDate::currentDate().addDays(-1095));
         // The picker ends today.
         tarih->pick();
-        QTRY_VERIFY(modal("tarihSecici"));
-        auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
+        QTRY_VERIFY(modal("appTakvim"));
+        auto *cal = qobject_cast<QCalendarWidget *>(modal("appTakvim"));
+        QVERIFY(cal);
         QCOMPARE(cal->maximumDate(), QDate::currentDate());
         DialogHost::closeTop();
         QVERIFY(typeText(form, QStringLiteral("Çocuk Adı Soyadı"), name));

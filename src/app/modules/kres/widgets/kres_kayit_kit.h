@@ -143,9 +143,6 @@ private:
     std::function<void(const QString &)> m_onChange;
 };
 
-// A calendar in a modal, limited to [min, max]; a chosen day goes to `onPick`, a cancel changes nothing.
-void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick);
-
 // A typed text trimmed; none when that leaves nothing (an optional field left empty).
 std::optional<QString> doluIse(const QString &s);
 

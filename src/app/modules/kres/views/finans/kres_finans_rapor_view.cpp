@@ -180,8 +180,8 @@ QWidget *govde(std::shared_ptr<KresFinansRaporController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
-    effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
+    auto *secici = new AppMonthStrip(QDate(c->yil.peek(), c->ay.peek(), 1), [c](QDate d) { c->setDonem(d.month(), d.year()); }, {}, content);
+    effect(secici, [c, secici] { secici->setMonth(QDate(c->yil(), c->ay(), 1)); });
     col->addWidget(secici);
     col->addWidget(LoadRegion::of<FinansOzet>(content, c->ozet, [c](const FinansOzet &o) { return icerik(c, o); },
                                               {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Finansal özet yüklenemedi")}));

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -361,8 +362,8 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             pick->setObjectName(QStringLiteral("adayTakip"));
             QObject::connect(pick, &QAbstractButton::clicked, pick, [pick, izlem] {
                 const QDate today = QDate::currentDate();
-                tarihSec(pick, QStringLiteral("Takip tarihi"), izlem->peek().value_or(today), QDate(today.year() - 1, 1, 1),
-                         QDate(today.year() + 2, 1, 1), [izlem](QDate chosen) { *izlem = chosen; });
+                appTarihSec(pick, izlem->peek().value_or(today), QDate(today.year() - 1, 1, 1),
+                            QDate(today.year() + 2, 1, 1), [izlem](QDate chosen) { *izlem = chosen; }, QStringLiteral("Takip tarihi"));
             });
             row->addWidget(pick, 1);
             if (d) {

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_audit_log_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -113,13 +114,13 @@ QWidget *filtreler(Ctl c, QWidget *page)
         const QDate enErken = bugun.addDays(-730);
         QObject::connect(basDugme, &QAbstractButton::clicked, basDugme, [ctx, c, bugun, enErken] {
             if (!ctx) return;
-            tarihSec(ctx, QStringLiteral("Başlangıç tarihi"), c->baslangic.peek().value_or(bugun), enErken, bugun,
-                     [c](QDate d) { c->filtrele(c->aksiyon.peek(), d, c->bitis.peek()); });
+            appTarihSec(ctx, c->baslangic.peek().value_or(bugun), enErken, bugun,
+                        [c](QDate d) { c->filtrele(c->aksiyon.peek(), d, c->bitis.peek()); }, QStringLiteral("Başlangıç tarihi"));
         });
         QObject::connect(bitDugme, &QAbstractButton::clicked, bitDugme, [ctx, c, bugun, enErken] {
             if (!ctx) return;
-            tarihSec(ctx, QStringLiteral("Bitiş tarihi"), c->bitis.peek().value_or(bugun), enErken, bugun,
-                     [c](QDate d) { c->filtrele(c->aksiyon.peek(), c->baslangic.peek(), d); });
+            appTarihSec(ctx, c->bitis.peek().value_or(bugun), enErken, bugun,
+                        [c](QDate d) { c->filtrele(c->aksiyon.peek(), c->baslangic.peek(), d); }, QStringLiteral("Bitiş tarihi"));
         });
         h->addWidget(basDugme, 1);
         h->addWidget(bitDugme, 1);

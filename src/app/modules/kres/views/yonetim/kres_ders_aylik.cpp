@@ -152,17 +152,17 @@ QWidget *DersAylikBody::ayNavigator()
 {
     auto c = m_c;
     QPointer<DersAylikBody> self(this);
-    return new Reactive(this, [c, self](Reactive &r) {
-        const QDate ay = c->seciliAy();
-        const auto git = [self, c](QDate hedef) {
-            if (!self) return;
-            self->onayla(false, [self, c, hedef] {
-                if (self) self->draftSifirla();
-                c->aySec(hedef);
-            });
-        };
-        r.set(AylikKit::ayKarti(self, ay, QStringLiteral("dersAyi"), git));
-    });
+    const auto git = [self, c](QDate hedef) {
+        if (!self) return;
+        self->onayla(false, [self, c, hedef] {
+            if (self) self->draftSifirla();
+            c->aySec(hedef);
+        });
+    };
+    auto *serit = new AppMonthStrip(c->seciliAy.peek(), git, AylikKit::aySecimi(), this);
+    serit->setObjectName(QStringLiteral("dersAyi"));
+    effect(serit, [serit, c] { serit->setMonth(c->seciliAy()); });
+    return serit;
 }
 
 bool DersAylikBody::dirty(const QString &tarih) const

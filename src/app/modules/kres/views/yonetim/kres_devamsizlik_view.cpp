@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_notice.h"
@@ -12,6 +13,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -139,10 +141,9 @@ QWidget *yoklamaSekmesi(Ctl c)
         QPointer<QWidget> ctx(&r);
         auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, [ctx, c] {
             if (!ctx) return;
-            tarihSec(ctx, QStringLiteral("Tarih seçin"), c->seciliTarih.peek(), QDate(2024, 1, 1),
-                     QDate::currentDate().addDays(30), [ctx, c](QDate d) {
-                         if (ctx) korumali(ctx, c, [c, d] { c->tarihSec(d); });
-                     });
+            appTarihSec(ctx, c->seciliTarih.peek(), QDate(2024, 1, 1), QDate::currentDate().addDays(30), [ctx, c](QDate d) {
+                if (ctx) korumali(ctx, c, [c, d] { c->tarihSec(d); });
+            }, QStringLiteral("Tarih seçin"));
         });
         card->setObjectName(QStringLiteral("devamTarih"));
         card->setAccessibleName(gosterilen);
@@ -222,10 +223,10 @@ QWidget *raporSekmesi(Ctl c)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    auto *ay = new MonthYearSelector(c->raporAy.peek(), c->raporYil.peek(), [c](QDate d) { c->raporDonem(d.month(), d.year()); },
-                                     content);
+    auto *ay = new AppMonthStrip(QDate(c->raporYil.peek(), c->raporAy.peek(), 1), [c](QDate d) { c->raporDonem(d.month(), d.year()); }, {},
+                                 content);
     ay->setObjectName(QStringLiteral("raporAy"));
-    effect(ay, [ay, c] { ay->setMonth(c->raporAy(), c->raporYil()); });
+    effect(ay, [ay, c] { ay->setMonth(QDate(c->raporYil(), c->raporAy(), 1)); });
     col->addWidget(ay);
     LoadViews views;
     views.retry = [c] { c->spawn(c->raporYukle()); };

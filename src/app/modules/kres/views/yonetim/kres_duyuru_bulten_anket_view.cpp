@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -423,10 +424,10 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                 const QDate enGec = bugun.addDays(365);
                 QDate ilk = sonTarih->value_or(bugun.addDays(7));
                 ilk = std::clamp(ilk, bugun, enGec);   // a past deadline opens on today
-                tarihSec(body, QStringLiteral("Son Oy Tarihi"), ilk, bugun, enGec, [sonTarih, tarihGoster](QDate d) {
+                appTarihSec(body, ilk, bugun, enGec, [sonTarih, tarihGoster](QDate d) {
                     *sonTarih = d;
                     tarihGoster();
-                });
+                }, QStringLiteral("Son Oy Tarihi"));
             });
 
             auto *butonlar = new QHBoxLayout;

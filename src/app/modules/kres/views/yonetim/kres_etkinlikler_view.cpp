@@ -38,13 +38,6 @@ const QLocale &tr()
     return l;
 }
 
-QString ayBasligi(QDate ay)
-{
-    QString s = tr().toString(ay, QStringLiteral("MMMM yyyy"));
-    if (!s.isEmpty()) s[0] = tr().toUpper(s.left(1)).at(0);
-    return s;
-}
-
 char32_t tipIkonu(EtkinlikTip t)
 {
     switch (t) {
@@ -59,27 +52,10 @@ char32_t tipIkonu(EtkinlikTip t)
 
 QWidget *ayNavigator(std::shared_ptr<C> c, QWidget *parent)
 {
-    return new Reactive(parent, [c](Reactive &r) {
-        const QDate ay = c->seciliAy();
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        geri->setGlyph(Lucide::chevronLeft);
-        geri->setAccessibleName(QStringLiteral("Önceki ay"));
-        QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->oncekiAy(); });
-        auto *ad = appMetin(ayBasligi(ay), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, w);
-        ad->setObjectName(QStringLiteral("etkinlikAyi"));
-        ad->setAlignment(Qt::AlignHCenter);
-        auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        ileri->setGlyph(Lucide::chevronRight);
-        ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
-        QObject::connect(ileri, &QAbstractButton::clicked, w, [c] { c->sonrakiAy(); });
-        h->addWidget(geri);
-        h->addWidget(ad, 1, Qt::AlignVCenter);
-        h->addWidget(ileri);
-        r.set(new KresCard(w, {AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs()}));
-    });
+    auto *serit = new AppMonthStrip(c->seciliAy.peek(), [c](QDate ay) { c->aySec(ay); }, {}, parent);
+    serit->setObjectName(QStringLiteral("etkinlikAyi"));
+    effect(serit, [serit, c] { serit->setMonth(c->seciliAy()); });
+    return serit;
 }
 
 QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
