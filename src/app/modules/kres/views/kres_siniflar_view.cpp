@@ -32,8 +32,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 using ColorFn = std::function<QColor(const AppThemeContext &)>;
@@ -118,7 +116,7 @@ QWidget *ozet(KresSinifController *c)
         for (int i = 0; i < gruplar.size(); ++i) {
             const qint64 n = dagilim.value(gruplar.at(i).kod, 0);
             if (!dagilim.contains(gruplar.at(i).kod) || n <= 0) continue;
-            rv->addWidget(new KategoriBarRow(gruplar.at(i).ad, double(n), double(toplam), QString::number(n), grupRengi(i), rows));
+            rv->addWidget(new KayitKit::KategoriBarRow(gruplar.at(i).ad, double(n), double(toplam), QString::number(n), grupRengi(i), rows));
         }
         auto *card = new FinansSectionCard(QStringLiteral("Yaş Grubu Dağılımı"), Lucide::chartBar, rows);
         card->setObjectName(QStringLiteral("yasGrubuDagilimi"));
@@ -148,20 +146,20 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
         [c] { return c->liste.hasValue(); }, content));
     // The teachers serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->ogretmenler, QStringLiteral("Öğretmenler yüklenemedi"), [c] { c->ogretmenleriYenile(); }}}));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));
     })));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
-    col->addWidget(silinirListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+    col->addWidget(KayitKit::silinirListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                             [shared] { return shared->siniflarFiltrelenmis(); }, &sinifSatiri, QStringLiteral("sınıf"),
                                             [shared](qint64 id) { return shared->sil(id); },
                                             sinifEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Sınıflar")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -179,7 +177,7 @@ KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidg
     setObjectName(QStringLiteral("kresSiniflarView"));
     auto ctl = m_c;
     // A refresh asks the form's teachers again too, as their opening read did.
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] {
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] {
         ctl->retry();
         ctl->ogretmenleriYenile();
     });
@@ -206,12 +204,12 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                         ad = QString(KayitJson::metin(o, "ad") + QLatin1Char(' ') + KayitJson::metin(o, "soyad")).trimmed();
                     auto *row = new QHBoxLayout;
                     row->setSpacing(AppGap::xsSm());
-                    row->addWidget(ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+                    row->addWidget(KayitKit::ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
                                               36, list.content));
                     auto *col = new QVBoxLayout;
                     col->setSpacing(AppGap::hair());
                     col->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, list.content));
-                    col->addWidget(soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
+                    col->addWidget(KayitKit::soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
                     row->addLayout(col, 1);
                     list.column->addLayout(row);
                 }
@@ -251,22 +249,22 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
         auto yas = std::make_shared<QString>(mevcut ? mevcut->yasGrubu() : QStringLiteral("oyun"));
         auto ogretmen = std::make_shared<QString>(mevcut && mevcut->ogretmenId() ? QString::number(*mevcut->ogretmenId())
                                                                                  : QStringLiteral("0"));
-        v->addWidget(metinAlani(ad, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), body));
-        QList<Secenek> gruplar;
+        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), body));
+        QList<AppSecenek> gruplar;
         for (const auto &g : SinifModel::yasGruplari()) gruplar.append({g.kod, g.ad});
-        v->addWidget(secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
-        v->addWidget(metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
+        v->addWidget(KayitKit::metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
         const QString eskiAd = mevcut ? mevcut->ogretmenAdi().value_or(QString()) : QString();
         const auto secici = [ogretmen, eskiAd](const QList<OgretmenModel> &ogretmenler) -> QWidget * {
-            QList<Secenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
+            QList<AppSecenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
             for (const OgretmenModel &o : ogretmenler)
                 entries.append({QString::number(o.id()), QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed()});
             bool bulundu = false;
-            for (const Secenek &e : entries) bulundu = bulundu || e.first == *ogretmen;
+            for (const AppSecenek &e : entries) bulundu = bulundu || e.first == *ogretmen;
             // A teacher who is no longer active stays selectable under the class's own name for them.
             if (!bulundu && *ogretmen != QLatin1String("0"))
                 entries.append({*ogretmen, eskiAd.isEmpty() ? QStringLiteral("Seçili öğretmen") : eskiAd});
-            return secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
+            return KayitKit::secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
                               [ogretmen](const QString &k) { *ogretmen = k; });
         };
         // The teachers are a load of their own: a failure says so with a retry (the class keeps
@@ -278,7 +276,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                  auto *w = new QWidget;
                  auto *row = new QHBoxLayout(w);
                  row->setContentsMargins(0, 0, 0, 0);
-                 row->addWidget(soluk(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
+                 row->addWidget(KayitKit::soluk(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
                  auto *tekrar = new AppButton(QStringLiteral("Tekrar dene"), AppButton::Variant::text, w);
                  tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
                  QObject::connect(tekrar, &QAbstractButton::clicked, w, [c] { c->ogretmenleriYenile(); });
@@ -286,7 +284,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                  return w;
              },
              .empty = [secici] { return secici({}); }}));
-        v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

@@ -29,7 +29,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresAuditLogController>;
 namespace json = boost::json;
 
@@ -181,7 +180,7 @@ QWidget *liste(Ctl c, QWidget *page)
     v->setSpacing(AppGap::xxsXs());
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         const LoadPhase phase = c->kayitlar.phase();
-        if (phase == LoadPhase::loading) return r.set(ilerleme());
+        if (phase == LoadPhase::loading) return r.set(KayitKit::ilerleme());
         if (phase == LoadPhase::error) {
             auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Kayıtlar yüklenemedi"), c->kayitlar.error(),
                                      ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->retry(); }});
@@ -208,12 +207,12 @@ QWidget *liste(Ctl c, QWidget *page)
         auto *a = new QVBoxLayout(alt);
         a->setContentsMargins(0, 0, 0, 0);
         a->setSpacing(AppGap::xxsXs());
-        auto *not_ = soluk(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
+        auto *not_ = KayitKit::soluk(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
                                QStringLiteral(" kayıt gösteriliyor; daha fazla kayıt var."), alt);
         not_->setObjectName(QStringLiteral("auditDahaFazlaNotu"));
         a->addWidget(not_);
         const QString hata = c->kayitlar.moreError();
-        if (!hata.isEmpty()) a->addWidget(soluk(hata, alt));
+        if (!hata.isEmpty()) a->addWidget(KayitKit::soluk(hata, alt));
         auto *daha = new AppActionButton(hata.isEmpty() ? QStringLiteral("Daha fazla yükle") : QStringLiteral("Tekrar dene"),
                                          AppActionButton::Variant::outlined, alt);
         daha->setObjectName(QStringLiteral("auditDahaFazla"));
@@ -230,9 +229,9 @@ QWidget *govde(Ctl c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
-    body.column->addWidget(sabitYukseklik(filtreler(c, content)));
+    body.column->addWidget(KayitKit::sabitYukseklik(filtreler(c, content)));
     body.column->addWidget(liste(c, content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

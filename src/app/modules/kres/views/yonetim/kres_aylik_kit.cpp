@@ -17,8 +17,6 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace AylikKit {
 
 QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enErken, std::function<void()> onceki,
@@ -95,7 +93,7 @@ QWidget *otomatikSatiri(QWidget *parent, bool cerceveli, bool acik, QObject *bag
     auto *ov = new QVBoxLayout;
     ov->setSpacing(0);
     ov->addWidget(appMetin(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, oto));
-    auto *aciklama = soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
+    auto *aciklama = KayitKit::soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
     aciklama->setWrap(true);
     ov->addWidget(aciklama);
     oh->addLayout(ov, 1);
@@ -141,7 +139,7 @@ QWidget *SablonPaneli::kur(QObject *sahip, const QString &objectName, const QStr
     auto *tv = new QVBoxLayout;
     tv->setSpacing(0);
     tv->addWidget(appMetin(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, false, ust));
-    tv->addWidget(soluk(altBaslik, ust));
+    tv->addWidget(KayitKit::soluk(altBaslik, ust));
     h->addLayout(tv, 1);
     auto *okKap = new QWidget(ust);
     auto *ol = new QVBoxLayout(okKap);

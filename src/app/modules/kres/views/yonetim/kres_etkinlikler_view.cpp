@@ -25,8 +25,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.etkinlik");
@@ -64,7 +62,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::sm());
-    h->addWidget(ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
+    h->addWidget(KayitKit::ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
     v->addWidget(appMetin(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
@@ -78,7 +76,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     }
     auto *chips = new SarmaSatir(6, w);
     for (const QString &s : etiketler) {
-        auto *l = soluk(s, chips);
+        auto *l = KayitKit::soluk(s, chips);
         l->setObjectName(QStringLiteral("etkinlikEtiketi"));
         chips->add(l);
     }
@@ -129,7 +127,7 @@ QWidget *govde(std::shared_ptr<C> c)
     });
     body.column->addWidget(baslik);
     body.column->addWidget(new FinansSectionCard(std::nullopt, KresIcons::etkinlik, liste, content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 class EtkinlikFormu : public QWidget {
@@ -143,11 +141,11 @@ public:
         v->setSpacing(AppGap::xsSm());
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->ad() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
-        v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
+        v->addWidget(KayitKit::metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
         m_tip = m_mevcut ? m_mevcut->tip() : EtkinlikTip::etkinlik;
-        QList<Secenek> tipler;
+        QList<AppSecenek> tipler;
         for (EtkinlikTip t : etkinlikTipleri) tipler.append({kod(t), etiket(t)});
-        v->addWidget(secimAlani(QStringLiteral("Tür"), tipler, kod(m_tip), [this](const QString &k) {
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tür"), tipler, kod(m_tip), [this](const QString &k) {
             m_tip = k.isEmpty() ? EtkinlikTip::etkinlik : etkinlikTipFromKod(k);
         }, this));
         m_tarih = m_mevcut ? m_mevcut->tarih().date() : QDate::currentDate();
@@ -155,12 +153,12 @@ public:
         const QDate enGec = QDate::currentDate().addDays(1095);
         auto *satir = new QHBoxLayout;
         satir->setSpacing(AppGap::xsSm());
-        satir->addWidget(new TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
-        m_saat = saatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
+        satir->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
+        m_saat = KayitKit::saatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
         satir->addWidget(m_saat);
         v->addLayout(satir);
         auto *bitisSatiri = new QHBoxLayout;
-        m_bitisAlani = new TarihAlani(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
+        m_bitisAlani = new KayitKit::TarihAlani(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
                                       [this](QDate d) { m_bitis = d; }, this);
         bitisSatiri->addWidget(m_bitisAlani, 1);
         auto *temizle = new AppActionButton(QString(), AppActionButton::Variant::text, this);
@@ -180,11 +178,11 @@ public:
         auto ctl = m_c;
         sinifViews.retry = [ctl] { ctl->spawn(ctl->siniflariYukle()); };
         sinifViews.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
-        sinifViews.skeleton = [] { return ilerleme(); };
+        sinifViews.skeleton = [] { return KayitKit::ilerleme(); };
         QPointer<EtkinlikFormu> self(this);
         const auto secici = [self](const QList<SinifModel> &list) -> QWidget * {
             if (!self) return new QWidget;
-            QList<Secenek> siniflar{{QString(), QStringLiteral("— Tüm Kreş —")}};
+            QList<AppSecenek> siniflar{{QString(), QStringLiteral("— Tüm Kreş —")}};
             bool bulundu = !self->m_sinifId;
             for (const SinifModel &s : list) {
                 siniflar.append({QString::number(s.id()), s.ad()});
@@ -194,14 +192,14 @@ public:
             if (!bulundu)
                 siniflar.append({QString::number(*self->m_sinifId),
                                  self->m_mevcut && self->m_mevcut->sinifAd() ? *self->m_mevcut->sinifAd() : QLatin1Char('#') + QString::number(*self->m_sinifId)});
-            return secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, self->m_sinifId ? QString::number(*self->m_sinifId) : QString(),
+            return KayitKit::secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, self->m_sinifId ? QString::number(*self->m_sinifId) : QString(),
                               [self](const QString &k) {
                                   if (self) self->m_sinifId = k.isEmpty() ? std::nullopt : std::optional<qint64>(k.toLongLong());
                               });
         };
         sinifViews.empty = [secici] { return secici({}); };
         v->addWidget(LoadRegion::of<QList<SinifModel>>(this, m_c->siniflar, secici, std::move(sinifViews)));
-        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));
         m_hata->hide();
@@ -242,7 +240,7 @@ private:
         if (m_bitis.isValid()) g.bitisTarihi = m_bitis;
         g.bitisTemizle = m_mevcut && m_mevcut->bitisTarihi() && !m_bitis.isValid();
         // An edit sends a cleared time as cleared and the whole nursery as no class.
-        g.saat = saatDegeri(m_saat, m_mevcut.has_value(), false);
+        g.saat = KayitKit::saatDegeri(m_saat, m_mevcut.has_value(), false);
         g.sinifId = m_sinifId;
         g.tumKres = m_mevcut && !m_sinifId;
         g.tip = m_tip;
@@ -269,7 +267,7 @@ private:
     AppTimeField *m_saat;
     EtkinlikTip m_tip = EtkinlikTip::etkinlik;
     QDate m_tarih, m_bitis;
-    TarihAlani *m_bitisAlani = nullptr;
+    KayitKit::TarihAlani *m_bitisAlani = nullptr;
     std::optional<qint64> m_sinifId;
     AppText *m_hata = nullptr;
     AppSheetButonlari m_butonlar{};
@@ -295,5 +293,5 @@ KresEtkinliklerView::KresEtkinliklerView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresEtkinliklerView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }

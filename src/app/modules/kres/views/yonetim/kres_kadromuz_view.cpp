@@ -40,7 +40,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresKadromuzController>;
 
 namespace {
@@ -204,7 +203,7 @@ QCoro::Task<> unvanDuzenle(QPointer<QWidget> ctx, Ctl c, KadroUyesi uye)
         alan->setAccessibleName(QStringLiteral("Unvan"));
         alan->lineEdit()->setMaxLength(80);
         col->addWidget(alan);
-        col->addWidget(soluk(QStringLiteral("Boş bırakılırsa varsayılan rol etiketi kullanılır."), body));
+        col->addWidget(KayitKit::soluk(QStringLiteral("Boş bırakılırsa varsayılan rol etiketi kullanılır."), body));
         auto *row = new QHBoxLayout;
         auto *vazgec = new AppActionButton(QStringLiteral("Vazgeç"), AppActionButton::Variant::outlined, body);
         auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, body);
@@ -260,7 +259,7 @@ QWidget *kadroSatiri(Ctl c, const KadroUyesi &u, int index, QWidget *page)
     alt->addWidget(rol);
     const QString unvan = u.kadromuzUnvan().value_or(QString()).trimmed();
     if (!unvan.isEmpty()) {
-        auto *un = soluk(QStringLiteral("• ") + unvan, row);
+        auto *un = KayitKit::soluk(QStringLiteral("• ") + unvan, row);
         un->setObjectName(QStringLiteral("kadroUnvan"));
         alt->addWidget(un, 1);
     } else {
@@ -367,7 +366,7 @@ QWidget *govde(Ctl c)
                                       "ekleme/düzenleme işlemleri \"Personel\" modülünden, sıralama ve görünürlük buradan yönetilir."), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().info.shade700); }, false, content);
     ipucu->setWrap(true);
     col->addWidget(new KresCard(ipucu, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

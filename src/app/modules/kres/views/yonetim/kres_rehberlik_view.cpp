@@ -23,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using C = KresRehberlikController;
 using Ctl = std::shared_ptr<KresRehberlikController>;
 
@@ -73,7 +72,7 @@ KartListe::Satir notSatiri(const KresRehberlikNotu &n)
     k.altlar << n.cocukAdi().value_or(QStringLiteral("-")) + QStringLiteral(" • ") + n.tarih();
     if (!n.icerik().isEmpty()) {
         KartListe::Ek e;
-        e.satirlar << kisaMetin(n.icerik());
+        e.satirlar << KayitKit::kisaMetin(n.icerik());
         e.cerceve = false;
         k.ek = e;
     }
@@ -106,10 +105,10 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("rehberlikBos"));
         return e;
     };
-    col->addWidget(silinirListe<KresRehberlikNotu>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(KayitKit::silinirListe<KresRehberlikNotu>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->notlarFiltrelenmis(); }, &notSatiri, QStringLiteral("not"),
                                        [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Rehberlik notları")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -126,7 +125,7 @@ KresRehberlikView::KresRehberlikView(Ctl c, QWidget *parent)
 {
     setObjectName(QStringLiteral("kresRehberlikView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
     // The children of the sheet's picker, read as the page opened, reload with it.
     PageRefresh::katil(this, std::weak_ptr<PageController>(Di::findShared<CocuklarController>()));
 }
@@ -146,10 +145,10 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
         auto *baslik = new TextEditingController(QString(), body);
         auto *icerik = new TextEditingController(QString(), body);
-        auto *secici = yukluCocukSecici(
+        auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
-        v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), C::kategoriler().mid(1),
                                     [kategori](const QString &k) { *kategori = k; }, body));
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));

@@ -23,8 +23,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 using C = KresYemekController;
@@ -325,7 +323,7 @@ QWidget *YemekAylikBody::sablonGovdesi()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xs());
-    v->addWidget(cizgi(w));
+    v->addWidget(KayitKit::cizgi(w));
     for (int gun = 1; gun <= 5; ++gun) {
         auto *bolum = new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
         bolum->setObjectName(QStringLiteral("sablonGunu"));
