@@ -28,9 +28,6 @@
 #include <QMap>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
-
-namespace json = boost::json;
 
 namespace {
 
@@ -184,15 +181,15 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             // Every refusal shows at once, each under its field; nothing is sent.
             if (!AppFormTextField::validateAll(body)) return;
-            json::object veri;
+            QList<QPair<QString, QString>> alanlar;
             for (const GenelAlan &a : d.alanlar) {
                 QString deger = a.secenekler.isEmpty() ? metinler.value(a.anahtar)->text().trimmed() : secimler->value(a.anahtar);
                 if (a.tarih && !deger.isEmpty()) deger = KresServisController::tarihOku(deger).value.value_or(deger);
-                veri[a.anahtar.toStdString()] = deger.toStdString();
+                alanlar.append({a.anahtar, deger});
             }
             const QString baslik = d.baslik;
-            appFormuKaydet(body, b, [](Ctl c, std::optional<qint64> id, bool yeni, json::object veri, QString baslik) -> QCoro::Task<bool> {
-                const std::optional<QString> hata = co_await c->kaydet(id, yeni, std::move(veri));
+            appFormuKaydet(body, b, [](Ctl c, std::optional<qint64> id, bool yeni, QList<QPair<QString, QString>> alanlar, QString baslik) -> QCoro::Task<bool> {
+                const std::optional<QString> hata = co_await c->kaydet(id, yeni, std::move(alanlar));
                 if (hata) {
                     if (!hata->isEmpty()) AppToast::error(*hata, {.title = QStringLiteral("Hata")});
                     co_return false;
@@ -200,7 +197,7 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
                 if (yeni) AppToast::success(baslik + QStringLiteral(" kaydı oluşturuldu"), {.title = QStringLiteral("Eklendi")});
                 else AppToast::success(baslik + QStringLiteral(" kaydı güncellendi"), {.title = QStringLiteral("Güncellendi")});
                 co_return true;
-            }(c, id, yeni, std::move(veri), baslik), kLog);
+            }(c, id, yeni, std::move(alanlar), baslik), kLog);
         });
         return body;
     }, finansDialogWidth(context, 520));

@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_audit_log_view.h"
 
-#include "app/records/json_parse.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -30,17 +29,10 @@
 #include <QVBoxLayout>
 
 using Ctl = std::shared_ptr<KresAuditLogController>;
-namespace json = boost::json;
 
 namespace {
 
 const QString kLog = QStringLiteral("kres.audit");
-
-QString alan(const json::object &row, std::string_view key)
-{
-    const auto *v = row.if_contains(key);
-    return v ? JsonParse::textForm(*v) : QString();
-}
 
 QString gunYazisi(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -147,24 +139,20 @@ QWidget *filtreler(Ctl c, QWidget *page)
 
 // One row: the action chip and the time as received; who, with the role, and the record;
 // the details, one line per entry, when there are any.
-KartListe::Satir logSatiri(const json::object &row, qint64 sira)
+KartListe::Satir logSatiri(const KresAuditKaydi &row, qint64 sira)
 {
     KartListe::Satir k;
     k.id = sira;
-    k.rozetler << KartListe::Rozet{alan(row, "aksiyon"), {KartListe::Ton::bilgi}};
-    k.basNot = alan(row, "olusturma_tarihi");
-    QString kim = row.contains("kullanici_ad") ? alan(row, "kullanici_ad") : QStringLiteral("—");
-    kim += QStringLiteral(" · ") + alan(row, "kullanici_rol");
-    const QString tablo = alan(row, "hedef_tablo");
-    const QString hedefId = alan(row, "hedef_id");
-    if (!tablo.isEmpty()) kim += QStringLiteral(" → ") + tablo;
-    if (!hedefId.isEmpty()) kim += QStringLiteral("#") + hedefId;
+    k.rozetler << KartListe::Rozet{row.aksiyon(), {KartListe::Ton::bilgi}};
+    k.basNot = row.olusturmaTarihi();
+    QString kim = row.kullaniciAd().value_or(QStringLiteral("—"));
+    kim += QStringLiteral(" · ") + row.kullaniciRol();
+    if (!row.hedefTablo().isEmpty()) kim += QStringLiteral(" → ") + row.hedefTablo();
+    if (!row.hedefId().isEmpty()) kim += QStringLiteral("#") + row.hedefId();
     k.altlar << kim;
-    const auto *detay = row.if_contains("detay");
-    if (detay && detay->is_object() && !detay->get_object().empty()) {
+    if (!row.detay().isEmpty()) {
         KartListe::Ek e;
-        for (const auto &kv : detay->get_object())
-            e.satirlar << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())) + QStringLiteral(": ") + JsonParse::textForm(kv.value());
+        for (const auto &[anahtar, deger] : row.detay()) e.satirlar << anahtar + QStringLiteral(": ") + deger;
         e.cerceve = false;
         k.ek = std::move(e);
     }
@@ -198,7 +186,7 @@ QWidget *liste(Ctl c, QWidget *page)
     effect(kartlar, [c, kartlar] {
         const bool var = c->kayitlar.phase() == LoadPhase::data;
         kartlar->setVisible(var);
-        const QList<json::object> items = var ? c->kayitlar.items() : QList<json::object>();
+        const QList<KresAuditKaydi> items = var ? c->kayitlar.items() : QList<KresAuditKaydi>();
         kartlar->goster(items.size(), [items](qsizetype i) { return logSatiri(items[i], i + 1); });
     });
     v->addWidget(new Reactive(w, [c](Reactive &r) {
