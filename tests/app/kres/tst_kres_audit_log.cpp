@@ -168,6 +168,7 @@ private Q_SLOTS:
         QTest::newRow("full") << "" << "Selin Yıldırım · kres → cocuklar#3" << true;
         QTest::newRow("no target") << "hedefsiz" << "Selin Yıldırım · kres" << true;
         QTest::newRow("no name") << "isimsiz" << "— · kres → cocuklar#3" << true;
+        QTest::newRow("null name") << "adnull" << "— · kres → cocuklar#3" << true;
         QTest::newRow("empty details") << "bosdetay" << "Selin Yıldırım · kres → cocuklar#3" << false;
         QTest::newRow("text details") << "metindetay" << "Selin Yıldırım · kres → cocuklar#3" << false;
     }
@@ -182,6 +183,7 @@ private Q_SLOTS:
             row["hedef_id"] = nullptr;
         }
         if (ayar == QLatin1String("isimsiz")) row.erase("kullanici_ad");
+        if (ayar == QLatin1String("adnull")) row["kullanici_ad"] = nullptr;
         if (ayar == QLatin1String("bosdetay")) row["detay"] = json::object{};
         if (ayar == QLatin1String("metindetay")) row["detay"] = "alan";
         fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{row, 5}}}));
