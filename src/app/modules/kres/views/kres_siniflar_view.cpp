@@ -13,14 +13,12 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -194,14 +192,12 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         KresSinifController *ctl = c.get();
-        v->addWidget(LoadRegion::of<QList<boost::json::object>>(
+        v->addWidget(LoadRegion::of<QList<SinifCocugu>>(
             body, ctl->sinifCocuklari,
-            [](const QList<boost::json::object> &cocuklar) -> QWidget * {
+            [](const QList<SinifCocugu> &cocuklar) -> QWidget * {
                 ScrollColumn list = makeScrollColumn(AppGap::xxsXs());
-                for (const auto &o : cocuklar) {
-                    QString ad = KayitJson::metin(o, "ad_soyad");
-                    if (ad.isEmpty())
-                        ad = QString(KayitJson::metin(o, "ad") + QLatin1Char(' ') + KayitJson::metin(o, "soyad")).trimmed();
+                for (const SinifCocugu &o : cocuklar) {
+                    const QString &ad = o.adSoyad();
                     auto *row = new QHBoxLayout;
                     row->setSpacing(AppGap::xsSm());
                     row->addWidget(KayitKit::ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
@@ -209,7 +205,7 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                     auto *col = new QVBoxLayout;
                     col->setSpacing(AppGap::hair());
                     col->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, list.content));
-                    col->addWidget(KayitKit::soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
+                    col->addWidget(KayitKit::soluk(o.dogumTarihi(), list.content));
                     row->addLayout(col, 1);
                     list.column->addLayout(row);
                 }
@@ -300,15 +296,11 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                                 {.title = QStringLiteral("Eksik bilgi")});
                 return;
             }
-            boost::json::object fields;
-            fields["ad"] = ApiKeys::str(adText);
-            fields["yas_grubu"] = ApiKeys::str(*yas);
-            fields["kapasite"] = *kap;
             bool ok = false;
             const qint64 ogr = ogretmen->toLongLong(&ok);
-            fields["ogretmen_id"] = ok ? ogr : 0;
-            fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            appFormuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
+            KresSinifController::Girdi girdi{.ad = adText, .yasGrubu = *yas, .kapasite = *kap, .ogretmenId = ok ? ogr : 0,
+                                             .aciklama = aciklama->text().trimmed()};
+            appFormuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(girdi)) : c->ekle(std::move(girdi)),
                         QStringLiteral("kres.siniflar"));
         });
         return body;
