@@ -1,7 +1,7 @@
 #pragma once
-// Pieces the lesson and meal programme editors share: the day and month strips, the collapsible
-// weekly template panel with its auto-apply row and save button, and the day cards' frame, badge
-// and swap.
+// Pieces the lesson and meal programme editors share: the day strip, the month strip's range,
+// the collapsible weekly template panel with its auto-apply row and save button, and the day
+// cards' frame, badge and swap.
 #include "app/core/page/load_region.h"
 #include "app/core/ui/kit/app_page_parts.h"
 
