@@ -6,10 +6,10 @@
 
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/routes/kres/kres_routes.h"
 
 #include <QCoroTimer>

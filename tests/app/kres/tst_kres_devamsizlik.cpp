@@ -1,8 +1,8 @@
 // The management's attendance page against the fake backend: the day's rows and marks (an
 // unmarked child stays unmarked and is not saved as present), marks that never travel to
 // another class, the class list's failure, the month report's figures and the parents' notices.
-#include "kayit_sayfa.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
 #include "app/core/page/load_combo.h"

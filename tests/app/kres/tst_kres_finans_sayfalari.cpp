@@ -5,11 +5,11 @@
 // previous period's figures.
 #include "kayit_sayfa.h"
 
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/theme_controller.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_burs_controller.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"

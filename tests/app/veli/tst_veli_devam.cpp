@@ -3,8 +3,8 @@
 // withdrawn, and the trend helpers.
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
-#include "veli_cocuk_secimi.h"
 #include "support/tarih_secimi.h"
+#include "veli_cocuk_secimi.h"
 
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/views/veli_devam_view.h"

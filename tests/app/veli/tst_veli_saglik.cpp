@@ -3,8 +3,8 @@
 // instruction form (cleared fields sent as cleared, an end before the start refused).
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
-#include "veli_cocuk_secimi.h"
 #include "support/tarih_secimi.h"
+#include "veli_cocuk_secimi.h"
 
 #include "app/core/format/app_format.h"
 #include "app/core/ui/adaptive_modal.h"

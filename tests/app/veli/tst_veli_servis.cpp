@@ -3,8 +3,8 @@
 // that closes only once stored, the change request, and the arrival estimate.
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
-#include "veli_cocuk_secimi.h"
 #include "support/tarih_secimi.h"
+#include "veli_cocuk_secimi.h"
 
 #include "app/core/maps/app_map_view.h"
 #include "app/core/maps/map_marker.h"

@@ -5,6 +5,7 @@
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/records/json_parse.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
@@ -24,7 +25,6 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"

@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/format/app_input.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_notice.h"
@@ -13,6 +12,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"

@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"
 
-#include "app/core/ui/kit/app_page_parts.h"
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
@@ -13,6 +11,8 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"

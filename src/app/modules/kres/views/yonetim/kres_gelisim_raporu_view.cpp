@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_gelisim_raporu_view.h"
 
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/format/app_format.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
@@ -12,6 +11,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
