@@ -97,7 +97,7 @@ std::shared_ptr<KresDevamsizlikController> kresGunu(int n)
     g.sinifId = 1;
     QMap<qint64, QString> durumlar;
     for (int i = 0; i < n; ++i) {
-        g.satirlar.append(json::object{{"id", i + 1}, {"ad_soyad", adOf(i).toStdString()}, {"sinif_ad", "Papatyalar"}});
+        g.satirlar.append(DevamCocugu::fromJson(json::object{{"cocuk_id", i + 1}, {"cocuk_ad", adOf(i).toStdString()}, {"sinif_ad", "Papatyalar"}}));
         if (const auto d = durumOf(i)) durumlar.insert(i + 1, kod(*d));
     }
     g.durumlar = durumlar;

@@ -1,4 +1,5 @@
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
@@ -9,6 +10,7 @@
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_sil_onay.h"
 #include "app/core/ui/kit/app_switch.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
@@ -18,6 +20,7 @@
 #include <QCalendarWidget>
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
@@ -131,6 +134,135 @@ private Q_SLOTS:
         flush();
         QVERIFY(answer.has_value());
         QTEST(*answer, "answer");
+    }
+
+    void statGridColumns_data()
+    {
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("tileWidth");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("three at 400") << 3 << 400 << 2 << 196 << 2;
+        QTest::newRow("three at 466") << 3 << 466 << 3 << 150 << 1;
+        QTest::newRow("three at 300") << 3 << 300 << 1 << 300 << 3;
+        QTest::newRow("one tile") << 1 << 120 << 1 << 120 << 1;
+    }
+    void statGridColumns()
+    {
+        QFETCH(int, tiles);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, tileWidth);
+        QFETCH(int, rows);
+        PageFixture::useTheme(false);
+        QList<AppStatCard *> list;
+        for (int i = 0; i < tiles; ++i)
+            list << new AppStatCard(QStringLiteral("Kart %1").arg(i), QStringLiteral("₺0"), Lucide::wallet,
+                                       [](const AppThemeContext &c) { return c.colors().info.shade500; });
+        AppStatGrid grid(list);
+        grid.resize(width, grid.heightForWidth(width));
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        QCOMPARE(grid.gap(), 8);
+        QCOMPARE(grid.columns(), columns);
+        QSet<int> ys;
+        for (AppStatCard *t : grid.tiles()) {
+            QCOMPARE(t->width(), tileWidth);
+            ys.insert(t->y());
+        }
+        QCOMPARE(int(ys.size()), rows);
+        QCOMPARE(grid.tiles().first()->x(), 0);
+    }
+
+    // The grid's values and its visibility follow what they read; a hidden grid keeps no old figures.
+    void statGridFollowsItsReads()
+    {
+        Rx<qint64> bekleyen(3);
+        Rx<QString> tutar(QStringLiteral("₺0"));
+        Rx<bool> yuklendi(false);
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        AppStatGrid *grid = appStatIzgarasi(
+            {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &c) { return c.colors().warning.shade500; },
+              QStringLiteral("bekleyen"), appSayi([&bekleyen] { return bekleyen(); })},
+             {QStringLiteral("Tutar"), Lucide::wallet, {}, QStringLiteral("tutar"), [&tutar] { return tutar(); }}},
+            [&yuklendi] { return yuklendi(); }, &host);
+        l->addWidget(grid);
+        host.show();
+        auto *kart = host.findChild<AppStatCard *>(QStringLiteral("bekleyen"));
+        QVERIFY(kart);
+        QCOMPARE(kart->value(), QStringLiteral("3"));
+        QCOMPARE(kart->accessibleName(), QStringLiteral("Bekleyen"));
+        QVERIFY(!grid->isVisible());
+        yuklendi.set(true);
+        bekleyen.set(12);
+        tutar.set(QStringLiteral("₺1.500"));
+        flush();
+        QVERIFY(grid->isVisible());
+        QCOMPARE(kart->value(), QStringLiteral("12"));
+        QCOMPARE(kart->accessibleDescription(), QStringLiteral("12"));
+        QCOMPARE(host.findChild<AppStatCard *>(QStringLiteral("tutar"))->value(), QStringLiteral("₺1.500"));
+    }
+
+    void monthStripStepsAMonth_data()
+    {
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("prev");
+        QTest::addColumn<QDate>("next");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("january") << 1 << 2025 << QDate(2024, 12, 1) << QDate(2025, 2, 1) << QStringLiteral("Ocak 2025");
+        QTest::newRow("december") << 12 << 2025 << QDate(2025, 11, 1) << QDate(2026, 1, 1) << QStringLiteral("Aralık 2025");
+        QTest::newRow("march") << 3 << 2025 << QDate(2025, 2, 1) << QDate(2025, 4, 1) << QStringLiteral("Mart 2025");
+    }
+
+    void monthStripStepsAMonth()
+    {
+        QFETCH(int, month);
+        QFETCH(int, year);
+        QFETCH(QDate, prev);
+        QFETCH(QDate, next);
+        QFETCH(QString, text);
+        QList<QDate> asked;
+        AppMonthStrip s(QDate(year, month, 17), [&asked](QDate d) { asked << d; });
+        s.resize(320, 48);
+        s.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s));
+        QCOMPARE(s.text(), text);
+        QVERIFY(PageFixture::click(&s, QStringLiteral("Önceki ay")));
+        QVERIFY(PageFixture::click(&s, QStringLiteral("Sonraki ay")));
+        QCOMPARE(asked, (QList<QDate>{prev, next}));
+        // It shows what it is given, not what it reported.
+        QCOMPARE(s.text(), text);
+    }
+
+    // A pickable strip opens a calendar titled "Ay" on its month; the day picked is reported and
+    // the strip still shows the month it was given until the page sets another.
+    void monthStripPicksFromTheCalendar()
+    {
+        Pencere w;
+        QList<QDate> asked;
+        auto *s = new AppMonthStrip(QDate(2025, 3, 1), [&asked](QDate d) { asked << d; },
+                                    {.pickable = true, .min = QDate(2024, 1, 1), .max = QDate(2027, 1, 1)}, w.content);
+        (new QVBoxLayout(w.content))->addWidget(s);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto *ay = s->findChild<QAbstractButton *>(QStringLiteral("ayMetni"));
+        QVERIFY(ay);
+        QCOMPARE(ay->accessibleName(), QStringLiteral("Mart 2025"));
+        QTest::mouseClick(ay, Qt::LeftButton);
+        flush();
+        ModalLayer *layer = w.top();
+        QVERIFY(layer);
+        QCOMPARE(layer->content()->findChild<AppText *>(QStringLiteral("modalTitle"))->text(), QStringLiteral("Ay"));
+        auto *cal = layer->content()->findChild<QCalendarWidget *>(QStringLiteral("appTakvim"));
+        QVERIFY(cal);
+        QCOMPARE(cal->selectedDate(), QDate(2025, 3, 1));
+        QCOMPARE(cal->maximumDate(), QDate(2027, 1, 1));
+        cal->setSelectedDate(QDate(2025, 6, 12));
+        QTest::keyClick(cal->findChild<QTableView *>(), Qt::Key_Return);
+        QTRY_COMPARE(asked, QList<QDate>{QDate(2025, 6, 12)});
+        QCOMPARE(s->text(), QStringLiteral("Mart 2025"));
     }
 
     void datePickerReportsOnlyAPickedDay_data()

@@ -4,8 +4,8 @@
 // shown record of a name, a figure tile's value and a swiped card's deletion.
 #include "support/page_fixture.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/navigation/kres_routes.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "support/kart_listesi_surucu.h"
 #include "platform/overlay/dialog_host.h"
@@ -134,7 +134,7 @@ protected:
     // deferred deletion runs.
     static QString tile(QWidget *page, const char *name)
     {
-        const auto tiles = page->findChildren<FinansStatCard *>(QString::fromUtf8(name));
+        const auto tiles = page->findChildren<AppStatCard *>(QString::fromUtf8(name));
         for (auto *t : tiles)
             if (t->isVisibleTo(page)) return t->value();
         return tiles.isEmpty() ? QString() : tiles.first()->value();

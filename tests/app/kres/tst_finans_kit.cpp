@@ -12,7 +12,6 @@
 #include <QLabel>
 #include <QVBoxLayout>
 #include <QMenu>
-#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -93,38 +92,6 @@ private Q_SLOTS:
         tile.card()->setFocus();
         QTest::keyClick(tile.card(), Qt::Key_Return);
         QTRY_COMPARE(taps, 1);
-    }
-
-    void monthStepper_data()
-    {
-        QTest::addColumn<int>("month");
-        QTest::addColumn<int>("year");
-        QTest::addColumn<QDate>("prev");
-        QTest::addColumn<QDate>("next");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("january") << 1 << 2025 << QDate(2024, 12, 1) << QDate(2025, 2, 1) << QStringLiteral("Ocak 2025");
-        QTest::newRow("december") << 12 << 2025 << QDate(2025, 11, 1) << QDate(2026, 1, 1) << QStringLiteral("Aralık 2025");
-        QTest::newRow("march") << 3 << 2025 << QDate(2025, 2, 1) << QDate(2025, 4, 1) << QStringLiteral("Mart 2025");
-    }
-
-    void monthStepper()
-    {
-        QFETCH(int, month);
-        QFETCH(int, year);
-        QFETCH(QDate, prev);
-        QFETCH(QDate, next);
-        QFETCH(QString, text);
-        QList<QDate> asked;
-        MonthYearSelector s(month, year, [&asked](QDate d) { asked << d; });
-        s.resize(320, 48);
-        s.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&s));
-        QCOMPARE(s.text(), text);
-        QVERIFY(click(&s, QStringLiteral("Önceki ay")));
-        QVERIFY(click(&s, QStringLiteral("Sonraki ay")));
-        QCOMPARE(asked, (QList<QDate>{prev, next}));
-        // It shows what it is given, not what it reported.
-        QCOMPARE(s.text(), text);
     }
 
     void sortMenuTicksTheCurrentOrder()
@@ -231,45 +198,6 @@ private Q_SLOTS:
     }
 
     // Equal tiles: all on one row when each gets 150 and the gaps, else two columns, else one.
-    void statGridColumns_data()
-    {
-        QTest::addColumn<int>("tiles");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<int>("columns");
-        QTest::addColumn<int>("tileWidth");
-        QTest::addColumn<int>("rows");
-        QTest::newRow("three at 400") << 3 << 400 << 2 << 196 << 2;
-        QTest::newRow("three at 466") << 3 << 466 << 3 << 150 << 1;
-        QTest::newRow("three at 300") << 3 << 300 << 1 << 300 << 3;
-        QTest::newRow("one tile") << 1 << 120 << 1 << 120 << 1;
-    }
-    void statGridColumns()
-    {
-        QFETCH(int, tiles);
-        QFETCH(int, width);
-        QFETCH(int, columns);
-        QFETCH(int, tileWidth);
-        QFETCH(int, rows);
-        useTheme(false);
-        QList<FinansStatCard *> list;
-        for (int i = 0; i < tiles; ++i)
-            list << new FinansStatCard(QStringLiteral("Kart %1").arg(i), QStringLiteral("₺0"), Lucide::wallet,
-                                       [](const AppThemeContext &c) { return c.colors().info.shade500; });
-        FinansStatGrid grid(list);
-        grid.resize(width, grid.heightForWidth(width));
-        grid.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&grid));
-        QCOMPARE(grid.gap(), 8);
-        QCOMPARE(grid.columns(), columns);
-        QSet<int> ys;
-        for (FinansStatCard *t : grid.tiles()) {
-            QCOMPARE(t->width(), tileWidth);
-            ys.insert(t->y());
-        }
-        QCOMPARE(int(ys.size()), rows);
-        QCOMPARE(grid.tiles().first()->x(), 0);
-    }
-
     void dialogWidth_data()
     {
         QTest::addColumn<int>("window");

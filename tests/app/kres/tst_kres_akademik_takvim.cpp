@@ -3,6 +3,7 @@
 // (the academic year of the entry's own start, times only when not all day, a cleared
 // description sent cleared), a failed save keeping the form, and a delete that asks first.
 #include "kayit_sayfa.h"
+#include "support/tarih_secimi.h"
 
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
@@ -247,11 +248,7 @@ private Q_SLOTS:
         auto *bas = form->findChild<KayitKit::TarihAlani *>();
         QVERIFY(bas);
         bas->pick();
-        QTRY_VERIFY(modal("tarihSecici"));
-        auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
-        QVERIFY(cal);
-        cal->setSelectedDate(gun);
-        QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
+        TarihSecimi::sec(form->window(), gun);
         QTRY_COMPARE(bas->date(), gun);
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         QTRY_COMPARE(requests(kKaydet).size(), 1);

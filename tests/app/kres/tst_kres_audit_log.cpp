@@ -2,6 +2,7 @@
 // the user reads them, more than the first hundred rows announced and fetched on request, a
 // failed load shown with a retry, and a filter's answer that arrives after a newer filter.
 #include "kayit_sayfa.h"
+#include "support/tarih_secimi.h"
 
 #include "app/routes/kres/kres_routes.h"
 
@@ -64,9 +65,7 @@ class tst_KresAuditLog : public QObject, KayitSayfa {
     void tarihSecBugun(QWidget *page, const QString &dugme)
     {
         QVERIFY(click(page, dugme));
-        QTRY_VERIFY(modal("tarihSecici"));
-        QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
-        QTRY_VERIFY(!modal("tarihSecici"));
+        TarihSecimi::sec(page->window(), QDate::currentDate());
     }
 
 private Q_SLOTS:
@@ -169,6 +168,7 @@ private Q_SLOTS:
         QTest::newRow("full") << "" << "Selin Yıldırım · kres → cocuklar#3" << true;
         QTest::newRow("no target") << "hedefsiz" << "Selin Yıldırım · kres" << true;
         QTest::newRow("no name") << "isimsiz" << "— · kres → cocuklar#3" << true;
+        QTest::newRow("null name") << "adnull" << "— · kres → cocuklar#3" << true;
         QTest::newRow("empty details") << "bosdetay" << "Selin Yıldırım · kres → cocuklar#3" << false;
         QTest::newRow("text details") << "metindetay" << "Selin Yıldırım · kres → cocuklar#3" << false;
     }
@@ -183,6 +183,7 @@ private Q_SLOTS:
             row["hedef_id"] = nullptr;
         }
         if (ayar == QLatin1String("isimsiz")) row.erase("kullanici_ad");
+        if (ayar == QLatin1String("adnull")) row["kullanici_ad"] = nullptr;
         if (ayar == QLatin1String("bosdetay")) row["detay"] = json::object{};
         if (ayar == QLatin1String("metindetay")) row["detay"] = "alan";
         fake().on("GET", kList, R::ok(json::object{{"kayitlar", json::array{row, 5}}}));

@@ -6,10 +6,10 @@
 
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_cocuk_detay_controller.h"
 #include "app/modules/kres/views/kres_cocuk_detay_view.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "app/routes/kres/kres_routes.h"
 
 #include <QCoroTimer>
@@ -48,7 +48,7 @@ class tst_KresCocukDetay : public QObject {
     KresCocukDetayView *page() const { return m_app->window->findChild<KresCocukDetayView *>(); }
     QString tile(const char *name) const
     {
-        auto *t = page()->findChild<FinansStatCard *>(QString::fromUtf8(name));
+        auto *t = page()->findChild<AppStatCard *>(QString::fromUtf8(name));
         return t && t->isVisibleTo(page()) ? t->value() : QString();
     }
     QStringList rowsOf(const QString &listName) const
@@ -194,7 +194,7 @@ private Q_SLOTS:
         m_app->settle(200);
         QTRY_COMPARE(requests(kGozlem).size(), 1);
         shot(m_app->window.get(), QStringLiteral("kres_cocuk_detay_dar"));
-        for (auto *t : page()->findChildren<FinansStatCard *>()) {
+        for (auto *t : page()->findChildren<AppStatCard *>()) {
             const QRect in = t->parentWidget()->rect();
             QVERIFY2(in.contains(t->geometry()), qPrintable(t->label()));
             QVERIFY(t->height() >= t->minimumSizeHint().height());

@@ -1,6 +1,7 @@
 // The management's attendance page against the fake backend: the day's rows and marks (an
 // unmarked child stays unmarked and is not saved as present), marks that never travel to
 // another class, the class list's failure, the month report's figures and the parents' notices.
+#include "app/core/ui/kit/app_stat_card.h"
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -389,7 +390,7 @@ private Q_SLOTS:
         auto *page = open();
         QVERIFY(page);
         QVERIFY(click(page, QStringLiteral("Rapor")));
-        QTRY_VERIFY(page->findChild<FinansStatCard *>(QStringLiteral("raporOrtalama")));
+        QTRY_VERIFY(page->findChild<AppStatCard *>(QStringLiteral("raporOrtalama")));
         QCOMPARE(tile(page, "raporOrtalama"), shown);
         QCOMPARE(tile(page, "raporGeldi"), QStringLiteral("12"));
         QCOMPARE(tile(page, "raporIzinli"), QStringLiteral("2"));
@@ -428,7 +429,7 @@ private Q_SLOTS:
                   R::ok(json::object{{"genel", json::object{{"var_", 7}}}, {"cocuk_rapor", json::array{}}}));
         QVERIFY(click(page, QStringLiteral("Rapor")));
         QTRY_VERIFY(!requests(kRapor).isEmpty());
-        auto *ay = page->findChild<MonthYearSelector *>(QStringLiteral("raporAy"));
+        auto *ay = page->findChild<AppMonthStrip *>(QStringLiteral("raporAy"));
         QVERIFY(ay);
         ay->prevButton()->click();
         QTRY_COMPARE(requests(kRapor).last().queryValue(QStringLiteral("baslangic")), prev.toString(Qt::ISODate));

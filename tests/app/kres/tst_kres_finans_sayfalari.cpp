@@ -9,6 +9,7 @@
 #include "app/core/theme/theme_controller.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_burs_controller.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/navigation/kres_routes.h"
@@ -435,7 +436,7 @@ private Q_SLOTS:
         QTRY_COMPARE(tile(rapor, "raporGelir"), QStringLiteral("₺4.321"));
         QVERIFY(click(rapor, QStringLiteral("Sonraki ay")));
         QTRY_VERIFY(showsText(rapor, QStringLiteral("Finansal özet yüklenemedi")));
-        QVERIFY(!rapor->findChild<FinansStatCard *>(QStringLiteral("raporGelir")));
+        QVERIFY(!rapor->findChild<AppStatCard *>(QStringLiteral("raporGelir")));
     }
 
     // The purchase's detail sheet changes its status; the chosen status sends nothing.

@@ -3,6 +3,7 @@
 // shortcuts on wide and narrow windows.
 #include "support/page_fixture.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
@@ -11,7 +12,6 @@
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_kullanici_hub_view.h"
 #include "app/routes/kres/kres_routes.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "platform/reactive/di.h"
 
 #include <QTest>
@@ -69,7 +69,7 @@ class tst_KresKullaniciHub : public QObject {
 
     QString tile(const char *key) const
     {
-        auto *card = hub()->findChild<FinansStatCard *>(QStringLiteral("hubSayi_") + QString::fromUtf8(key));
+        auto *card = hub()->findChild<AppStatCard *>(QStringLiteral("hubSayi_") + QString::fromUtf8(key));
         return card && card->isVisibleTo(hub()) ? card->value() : QString();
     }
 

@@ -3,12 +3,12 @@
 // sending; a create that names no id), the edit sheet (active switch, new password) and delete.
 #include "support/page_fixture.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_ogretmenler_view.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "app/routes/kres/kres_routes.h"
 #include "platform/storage/preferences.h"
 
@@ -59,7 +59,7 @@ class tst_KresOgretmenler : public QObject {
     }
     QString tile(const char *name) const
     {
-        auto *t = page()->findChild<FinansStatCard *>(QString::fromUtf8(name));
+        auto *t = page()->findChild<AppStatCard *>(QString::fromUtf8(name));
         return t && t->isVisibleTo(win()) ? t->value() : QString();
     }
     void openPage()

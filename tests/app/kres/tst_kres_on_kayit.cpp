@@ -4,9 +4,9 @@
 // once and never lost silently.
 #include "kayit_sayfa.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QCOMPARE(menu.contains(QStringLiteral("Durum Değiştir")), !onayla);
         menudenSec(QString());
         // An application without a status is shown as pending but is not counted as one.
-        auto *card = page->findChild<FinansStatCard *>(QStringLiteral("onKayitBekleyen"));
+        auto *card = page->findChild<AppStatCard *>(QStringLiteral("onKayitBekleyen"));
         QVERIFY(card);
         QCOMPARE(card->value(), durum == QLatin1String("beklemede") ? QStringLiteral("1") : QStringLiteral("0"));
     }
@@ -155,8 +155,9 @@ private Q_SLOTS:
         QCOMPARE(tarih->date(), QDate::currentDate().addDays(-1095));
         // The picker ends today.
         tarih->pick();
-        QTRY_VERIFY(modal("tarihSecici"));
-        auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
+        QTRY_VERIFY(modal("appTakvim"));
+        auto *cal = qobject_cast<QCalendarWidget *>(modal("appTakvim"));
+        QVERIFY(cal);
         QCOMPARE(cal->maximumDate(), QDate::currentDate());
         DialogHost::closeTop();
         QVERIFY(typeText(form, QStringLiteral("Çocuk Adı Soyadı"), name));

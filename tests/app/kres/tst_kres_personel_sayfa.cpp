@@ -5,6 +5,7 @@
 // leading to their tabs, the staff detail's work time, performance average and new note, the
 // detail on its way and a staff detail that fails to load.
 #include "kayit_sayfa.h"
+#include "support/tarih_secimi.h"
 
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
@@ -472,20 +473,14 @@ private Q_SLOTS:
         auto *kisi = byName<QComboBox>(form, QStringLiteral("Personel *"));
         kisi->setCurrentIndex(1);
         Q_EMIT kisi->activated(1);
-        const auto sec = [this](QDate day) {
-            QTRY_VERIFY(modal("tarihSecici"));
-            auto *cal = modal("tarihSecici")->findChild<QCalendarWidget *>();
-            cal->setSelectedDate(day);
-            QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
-            QTRY_VERIFY(!modal("tarihSecici"));
-        };
+        const auto sec = [form](QDate day) { TarihSecimi::sec(form->window(), day); };
         QVERIFY(click(form, QStringLiteral("Başlangıç * seç")));
         sec(QDate(2027, 3, 10));
         // An empty last day takes the first day; its picker starts there.
         QCOMPARE(fieldText(form, QStringLiteral("Bitiş *")), QStringLiteral("2027-03-10"));
         QVERIFY(click(form, QStringLiteral("Bitiş * seç")));
-        QTRY_VERIFY(modal("tarihSecici"));
-        QCOMPARE(modal("tarihSecici")->findChild<QCalendarWidget *>()->minimumDate(), QDate(2027, 3, 10));
+        QTRY_VERIFY(modal("appTakvim"));
+        QCOMPARE(qobject_cast<QCalendarWidget *>(modal("appTakvim"))->minimumDate(), QDate(2027, 3, 10));
         sec(QDate(2027, 3, 14));
         QVERIFY(click(form, QStringLiteral("Ekle")));
         QTRY_COMPARE(posts(QStringLiteral("izin_ekle")).size(), 1);

@@ -2,6 +2,7 @@
 // route, vehicle and driver forms (cleared values, refused input, a refused save), the route's
 // children sheet and boarding dialog, and the daily log's day.
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "kayit_sayfa.h"
 #include "platform/reactive/di.h"
 
@@ -115,7 +116,7 @@ private Q_SLOTS:
         fake().on("GET", kGuzergah, R::fail(QStringLiteral("Sunucu hatası"), 500));
         auto *page = open();
         QTRY_VERIFY(showsText(page, QStringLiteral("Güzergahlar yüklenemedi")));
-        auto *figure = page->findChild<FinansStatCard *>(QStringLiteral("servisGuzergahSayisi"));
+        auto *figure = page->findChild<AppStatCard *>(QStringLiteral("servisGuzergahSayisi"));
         QVERIFY(!figure || !figure->isVisibleTo(page));
     }
 

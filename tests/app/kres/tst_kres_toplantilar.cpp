@@ -3,6 +3,7 @@
 // as cleared, times as HH:MM, the class kept), a refused save that keeps the form, quick status
 // changes, the delete confirmation, the participants sheet and the guarded meeting link.
 #include "kayit_sayfa.h"
+#include "support/tarih_secimi.h"
 
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
@@ -90,9 +91,7 @@ class tst_KresToplantilar : public QObject, KayitSayfa {
     void tarihSecBugun()
     {
         QVERIFY(click(win(), QStringLiteral("Tarih (yyyy-MM-dd)")));
-        QTRY_VERIFY(modal("tarihSecici"));
-        QVERIFY(click(modal("tarihSecici"), QStringLiteral("Seç")));
-        QTRY_VERIFY(!modal("tarihSecici"));
+        TarihSecimi::sec(win(), QDate::currentDate());
     }
 
 private Q_SLOTS:

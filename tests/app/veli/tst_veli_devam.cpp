@@ -3,8 +3,8 @@
 // withdrawn, and the trend helpers.
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
+#include "support/tarih_secimi.h"
 #include "veli_cocuk_secimi.h"
-#include "veli_tarih_secimi.h"
 
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/views/veli_devam_view.h"
@@ -208,10 +208,10 @@ private Q_SLOTS:
         // The days are picked in the kit's own dialog over the form, by keyboard.
         QTRY_VERIFY(byName(form, QStringLiteral("Başlangıç tarihi")));
         QVERIFY(click(form, QStringLiteral("Başlangıç tarihi")));
-        VeliTarihSecimi::sec(m_app->window.get(), QDate::currentDate().addDays(3));
+        TarihSecimi::sec(m_app->window.get(), QDate::currentDate().addDays(3));
         QTRY_COMPARE(form->bitis(), QDate::currentDate().addDays(3));   // the end follows the start
         QVERIFY(click(form, QStringLiteral("Bitiş tarihi")));
-        VeliTarihSecimi::sec(m_app->window.get(), QDate::currentDate());
+        TarihSecimi::sec(m_app->window.get(), QDate::currentDate());
         QCOMPARE(form->bitis(), QDate::currentDate().addDays(3));   // never before the start
         QVERIFY(type(form, QStringLiteral("Açıklama (opsiyonel)"), not_));
         QVERIFY(click(form, QStringLiteral("Bildir")));

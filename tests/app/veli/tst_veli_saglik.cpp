@@ -3,8 +3,8 @@
 // instruction form (cleared fields sent as cleared, an end before the start refused).
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
+#include "support/tarih_secimi.h"
 #include "veli_cocuk_secimi.h"
-#include "veli_tarih_secimi.h"
 
 #include "app/core/format/app_format.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -245,10 +245,10 @@ private Q_SLOTS:
         // The dates are picked as a user does, in the calendar over the form.
         const QDate bas = QDate::currentDate().addDays(5);
         QVERIFY(click(page->window(), QStringLiteral("Başlangıç")));
-        VeliTarihSecimi::sec(page->window(), bas);
+        TarihSecimi::sec(page->window(), bas);
         QTRY_VERIFY(byName(page->window(), AppFormat::dateLong(bas)));
         QVERIFY(click(page->window(), QStringLiteral("Bitiş")));
-        VeliTarihSecimi::sec(page->window(), bas.addDays(-2));
+        TarihSecimi::sec(page->window(), bas.addDays(-2));
         QTRY_VERIFY(byName(page->window(), AppFormat::dateLong(bas.addDays(-2))));
         QVERIFY(click(page->window(), QStringLiteral("Talimatı İlet")));
         QTRY_VERIFY(toastShows(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz")));

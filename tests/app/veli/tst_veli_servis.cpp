@@ -3,8 +3,8 @@
 // that closes only once stored, the change request, and the arrival estimate.
 #include "platform/reactive/di.h"
 #include "support/page_fixture.h"
+#include "support/tarih_secimi.h"
 #include "veli_cocuk_secimi.h"
-#include "veli_tarih_secimi.h"
 
 #include "app/core/maps/app_map_view.h"
 #include "app/core/maps/map_marker.h"
@@ -295,11 +295,11 @@ private Q_SLOTS:
         const QDate gun = QDate::currentDate().addDays(10);
         const QString gunMetni = gun.toString(QStringLiteral("yyyy-MM-dd"));
         QVERIFY(click(page->window(), QStringLiteral("Başka tarih")));
-        VeliTarihSecimi::sec(page->window(), QDate::currentDate());
+        TarihSecimi::sec(page->window(), QDate::currentDate());
         QTRY_VERIFY(byName<QAbstractButton>(page->window(), QStringLiteral("Bugün"))->isChecked());
         QVERIFY(byName(page->window(), QStringLiteral("Başka tarih")));
         QVERIFY(click(page->window(), QStringLiteral("Başka tarih")));
-        VeliTarihSecimi::sec(page->window(), gun);
+        TarihSecimi::sec(page->window(), gun);
         QTRY_VERIFY(byName(page->window(), gunMetni));
         QVERIFY(!byName<QAbstractButton>(page->window(), QStringLiteral("Bugün"))->isChecked());
         QVERIFY(click(page->window(), QStringLiteral("Kaydet")));

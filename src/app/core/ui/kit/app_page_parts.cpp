@@ -11,12 +11,14 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 // ---- text --------------------------------------------------------------------------------------
@@ -33,13 +35,16 @@ QString appUpper(const QString &text)
     return AppFormat::upper(text);
 }
 
+namespace {
+const char *const kAylar[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
+                              "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
+} // namespace
+
 QString appTarihMetni(const QDate &date)
 {
-    static const char *const aylar[] = {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran",
-                                        "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"};
     static const char *const gunler[] = {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"};
     if (!date.isValid()) return {};
-    return QString::number(date.day()) + QLatin1Char(' ') + QString::fromUtf8(aylar[date.month() - 1]) + QLatin1Char(' ')
+    return QString::number(date.day()) + QLatin1Char(' ') + QString::fromUtf8(kAylar[date.month() - 1]) + QLatin1Char(' ')
          + QString::number(date.year()) + QStringLiteral(", ") + QString::fromUtf8(gunler[date.dayOfWeek() - 1]);
 }
 
@@ -324,6 +329,79 @@ QString AppDateStrip::dateText() const { return m_date->text(); }
 void AppDateStrip::paintEvent(QPaintEvent *)
 {
     if (!m_options.outlined) return;
+    const AppThemeContext t(this);
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(t.colors().border, 1));
+    p.setBrush(t.colors().surface);
+    p.drawRoundedRect(r, t.radius().md, t.radius().md);
+}
+
+// ---- AppMonthStrip -----------------------------------------------------------------------------
+
+AppMonthStrip::AppMonthStrip(QDate month, std::function<void(QDate)> onChanged, Options options, QWidget *parent)
+    : QWidget(parent), m_options(std::move(options)), m_onChanged(std::move(onChanged))
+{
+    setObjectName(QStringLiteral("appMonthStrip"));
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 2, 4, 2);
+    m_prev = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki ay"), 20, 40, this);
+    m_prev->setAccessibleName(QStringLiteral("Önceki ay"));
+    m_next = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki ay"), 20, 40, this);
+    m_next->setAccessibleName(QStringLiteral("Sonraki ay"));
+    row->addWidget(m_prev);
+    if (m_options.pickable) {
+        auto *pick = new DateButton(40, this);
+        pick->setObjectName(QStringLiteral("ayMetni"));
+        connect(pick, &QAbstractButton::clicked, this, [this] {
+            QPointer<AppMonthStrip> self(this);
+            appTarihSec(this, m_month, m_options.min, m_options.max, [self](QDate d) {
+                if (self && self->m_onChanged) self->m_onChanged(d);
+            }, QStringLiteral("Ay"));
+        });
+        m_pick = pick;
+        row->addWidget(pick, 1);
+    } else {
+        m_label = new AppText(QString(), [](const AppThemeContext &c) {
+            return c.text().titleSmall.withWeight(600).withColor(c.colors().textPrimary);
+        }, this);
+        m_label->setObjectName(QStringLiteral("ayMetni"));
+        m_label->setAlignment(Qt::AlignHCenter);
+        row->addWidget(m_label, 1, Qt::AlignVCenter);
+    }
+    row->addWidget(m_next);
+    connect(m_prev, &QAbstractButton::clicked, this, [this] { if (m_onChanged) m_onChanged(onceki(m_month)); });
+    connect(m_next, &QAbstractButton::clicked, this, [this] { if (m_onChanged) m_onChanged(sonraki(m_month)); });
+    setMonth(month);
+}
+
+void AppMonthStrip::setMonth(QDate month)
+{
+    m_month = QDate(month.year(), month.month(), 1);
+    const QString t = text();
+    if (m_pick) {
+        m_pick->setText(t);
+        m_pick->setAccessibleName(t);
+        m_pick->update();
+    } else {
+        m_label->setText(t);
+    }
+    setAccessibleName(t);
+}
+
+QString AppMonthStrip::text() const
+{
+    if (!m_month.isValid()) return {};
+    return QString::fromUtf8(kAylar[m_month.month() - 1]) + QLatin1Char(' ') + QString::number(m_month.year());
+}
+
+QDate AppMonthStrip::onceki(QDate month) { return QDate(month.year(), month.month(), 1).addMonths(-1); }
+QDate AppMonthStrip::sonraki(QDate month) { return QDate(month.year(), month.month(), 1).addMonths(1); }
+
+void AppMonthStrip::paintEvent(QPaintEvent *)
+{
     const AppThemeContext t(this);
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);

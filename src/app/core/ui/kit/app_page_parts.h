@@ -1,6 +1,6 @@
 #pragma once
 // The design kit's page parts every role draws from: the responsive body, the section label,
-// the primary and floating buttons and the day strip, with the long Turkish date they show.
+// the primary and floating buttons, the day and month strips, with the long Turkish date they show.
 // Coloured from the current role's theme; where roles differ in measures, an option says so.
 #include "app/core/ui/hover_button.h"
 
@@ -144,4 +144,37 @@ private:
     AppIconButton *m_prev;
     AppIconButton *m_next;
     HoverButton *m_date;
+};
+
+struct AppMonthStripOptions {
+    bool pickable = false;   // the month opens a calendar from `min` to `max`; the picked day goes to onChanged
+    QDate min, max;
+};
+
+// The month strip: "Önceki ay", "Mart 2025", "Sonraki ay" on an outlined surface box. The buttons
+// report the first day of the month before or after; it shows what it is given (setMonth).
+class AppMonthStrip : public QWidget {
+    Q_OBJECT
+public:
+    using Options = AppMonthStripOptions;
+    AppMonthStrip(QDate month, std::function<void(QDate)> onChanged, Options options = {}, QWidget *parent = nullptr);
+    void setMonth(QDate month);
+    QDate month() const { return m_month; }
+    QString text() const;
+    static QDate onceki(QDate month);
+    static QDate sonraki(QDate month);
+    AppIconButton *prevButton() const { return m_prev; }
+    AppIconButton *nextButton() const { return m_next; }
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    QDate m_month;
+    Options m_options;
+    std::function<void(QDate)> m_onChanged;
+    AppIconButton *m_prev;
+    AppIconButton *m_next;
+    QAbstractButton *m_pick = nullptr;
+    AppText *m_label = nullptr;
 };

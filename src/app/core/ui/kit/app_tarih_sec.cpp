@@ -20,9 +20,10 @@ QCoro::Task<> secimiBekle(std::shared_ptr<PendingResult> result, QPointer<QWidge
 }
 } // namespace
 
-void appTarihSec(QWidget *context, QDate current, QDate min, QDate max, std::function<void(QDate)> onPicked)
+void appTarihSec(QWidget *context, QDate current, QDate min, QDate max, std::function<void(QDate)> onPicked,
+                 const QString &title)
 {
-    const OpenModal modal = AdaptiveModal::open(context, QStringLiteral("Tarih seç"), [=](QWidget *) {
+    const OpenModal modal = AdaptiveModal::open(context, title, [=](QWidget *) {
         auto *cal = new QCalendarWidget;
         cal->setObjectName(QStringLiteral("appTakvim"));
         cal->setAccessibleName(QStringLiteral("Takvim"));

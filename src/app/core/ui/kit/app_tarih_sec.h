@@ -1,12 +1,14 @@
 #pragma once
 // The design kit's date picker for every role: a calendar in the adaptive modal.
 #include <QDate>
+#include <QString>
 
 #include <functional>
 
 class QWidget;
 
-// "Tarih seç": a Turkish calendar from `min` to `max` (Monday first) on `current`, the days taking
-// the keys at once; a click or Enter picks the day and `onPicked` runs with it, a dismissal runs
-// nothing, nor does a pick once `context` is gone.
-void appTarihSec(QWidget *context, QDate current, QDate min, QDate max, std::function<void(QDate)> onPicked);
+// A Turkish calendar titled `title` from `min` to `max` (Monday first) on `current`, the days
+// taking the keys at once; a click or Enter picks the day and `onPicked` runs with it, a dismissal
+// runs nothing, nor does a pick once `context` is gone.
+void appTarihSec(QWidget *context, QDate current, QDate min, QDate max, std::function<void(QDate)> onPicked,
+                 const QString &title = QStringLiteral("Tarih seç"));

@@ -30,15 +30,15 @@ std::optional<qint64> KresAuditLogController::toplamOku(const boost::json::value
     return std::nullopt;
 }
 
-PageOf<boost::json::object> KresAuditLogController::oku(const boost::json::value &data, int offset)
+PageOf<KresAuditKaydi> KresAuditLogController::oku(const boost::json::value &data, int offset)
 {
-    PageOf<boost::json::object> page;
+    PageOf<KresAuditKaydi> page;
     const auto *liste = ModelOkuma::dataObject(data).if_contains("kayitlar");
     qsizetype gelen = 0;
     if (liste && liste->is_array()) {
         gelen = qsizetype(liste->get_array().size());
         for (const auto &v : liste->get_array())
-            if (const auto *row = v.if_object()) page.items.append(*row);
+            if (const auto *row = v.if_object()) page.items.append(KresAuditKaydi::fromJson(*row));
     }
     if (const std::optional<qint64> t = toplamOku(data))
         page.hasMore = offset + gelen < *t;
@@ -47,12 +47,12 @@ PageOf<boost::json::object> KresAuditLogController::oku(const boost::json::value
     return page;
 }
 
-LoadSource<PageOf<boost::json::object>> KresAuditLogController::kaynak(int offset)
+LoadSource<PageOf<KresAuditKaydi>> KresAuditLogController::kaynak(int offset)
 {
     const std::optional<QString> a = aksiyon.peek();
     const std::optional<QString> bas = gun(baslangic.peek());
     const std::optional<QString> bit = gun(bitis.peek());
-    return LoadSource<PageOf<boost::json::object>>{
+    return LoadSource<PageOf<KresAuditKaydi>>{
         .fetch = [a, bas, bit, offset] { return KresYonetimLogApiService::auditList(a, bas, bit, kSayfa, offset); },
         .decode = [offset](const boost::json::value &data) { return oku(data, offset); },
         .failMessage = QStringLiteral("Kayıtlar yüklenemedi"),
@@ -62,7 +62,7 @@ LoadSource<PageOf<boost::json::object>> KresAuditLogController::kaynak(int offse
 QCoro::Task<> KresAuditLogController::yukle()
 {
     auto self = keepAlive();
-    LoadSource<PageOf<boost::json::object>> source = kaynak(0);
+    LoadSource<PageOf<KresAuditKaydi>> source = kaynak(0);
     const bool onceGosteriliyordu = kayitlar.first.hasValue();
     const bool ok = co_await load(kayitlar.first, std::move(source));
     if (isClosed()) co_return;
@@ -75,7 +75,7 @@ QCoro::Task<> KresAuditLogController::dahaFazlaYukle()
 {
     auto self = keepAlive();
     if (!kayitlar.canLoadMore()) co_return;
-    LoadSource<PageOf<boost::json::object>> source = kaynak(int(kayitlar.peekItems().size()));
+    LoadSource<PageOf<KresAuditKaydi>> source = kaynak(int(kayitlar.peekItems().size()));
     co_await load(kayitlar.next, std::move(source));
 }
 

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString ikiliAd(const boost::json::object &o, std::string_view a, std::string_view b)
-{
-    return QString(KayitJson::metin(o, a) + QLatin1Char(' ') + KayitJson::metin(o, b)).trimmed();
-}
-
 // The report's average: a number, or a number sent as text ("87.3" or "87,3").
 double oranOku(const boost::json::value *v)
 {
@@ -75,13 +70,6 @@ QString KresDevamsizlikController::izinTarihAralik(const VeliIzinBildirim &b)
     return kisaTarih(b.baslangic()) + QStringLiteral(" – ") + kisaTarih(b.bitis());
 }
 
-qint64 KresDevamsizlikController::toInt(const boost::json::value *v)
-{
-    if (!v || v->is_null()) return 0;
-    if (const auto n = JsonParse::numberAsInt(*v)) return *n;
-    return JsonParse::parseInt(JsonParse::textForm(*v).trimmed()).value_or(0);
-}
-
 DevamGunu KresDevamsizlikController::gunOku(const boost::json::value &data, std::optional<qint64> sinifId, QString tarih)
 {
     const auto *o = data.if_object();
@@ -93,14 +81,10 @@ DevamGunu KresDevamsizlikController::gunOku(const boost::json::value &data, std:
     for (const auto &e : list->get_array()) {
         const auto *row = e.if_object();
         if (!row) continue;
-        const auto *cocuk = row->if_contains("cocuk_id");
-        const std::optional<qint64> id = cocuk && !cocuk->is_string() ? JsonParse::numberAsInt(*cocuk) : std::nullopt;
+        const DevamCocugu cocuk = DevamCocugu::fromJson(*row);
+        const std::optional<qint64> id = cocuk.id();
         if (!id || *id < 1) continue;
-        boost::json::object copy = *row;
-        copy["id"] = *id;
-        const QString ad = ikiliAd(*row, "cocuk_ad", "cocuk_soyad");
-        copy["ad_soyad"] = boost::json::string(ad.toStdString());
-        g.satirlar.append(std::move(copy));
+        g.satirlar.append(cocuk);
         // A missing or unknown mark stays unmarked: nobody said the child came.
         const QString durum = KayitJson::metin(*row, "durum").trimmed();
         if (gecerliKod(durum)) g.durumlar.insert(*id, durum);
@@ -115,21 +99,12 @@ DevamRaporu KresDevamsizlikController::raporOku(const boost::json::value &data)
     const auto *o = data.if_object();
     if (!o) throw ModelHatasi("data", "not an object");
     DevamRaporu r;
-    for (boost::json::object row : KayitJson::liste(data, {"cocuk_rapor"})) {
-        const qint64 geldi = toInt(row.if_contains("var_")) + toInt(row.if_contains("gec"));
-        const qint64 gelmedi = toInt(row.if_contains("yok"));
-        const qint64 izinli = toInt(row.if_contains("izinli")) + toInt(row.if_contains("hasta"));
-        row["cocuk_adi"] = boost::json::string(ikiliAd(row, "ad", "soyad").toStdString());
-        row["geldi"] = geldi;
-        row["gelmedi"] = gelmedi;
-        row["izinli"] = izinli;
-        r.satirlar.append(std::move(row));
-    }
+    for (const boost::json::object &row : KayitJson::liste(data, {"cocuk_rapor"})) r.satirlar.append(DevamRaporCocugu::fromJson(row));
     if (const auto *genel = o->if_contains("genel"); genel && genel->is_object()) {
         const auto &g = genel->get_object();
-        r.toplamGeldi = toInt(g.if_contains("var_")) + toInt(g.if_contains("gec"));
-        r.toplamGelmedi = toInt(g.if_contains("yok"));
-        r.toplamIzinli = toInt(g.if_contains("izinli")) + toInt(g.if_contains("hasta"));
+        r.toplamGeldi = DevamRaporCocugu::sayi(g.if_contains("var_")) + DevamRaporCocugu::sayi(g.if_contains("gec"));
+        r.toplamGelmedi = DevamRaporCocugu::sayi(g.if_contains("yok"));
+        r.toplamIzinli = DevamRaporCocugu::sayi(g.if_contains("izinli")) + DevamRaporCocugu::sayi(g.if_contains("hasta"));
         r.ortalamaOran = oranOku(g.if_contains("katilim_yuzdesi"));
     }
     return r;
@@ -154,9 +129,9 @@ void KresDevamsizlikController::onInit()
     spawn(izinleriYukle());
 }
 
-QList<boost::json::object> KresDevamsizlikController::cocuklar() const
+QList<DevamCocugu> KresDevamsizlikController::cocuklar() const
 {
-    return gun.hasValue() ? gun.value().satirlar : QList<boost::json::object>();
+    return gun.hasValue() ? gun.value().satirlar : QList<DevamCocugu>();
 }
 
 qint64 KresDevamsizlikController::sayiByDurum(const QString &kod) const
@@ -216,10 +191,10 @@ void KresDevamsizlikController::durumSec(qint64 cocukId, const QString &kod)
 void KresDevamsizlikController::hepsiSec(const QString &kod)
 {
     if (!gecerliKod(kod)) return;
-    const QList<boost::json::object> rows = cocuklar();
+    const QList<DevamCocugu> rows = cocuklar();
     durumlar.update([&](QMap<qint64, QString> &m) {
-        for (const auto &row : rows)
-            if (const qint64 id = KayitJson::id(row); id > 0) m.insert(id, kod);
+        for (const DevamCocugu &row : rows)
+            if (const qint64 id = row.id().value_or(0); id > 0) m.insert(id, kod);
     });
     degisti = true;
 }
@@ -356,8 +331,8 @@ QCoro::Task<bool> KresDevamsizlikController::yoklamaKaydet()
     if (!running) co_return false;
     const QMap<qint64, QString> marks = durumlar.peek();
     boost::json::array kayitlar;
-    for (const auto &row : g.satirlar) {
-        const qint64 id = KayitJson::id(row);
+    for (const DevamCocugu &row : g.satirlar) {
+        const qint64 id = row.id().value_or(0);
         // An unmarked child is left out: the backend keeps whatever it had.
         if (!marks.contains(id)) continue;
         boost::json::object k{{"cocuk_id", id}, {"durum", marks.value(id).toStdString()}};

@@ -10,6 +10,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/records/ortak/yoklama_model.h"
+#include "app/records/kres/devam_kayitlari.h"
 #include "app/records/kres/sinif_model.h"
 #include "platform/reactive/rx.h"
 
@@ -18,7 +19,6 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
-#include <boost/json/object.hpp>
 #include <boost/json/value.hpp>
 
 #include <optional>
@@ -27,17 +27,16 @@
 struct DevamGunu {
     std::optional<qint64> sinifId;
     QString tarih;
-    // The backend's rows, each with "id" (the child) and "ad_soyad" set.
-    QList<boost::json::object> satirlar;
+    // The children listed, each with an id.
+    QList<DevamCocugu> satirlar;
     // The loaded marks: only rows whose mark is one of the five codes.
     QMap<qint64, QString> durumlar;
     QMap<qint64, QString> aciklamalar;
 };
 
-// A month's report: per-child rows (with "cocuk_adi", "geldi", "gelmedi", "izinli" set) and
-// the totals.
+// A month's report: per-child rows and the totals.
 struct DevamRaporu {
-    QList<boost::json::object> satirlar;
+    QList<DevamRaporCocugu> satirlar;
     qint64 toplamGeldi = 0;
     qint64 toplamGelmedi = 0;
     qint64 toplamIzinli = 0;
@@ -86,9 +85,8 @@ public:
     static DevamRaporu raporOku(const boost::json::value &data);
     static QList<VeliIzinBildirim> izinleriOku(const boost::json::value &data);
     // A count as the report sends it: a number truncated, a text of digits parsed, else 0.
-    static qint64 toInt(const boost::json::value *v);
 
-    QList<boost::json::object> cocuklar() const;
+    QList<DevamCocugu> cocuklar() const;
     qint64 sayiByDurum(const QString &kod) const;
     qint64 gelenSayisi() const;
     qint64 gelmeyenSayisi() const;

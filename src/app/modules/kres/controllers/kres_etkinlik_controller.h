@@ -44,12 +44,10 @@ public:
     QCoro::Task<> reload() override;
     QCoro::Task<bool> kaydet(Girdi girdi);
     QCoro::Task<bool> sil(qint64 id);
+    QDate aySec(QDate ay);
     QDate oncekiAy() { return aySec(seciliAy.peek().addMonths(-1)); }
     QDate sonrakiAy() { return aySec(seciliAy.peek().addMonths(1)); }
 
 protected:
     void onInit() override;
-
-private:
-    QDate aySec(QDate ay);
 };

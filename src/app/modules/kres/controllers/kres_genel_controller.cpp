@@ -25,13 +25,15 @@ QCoro::Task<> KresGenelController::reload()
     co_await load(kayitlar, std::move(src), true);
 }
 
-QCoro::Task<std::optional<QString>> KresGenelController::kaydet(std::optional<qint64> id, bool yeni, json::object veri)
+QCoro::Task<std::optional<QString>> KresGenelController::kaydet(std::optional<qint64> id, bool yeni, QList<QPair<QString, QString>> alanlar)
 {
     auto self = keepAlive();
     auto running = kaydetme.begin();
     if (!running) co_return QString();
     // An edited record whose id cannot be read is never saved as a second, new record.
     if (!yeni && !id) co_return QStringLiteral("Kayıt kimliği okunamadı; sayfayı yenileyin");
+    json::object veri;
+    for (const auto &[anahtar, deger] : alanlar) veri[anahtar.toStdString()] = deger.toStdString();
     ApiResponse r;
     if (yeni)
         r = co_await KresGenelApiService::create(m_tip, std::move(veri));

@@ -7,7 +7,8 @@
 #include "platform/reactive/rx.h"
 
 #include <QList>
-#include <boost/json/object.hpp>
+#include <QPair>
+#include <QString>
 
 #include <optional>
 
@@ -23,9 +24,9 @@ public:
 
     const QString &tip() const { return m_tip; }
     QCoro::Task<> reload() override;
-    // A record with an id is updated under that id, a new one created; none on success, else
-    // the message to show.
-    QCoro::Task<std::optional<QString>> kaydet(std::optional<qint64> id, bool yeni, boost::json::object veri);
+    // A record with an id is updated under that id, a new one created, from its fields (key,
+    // value); none on success, else the message to show.
+    QCoro::Task<std::optional<QString>> kaydet(std::optional<qint64> id, bool yeni, QList<QPair<QString, QString>> alanlar);
     QCoro::Task<bool> sil(qint64 id);
 
 protected:

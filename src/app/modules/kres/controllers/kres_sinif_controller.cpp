@@ -3,6 +3,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_yonetim_api_service.h"
 
 #include <exception>
@@ -128,9 +129,13 @@ QCoro::Task<> KresSinifController::sinifCocuklariYukle(qint64 sinifId)
     // Another class's children never show under this one, and its late answer is dropped.
     if (seciliSinifId.peek() != std::optional<qint64>(sinifId)) sinifCocuklari.reset();
     seciliSinifId = sinifId;
-    LoadSource<QList<boost::json::object>> source{
+    LoadSource<QList<SinifCocugu>> source{
         .fetch = [sinifId] { return KresYonetimApiService::sinifaCocuklar(int(sinifId)); },
-        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"cocuklar", "data"}); },
+        .decode = [](const boost::json::value &data) {
+            QList<SinifCocugu> out;
+            for (const boost::json::object &row : KayitJson::liste(data, {"cocuklar", "data"})) out.append(SinifCocugu::fromJson(row));
+            return out;
+        },
         .failMessage = QStringLiteral("Sınıfın çocukları yüklenemedi"),
     };
     co_await load(sinifCocuklari, std::move(source));
@@ -141,24 +146,36 @@ void KresSinifController::sinifCocuklariYenile()
     if (const auto id = seciliSinifId.peek()) spawn(sinifCocuklariYukle(*id));
 }
 
-QCoro::Task<bool> KresSinifController::ekle(boost::json::object body)
+namespace {
+boost::json::object sinifGovdesi(const KresSinifController::Girdi &g)
+{
+    return {{"ad", ApiKeys::str(g.ad)},
+            {"yas_grubu", ApiKeys::str(g.yasGrubu)},
+            {"kapasite", g.kapasite},
+            {"ogretmen_id", g.ogretmenId},
+            {"aciklama", ApiKeys::str(g.aciklama)}};
+}
+} // namespace
+
+QCoro::Task<bool> KresSinifController::ekle(Girdi girdi)
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres == 0) co_return false;
     auto running = kaydetme.begin();
     if (!running) co_return false;
+    boost::json::object body = sinifGovdesi(girdi);
     body["kres_id"] = kres;
     body["aktif"] = 1;
     co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::sinifEkle(std::move(body)), QStringLiteral("Sınıf eklendi"));
 }
 
-QCoro::Task<bool> KresSinifController::guncelle(qint64 id, boost::json::object body)
+QCoro::Task<bool> KresSinifController::guncelle(qint64 id, Girdi girdi)
 {
     auto self = keepAlive();
     auto running = kaydetme.begin();
     if (!running) co_return false;
-    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::sinifGuncelle(int(id), std::move(body)), QStringLiteral("Sınıf güncellendi"));
+    co_return co_await KayitYaz::yaz(*this, KresYonetimApiService::sinifGuncelle(int(id), sinifGovdesi(girdi)), QStringLiteral("Sınıf güncellendi"));
 }
 
 QCoro::Task<bool> KresSinifController::sil(qint64 id)

@@ -8,6 +8,7 @@
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/records/kres/ogretmen_model.h"
+#include "app/records/kres/sinif_cocugu.h"
 #include "app/records/kres/sinif_model.h"
 #include "platform/reactive/rx.h"
 
@@ -16,7 +17,6 @@
 #include <QMap>
 #include <QPair>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <optional>
 
@@ -30,7 +30,7 @@ public:
     Rx<QString> yasGrubu{kTumu};
     Rx<QString> arama;
     // The children of the class whose sheet is open (a failure is an error with a retry).
-    LoadState<QList<boost::json::object>> sinifCocuklari;
+    LoadState<QList<SinifCocugu>> sinifCocuklari;
     Rx<std::optional<qint64>> seciliSinifId;
     // The active teachers the class form offers (a failure is an error with a retry there).
     LoadState<QList<OgretmenModel>> ogretmenler;
@@ -58,8 +58,16 @@ public:
     QCoro::Task<> sinifCocuklariYukle(qint64 sinifId);
     // The children sheet's retry: the chosen class's children again.
     void sinifCocuklariYenile();
-    QCoro::Task<bool> ekle(boost::json::object body);
-    QCoro::Task<bool> guncelle(qint64 id, boost::json::object body);
+    // What the class form gives.
+    struct Girdi {
+        QString ad;
+        QString yasGrubu;
+        qint64 kapasite = 0;
+        qint64 ogretmenId = 0;   // 0: none
+        QString aciklama;
+    };
+    QCoro::Task<bool> ekle(Girdi girdi);
+    QCoro::Task<bool> guncelle(qint64 id, Girdi girdi);
     QCoro::Task<bool> sil(qint64 id);
 
     void setArama(const QString &text) { arama = text; }

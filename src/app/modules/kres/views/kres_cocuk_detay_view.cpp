@@ -5,6 +5,7 @@
 #include "app/modules/kres/bindings/kres_sayfa_binding.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/records/json_parse.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
@@ -359,20 +360,20 @@ QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
 
     const double devam = o.devamYuzdesi();
     const qint64 bekleyen = o.bekleyenOdemeSayisi();
-    auto *devamKart = new FinansStatCard(QStringLiteral("Devam"), QStringLiteral("%") + QString::number(std::round(devam), 'f', 0),
+    auto *devamKart = new AppStatCard(QStringLiteral("Devam"), QStringLiteral("%") + QString::number(std::round(devam), 'f', 0),
                                          Lucide::check, [devam](const AppThemeContext &t) {
                                              return devam >= 80 ? t.colors().success.shade500 : t.colors().warning.shade600;
                                          });
     devamKart->setObjectName(QStringLiteral("detayDevam"));
-    auto *aidatKart = new FinansStatCard(QStringLiteral("Bekleyen Aidat"), QString::number(bekleyen), Lucide::wallet,
+    auto *aidatKart = new AppStatCard(QStringLiteral("Bekleyen Aidat"), QString::number(bekleyen), Lucide::wallet,
                                          [bekleyen](const AppThemeContext &t) {
                                              return bekleyen < 1 ? t.colors().success.shade500 : t.colors().danger.shade500;
                                          });
     aidatKart->setObjectName(QStringLiteral("detayBekleyenAidat"));
-    auto *saglikKart = new FinansStatCard(QStringLiteral("Sağlık Kaydı"), QString::number(o.saglik.size()), Lucide::heart,
+    auto *saglikKart = new AppStatCard(QStringLiteral("Sağlık Kaydı"), QString::number(o.saglik.size()), Lucide::heart,
                                           [](const AppThemeContext &t) { return t.colors().info.shade500; });
     saglikKart->setObjectName(QStringLiteral("detaySaglikSayisi"));
-    auto *grid = new FinansStatGrid({devamKart, aidatKart, saglikKart});
+    auto *grid = new AppStatGrid({devamKart, aidatKart, saglikKart});
     // The scrolling column sizes by minimum heights: the grid asks for the rows it wraps into.
     grid->installEventFilter(new YukseklikIzleyici(grid));
     col->addWidget(grid);

@@ -31,8 +31,6 @@
 
 #include <cmath>
 
-using namespace KresProfilParca;
-
 namespace {
 
 constexpr int kKapasite = 20;
@@ -77,9 +75,9 @@ private:
 };
 
 // The red delete button at a tile's top right.
-class SilDugmesi : public Tappable {
+class SilDugmesi : public KresProfilParca::Tappable {
 public:
-    explicit SilDugmesi(QWidget *parent) : Tappable(QStringLiteral("Fotoğrafı sil"), parent) { setFixedSize(26, 26); }
+    explicit SilDugmesi(QWidget *parent) : KresProfilParca::Tappable(QStringLiteral("Fotoğrafı sil"), parent) { setFixedSize(26, 26); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -95,10 +93,10 @@ protected:
 };
 
 // One square photo tile: the picture, its type badge and the delete button.
-class FotoKaresi : public Tappable {
+class FotoKaresi : public KresProfilParca::Tappable {
 public:
     FotoKaresi(const KresFotografModel &foto, QWidget *parent)
-        : Tappable(QStringLiteral("Fotoğraf: ") + foto.fotoTipiText(), parent)
+        : KresProfilParca::Tappable(QStringLiteral("Fotoğraf: ") + foto.fotoTipiText(), parent)
     {
         setObjectName(QStringLiteral("galeriFoto"));
         m_image = new NetworkImageView(this);
@@ -150,7 +148,7 @@ private:
 
 void silmeyiSor(QWidget *context, std::shared_ptr<KresDetayController> c, qint64 id)
 {
-    confirm(context, Lucide::trash2, QStringLiteral("Fotoğrafı Sil"),
+    KresProfilParca::confirm(context, Lucide::trash2, QStringLiteral("Fotoğrafı Sil"),
             QStringLiteral("Bu fotoğrafı silmek istediğinize emin misiniz?"), QStringLiteral("Sil"),
             [c, id] { spawnDetached(c->fotografSil(id), QStringLiteral("kres.profil")); });
 }
@@ -242,10 +240,10 @@ QWidget *fotoIzgarasi(QWidget *context, std::shared_ptr<KresDetayController> c, 
 }
 
 // The card that opens the upload sheet, or shows the running upload.
-class YuklemeAlani : public Tappable {
+class YuklemeAlani : public KresProfilParca::Tappable {
 public:
     YuklemeAlani(KresDetayController &c, std::function<void()> onTap, QWidget *parent)
-        : Tappable(QStringLiteral("Fotoğraf Ekle"), parent)
+        : KresProfilParca::Tappable(QStringLiteral("Fotoğraf Ekle"), parent)
     {
         setObjectName(QStringLiteral("galeriYuklemeAlani"));
         connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {

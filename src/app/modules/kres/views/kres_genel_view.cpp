@@ -28,10 +28,6 @@
 #include <QMap>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
-
-using namespace KayitKit;
-namespace json = boost::json;
 
 namespace {
 
@@ -65,7 +61,7 @@ KartListe::Satir kayitSatiri(const GenelKayitDefteri &d, const KresGenelKayit &k
         if (!rozet.isEmpty()) r.rozetler << KartListe::Rozet{rozet, d.renk};
     }
     const QString alt = d.altBaslikAl(k);
-    if (!alt.isEmpty()) r.altlar << kisaMetin(alt, 160);
+    if (!alt.isEmpty()) r.altlar << KayitKit::kisaMetin(alt, 160);
     r.eylemAdi = QStringLiteral("Düzenle");
     return r;
 }
@@ -110,7 +106,7 @@ KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri 
     eylemler.birincil = [ctx, c, d, bul](const KartListe::Satir &r) {
         if (const auto k = bul(r.id); k && ctx) form(ctx, c, d, *k);
     };
-    body.column->addWidget(silinirListe<KresGenelKayit>(
+    body.column->addWidget(KayitKit::silinirListe<KresGenelKayit>(
         body.content, c->kayitlar, QStringLiteral("Yüklenemedi"), [c] { c->retry(); }, bos, suzulmus,
         [d](const KresGenelKayit &k) { return kayitSatiri(d, k); },
         [](QWidget *ctx, const KartListe::Satir &r) -> QCoro::Task<bool> {
@@ -119,7 +115,7 @@ KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri 
                                                  QStringLiteral("Sil"), true);
         },
         [c](qint64 id) { return c->sil(id); }, eylemler, d.baslik));
-    return {sayfaBitir(body), c};
+    return {KayitKit::sayfaBitir(body), c};
 }
 
 KresGenelListView::KresGenelListView(GenelKayitDefteri defter, QWidget *parent) : KresGenelListView(defter, parcalar(defter), parent) {}
@@ -148,7 +144,7 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
             const QString etiket = a.zorunlu ? a.etiket + QStringLiteral(" *") : a.etiket;
             const std::optional<QString> deger = mevcut ? mevcut->deger(a.anahtar) : std::nullopt;
             if (!a.secenekler.isEmpty()) {
-                QList<Secenek> entries;
+                QList<AppSecenek> entries;
                 for (const QString &s : a.secenekler) entries.append({s, s});
                 // A stored choice outside the options is kept as it is, never replaced by the first.
                 QString secili = a.secenekler.first();
@@ -158,15 +154,15 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
                 }
                 (*secimler)[a.anahtar] = secili;
                 const QString key = a.anahtar;
-                v->addWidget(secimAlani(etiket, entries, secili, [secimler, key](const QString &k) { (*secimler)[key] = k; }, body));
+                v->addWidget(KayitKit::secimAlani(etiket, entries, secili, [secimler, key](const QString &k) { (*secimler)[key] = k; }, body));
             } else {
                 auto *t = new TextEditingController(deger.value_or(QString()), body);
                 metinler.insert(a.anahtar, t);
                 if (a.satir > 1) {
-                    v->addWidget(cokSatirliAlan(t, etiket, a.satir, body));
+                    v->addWidget(KayitKit::cokSatirliAlan(t, etiket, a.satir, body));
                     continue;
                 }
-                v->addWidget(reddiAltinda(metinAlani(t, etiket, body, a.sayisal ? Qt::ImhDigitsOnly : Qt::ImhNone),
+                v->addWidget(KayitKit::reddiAltinda(KayitKit::metinAlani(t, etiket, body, a.sayisal ? Qt::ImhDigitsOnly : Qt::ImhNone),
                                           [a](const QString &deger) -> std::optional<QString> {
                                               if (a.zorunlu && deger.isEmpty()) return QStringLiteral("Bu alan zorunlu");
                                               if (a.tarih && !deger.isEmpty()) {
@@ -185,15 +181,15 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             // Every refusal shows at once, each under its field; nothing is sent.
             if (!AppFormTextField::validateAll(body)) return;
-            json::object veri;
+            QList<QPair<QString, QString>> alanlar;
             for (const GenelAlan &a : d.alanlar) {
                 QString deger = a.secenekler.isEmpty() ? metinler.value(a.anahtar)->text().trimmed() : secimler->value(a.anahtar);
                 if (a.tarih && !deger.isEmpty()) deger = KresServisController::tarihOku(deger).value.value_or(deger);
-                veri[a.anahtar.toStdString()] = deger.toStdString();
+                alanlar.append({a.anahtar, deger});
             }
             const QString baslik = d.baslik;
-            appFormuKaydet(body, b, [](Ctl c, std::optional<qint64> id, bool yeni, json::object veri, QString baslik) -> QCoro::Task<bool> {
-                const std::optional<QString> hata = co_await c->kaydet(id, yeni, std::move(veri));
+            appFormuKaydet(body, b, [](Ctl c, std::optional<qint64> id, bool yeni, QList<QPair<QString, QString>> alanlar, QString baslik) -> QCoro::Task<bool> {
+                const std::optional<QString> hata = co_await c->kaydet(id, yeni, std::move(alanlar));
                 if (hata) {
                     if (!hata->isEmpty()) AppToast::error(*hata, {.title = QStringLiteral("Hata")});
                     co_return false;
@@ -201,7 +197,7 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
                 if (yeni) AppToast::success(baslik + QStringLiteral(" kaydı oluşturuldu"), {.title = QStringLiteral("Eklendi")});
                 else AppToast::success(baslik + QStringLiteral(" kaydı güncellendi"), {.title = QStringLiteral("Güncellendi")});
                 co_return true;
-            }(c, id, yeni, std::move(veri), baslik), kLog);
+            }(c, id, yeni, std::move(alanlar), baslik), kLog);
         });
         return body;
     }, finansDialogWidth(context, 520));

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -280,12 +281,12 @@ private:
 QWidget *sayiKartlari(const KresKullaniciOzet &o)
 {
     const auto kart = [&o](const char *label, const char *key, char32_t icon, ColorFn renk) {
-        auto *c = new FinansStatCard(QString::fromUtf8(label), QString::number(o.sayi(QString::fromUtf8(key))), icon,
+        auto *c = new AppStatCard(QString::fromUtf8(label), QString::number(o.sayi(QString::fromUtf8(key))), icon,
                                      std::move(renk));
         c->setObjectName(QStringLiteral("hubSayi_") + QString::fromUtf8(key));
         return c;
     };
-    return new FinansStatGrid({
+    return new AppStatGrid({
         kart("Çocuk", "cocuk", KresIcons::cocuklar, [](const AppThemeContext &c) { return c.colors().primary.shade500; }),
         kart("Veli", "veli", Glyph::veli, [](const AppThemeContext &c) { return c.colors().warning.shade500; }),
         kart("Öğretmen", "ogretmen", Glyph::ogretmen, [](const AppThemeContext &c) { return c.colors().info.shade500; }),

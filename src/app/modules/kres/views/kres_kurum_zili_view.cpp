@@ -20,8 +20,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 using Ctl = std::shared_ptr<KresKurumZiliController>;
@@ -31,9 +29,9 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    const ColorFn renk = b.teslim() ? ColorFn([](const AppThemeContext &t) { return t.colors().info.shade500; })
-                                    : ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade500; });
-    row->addWidget(ikonKutusu(b.teslim() ? Lucide::house : Lucide::logOut, renk, 42, inner), 0, Qt::AlignTop);
+    const KayitKit::ColorFn renk = b.teslim() ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().info.shade500; })
+                                    : KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade500; });
+    row->addWidget(KayitKit::ikonKutusu(b.teslim() ? Lucide::house : Lucide::logOut, renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(b.cocukAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
@@ -41,9 +39,9 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     texts->addLayout(nameRow);
     QString satir = b.veliAd() + QStringLiteral(" • ~") + b.etaDakika().value_or(QStringLiteral("?")) + QStringLiteral(" dk • ") + b.saat();
     if (!b.durum().isEmpty()) satir += QStringLiteral(" • ") + b.durum();
-    texts->addWidget(soluk(satir, inner));
+    texts->addWidget(KayitKit::soluk(satir, inner));
     if (b.aciklama() && !b.aciklama()->isEmpty()) {
-        auto *not_ = soluk(*b.aciklama(), inner);
+        auto *not_ = KayitKit::soluk(*b.aciklama(), inner);
         not_->setWrap(true);
         not_->setMaxLines(2);
         texts->addWidget(not_);
@@ -75,7 +73,7 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("zilKarti"));
     card->setAccessibleName(b.cocukAd());
-    return tamYukseklik(card);
+    return KayitKit::tamYukseklik(card);
 }
 
 } // namespace
@@ -104,7 +102,7 @@ KresKurumZiliView::Parcalar KresKurumZiliView::parcalar()
         for (const KurumZiliBildirim &b : list) v->addWidget(zilKarti(c, b));
         return w;
     }, std::move(views)));
-    return {sayfaBitir(body), c};
+    return {KayitKit::sayfaBitir(body), c};
 }
 
 KresKurumZiliView::KresKurumZiliView(QWidget *parent) : KresKurumZiliView(parcalar(), parent) {}

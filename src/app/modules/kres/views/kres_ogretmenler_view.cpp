@@ -20,12 +20,12 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_sil_onay.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "app/records/ortak/model_okuma.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -267,8 +267,8 @@ private:
 // The three figures, counted on the listed (already filtered) teachers.
 QWidget *sayilar(const QList<OgretmenModel> &liste)
 {
-    const auto kart = [](const char *ad, const QString &etiket, int deger, char32_t ikon, FinansStatCard::ColorFn renk) {
-        auto *k = new FinansStatCard(etiket, QString::number(deger), ikon, std::move(renk));
+    const auto kart = [](const char *ad, const QString &etiket, int deger, char32_t ikon, AppStatCard::ColorFn renk) {
+        auto *k = new AppStatCard(etiket, QString::number(deger), ikon, std::move(renk));
         k->setObjectName(QString::fromUtf8(ad));
         return k;
     };
@@ -277,7 +277,7 @@ QWidget *sayilar(const QList<OgretmenModel> &liste)
         if (o.aktif()) ++aktif;
         if (o.siniflar().isEmpty()) ++sinifsiz;
     }
-    return new FinansStatGrid({
+    return new AppStatGrid({
         kart("ogretmenAktif", QStringLiteral("Aktif"), aktif, Lucide::check,
              [](const AppThemeContext &t) { return t.colors().success.shade500; }),
         kart("ogretmenSinifsiz", QStringLiteral("Sınıfsız"), sinifsiz, Lucide::school,

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -30,8 +31,6 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QVBoxLayout>
-
-using namespace KayitKit;
 
 namespace {
 
@@ -114,24 +113,24 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("onKayitBekleyen"),
-          [c] { return c->sayiByDurum(QStringLiteral("beklemede")); }},
+          appSayi([c] { return c->sayiByDurum(QStringLiteral("beklemede")); })},
          {QStringLiteral("Onaylandı"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("onKayitOnaylandi"),
-          [c] { return c->sayiByDurum(QStringLiteral("onaylandi")); }},
+          appSayi([c] { return c->sayiByDurum(QStringLiteral("onaylandi")); })},
          {QStringLiteral("Reddedildi"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, QStringLiteral("onKayitReddedildi"),
-          [c] { return c->sayiByDurum(QStringLiteral("reddedildi")); }}},
+          appSayi([c] { return c->sayiByDurum(QStringLiteral("reddedildi")); })}},
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(silinirListe<KresOnKayit>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+    col->addWidget(KayitKit::silinirListe<KresOnKayit>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                          [shared] { return shared->basvurularFiltrelenmis(); }, &basvuruSatiri, QStringLiteral("başvuru"),
                                          [shared](qint64 id) { return shared->sil(id); }, basvuruEylemleri(shared, QPointer<QWidget>(content)),
                                          QStringLiteral("Başvurular")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 // The sheet's closing after a status change or rejection, whatever the result.
@@ -176,7 +175,7 @@ KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidg
     auto ctl = m_c;
     QPointer<KresOnKayitView> self(this);
     m_c->veliSifresiGoster = [self](const QString &sifre) { return self && veliSifreDialog(self, sifre); };
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 KresOnKayitView::~KresOnKayitView()
@@ -204,7 +203,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
                                           " letter-spacing: 2px; padding: 12px; border-radius: 10px; }")
                                .arg(t.colors().neutral.shade100.name(), t.colors().neutral.shade900.name()));
         v->addWidget(box);
-        v->addWidget(soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
+        v->addWidget(KayitKit::soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
         b.kaydet->setGlyph(std::nullopt);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [sifre] {
@@ -234,17 +233,17 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
         const QDate bugun = QDate::currentDate();
         auto dogum = std::make_shared<QDate>(bugun.addDays(-1095));
         auto yas = std::make_shared<QString>(QStringLiteral("oyun"));
-        v->addWidget(metinAlani(cocuk, QStringLiteral("Çocuk Adı Soyadı"), body));
+        v->addWidget(KayitKit::metinAlani(cocuk, QStringLiteral("Çocuk Adı Soyadı"), body));
         // A birth date cannot lie in the future: the picker ends today.
-        v->addWidget(new TarihAlani(QStringLiteral("Doğum Tarihi"), *dogum, QDate(2020, 1, 1), bugun,
+        v->addWidget(new KayitKit::TarihAlani(QStringLiteral("Doğum Tarihi"), *dogum, QDate(2020, 1, 1), bugun,
                                     [dogum](QDate d) { *dogum = d; }, body));
-        QList<Secenek> gruplar;
+        QList<AppSecenek> gruplar;
         for (const auto &g : SinifModel::yasGruplari()) gruplar.append({g.kod, g.ad});
-        v->addWidget(secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
-        v->addWidget(metinAlani(veli, QStringLiteral("Veli Adı Soyadı"), body));
-        v->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(metinAlani(email, QStringLiteral("E-posta (opsiyonel)"), body, Qt::ImhEmailCharactersOnly));
-        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
+        v->addWidget(KayitKit::metinAlani(veli, QStringLiteral("Veli Adı Soyadı"), body));
+        v->addWidget(KayitKit::metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(KayitKit::metinAlani(email, QStringLiteral("E-posta (opsiyonel)"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -284,7 +283,7 @@ void KresOnKayitView::durumSheet(QWidget *context, std::shared_ptr<KresOnKayitCo
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::sm());
         auto secili = std::make_shared<Rx<QString>>(durum);
-        QList<Secenek> secenekler = KresOnKayitController::durumlar().mid(1);
+        QList<AppSecenek> secenekler = KresOnKayitController::durumlar().mid(1);
         v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
             r.set(appFiltreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
         }));
@@ -306,7 +305,7 @@ void KresOnKayitView::redSheet(QWidget *context, std::shared_ptr<KresOnKayitCont
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::sm());
         auto *sebep = new TextEditingController(QString(), body);
-        v->addWidget(cokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
+        v->addWidget(KayitKit::cokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Reddet"));
         b.kaydet->setGlyph(Lucide::x);
         b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
@@ -353,9 +352,9 @@ void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayi
             };
             v->addWidget(new Reactive(body, [siniflar, gonderiliyor, onayla](Reactive &r) {
                 const QList<SinifModel> list = siniflar->siniflar();
-                if (siniflar->yukleniyor() && list.isEmpty()) return r.set(ilerleme());
+                if (siniflar->yukleniyor() && list.isEmpty()) return r.set(KayitKit::ilerleme());
                 if (list.isEmpty())
-                    return r.set(soluk(QStringLiteral("Henüz sınıf yok. \"Sınıfsız Onayla\" ile devam edebilirsiniz.")));
+                    return r.set(KayitKit::soluk(QStringLiteral("Henüz sınıf yok. \"Sınıfsız Onayla\" ile devam edebilirsiniz.")));
                 const bool busy = (*gonderiliyor)();
                 auto *w = new QWidget;
                 auto *col = new QVBoxLayout(w);

@@ -41,8 +41,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-using namespace KresProfilParca;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.profil");
@@ -80,7 +78,7 @@ QWidget *kaydirilan(QWidget *content, double maxWidth, Rx<bool> &genis, QWidget 
 // A compact figure: an icon, a small label and the value.
 QWidget *sayiKarti(char32_t icon, const QString &etiket, const QString &deger, QWidget *parent)
 {
-    auto *card = new Card(parent);
+    auto *card = new KresProfilParca::Card(parent);
     card->setAccessibleName(etiket + QStringLiteral(": ") + deger);
     auto *h = new QHBoxLayout(card);
     h->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
@@ -97,9 +95,9 @@ QWidget *sayiKarti(char32_t icon, const QString &etiket, const QString &deger, Q
 }
 
 // The tab bar's buttons: the selected one is a raised surface in a tinted track.
-class SekmeDugmesi : public Tappable {
+class SekmeDugmesi : public KresProfilParca::Tappable {
 public:
-    SekmeDugmesi(const QString &label, QWidget *parent) : Tappable(label, parent)
+    SekmeDugmesi(const QString &label, QWidget *parent) : KresProfilParca::Tappable(label, parent)
     {
         setText(label);
         // A button to assistive tools, the shown tab as its selected state. Not auto-exclusive:
@@ -148,9 +146,9 @@ protected:
 };
 
 // The logo circle of the header: the signed-in user's photo, or the institution icon.
-class LogoDugmesi : public Tappable {
+class LogoDugmesi : public KresProfilParca::Tappable {
 public:
-    LogoDugmesi(const QString &foto, QWidget *parent) : Tappable(QStringLiteral("Kreş Fotoğrafı"), parent)
+    LogoDugmesi(const QString &foto, QWidget *parent) : KresProfilParca::Tappable(QStringLiteral("Kreş Fotoğrafı"), parent)
     {
         setObjectName(QStringLiteral("kresProfilLogo"));
         setFixedSize(76, 76);
@@ -341,7 +339,7 @@ QWidget *KresProfilView::buildHeader()
         const bool genis = _genis();
         const AppThemeContext t(this);
 
-        auto *card = new Card;
+        auto *card = new KresProfilParca::Card;
         card->setObjectName(QStringLiteral("kresProfilBaslik"));
         auto *h = new QHBoxLayout(card);
         h->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
@@ -460,7 +458,7 @@ QWidget *KresProfilView::bilgiIcerigi()
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(AppGap::md());
         if (!user) {
-            auto *card = new Card(content);
+            auto *card = new KresProfilParca::Card(content);
             auto *h = new QHBoxLayout(card);
             h->setContentsMargins(AppGap::smLg(), AppGap::smLg(), AppGap::smLg(), AppGap::smLg());
             h->addWidget(new GlyphIcon(Lucide::user, 20, [](const AppThemeContext &t) { return t.colors().textSecondary; }, card));
@@ -502,12 +500,12 @@ QWidget *KresProfilView::bilgiIcerigi()
         col->addWidget(sayiKutusu);
 
         // The institution card.
-        auto *kurum = new Card(content);
+        auto *kurum = new KresProfilParca::Card(content);
         kurum->setObjectName(QStringLiteral("kurumBilgileri"));
         auto *kv = new QVBoxLayout(kurum);
         kv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
         kv->setSpacing(AppGap::sm());
-        kv->addWidget(sectionHeading(Lucide::building2, QStringLiteral("Kurum Bilgileri"), kurum));
+        kv->addWidget(KresProfilParca::sectionHeading(Lucide::building2, QStringLiteral("Kurum Bilgileri"), kurum));
         const auto satir = [kurum, kv](char32_t icon, const QString &etiket, const QString &deger) {
             if (deger.isEmpty())
                 return;
@@ -567,11 +565,11 @@ QWidget *KresProfilView::bilgiIcerigi()
         QWidget *slogan = nullptr;
         const QString sloganText = c->alan(QStringLiteral("slogan"))->text().trimmed();
         if (!sloganText.isEmpty()) {
-            auto *card = new Card(content);
+            auto *card = new KresProfilParca::Card(content);
             card->setObjectName(QStringLiteral("sloganKarti"));
             auto *sv = new QVBoxLayout(card);
             sv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
-            sv->addWidget(sectionHeading(Lucide::sparkles, QStringLiteral("Slogan"), card));
+            sv->addWidget(KresProfilParca::sectionHeading(Lucide::sparkles, QStringLiteral("Slogan"), card));
             auto *s = new QLabel(QStringLiteral("\"") + sloganText + QStringLiteral("\""), card);
             s->setTextFormat(Qt::PlainText);
             s->setObjectName(QStringLiteral("sloganMetni"));
@@ -594,11 +592,11 @@ QWidget *KresProfilView::bilgiIcerigi()
                 dolu.append({QString::fromUtf8(ad), renk});
         }
         if (!dolu.isEmpty()) {
-            auto *card = new Card(content);
+            auto *card = new KresProfilParca::Card(content);
             card->setObjectName(QStringLiteral("sosyalKarti"));
             auto *sv = new QVBoxLayout(card);
             sv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
-            sv->addWidget(sectionHeading(Lucide::star, QStringLiteral("Sosyal Medya"), card));
+            sv->addWidget(KresProfilParca::sectionHeading(Lucide::star, QStringLiteral("Sosyal Medya"), card));
             auto *chips = new QGridLayout;
             chips->setSpacing(AppGap::xs());
             for (int i = 0; i < dolu.size(); ++i) {
@@ -653,7 +651,7 @@ QWidget *KresProfilView::buildDuzenle()
         const auto alan = [c](const AlanTanimi &d, QWidget *parent) -> QWidget * {
             TextEditingController *tc = c->alan(QString::fromUtf8(d.key));
             if (d.lines > 1)
-                return new MultiLineField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), d.lines, d.maxLength, parent);
+                return new KresProfilParca::MultiLineField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), d.lines, d.maxLength, parent);
             auto *f = new AppFormTextField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), parent);
             // The field puts its leading widget flush with the box's edge: the icon brings its own room.
             auto *lead = new QWidget;
@@ -671,11 +669,11 @@ QWidget *KresProfilView::buildDuzenle()
         };
         // Each section: its heading and rows of one field, or two side by side.
         const auto bolum = [&](char32_t icon, const char *baslik, const QList<QList<AlanTanimi>> &satirlar) {
-            auto *card = new Card(form);
+            auto *card = new KresProfilParca::Card(form);
             auto *v = new QVBoxLayout(card);
             v->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::smLg());
             v->setSpacing(AppGap::smMd());
-            v->addWidget(sectionHeading(icon, QString::fromUtf8(baslik), card));
+            v->addWidget(KresProfilParca::sectionHeading(icon, QString::fromUtf8(baslik), card));
             for (const QList<AlanTanimi> &satir : satirlar) {
                 auto *h = new QHBoxLayout;
                 h->setSpacing(AppGap::sm());
@@ -745,7 +743,7 @@ QWidget *KresProfilView::buildOzellikler()
         col->addWidget(new Reactive(content, [c](Reactive &r) {
             const QList<KresOzellikModel> list = c->ozellikler();
             const qsizetype aktif = std::count_if(list.begin(), list.end(), [](const auto &o) { return o.aktif(); });
-            auto *card = new Card;
+            auto *card = new KresProfilParca::Card;
             auto *h = new QHBoxLayout(card);
             h->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
             h->setSpacing(AppGap::smMd());
@@ -769,7 +767,7 @@ QWidget *KresProfilView::buildOzellikler()
         }));
 
         for (const auto &[kategori, ozellikler] : c->kategoriler()) {
-            auto *card = new Card(content);
+            auto *card = new KresProfilParca::Card(content);
             auto *v = new QVBoxLayout(card);
             v->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::sm());
             v->setSpacing(AppGap::xxsXs());
@@ -777,7 +775,7 @@ QWidget *KresProfilView::buildOzellikler()
             for (const KresOzellikModel &o : ozellikler) {
                 auto *row = new QHBoxLayout;
                 row->addWidget(metin(o.label(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, card), 1);
-                auto *sw = new OnOffSwitch(o.label(), card);
+                auto *sw = new KresProfilParca::OnOffSwitch(o.label(), card);
                 const QString key = o.key();
                 effect(sw, [sw, c, key] {
                     for (const KresOzellikModel &x : c->ozellikler()) {
@@ -839,7 +837,7 @@ void KresProfilView::fotoSecenekleri()
 
 void KresProfilView::cikisSor()
 {
-    confirm(this, Lucide::logOut, QStringLiteral("Çıkış Yap"),
+    KresProfilParca::confirm(this, Lucide::logOut, QStringLiteral("Çıkış Yap"),
             QStringLiteral("Kreş hesabınızdan çıkış yapmak istediğinize emin misiniz?"), QStringLiteral("Çıkış Yap"), [] {
                 if (auto a = Di::findShared<KresAuthController>())
                     spawnDetached([](std::shared_ptr<KresAuthController> k) -> QCoro::Task<> { co_await k->logout(); }(a),

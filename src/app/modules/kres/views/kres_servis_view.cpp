@@ -17,9 +17,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
@@ -36,8 +36,6 @@
 
 #include <algorithm>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.servis");
@@ -47,12 +45,12 @@ using Ctl = std::shared_ptr<KresServisController>;
 
 const QString kSaatBicimi = QStringLiteral("Saati SS:DD biçiminde girin (ör. 08:15)");
 
-ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade600; }; }
-ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
-ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
-ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
-ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
-ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
+KayitKit::ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade600; }; }
+KayitKit::ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
+KayitKit::ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
+KayitKit::ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
+KayitKit::ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
+KayitKit::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
 
 // A refused value of a form: the message, the dialog stays open with what was typed.
 void uyar(const QString &message) { AppToast::warning(message, {.title = QStringLiteral("Uyarı")}); }
@@ -87,7 +85,7 @@ QWidget *detay(char32_t icon, const QString &text, QWidget *parent)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::xxs());
     h->addWidget(new GlyphIcon(icon, 13, muted(), w));
-    h->addWidget(soluk(text, w));
+    h->addWidget(KayitKit::soluk(text, w));
     return w;
 }
 
@@ -122,16 +120,16 @@ std::optional<QString> metin(TextEditingController *c)
 
 // A picker over the loaded records; the record's own choice is kept even when the list lacks it
 // (a failed load, a passive record), so a save never drops an assignment nobody touched.
-QWidget *kayitSecici(const QString &label, const QList<Secenek> &kayitlar, std::optional<qint64> secili,
+QWidget *kayitSecici(const QString &label, const QList<AppSecenek> &kayitlar, std::optional<qint64> secili,
                      const QString &seciliEtiket, std::shared_ptr<std::optional<qint64>> hedef, QWidget *parent)
 {
-    QList<Secenek> entries{{QString(), kAtanmadi}};
+    QList<AppSecenek> entries{{QString(), kAtanmadi}};
     entries += kayitlar;
     const QString kod = secili ? QString::number(*secili) : QString();
     bool var = kod.isEmpty();
-    for (const Secenek &e : kayitlar) var = var || e.first == kod;
+    for (const AppSecenek &e : kayitlar) var = var || e.first == kod;
     if (!var) entries.append({kod, seciliEtiket.isEmpty() ? kod : seciliEtiket});
-    return secimAlani(label, entries, kod, [hedef](const QString &k) {
+    return KayitKit::secimAlani(label, entries, kod, [hedef](const QString &k) {
         bool ok = false;
         const qint64 id = k.toLongLong(&ok);
         *hedef = ok ? std::optional<qint64>(id) : std::nullopt;
@@ -154,15 +152,15 @@ QWidget *istatistikler(KresServisController *c, QWidget *parent)
             return r.set(new ErrorState(Lucide::bus, QStringLiteral("Servis bilgileri yüklenemedi"), hata,
                                         {.label = QStringLiteral("Tekrar dene"), .onPressed = [c] { c->retry(); }}));
         const QString bugun = QStringLiteral("Bugün ") + c->seciliTarih().toString(QStringLiteral("dd.MM"));
-        r.set(istatistikIzgarasi(
+        r.set(appStatIzgarasi(
             {{QStringLiteral("Güzergah"), Lucide::map, primary(), QStringLiteral("servisGuzergahSayisi"),
-              [c] { return c->guzergahlar.hasValue() ? qint64(c->guzergahlar.value().size()) : 0; }},
+              appSayi([c] { return c->guzergahlar.hasValue() ? qint64(c->guzergahlar.value().size()) : 0; })},
              {QStringLiteral("Araç"), Lucide::bus, info(), QStringLiteral("servisAracSayisi"),
-              [c] { return c->araclar.hasValue() ? qint64(c->araclar.value().size()) : 0; }},
+              appSayi([c] { return c->araclar.hasValue() ? qint64(c->araclar.value().size()) : 0; })},
              {QStringLiteral("Şoför"), Lucide::user, success(), QStringLiteral("servisSoforSayisi"),
-              [c] { return c->soforler.hasValue() ? qint64(c->soforler.value().size()) : 0; }},
+              appSayi([c] { return c->soforler.hasValue() ? qint64(c->soforler.value().size()) : 0; })},
              {bugun, Lucide::calendar, warning(), QStringLiteral("servisLogSayisi"),
-              [c] { return c->loglar.hasValue() ? qint64(c->loglar.value().size()) : 0; }}},
+              appSayi([c] { return c->loglar.hasValue() ? qint64(c->loglar.value().size()) : 0; })}},
             // Figures only once their lists are in: a failed load is never shown as zero.
             [c] { return c->guzergahlar.hasValue() && c->araclar.hasValue() && c->soforler.hasValue() && c->loglar.hasValue(); }));
     });
@@ -172,7 +170,7 @@ QWidget *istatistikler(KresServisController *c, QWidget *parent)
 
 struct YonGorunum {
     QString etiket;
-    ColorFn renk;
+    KayitKit::ColorFn renk;
 };
 
 YonGorunum yonu(const QString &yon)
@@ -187,7 +185,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
     const YonGorunum yon = yonu(g.yon());
-    top->addWidget(ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
+    top->addWidget(KayitKit::ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
@@ -197,7 +195,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     top->addLayout(texts, 1);
     QPointer<QWidget> ctx(context);
     const ServisGuzergah kopya = g;
-    top->addWidget(menuButonu({{QStringLiteral("Çocuk Listesi"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::cocukYonetimSheet(ctx, c, kopya); }},
+    top->addWidget(KayitKit::menuButonu({{QStringLiteral("Çocuk Listesi"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::cocukYonetimSheet(ctx, c, kopya); }},
                                {QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::guzergahForm(ctx, c, kopya); }},
                                {QStringLiteral("Sil"), [ctx, c, kopya] {
                                     spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisGuzergah g) -> QCoro::Task<> {
@@ -227,7 +225,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("guzergahKart"));
     card->setAccessibleName(g.ad());
-    return tamYukseklik(card);
+    return KayitKit::tamYukseklik(card);
 }
 
 template<class T>
@@ -264,10 +262,10 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
 {
     auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
-    top->addWidget(ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
+    top->addWidget(KayitKit::ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner));
-    if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(soluk(*a.markaModel(), inner));
+    if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(KayitKit::soluk(*a.markaModel(), inner));
     top->addLayout(texts, 1);
     if (!a.aktif()) top->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner), 0, Qt::AlignTop);
     kolon(inner)->addLayout(top);
@@ -300,7 +298,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("aracKart"));
     card->setAccessibleName(a.plaka());
-    return tamYukseklik(card);
+    return KayitKit::tamYukseklik(card);
 }
 
 QWidget *araclarTab(QWidget *context, Ctl c)
@@ -365,7 +363,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("soforKart"));
     card->setAccessibleName(s.adSoyad());
-    return tamYukseklik(card);
+    return KayitKit::tamYukseklik(card);
 }
 
 QWidget *soforlerTab(QWidget *context, Ctl c)
@@ -383,7 +381,7 @@ QWidget *soforlerTab(QWidget *context, Ctl c)
 
 struct DurumGorunum {
     QString etiket;
-    ColorFn renk;
+    KayitKit::ColorFn renk;
 };
 
 DurumGorunum durumu(const QString &kod)
@@ -401,7 +399,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     const DurumGorunum d = durumu(l.durum());
-    row->addWidget(ikonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
+    row->addWidget(KayitKit::ikonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
@@ -410,13 +408,13 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     QString alt = l.guzergahAd() + QStringLiteral(" • ") + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam"));
     if (l.saat() && !l.saat()->isEmpty()) alt += QStringLiteral(" • ") + KresServisYonetimView::hhmm(*l.saat());
     if (l.kayitAd() && !l.kayitAd()->isEmpty()) alt += QStringLiteral(" • ") + *l.kayitAd() + QLatin1Char(' ') + l.kayitSoyad().value_or(QString());
-    texts->addWidget(soluk(alt, inner));
-    if (l.notAlani() && !l.notAlani()->isEmpty()) texts->addWidget(soluk(*l.notAlani(), inner));
+    texts->addWidget(KayitKit::soluk(alt, inner));
+    if (l.notAlani() && !l.notAlani()->isEmpty()) texts->addWidget(KayitKit::soluk(*l.notAlani(), inner));
     row->addLayout(texts, 1);
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("logKart"));
     card->setAccessibleName(l.tamAd());
-    return tamYukseklik(card);
+    return KayitKit::tamYukseklik(card);
 }
 
 QWidget *gunlukLogTab(QWidget *context, Ctl c)
@@ -427,7 +425,7 @@ QWidget *gunlukLogTab(QWidget *context, Ctl c)
     head->addWidget(appMetin(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     // The picker shows the controller's day; a picked day reloads that day's log.
     head->addWidget(new Reactive(w, [c](Reactive &r) {
-        auto *tarih = new TarihAlani(QStringLiteral("Tarih"), c->seciliTarih(), QDate(2024, 1, 1), QDate::currentDate().addDays(1),
+        auto *tarih = new KayitKit::TarihAlani(QStringLiteral("Tarih"), c->seciliTarih(), QDate(2024, 1, 1), QDate::currentDate().addDays(1),
                                      [c](QDate d) { if (!c->isClosed()) spawnDetached(c->tarihiDegistir(d), kLog); });
         tarih->setObjectName(QStringLiteral("servisLogTarih"));
         tarih->setAccessibleName(QStringLiteral("Tarih"));
@@ -466,7 +464,7 @@ QWidget *servisBilgisi(const ServisCanliOzet &o, const QDateTime &simdi)
     if (o.plaka() && !o.plaka()->isEmpty()) parts << *o.plaka();
     parts << QString::number(o.cocukSayisi()) + QStringLiteral(" öğrenci");
     if (o.hizKmh()) parts << QString::number(*o.hizKmh()) + QStringLiteral(" km/s");
-    texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), inner));
+    texts->addWidget(KayitKit::soluk(parts.join(QStringLiteral(" · ")), inner));
     if (o.bayat(simdi))
         texts->addWidget(appMetin(QStringLiteral("Konum güncel değil"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, false, inner));
     row->addLayout(texts, 1);
@@ -492,7 +490,7 @@ public:
         m_kart = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(tamYukseklik(m_kart));
+        v->addWidget(KayitKit::tamYukseklik(m_kart));
     }
 
     void goster(const ServisCanliOzet &o, const QDateTime &simdi, bool secili)
@@ -562,7 +560,7 @@ public:
             if (!servisYok)
                 return r.set(nullptr);
             if (faz == LoadPhase::loading)
-                return r.set(ilerleme());
+                return r.set(KayitKit::ilerleme());
             if (!var && faz == LoadPhase::error)
                 return r.set(new ErrorState(Lucide::bus, QStringLiteral("Canlı konumlar alınamadı"), hata,
                                             {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [shared] { if (!shared->isClosed()) shared->canliPollBaslat(); }}));
@@ -633,16 +631,16 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
     auto *w = dikey(parent, AppGap::xsSm());
     const ServisRapor r = rapor.value_or(ServisRapor{});
     if (rapor && (!r.baslangic().isEmpty() || !r.bitis().isEmpty()))
-        kolon(w)->addWidget(soluk(r.baslangic() + QStringLiteral(" – ") + r.bitis() + QStringLiteral(" dönemi"), w));
-    auto *bindi = new FinansStatCard(QStringLiteral("Bindi"), r.alindi(), Lucide::circleCheck, success());
+        kolon(w)->addWidget(KayitKit::soluk(r.baslangic() + QStringLiteral(" – ") + r.bitis() + QStringLiteral(" dönemi"), w));
+    auto *bindi = new AppStatCard(QStringLiteral("Bindi"), r.alindi(), Lucide::circleCheck, success());
     bindi->setObjectName(QStringLiteral("raporBindi"));
-    auto *indi = new FinansStatCard(QStringLiteral("İndi"), r.birakildi(), Lucide::mapPin, info());
+    auto *indi = new AppStatCard(QStringLiteral("İndi"), r.birakildi(), Lucide::mapPin, info());
     indi->setObjectName(QStringLiteral("raporIndi"));
-    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), r.gelmedi(), Lucide::x, warning());
+    auto *gelmedi = new AppStatCard(QStringLiteral("Gelmedi"), r.gelmedi(), Lucide::x, warning());
     gelmedi->setObjectName(QStringLiteral("raporGelmedi"));
-    auto *mazeret = new FinansStatCard(QStringLiteral("Mazeret"), r.mazeret(), Lucide::calendar, muted());
+    auto *mazeret = new AppStatCard(QStringLiteral("Mazeret"), r.mazeret(), Lucide::calendar, muted());
     mazeret->setObjectName(QStringLiteral("raporMazeret"));
-    kolon(w)->addWidget(new FinansStatGrid({bindi, indi, gelmedi, mazeret}, w));
+    kolon(w)->addWidget(new AppStatGrid({bindi, indi, gelmedi, mazeret}, w));
 
     const auto baslik = [w](const QString &t) {
         kolon(w)->addWidget(appMetin(t, [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, w));
@@ -678,21 +676,21 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
         h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
         h->addWidget(appMetin(d.ad + QStringLiteral(" · kapasite aşımı"),
                           [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, false, row), 1);
-        h->addWidget(soluk(QString::number(d.cocuk) + QStringLiteral(" / ") + QString::number(d.kapasite), row));
+        h->addWidget(KayitKit::soluk(QString::number(d.cocuk) + QStringLiteral(" / ") + QString::number(d.kapasite), row));
         kolon(w)->addWidget(row);
         ++satir;
     }
-    if (satir == 0) kolon(w)->addWidget(soluk(QStringLiteral("Yaklaşan belge veya kapasite aşımı yok ✓"), w));
+    if (satir == 0) kolon(w)->addWidget(KayitKit::soluk(QStringLiteral("Yaklaşan belge veya kapasite aşımı yok ✓"), w));
 
     baslik(QStringLiteral("Güzergah Bazlı Taşıma"));
     for (const ServisRapor::Guzergah &g : r.guzergahlar()) {
         auto *row = new QHBoxLayout;
         row->addWidget(appMetin(g.ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w), 1);
         if (g.gelmedi > 0) row->addWidget(new AppStatusBadge(QString::number(g.gelmedi) + QStringLiteral(" gelmedi"), warning()(AppThemeContext(w)), w));
-        row->addWidget(soluk(QString::number(g.toplam) + QStringLiteral(" kayıt"), w));
+        row->addWidget(KayitKit::soluk(QString::number(g.toplam) + QStringLiteral(" kayıt"), w));
         kolon(w)->addLayout(row);
     }
-    if (r.guzergahlar().isEmpty()) kolon(w)->addWidget(soluk(QStringLiteral("Bu dönemde servis kaydı yok"), w));
+    if (r.guzergahlar().isEmpty()) kolon(w)->addWidget(KayitKit::soluk(QStringLiteral("Bu dönemde servis kaydı yok"), w));
     return w;
 }
 
@@ -703,10 +701,10 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
     LoadViews v;
     v.retry = [c] { spawnDetached(c->seferGecmisiYukle(), kLog); };
     v.errorTitle = QStringLiteral("Seferler yüklenemedi");
-    v.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
+    v.skeleton = [] { return KayitKit::soluk(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisSefer>>(w, c->seferler, [](const QList<ServisSefer> &list) -> QWidget * {
         auto *col = dikey(nullptr, AppGap::xxsXs());
-        if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz tamamlanmış sefer kaydı yok"), col));
+        if (list.isEmpty()) kolon(col)->addWidget(KayitKit::soluk(QStringLiteral("Henüz tamamlanmış sefer kaydı yok"), col));
         for (const ServisSefer &s : list) {
             QString durum = QStringLiteral("Yolda");
             if (s.durum() == QLatin1String("tamamlandi")) durum = QStringLiteral("Tamamlandı");
@@ -721,9 +719,9 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             auto *row = new QHBoxLayout;
             auto *texts = new QVBoxLayout;
             texts->addWidget(appMetin(s.guzergahAd() + QStringLiteral(" · ") + (s.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
-            texts->addWidget(soluk(parts.join(QStringLiteral("  ")), col));
+            texts->addWidget(KayitKit::soluk(parts.join(QStringLiteral("  ")), col));
             row->addLayout(texts, 1);
-            row->addWidget(soluk(durum, col));
+            row->addWidget(KayitKit::soluk(durum, col));
             kolon(col)->addLayout(row);
         }
         return col;
@@ -732,10 +730,10 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
     LoadViews v2;
     v2.retry = [c] { spawnDetached(c->aracDurumlariYukle(), kLog); };
     v2.errorTitle = QStringLiteral("Araç kayıtları yüklenemedi");
-    v2.skeleton = [] { return soluk(QStringLiteral("Yükleniyor…")); };
+    v2.skeleton = [] { return KayitKit::soluk(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisAracDurum>>(w, c->aracDurumlari, [](const QList<ServisAracDurum> &list) -> QWidget * {
         auto *col = dikey(nullptr, AppGap::xxsXs());
-        if (list.isEmpty()) kolon(col)->addWidget(soluk(QStringLiteral("Henüz araç durum kaydı yok"), col));
+        if (list.isEmpty()) kolon(col)->addWidget(KayitKit::soluk(QStringLiteral("Henüz araç durum kaydı yok"), col));
         for (const ServisAracDurum &a : list) {
             QString tur = QStringLiteral("Km Okuma");
             if (a.tip() == QLatin1String("yakit")) tur = QStringLiteral("Yakıt");
@@ -747,8 +745,8 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             if (a.notAlani() && !a.notAlani()->isEmpty()) parts << *a.notAlani();
             auto *texts = new QVBoxLayout;
             texts->addWidget(appMetin((a.plaka() && !a.plaka()->isEmpty() ? *a.plaka() : QStringLiteral("Araç")) + QStringLiteral(" · ") + tur, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
-            if (!parts.isEmpty()) texts->addWidget(soluk(parts.join(QStringLiteral(" · ")), col));
-            texts->addWidget(soluk(seferTarih(a.createdAt()), col));
+            if (!parts.isEmpty()) texts->addWidget(KayitKit::soluk(parts.join(QStringLiteral(" · ")), col));
+            texts->addWidget(KayitKit::soluk(seferTarih(a.createdAt()), col));
             kolon(col)->addLayout(texts);
         }
         return col;
@@ -818,10 +816,10 @@ KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
     auto c = ControllerScope::make<KresServisController>(body.content);
     auto sekme = std::make_shared<Rx<QString>>(sekmeler().first());
     QWidget *content = body.content;
-    body.column->addWidget(sabitYukseklik(istatistikler(c.get(), content)));
-    body.column->addWidget(sabitYukseklik(new Reactive(content, [sekme](Reactive &r) {
+    body.column->addWidget(KayitKit::sabitYukseklik(istatistikler(c.get(), content)));
+    body.column->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [sekme](Reactive &r) {
         auto *bar = appFiltreCipleri([] {
-            QList<Secenek> out;
+            QList<AppSecenek> out;
             for (const QString &s : sekmeler()) out.append({s, s});
             return out;
         }(), (*sekme)(), [sekme](const QString &k) { *sekme = k; });
@@ -834,7 +832,7 @@ KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
         r.set(ctx ? sekmeIcerigi(ctx, c, s) : nullptr);
     }));
     body.column->addStretch();
-    return {sayfaBitir(body), c, sekme};
+    return {KayitKit::sayfaBitir(body), c, sekme};
 }
 
 KresServisYonetimView::KresServisYonetimView(QWidget *parent) : KresServisYonetimView(parcalar(), parent) {}
@@ -889,8 +887,8 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
         auto *bolge = al(mevcut ? mevcut->bolge() : std::nullopt);
-        auto *kalkis = saatAlani(QStringLiteral("Kalkış (HH:MM)"), mevcut ? mevcut->kalkisSaati() : std::nullopt, body);
-        auto *varis = saatAlani(QStringLiteral("Varış (HH:MM)"), mevcut ? mevcut->varisSaati() : std::nullopt, body);
+        auto *kalkis = KayitKit::saatAlani(QStringLiteral("Kalkış (HH:MM)"), mevcut ? mevcut->kalkisSaati() : std::nullopt, body);
+        auto *varis = KayitKit::saatAlani(QStringLiteral("Varış (HH:MM)"), mevcut ? mevcut->varisSaati() : std::nullopt, body);
         auto *rehAd = al(mevcut ? mevcut->rehberAd() : std::nullopt);
         auto *rehTel = al(mevcut ? mevcut->rehberTel() : std::nullopt);
         auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
@@ -898,33 +896,33 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         auto aracId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->aracId() : std::nullopt);
         auto soforId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->soforId() : std::nullopt);
         // Each refusal stands under its field as well as in the warning.
-        kolon(body)->addWidget(reddiAltinda(metinAlani(ad, QStringLiteral("Güzergah Adı"), body), [](const QString &s) {
+        kolon(body)->addWidget(KayitKit::reddiAltinda(KayitKit::metinAlani(ad, QStringLiteral("Güzergah Adı"), body), [](const QString &s) {
             return s.isEmpty() ? std::optional<QString>(QStringLiteral("Güzergah adı zorunlu")) : std::nullopt;
         }));
-        kolon(body)->addWidget(metinAlani(bolge, QStringLiteral("Bölge / Mahalle"), body));
+        kolon(body)->addWidget(KayitKit::metinAlani(bolge, QStringLiteral("Bölge / Mahalle"), body));
         auto *saatler = new QHBoxLayout;
         saatler->addWidget(kalkis);
         saatler->addWidget(varis);
         kolon(body)->addLayout(saatler);
-        kolon(body)->addWidget(secimAlani(QStringLiteral("Yön"),
+        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Yön"),
                                           {{QStringLiteral("sabah"), QStringLiteral("Sabah")},
                                            {QStringLiteral("aksam"), QStringLiteral("Akşam")},
                                            {QStringLiteral("her_iki"), QStringLiteral("Çift Yön")}},
                                           *yon, [yon](const QString &k) { *yon = k; }, body));
-        QList<Secenek> araclar;
+        QList<AppSecenek> araclar;
         if (c->araclar.hasValue())
             for (const ServisArac &a : c->araclar.value())
                 araclar.append({QString::number(a.id()), a.plaka() + QStringLiteral(" • ") + a.markaModel().value_or(QString())});
         kolon(body)->addWidget(kayitSecici(QStringLiteral("Araç"), araclar, *aracId,
                                            mevcut ? mevcut->aracPlaka().value_or(QString()) : QString(), aracId, body));
-        QList<Secenek> soforler;
+        QList<AppSecenek> soforler;
         if (c->soforler.hasValue())
             for (const ServisSofor &s : c->soforler.value()) soforler.append({QString::number(s.id()), s.adSoyad()});
         kolon(body)->addWidget(kayitSecici(QStringLiteral("Şoför"), soforler, *soforId,
                                            mevcut ? mevcut->soforAd().value_or(QString()) : QString(), soforId, body));
-        kolon(body)->addWidget(metinAlani(rehAd, QStringLiteral("Rehber Adı (opsiyonel)"), body));
-        kolon(body)->addWidget(metinAlani(rehTel, QStringLiteral("Rehber Telefon"), body, Qt::ImhDialableCharactersOnly));
-        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        kolon(body)->addWidget(KayitKit::metinAlani(rehAd, QStringLiteral("Rehber Adı (opsiyonel)"), body));
+        kolon(body)->addWidget(KayitKit::metinAlani(rehTel, QStringLiteral("Rehber Telefon"), body, Qt::ImhDialableCharactersOnly));
+        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
         const AppSheetButonlari b = appSheetButonlari(body);
@@ -946,8 +944,8 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
             a.rehberAd = metin(rehAd);
             a.rehberTel = metin(rehTel);
             a.yon = *yon;
-            a.kalkisSaati = saatDegeri(kalkis, false, false);
-            a.varisSaati = saatDegeri(varis, false, false);
+            a.kalkisSaati = KayitKit::saatDegeri(kalkis, false, false);
+            a.varisSaati = KayitKit::saatDegeri(varis, false, false);
             a.aktif = aktif->isChecked();
             a.notAlani = metin(not_);
             kaydet(body, b, c->guzergahKaydet(std::move(a)));
@@ -967,16 +965,16 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
         auto *body = dikey(nullptr, AppGap::xxsXs());
         body->setObjectName(QStringLiteral("binmeFormu"));
         auto *nokta = new TextEditingController(row.binmeNoktasi().value_or(QString()), body);
-        auto *binme = saatAlani(QStringLiteral("Binme Saati (HH:MM)"), row.binmeSaati(), body);
-        auto *inme = saatAlani(QStringLiteral("İniş Saati (HH:MM)"), row.inmeSaati(), body);
+        auto *binme = KayitKit::saatAlani(QStringLiteral("Binme Saati (HH:MM)"), row.binmeSaati(), body);
+        auto *inme = KayitKit::saatAlani(QStringLiteral("İniş Saati (HH:MM)"), row.inmeSaati(), body);
         auto secili = std::make_shared<Rx<std::optional<QGeoCoordinate>>>(
             row.binmeLat() && row.binmeLng() ? std::optional<QGeoCoordinate>(QGeoCoordinate(*row.binmeLat(), *row.binmeLng())) : std::nullopt);
-        kolon(body)->addWidget(metinAlani(nokta, QStringLiteral("Binme Noktası (adres/tarif)"), body));
+        kolon(body)->addWidget(KayitKit::metinAlani(nokta, QStringLiteral("Binme Noktası (adres/tarif)"), body));
         auto *saatler = new QHBoxLayout;
         saatler->addWidget(binme);
         saatler->addWidget(inme);
         kolon(body)->addLayout(saatler);
-        kolon(body)->addWidget(soluk(QStringLiteral("Haritaya dokunarak binme noktasını işaretleyin — servis yaklaşınca veliye otomatik "
+        kolon(body)->addWidget(KayitKit::soluk(QStringLiteral("Haritaya dokunarak binme noktasını işaretleyin — servis yaklaşınca veliye otomatik "
                                                     "\"servis yaklaşıyor\" bildirimi için kullanılır."), body));
         const std::optional<QGeoCoordinate> ilk = secili->peek();
         auto *map = new AppMapView(ilk ? *ilk : AppMapView::defaultCenter(), ilk ? 15 : 11, body);
@@ -992,7 +990,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             const std::optional<QGeoCoordinate> p = (*secili)();
             auto *w = dikey(nullptr, AppGap::xxs());
             if (!p) {
-                kolon(w)->addWidget(soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
+                kolon(w)->addWidget(KayitKit::soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
             } else {
                 kolon(w)->addWidget(appMetin(QStringLiteral("Seçilen: %1, %2").arg(p->latitude(), 0, 'f', 5).arg(p->longitude(), 0, 'f', 5), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().success.shade600); }, false, w));
                 auto *temizle = new AppButton(QStringLiteral("Konumu temizle"), AppButton::Variant::text, w);
@@ -1016,8 +1014,8 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             a.cocukId = int(row.cocukId());
             a.yeniAtama = false;
             a.binmeNoktasi = metin(nokta);
-            a.binmeSaati = saatDegeri(binme, false, false);
-            a.inmeSaati = saatDegeri(inme, false, false);
+            a.binmeSaati = KayitKit::saatDegeri(binme, false, false);
+            a.inmeSaati = KayitKit::saatDegeri(inme, false, false);
             if (const auto p = secili->peek()) {
                 a.binmeLat = p->latitude();
                 a.binmeLng = p->longitude();
@@ -1042,7 +1040,7 @@ QWidget *cocukSatiri(const QString &ad, const QString &alt, bool atanmis, QList<
     h->addWidget(new GlyphIcon(Lucide::baby, 18, atanmis ? primary() : muted(), w));
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, w));
-    if (!alt.isEmpty()) texts->addWidget(soluk(alt, w));
+    if (!alt.isEmpty()) texts->addWidget(KayitKit::soluk(alt, w));
     h->addLayout(texts, 1);
     for (QWidget *d : dugmeler) {
         d->setParent(w);
@@ -1068,7 +1066,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
         body->setObjectName(QStringLiteral("guzergahCocuklari"));
         // The sheet's lists live with the sheet: an answer after it closed lands nowhere.
         auto sheet = ControllerScope::make<KresServisCocukController>(body, g.id());
-        kolon(body)->addWidget(soluk(QStringLiteral("Güzergah çocuk listesi"), body));
+        kolon(body)->addWidget(KayitKit::soluk(QStringLiteral("Güzergah çocuk listesi"), body));
         QPointer<QWidget> ctx(body);
         const auto icerik = [ctx, c, sheet](const QList<CocukModel> &) -> QWidget * {
             auto *w = dikey(nullptr, AppGap::xxs());
@@ -1151,17 +1149,17 @@ void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optiona
         auto *muayene = al(mevcut ? mevcut->muayeneTarihi() : std::nullopt);
         auto *sigorta = al(mevcut ? mevcut->sigortaTarihi() : std::nullopt);
         auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
-        kolon(body)->addWidget(metinAlani(plaka, QStringLiteral("Plaka"), body));
-        kolon(body)->addWidget(metinAlani(marka, QStringLiteral("Marka / Model"), body));
+        kolon(body)->addWidget(KayitKit::metinAlani(plaka, QStringLiteral("Plaka"), body));
+        kolon(body)->addWidget(KayitKit::metinAlani(marka, QStringLiteral("Marka / Model"), body));
         auto *r1 = new QHBoxLayout;
-        r1->addWidget(metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
-        r1->addWidget(metinAlani(yil, QStringLiteral("Model Yılı"), body, Qt::ImhDigitsOnly));
+        r1->addWidget(KayitKit::metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
+        r1->addWidget(KayitKit::metinAlani(yil, QStringLiteral("Model Yılı"), body, Qt::ImhDigitsOnly));
         kolon(body)->addLayout(r1);
         auto *r2 = new QHBoxLayout;
-        r2->addWidget(metinAlani(muayene, QStringLiteral("Muayene (yyyy-MM-dd)"), body));
-        r2->addWidget(metinAlani(sigorta, QStringLiteral("Sigorta (yyyy-MM-dd)"), body));
+        r2->addWidget(KayitKit::metinAlani(muayene, QStringLiteral("Muayene (yyyy-MM-dd)"), body));
+        r2->addWidget(KayitKit::metinAlani(sigorta, QStringLiteral("Sigorta (yyyy-MM-dd)"), body));
         kolon(body)->addLayout(r2);
-        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
         const AppSheetButonlari b = appSheetButonlari(body);
@@ -1210,26 +1208,26 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
         auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
         auto *sifre = new TextEditingController(QString(), body);
         const bool giris = mevcut && mevcut->girisVar();
-        kolon(body)->addWidget(metinAlani(ad, QStringLiteral("Ad Soyad"), body));
-        kolon(body)->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        kolon(body)->addWidget(metinAlani(tc, QStringLiteral("TC No (11 hane)"), body, Qt::ImhDigitsOnly));
+        kolon(body)->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Ad Soyad"), body));
+        kolon(body)->addWidget(KayitKit::metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        kolon(body)->addWidget(KayitKit::metinAlani(tc, QStringLiteral("TC No (11 hane)"), body, Qt::ImhDigitsOnly));
         auto *r1 = new QHBoxLayout;
-        r1->addWidget(metinAlani(ehlSinif, QStringLiteral("Ehliyet Sınıfı (D/D1/E)"), body));
-        r1->addWidget(metinAlani(ehlTarih, QStringLiteral("Ehliyet Tarihi"), body));
+        r1->addWidget(KayitKit::metinAlani(ehlSinif, QStringLiteral("Ehliyet Sınıfı (D/D1/E)"), body));
+        r1->addWidget(KayitKit::metinAlani(ehlTarih, QStringLiteral("Ehliyet Tarihi"), body));
         kolon(body)->addLayout(r1);
-        kolon(body)->addWidget(metinAlani(src, QStringLiteral("SRC Belge No"), body));
-        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        kolon(body)->addWidget(KayitKit::metinAlani(src, QStringLiteral("SRC Belge No"), body));
+        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
-        kolon(body)->addWidget(cizgi(body));
+        kolon(body)->addWidget(KayitKit::cizgi(body));
         auto *girisRow = new QHBoxLayout;
         girisRow->addWidget(appMetin(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body), 1);
         if (giris) girisRow->addWidget(new AppStatusBadge(QStringLiteral("Hesap aktif"), success()(AppThemeContext(body)), body));
         kolon(body)->addLayout(girisRow);
-        kolon(body)->addWidget(soluk(giris ? QStringLiteral("Şoför, telefonu ve şifresiyle uygulamadan giriş yapar. Yeni şifre girersen güncellenir; boş bırakırsan değişmez.")
+        kolon(body)->addWidget(KayitKit::soluk(giris ? QStringLiteral("Şoför, telefonu ve şifresiyle uygulamadan giriş yapar. Yeni şifre girersen güncellenir; boş bırakırsan değişmez.")
                                            : QStringLiteral("Telefon + şifre girersen şoför uygulamadan giriş yapıp canlı konum paylaşır ve bindi/indi işaretler. Boş bırakırsan sadece kayıt tutulur."),
                                      body));
-        kolon(body)->addWidget(sifreAlani(sifre, giris ? QStringLiteral("Yeni şifre (boş: değiştirme)") : QStringLiteral("Şifre (giriş için, en az 4 hane)"), body));
+        kolon(body)->addWidget(KayitKit::sifreAlani(sifre, giris ? QStringLiteral("Yeni şifre (boş: değiştirme)") : QStringLiteral("Şifre (giriş için, en az 4 hane)"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -1283,22 +1281,22 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
         auto sahip = std::make_shared<QPointer<QObject>>(new QObject(body));
         auto holder = std::make_shared<std::shared_ptr<KresServisCocukController>>(
             ControllerScope::make<KresServisCocukController>(sahip->data(), *guzergah));
-        QList<Secenek> gs;
+        QList<AppSecenek> gs;
         for (const ServisGuzergah &g : guzergahlar) gs.append({QString::number(g.id()), g.ad()});
         auto secimSurumu = std::make_shared<Rx<int>>(0);
         auto *secimYeri = new Reactive(body, [holder, cocuk, secimSurumu](Reactive &r) {
             (*secimSurumu)();
             auto sheet = *holder;
             r.set(LoadRegion::of<QList<ServisGuzergahCocuk>>(nullptr, sheet->atananlar, [cocuk](const QList<ServisGuzergahCocuk> &list) -> QWidget * {
-                QList<Secenek> entries;
+                QList<AppSecenek> entries;
                 for (const ServisGuzergahCocuk &k : list) entries.append({QString::number(k.cocukId()), k.tamAd()});
                 *cocuk = list.isEmpty() ? std::nullopt : std::optional<qint64>(list.first().cocukId());
-                if (entries.isEmpty()) return soluk(QStringLiteral("Bu güzergahta çocuk yok"));
-                return secimAlani(QStringLiteral("Çocuk"), entries, entries.first().first,
+                if (entries.isEmpty()) return KayitKit::soluk(QStringLiteral("Bu güzergahta çocuk yok"));
+                return KayitKit::secimAlani(QStringLiteral("Çocuk"), entries, entries.first().first,
                                   [cocuk](const QString &k) { *cocuk = k.toLongLong(); });
             }, {.retry = [sheet] { sheet->retry(); }, .errorTitle = QStringLiteral("Çocuk listesi yüklenemedi")}));
         });
-        kolon(body)->addWidget(secimAlani(QStringLiteral("Güzergah"), gs, gs.first().first, [=](const QString &k) {
+        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Güzergah"), gs, gs.first().first, [=](const QString &k) {
             *guzergah = k.toLongLong();
             *cocuk = std::nullopt;
             // A fresh list for the new route: the previous route's answer can no longer land.
@@ -1308,14 +1306,14 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
             *secimSurumu = secimSurumu->peek() + 1;
         }, body));
         kolon(body)->addWidget(secimYeri);
-        kolon(body)->addWidget(secimAlani(QStringLiteral("Yön"), {{QStringLiteral("sabah"), QStringLiteral("Sabah")}, {QStringLiteral("aksam"), QStringLiteral("Akşam")}},
+        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Yön"), {{QStringLiteral("sabah"), QStringLiteral("Sabah")}, {QStringLiteral("aksam"), QStringLiteral("Akşam")}},
                                           *yon, [yon](const QString &k) { *yon = k; }, body));
-        kolon(body)->addWidget(secimAlani(QStringLiteral("Durum"),
+        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Durum"),
                                           {{QStringLiteral("alindi"), QStringLiteral("Alındı")}, {QStringLiteral("birakildi"), QStringLiteral("Bırakıldı")},
                                            {QStringLiteral("gelmedi"), QStringLiteral("Gelmedi")}, {QStringLiteral("mazeret"), QStringLiteral("Mazeret")}},
                                           *durum, [durum](const QString &k) { *durum = k; }, body));
         kolon(body)->addWidget(saat);
-        kolon(body)->addWidget(cokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
+        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -1327,7 +1325,7 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
             a.cocukId = int(**cocuk);
             a.yon = *yon;
             a.durum = *durum;
-            a.saat = saatDegeri(saat, false);
+            a.saat = KayitKit::saatDegeri(saat, false);
             a.notAlani = metin(not_);
             kaydet(body, b, c->logEkle(std::move(a)));
         });

@@ -12,14 +12,13 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -30,8 +29,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-
-using namespace KayitKit;
 
 namespace {
 
@@ -117,7 +114,7 @@ QWidget *ozet(KresSinifController *c)
         for (int i = 0; i < gruplar.size(); ++i) {
             const qint64 n = dagilim.value(gruplar.at(i).kod, 0);
             if (!dagilim.contains(gruplar.at(i).kod) || n <= 0) continue;
-            rv->addWidget(new KategoriBarRow(gruplar.at(i).ad, double(n), double(toplam), QString::number(n), grupRengi(i), rows));
+            rv->addWidget(new KayitKit::KategoriBarRow(gruplar.at(i).ad, double(n), double(toplam), QString::number(n), grupRengi(i), rows));
         }
         auto *card = new FinansSectionCard(QStringLiteral("Yaş Grubu Dağılımı"), Lucide::chartBar, rows);
         card->setObjectName(QStringLiteral("yasGrubuDagilimi"));
@@ -140,27 +137,27 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
-        {{QStringLiteral("Sınıf"), Lucide::school, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("sinifSayisi"), [c] { return qint64(c->siniflar().size()); }},
-         {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), [c] { return c->toplamCocuk(); }},
-         {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), [c] { return c->toplamKapasite(); }}},
+    col->addWidget(appStatIzgarasi(
+        {{QStringLiteral("Sınıf"), Lucide::school, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("sinifSayisi"), appSayi([c] { return qint64(c->siniflar().size()); })},
+         {QStringLiteral("Çocuk"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("sinifCocuk"), appSayi([c] { return c->toplamCocuk(); })},
+         {QStringLiteral("Kapasite"), Lucide::users, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("sinifKapasite"), appSayi([c] { return c->toplamKapasite(); })}},
         [c] { return c->liste.hasValue(); }, content));
     // The teachers serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->ogretmenler, QStringLiteral("Öğretmenler yüklenemedi"), [c] { c->ogretmenleriYenile(); }}}));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));
     })));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
-    col->addWidget(silinirListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+    col->addWidget(KayitKit::silinirListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                             [shared] { return shared->siniflarFiltrelenmis(); }, &sinifSatiri, QStringLiteral("sınıf"),
                                             [shared](qint64 id) { return shared->sil(id); },
                                             sinifEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Sınıflar")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -178,7 +175,7 @@ KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidg
     setObjectName(QStringLiteral("kresSiniflarView"));
     auto ctl = m_c;
     // A refresh asks the form's teachers again too, as their opening read did.
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] {
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] {
         ctl->retry();
         ctl->ogretmenleriYenile();
     });
@@ -195,22 +192,20 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         KresSinifController *ctl = c.get();
-        v->addWidget(LoadRegion::of<QList<boost::json::object>>(
+        v->addWidget(LoadRegion::of<QList<SinifCocugu>>(
             body, ctl->sinifCocuklari,
-            [](const QList<boost::json::object> &cocuklar) -> QWidget * {
+            [](const QList<SinifCocugu> &cocuklar) -> QWidget * {
                 ScrollColumn list = makeScrollColumn(AppGap::xxsXs());
-                for (const auto &o : cocuklar) {
-                    QString ad = KayitJson::metin(o, "ad_soyad");
-                    if (ad.isEmpty())
-                        ad = QString(KayitJson::metin(o, "ad") + QLatin1Char(' ') + KayitJson::metin(o, "soyad")).trimmed();
+                for (const SinifCocugu &o : cocuklar) {
+                    const QString &ad = o.adSoyad();
                     auto *row = new QHBoxLayout;
                     row->setSpacing(AppGap::xsSm());
-                    row->addWidget(ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+                    row->addWidget(KayitKit::ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
                                               36, list.content));
                     auto *col = new QVBoxLayout;
                     col->setSpacing(AppGap::hair());
                     col->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, list.content));
-                    col->addWidget(soluk(KayitJson::metin(o, "dogum_tarihi"), list.content));
+                    col->addWidget(KayitKit::soluk(o.dogumTarihi(), list.content));
                     row->addLayout(col, 1);
                     list.column->addLayout(row);
                 }
@@ -250,22 +245,22 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
         auto yas = std::make_shared<QString>(mevcut ? mevcut->yasGrubu() : QStringLiteral("oyun"));
         auto ogretmen = std::make_shared<QString>(mevcut && mevcut->ogretmenId() ? QString::number(*mevcut->ogretmenId())
                                                                                  : QStringLiteral("0"));
-        v->addWidget(metinAlani(ad, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), body));
-        QList<Secenek> gruplar;
+        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), body));
+        QList<AppSecenek> gruplar;
         for (const auto &g : SinifModel::yasGruplari()) gruplar.append({g.kod, g.ad});
-        v->addWidget(secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
-        v->addWidget(metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
+        v->addWidget(KayitKit::metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
         const QString eskiAd = mevcut ? mevcut->ogretmenAdi().value_or(QString()) : QString();
         const auto secici = [ogretmen, eskiAd](const QList<OgretmenModel> &ogretmenler) -> QWidget * {
-            QList<Secenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
+            QList<AppSecenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
             for (const OgretmenModel &o : ogretmenler)
                 entries.append({QString::number(o.id()), QString(o.ad() + QLatin1Char(' ') + o.soyad()).trimmed()});
             bool bulundu = false;
-            for (const Secenek &e : entries) bulundu = bulundu || e.first == *ogretmen;
+            for (const AppSecenek &e : entries) bulundu = bulundu || e.first == *ogretmen;
             // A teacher who is no longer active stays selectable under the class's own name for them.
             if (!bulundu && *ogretmen != QLatin1String("0"))
                 entries.append({*ogretmen, eskiAd.isEmpty() ? QStringLiteral("Seçili öğretmen") : eskiAd});
-            return secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
+            return KayitKit::secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
                               [ogretmen](const QString &k) { *ogretmen = k; });
         };
         // The teachers are a load of their own: a failure says so with a retry (the class keeps
@@ -277,7 +272,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                  auto *w = new QWidget;
                  auto *row = new QHBoxLayout(w);
                  row->setContentsMargins(0, 0, 0, 0);
-                 row->addWidget(soluk(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
+                 row->addWidget(KayitKit::soluk(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
                  auto *tekrar = new AppButton(QStringLiteral("Tekrar dene"), AppButton::Variant::text, w);
                  tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
                  QObject::connect(tekrar, &QAbstractButton::clicked, w, [c] { c->ogretmenleriYenile(); });
@@ -285,7 +280,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                  return w;
              },
              .empty = [secici] { return secici({}); }}));
-        v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -301,15 +296,11 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                                 {.title = QStringLiteral("Eksik bilgi")});
                 return;
             }
-            boost::json::object fields;
-            fields["ad"] = ApiKeys::str(adText);
-            fields["yas_grubu"] = ApiKeys::str(*yas);
-            fields["kapasite"] = *kap;
             bool ok = false;
             const qint64 ogr = ogretmen->toLongLong(&ok);
-            fields["ogretmen_id"] = ok ? ogr : 0;
-            fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            appFormuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(fields)) : c->ekle(std::move(fields)),
+            KresSinifController::Girdi girdi{.ad = adText, .yasGrubu = *yas, .kapasite = *kap, .ogretmenId = ok ? ogr : 0,
+                                             .aciklama = aciklama->text().trimmed()};
+            appFormuKaydet(body, b, mevcut ? c->guncelle(mevcut->id(), std::move(girdi)) : c->ekle(std::move(girdi)),
                         QStringLiteral("kres.siniflar"));
         });
         return body;

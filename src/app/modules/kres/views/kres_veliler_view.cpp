@@ -11,6 +11,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_veli_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
@@ -30,8 +31,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVBoxLayout>
-
-using namespace KayitKit;
 
 namespace {
 
@@ -123,21 +122,21 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
-        {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("veliAktif"), [c] { return c->aktifSayisi(); }},
-         {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), [c] { return c->cocuksuzSayisi(); }},
-         {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), [c] { return qint64(c->veliler().size()); }}},
+    col->addWidget(appStatIzgarasi(
+        {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; }, QStringLiteral("veliAktif"), appSayi([c] { return c->aktifSayisi(); })},
+         {QStringLiteral("Çocuksuz"), Lucide::baby, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("veliCocuksuz"), appSayi([c] { return c->cocuksuzSayisi(); })},
+         {QStringLiteral("Toplam"), Lucide::users, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("veliToplam"), appSayi([c] { return qint64(c->veliler().size()); })}},
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(silinirListe<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+    col->addWidget(KayitKit::silinirListe<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                            [shared] { return shared->veliler(); }, &veliSatiri, QStringLiteral("veli"),
                                            [shared](qint64 id) { return shared->sil(id); },
                                            veliEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Veliler")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -154,7 +153,7 @@ KresVelilerView::KresVelilerView(std::shared_ptr<KresVeliController> c, QWidget 
 {
     setObjectName(QStringLiteral("kresVelilerView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliController> c, const std::optional<VeliModel> &mevcut)
@@ -180,22 +179,22 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
 
         auto *names = new QHBoxLayout;
         names->setSpacing(AppGap::xs());
-        names->addWidget(metinAlani(ad, QStringLiteral("Ad"), body), 1);
-        names->addWidget(metinAlani(soyad, QStringLiteral("Soyad"), body), 1);
+        names->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Ad"), body), 1);
+        names->addWidget(KayitKit::metinAlani(soyad, QStringLiteral("Soyad"), body), 1);
         v->addLayout(names);
-        v->addWidget(metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
-        v->addWidget(sifreAlani(sifre, mevcut ? QStringLiteral("Yeni Şifre (boş = değişmez)") : QStringLiteral("Başlangıç Şifresi"),
+        v->addWidget(KayitKit::metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(KayitKit::metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(KayitKit::sifreAlani(sifre, mevcut ? QStringLiteral("Yeni Şifre (boş = değişmez)") : QStringLiteral("Başlangıç Şifresi"),
                                 body));
-        auto *aciklama = soluk(mevcut ? QStringLiteral("Şifreyi değiştirmek için yeni şifre girin; boş bırakırsanız mevcut şifre korunur.")
+        auto *aciklama = KayitKit::soluk(mevcut ? QStringLiteral("Şifreyi değiştirmek için yeni şifre girin; boş bırakırsanız mevcut şifre korunur.")
                                       : QStringLiteral("Veli bu e-posta ve şifre ile \"Veli\" rolünden giriş yapar."),
                                body);
         aciklama->setWrap(true);
         v->addWidget(aciklama);
-        v->addWidget(metinAlani(meslek, QStringLiteral("Meslek (opsiyonel)"), body));
-        v->addWidget(metinAlani(tc, QStringLiteral("TC Kimlik No (opsiyonel)"), body, Qt::ImhDigitsOnly));
-        v->addWidget(cokSatirliAlan(adres, QStringLiteral("Adres (opsiyonel)"), 2, body));
-        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        v->addWidget(KayitKit::metinAlani(meslek, QStringLiteral("Meslek (opsiyonel)"), body));
+        v->addWidget(KayitKit::metinAlani(tc, QStringLiteral("TC Kimlik No (opsiyonel)"), body, Qt::ImhDigitsOnly));
+        v->addWidget(KayitKit::cokSatirliAlan(adres, QStringLiteral("Adres (opsiyonel)"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
         auto *aktifRow = new QHBoxLayout;
         // The switch first: it is what "Aktif" names for assistive technology.
         auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Aktif"), body);
@@ -273,7 +272,7 @@ void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliContr
             auto iliski = std::make_shared<QString>(QStringLiteral("anne"));
             v->addWidget(new Reactive(body, [c, secili](Reactive &r) {
                 const QList<CocukModel> list = c->cocuklar.hasValue() ? c->cocuklar.value() : QList<CocukModel>();
-                if (list.isEmpty()) return r.set(soluk(QStringLiteral("Sistemde çocuk yok.")));
+                if (list.isEmpty()) return r.set(KayitKit::soluk(QStringLiteral("Sistemde çocuk yok.")));
                 ScrollColumn sc = makeScrollColumn(AppGap::xxs());
                 const std::optional<qint64> chosen = (*secili)();
                 for (const CocukModel &k : list) {
@@ -289,7 +288,7 @@ void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliContr
                 sc.scroll->setFixedHeight(240);
                 r.set(sc.scroll);
             }));
-            v->addWidget(secimAlani(QStringLiteral("Yakınlık"), KresVeliController::iliskiler(), *iliski,
+            v->addWidget(KayitKit::secimAlani(QStringLiteral("Yakınlık"), KresVeliController::iliskiler(), *iliski,
                                     [iliski](const QString &k) { *iliski = k; }, body));
             const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Bağla"));
             v->addLayout(b.row);

@@ -7,8 +7,6 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
-#include "app/records/json_parse.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QCache>
@@ -347,7 +345,7 @@ char32_t KresDevamListesi::durumIkonu(const QString &kod)
 }
 
 
-KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<boost::json::object> &satirlar,
+KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<DevamCocugu> &satirlar,
                                    QWidget *parent)
     : SayfaListesi<DevamSatiri>(kit(), parent), m_c(std::move(c))
 {
@@ -358,10 +356,9 @@ KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c,
     const auto &durumlar = m_c->durumlar.peek();
     for (const auto &row : satirlar) {
         DevamSatiri s;
-        s.id = KayitJson::id(row);
-        s.ad = KayitJson::metin(row, "ad_soyad");
-        s.sinif = KayitJson::metin(row, "sinif_ad");
-        if (s.sinif.isEmpty()) s.sinif = KayitJson::metin(row, "sinifAd");
+        s.id = row.id().value_or(0);
+        s.ad = row.adSoyad();
+        s.sinif = row.sinifAd();
         s.kod = durumlar.value(s.id);   // built with their marks: one model reset
         rows.append(std::move(s));
     }
@@ -528,25 +525,19 @@ void raporCiz(QPainter &p, const ListRowPaint &st, const DevamRaporSatiri &s)
 
 } // namespace
 
-DevamRaporSatiri KresDevamRaporListesi::oku(const boost::json::object &row)
+DevamRaporSatiri KresDevamRaporListesi::satir(const DevamRaporCocugu &cocuk)
 {
-    const auto sayi = [&row](std::string_view k) -> qint64 {
-        const auto *v = row.if_contains(k);
-        return v ? JsonParse::numberAsInt(*v).value_or(0) : 0;
-    };
     DevamRaporSatiri s;
-    s.geldi = sayi("geldi");
-    s.gelmedi = sayi("gelmedi");
-    s.izinli = sayi("izinli");
+    s.geldi = cocuk.geldi();
+    s.gelmedi = cocuk.gelmedi();
+    s.izinli = cocuk.izinli();
     const qint64 toplam = s.geldi + s.gelmedi + s.izinli;
     s.oran = toplam < 1 ? 0 : int(std::lround(100.0 * double(s.geldi) / double(toplam)));
-    s.ad = KayitJson::metin(row, "cocuk_adi");
-    if (s.ad.isEmpty()) s.ad = KayitJson::metin(row, "ad_soyad");
-    if (s.ad.isEmpty()) s.ad = QStringLiteral("-");
+    s.ad = cocuk.adSoyad().isEmpty() ? QStringLiteral("-") : cocuk.adSoyad();
     return s;
 }
 
-KresDevamRaporListesi::KresDevamRaporListesi(const QList<boost::json::object> &satirlar, QWidget *parent)
+KresDevamRaporListesi::KresDevamRaporListesi(const QList<DevamRaporCocugu> &satirlar, QWidget *parent)
     : SayfaListesi<DevamRaporSatiri>(
           [] {
               ListRowKit<DevamRaporSatiri> k;
@@ -570,6 +561,6 @@ KresDevamRaporListesi::KresDevamRaporListesi(const QList<boost::json::object> &s
     setAccessibleName(QStringLiteral("Çocuklar"));
     QList<DevamRaporSatiri> rows;
     rows.reserve(satirlar.size());
-    for (const auto &row : satirlar) rows.append(oku(row));
+    for (const DevamRaporCocugu &row : satirlar) rows.append(satir(row));
     replaceAll(std::move(rows));
 }

@@ -4,8 +4,7 @@
 // costs the rows on screen. Keys on the row of the keyboard: 1 to 5 or Left / Right choose the
 // mark.
 #include "app/modules/ortak/widgets/yoklama_satir_kit.h"
-
-#include <boost/json/object.hpp>
+#include "app/records/kres/devam_kayitlari.h"
 
 #include <memory>
 
@@ -21,7 +20,7 @@ struct DevamSatiri {
 
 class KresDevamListesi : public SayfaListesi<DevamSatiri> {
 public:
-    KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<boost::json::object> &satirlar,
+    KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<DevamCocugu> &satirlar,
                      QWidget *parent = nullptr);
 
     // The glyph of a status code ("var", "gec", ...), on its chip and in the report.
@@ -50,7 +49,7 @@ struct DevamRaporSatiri {
 // The month report's children, one painted card each (name, share, bar, the three counts).
 class KresDevamRaporListesi : public SayfaListesi<DevamRaporSatiri> {
 public:
-    explicit KresDevamRaporListesi(const QList<boost::json::object> &satirlar, QWidget *parent = nullptr);
-    // What a row reads from the report's row ("cocuk_adi" or "ad_soyad", "geldi", "gelmedi", "izinli").
-    static DevamRaporSatiri oku(const boost::json::object &row);
+    explicit KresDevamRaporListesi(const QList<DevamRaporCocugu> &satirlar, QWidget *parent = nullptr);
+    // What a row shows of a report's child ("-" without a name).
+    static DevamRaporSatiri satir(const DevamRaporCocugu &cocuk);
 };

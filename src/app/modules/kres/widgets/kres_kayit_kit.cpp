@@ -16,14 +16,13 @@
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
-#include <QCalendarWidget>
 #include <QCoreApplication>
 #include <QTimer>
 #include <QComboBox>
@@ -295,42 +294,15 @@ QString TarihAlani::text() const
     return m_prefix + QStringLiteral(": ") + (m_date.isValid() ? gunAyYil(m_date) : QStringLiteral("—"));
 }
 
-void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick)
-{
-    AdaptiveModal::open(context, title, [initial, min, max, onPick = std::move(onPick)](QWidget *) {
-        auto *body = new QWidget;
-        body->setObjectName(QStringLiteral("tarihSecici"));
-        auto *v = new QVBoxLayout(body);
-        v->setContentsMargins(0, 0, 0, 0);
-        auto *cal = new QCalendarWidget(body);
-        cal->setLocale(QLocale(QLocale::Turkish, QLocale::Turkey));
-        cal->setGridVisible(false);
-        cal->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-        cal->setAccessibleName(QStringLiteral("Takvim"));
-        cal->setDateRange(min, max);
-        cal->setSelectedDate(initial);
-        v->addWidget(cal);
-        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Seç"));
-        v->addLayout(b.row);
-        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, cal, onPick] {
-            const QDate chosen = cal->selectedDate();
-            AdaptiveModal::close(body);
-            if (onPick) onPick(chosen);
-        });
-        return body;
-    });
-}
-
 void TarihAlani::pick()
 {
     QPointer<TarihAlani> self(this);
     const QDate initial = m_date.isValid() ? m_date : std::clamp(QDate::currentDate(), m_min, m_max);
-    tarihSec(this, m_prefix, initial, m_min, m_max, [self](QDate chosen) {
+    appTarihSec(this, initial, m_min, m_max, [self](QDate chosen) {
         if (!self) return;
         self->setDate(chosen);
         if (self->m_onChange) self->m_onChange(chosen);
-    });
+    }, m_prefix);
 }
 
 SaatAlani::SaatAlani(const QString &prefix, const QString &saat, QTime bos, std::function<void(const QString &)> onChange,
@@ -571,24 +543,6 @@ QWidget *tamYukseklik(QWidget *card)
     card->installEventFilter(f);
     f->apply();
     return card;
-}
-
-QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent)
-{
-    QList<FinansStatCard *> tiles;
-    for (const IstatistikKarti &k : cards) {
-        auto *tile = new FinansStatCard(k.label, QStringLiteral("0"), k.icon, k.color);
-        tile->setObjectName(k.name);
-        tiles.append(tile);
-    }
-    auto *grid = new FinansStatGrid(tiles, parent);
-    for (int i = 0; i < cards.size(); ++i) {
-        FinansStatCard *tile = tiles.at(i);
-        const std::function<qint64()> value = cards.at(i).value;
-        effect(tile, [tile, value] { tile->setValue(QString::number(value())); });
-    }
-    effect(grid, [grid, visible] { setShown(grid, !visible || visible()); });
-    return grid;
 }
 
 namespace {

@@ -143,9 +143,6 @@ private:
     std::function<void(const QString &)> m_onChange;
 };
 
-// A calendar in a modal, limited to [min, max]; a chosen day goes to `onPick`, a cancel changes nothing.
-void tarihSec(QWidget *context, const QString &title, QDate initial, QDate min, QDate max, std::function<void(QDate)> onPick);
-
 // A typed text trimmed; none when that leaves nothing (an optional field left empty).
 std::optional<QString> doluIse(const QString &s);
 
@@ -204,18 +201,6 @@ inline QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = 
 {
     return IslemMenusu::buton(entries, parent, kimin);
 }
-
-// A figure tile of istatistikIzgarasi: its value is read (and followed) by `value`.
-struct IstatistikKarti {
-    QString label;
-    char32_t icon;
-    ColorFn color;
-    QString name;   // object name of the tile
-    std::function<qint64()> value;
-};
-// The tiles in a FinansStatGrid built once (so its height follows the window's width), their
-// figures following what `value` reads; shown while `visible` answers true.
-QWidget *istatistikIzgarasi(const QList<IstatistikKarti> &cards, std::function<bool()> visible, QWidget *parent = nullptr);
 
 // Keeps `card` at least as tall as its content needs at its width, so a list column short of
 // room never squeezes a card's rows over each other. Returns `card`.

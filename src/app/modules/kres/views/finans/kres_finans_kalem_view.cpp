@@ -98,8 +98,8 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
                   : FinansRenk([](const AppThemeContext &t) { return t.colors().warning.shade500; }),
           QStringLiteral("kalemSayisi"), [c] { return QString::number(c->satirlar().size()); }}},
         [c] { return c->kayitlar.hasValue(); }, content));
-    auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
-    effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
+    auto *secici = new AppMonthStrip(QDate(c->yil.peek(), c->ay.peek(), 1), [c](QDate d) { c->setDonem(d.month(), d.year()); }, {}, content);
+    effect(secici, [c, secici] { secici->setMonth(QDate(c->yil(), c->ay(), 1)); });
     col->addWidget(secici);
     col->addWidget(new AppAramaCubugu(m.aramaIpucu, c->arama.peek(), [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(appBagliCipler([c] { return c->kategori(); }, c->kategoriler(),

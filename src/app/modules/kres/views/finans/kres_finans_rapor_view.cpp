@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/records/json_parse.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
@@ -135,25 +136,25 @@ QWidget *icerik(KresFinansRaporController *c, const FinansOzet &o)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::smMd());
     const double net = o.netKar();
-    QList<FinansStatCard *> tiles{
-        new FinansStatCard(QStringLiteral("Net Kar / Zarar"), FinansUtils::formatTL(net), Lucide::chartBar,
+    QList<AppStatCard *> tiles{
+        new AppStatCard(QStringLiteral("Net Kar / Zarar"), FinansUtils::formatTL(net), Lucide::chartBar,
                            net >= 0 ? FinansRenk([](const AppThemeContext &t) { return t.colors().primary.shade700; })
                                     : FinansRenk([](const AppThemeContext &t) { return t.colors().danger.shade500; })),
-        new FinansStatCard(QStringLiteral("Gelir"), FinansUtils::formatTL(o.gelir()), Lucide::wallet,
+        new AppStatCard(QStringLiteral("Gelir"), FinansUtils::formatTL(o.gelir()), Lucide::wallet,
                            [](const AppThemeContext &t) { return t.colors().success.shade500; }),
-        new FinansStatCard(QStringLiteral("Gider"), FinansUtils::formatTL(o.gider()), Lucide::download,
+        new AppStatCard(QStringLiteral("Gider"), FinansUtils::formatTL(o.gider()), Lucide::download,
                            [](const AppThemeContext &t) { return t.colors().danger.shade500; }),
-        new FinansStatCard(QStringLiteral("Harcama"), FinansUtils::formatTL(o.toplamHarcama()), Lucide::fileText,
+        new AppStatCard(QStringLiteral("Harcama"), FinansUtils::formatTL(o.toplamHarcama()), Lucide::fileText,
                            [](const AppThemeContext &t) { return t.colors().warning.shade500; }),
-        new FinansStatCard(QStringLiteral("Maaş"), FinansUtils::formatTL(o.maasGideri()), Lucide::users,
+        new AppStatCard(QStringLiteral("Maaş"), FinansUtils::formatTL(o.maasGideri()), Lucide::users,
                            [](const AppThemeContext &t) { return t.colors().danger.shade300; }),
-        new FinansStatCard(QStringLiteral("Verilen İndirim"), FinansUtils::formatTL(o.verilenIndirim()), Lucide::graduationCap,
+        new AppStatCard(QStringLiteral("Verilen İndirim"), FinansUtils::formatTL(o.verilenIndirim()), Lucide::graduationCap,
                            [](const AppThemeContext &t) { return t.colors().info.shade500; }),
-        new FinansStatCard(QStringLiteral("Bekleyen Aidat"), FinansUtils::formatTL(o.bekleyenAidat()), Lucide::clock,
+        new AppStatCard(QStringLiteral("Bekleyen Aidat"), FinansUtils::formatTL(o.bekleyenAidat()), Lucide::clock,
                            [](const AppThemeContext &t) { return t.colors().info.shade500; })};
     const char *adlar[] = {"raporNet", "raporGelir", "raporGider", "raporHarcama", "raporMaas", "raporIndirim", "raporBekleyen"};
     for (int i = 0; i < tiles.size(); ++i) tiles.at(i)->setObjectName(QString::fromLatin1(adlar[i]));
-    v->addWidget(new FinansStatGrid(tiles, w));
+    v->addWidget(new AppStatGrid(tiles, w));
     if (!o.aylikTrend().isEmpty()) {
         auto *grafik = new QWidget;
         auto *gv = new QVBoxLayout(grafik);
@@ -179,8 +180,8 @@ QWidget *govde(std::shared_ptr<KresFinansRaporController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
-    effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
+    auto *secici = new AppMonthStrip(QDate(c->yil.peek(), c->ay.peek(), 1), [c](QDate d) { c->setDonem(d.month(), d.year()); }, {}, content);
+    effect(secici, [c, secici] { secici->setMonth(QDate(c->yil(), c->ay(), 1)); });
     col->addWidget(secici);
     col->addWidget(LoadRegion::of<FinansOzet>(content, c->ozet, [c](const FinansOzet &o) { return icerik(c, o); },
                                               {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Finansal özet yüklenemedi")}));

@@ -10,7 +10,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
@@ -29,15 +29,15 @@ namespace FinansSayfa {
 
 QWidget *figurler(const QList<Figur> &list, std::function<bool()> visible, QWidget *parent)
 {
-    QList<FinansStatCard *> tiles;
+    QList<AppStatCard *> tiles;
     for (const Figur &f : list) {
-        auto *tile = new FinansStatCard(f.label, QString(), f.icon, f.color);
+        auto *tile = new AppStatCard(f.label, QString(), f.icon, f.color);
         tile->setObjectName(f.name);
         tiles.append(tile);
     }
-    auto *grid = new FinansStatGrid(tiles, parent);
+    auto *grid = new AppStatGrid(tiles, parent);
     for (int i = 0; i < list.size(); ++i) {
-        FinansStatCard *tile = tiles.at(i);
+        AppStatCard *tile = tiles.at(i);
         const std::function<QString()> value = list.at(i).value;
         effect(tile, [tile, value] { tile->setValue(value()); });
     }

@@ -35,7 +35,7 @@ struct Figur {
     QString name;   // the tile's object name
     std::function<QString()> value;   // tracked: the tile follows it
 };
-// The tiles in one FinansStatGrid; shown while `visible` answers true.
+// The tiles in one AppStatGrid; shown while `visible` answers true.
 QWidget *figurler(const QList<Figur> &figurler, std::function<bool()> visible, QWidget *parent = nullptr);
 
 // A money field: "1.500,50", "1500,5" and "1.500" read as a Turkish user means them; what

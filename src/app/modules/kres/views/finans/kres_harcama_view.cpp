@@ -83,8 +83,8 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
          {QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
           QStringLiteral("harcamaBekleyen"), [c] { return QString::number(c->bekleyenSayisi()); }}},
         [c] { return c->kayitlar.hasValue(); }, content));
-    auto *secici = new MonthYearSelector(c->ay.peek(), c->yil.peek(), [c](QDate d) { c->setDonem(d.month(), d.year()); }, content);
-    effect(secici, [c, secici] { secici->setMonth(c->ay(), c->yil()); });
+    auto *secici = new AppMonthStrip(QDate(c->yil.peek(), c->ay.peek(), 1), [c](QDate d) { c->setDonem(d.month(), d.year()); }, {}, content);
+    effect(secici, [c, secici] { secici->setMonth(QDate(c->yil(), c->ay(), 1)); });
     col->addWidget(secici);
     col->addWidget(new AppAramaCubugu(QStringLiteral("Açıklama, tedarikçi…"), c->arama.peek(),
                                        [c](const QString &t) { c->setArama(t); }, content));

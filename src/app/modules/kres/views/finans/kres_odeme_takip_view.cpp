@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
@@ -44,17 +45,17 @@ QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
     const auto renk = [](ColorScale AppColors::*scale) {
         return [scale](const AppThemeContext &t) { return (t.colors().*scale).shade500; };
     };
-    const auto kart = [](const char *ad, const QString &label, char32_t icon, FinansStatCard::ColorFn color) {
-        auto *k = new FinansStatCard(label, QString(), icon, std::move(color));
+    const auto kart = [](const char *ad, const QString &label, char32_t icon, AppStatCard::ColorFn color) {
+        auto *k = new AppStatCard(label, QString(), icon, std::move(color));
         k->setObjectName(QString::fromUtf8(ad));
         return k;
     };
-    FinansStatCard *bekliyor = kart("odemeBekliyor", QStringLiteral("Bekliyor"), Lucide::clock, renk(&AppColors::warning));
-    FinansStatCard *gecikti = kart("odemeGecikti", QStringLiteral("Gecikti"), Lucide::triangleAlert, renk(&AppColors::danger));
-    FinansStatCard *odendi = kart("odemeOdendi", QStringLiteral("Ödendi"), Lucide::circleCheck, renk(&AppColors::success));
-    FinansStatCard *bekleyenTutar = kart("odemeBekleyenTutar", QStringLiteral("Bekleyen Tutar"), Lucide::wallet, renk(&AppColors::warning));
-    FinansStatCard *tahsilat = kart("odemeTahsilat", QStringLiteral("Tahsilat"), Lucide::chartBar, renk(&AppColors::primary));
-    auto *grid = new FinansStatGrid({bekliyor, gecikti, odendi, bekleyenTutar, tahsilat}, parent);
+    AppStatCard *bekliyor = kart("odemeBekliyor", QStringLiteral("Bekliyor"), Lucide::clock, renk(&AppColors::warning));
+    AppStatCard *gecikti = kart("odemeGecikti", QStringLiteral("Gecikti"), Lucide::triangleAlert, renk(&AppColors::danger));
+    AppStatCard *odendi = kart("odemeOdendi", QStringLiteral("Ödendi"), Lucide::circleCheck, renk(&AppColors::success));
+    AppStatCard *bekleyenTutar = kart("odemeBekleyenTutar", QStringLiteral("Bekleyen Tutar"), Lucide::wallet, renk(&AppColors::warning));
+    AppStatCard *tahsilat = kart("odemeTahsilat", QStringLiteral("Tahsilat"), Lucide::chartBar, renk(&AppColors::primary));
+    auto *grid = new AppStatGrid({bekliyor, gecikti, odendi, bekleyenTutar, tahsilat}, parent);
     grid->setObjectName(QStringLiteral("odemeOzet"));
     effect(grid, [=] {
         const bool var = c->odemeler.hasValue();

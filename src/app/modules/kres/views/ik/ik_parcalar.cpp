@@ -5,7 +5,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
-#include "app/modules/kres/widgets/finans_components.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -111,19 +111,19 @@ std::function<void()> yenilemesi(const QWidget *tab)
 QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, std::function<QString()>>> &tiles,
                   QWidget *parent)
 {
-    QList<FinansStatCard *> cards;
+    QList<AppStatCard *> cards;
     auto *holder = new QWidget(parent);
     auto *v = new QVBoxLayout(holder);
     v->setContentsMargins(0, 0, 0, 0);
     for (const auto &[label, icon, color, name, deger] : tiles) {
-        auto *card = new FinansStatCard(label, QString(), icon, color);
+        auto *card = new AppStatCard(label, QString(), icon, color);
         card->setObjectName(name);
         card->setAccessibleName(label);
         cards.append(card);
         // The value follows what it reads.
         effect(card, [card, deger = deger] { card->setValue(deger()); });
     }
-    v->addWidget(new FinansStatGrid(cards, holder));
+    v->addWidget(new AppStatGrid(cards, holder));
     return holder;
 }
 

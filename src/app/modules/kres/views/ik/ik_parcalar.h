@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-class FinansStatCard;
+class AppStatCard;
 class PersonelModuleController;
 class QStackedWidget;
 class QVBoxLayout;

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
@@ -69,10 +70,10 @@ QWidget *tarihAlani(TextEditingController *text, const QString &label, std::func
         QDate at = JsonParse::parseDateTime(QStringView(text->text().trimmed())).value_or(QDateTime()).date();
         if (!at.isValid()) at = first.value_or(QDate::currentDate());
         if (at < lo) at = lo;
-        tarihSec(row, label, at, lo, max, [text, picked](QDate d) {
+        appTarihSec(row, at, lo, max, [text, picked](QDate d) {
             text->setText(ApiKeys::ymd(d));
             if (picked) picked();
-        });
+        }, label);
     });
     return row;
 }

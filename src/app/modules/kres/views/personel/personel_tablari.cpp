@@ -26,6 +26,7 @@
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/personel/personel_formlari.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
@@ -952,9 +953,9 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             QList<QWidget *> out;
             // The salary total is a headline card of its own, only while there is one.
             if (const double maas = c->toplamMaas(); maas > 0) {
-                auto *kart = new FinansStatCard(QStringLiteral("Toplam Maaş"), tamSayi(maas) + QStringLiteral(" ₺"), Lucide::wallet, basari());
+                auto *kart = new AppStatCard(QStringLiteral("Toplam Maaş"), tamSayi(maas) + QStringLiteral(" ₺"), Lucide::wallet, basari());
                 kart->setObjectName(QStringLiteral("dashToplamMaas"));
-                out << new FinansStatGrid({kart});
+                out << new AppStatGrid({kart});
             }
             if (mod) out << uyariBolgesi(mod, mod->uyariOkumalari());
             const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {

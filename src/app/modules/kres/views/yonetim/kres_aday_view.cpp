@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -29,8 +30,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-using namespace KayitKit;
 
 namespace {
 
@@ -116,7 +115,7 @@ QWidget *huniPanel(const AdayHuni &h)
         auto *n = appMetin(sayi, [renk](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(renk(t)); }, false, box);
         n->setAlignment(Qt::AlignHCenter);
         bv->addWidget(n);
-        auto *l = soluk(etiket(d), box);
+        auto *l = KayitKit::soluk(etiket(d), box);
         l->setAlignment(Qt::AlignHCenter);
         bv->addWidget(l);
         box->setObjectName(QStringLiteral("huniAdim"));
@@ -150,7 +149,7 @@ QWidget *huniPanel(const AdayHuni &h)
     v->addWidget(kpi);
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("huniPanel"));
-    return tamYukseklik(card);
+    return KayitKit::tamYukseklik(card);
 }
 
 KartListe::Ton durumTonu(std::optional<AdayDurum> d)
@@ -241,8 +240,8 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     // The funnel's region is made after the list's (so the page's first region is the list)
     // and placed here, above the chips.
     const int huniYeri = col->count();
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
-        QList<Secenek> entries{{QString(), QStringLiteral("Tümü")}};
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+        QList<AppSecenek> entries{{QString(), QStringLiteral("Tümü")}};
         for (AdayDurum d : adayDurumlari) entries.append({kod(d), etiket(d)});
         const std::optional<AdayDurum> f = c->filtre();
         r.set(appFiltreCipleri(entries, f ? kod(*f) : QString(), [c](const QString &k) {
@@ -260,8 +259,8 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
                                                   {.skeleton = [] { return new QWidget; },
                                                    .retry = [c] { c->huniYenile(); },
                                                    .errorTitle = QStringLiteral("Dönüşüm hunisi")}));
-    col->insertWidget(huniYeri, sabitYukseklik(huni));
-    return sayfaBitir(body);
+    col->insertWidget(huniYeri, KayitKit::sabitYukseklik(huni));
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -278,7 +277,7 @@ KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *paren
 {
     setObjectName(QStringLiteral("kresAdayView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { form(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { form(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresAdayView::ara(const QString &telefon)
@@ -317,18 +316,18 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             const QDate d = QDate::fromString(aday->izlemTarihi()->left(10), Qt::ISODate);
             if (d.isValid()) *izlem = d;
         }
-        v->addWidget(metinAlani(veliAd, QStringLiteral("Veli adı *"), body));
-        v->addWidget(metinAlani(telefon, QStringLiteral("Telefon *"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
-        v->addWidget(metinAlani(cocukAd, QStringLiteral("Çocuk adı"), body));
-        QList<Secenek> kaynaklar{{QString(), QStringLiteral("—")}};
+        v->addWidget(KayitKit::metinAlani(veliAd, QStringLiteral("Veli adı *"), body));
+        v->addWidget(KayitKit::metinAlani(telefon, QStringLiteral("Telefon *"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(KayitKit::metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(KayitKit::metinAlani(cocukAd, QStringLiteral("Çocuk adı"), body));
+        QList<AppSecenek> kaynaklar{{QString(), QStringLiteral("—")}};
         for (const QString &k : KresAdayController::kaynaklar()) kaynaklar.append({k, k});
         if (!kaynak->isEmpty() && !KresAdayController::kaynaklar().contains(*kaynak)) kaynaklar.append({*kaynak, *kaynak});
-        v->addWidget(secimAlani(QStringLiteral("Nasıl ulaştı?"), kaynaklar, *kaynak, [kaynak](const QString &k) { *kaynak = k; }, body));
-        QList<Secenek> durumlar;
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Nasıl ulaştı?"), kaynaklar, *kaynak, [kaynak](const QString &k) { *kaynak = k; }, body));
+        QList<AppSecenek> durumlar;
         for (AdayDurum d : adayDurumlari) durumlar.append({kod(d), etiket(d)});
         if (!KresAdayController::bilinenDurum(durum->peek())) durumlar.append({durum->peek(), durum->peek()});
-        v->addWidget(secimAlani(QStringLiteral("Durum"), durumlar, durum->peek(), [durum](const QString &k) { *durum = k; }, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Durum"), durumlar, durum->peek(), [durum](const QString &k) { *durum = k; }, body));
         v->addWidget(new Reactive(body, [durum, oncelik, redNedeni](Reactive &r) {
             const QString d = (*durum)();
             auto *w = new QWidget;
@@ -344,7 +343,7 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
                 row->addWidget(sw);
                 col->addLayout(row);
             }
-            if (d == kod(AdayDurum::kayip)) col->addWidget(metinAlani(redNedeni, QStringLiteral("Kayıp nedeni"), w));
+            if (d == kod(AdayDurum::kayip)) col->addWidget(KayitKit::metinAlani(redNedeni, QStringLiteral("Kayıp nedeni"), w));
             r.set(w);
         }));
         v->addWidget(new Reactive(body, [izlem](Reactive &r) {
@@ -361,8 +360,8 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             pick->setObjectName(QStringLiteral("adayTakip"));
             QObject::connect(pick, &QAbstractButton::clicked, pick, [pick, izlem] {
                 const QDate today = QDate::currentDate();
-                tarihSec(pick, QStringLiteral("Takip tarihi"), izlem->peek().value_or(today), QDate(today.year() - 1, 1, 1),
-                         QDate(today.year() + 2, 1, 1), [izlem](QDate chosen) { *izlem = chosen; });
+                appTarihSec(pick, izlem->peek().value_or(today), QDate(today.year() - 1, 1, 1),
+                            QDate(today.year() + 2, 1, 1), [izlem](QDate chosen) { *izlem = chosen; }, QStringLiteral("Takip tarihi"));
             });
             row->addWidget(pick, 1);
             if (d) {
@@ -373,7 +372,7 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             }
             r.set(w);
         }));
-        v->addWidget(cokSatirliAlan(notMetni, QStringLiteral("Not"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(notMetni, QStringLiteral("Not"), 2, body));
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(AppGap::xs());
         AppActionButton *sil = nullptr;

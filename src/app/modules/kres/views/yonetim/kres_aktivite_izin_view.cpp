@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -26,7 +27,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresAktiviteIzinController>;
 
 namespace {
@@ -35,7 +35,7 @@ const QString kLog = QStringLiteral("kres.aktivite-izin");
 
 QString kisaTarih(const QDate &d) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("d MMM yyyy")); }
 
-QWidget *statChip(const QString &label, qint64 value, ColorFn color, QWidget *parent)
+QWidget *statChip(const QString &label, qint64 value, KayitKit::ColorFn color, QWidget *parent)
 {
     auto *v = new QVBoxLayout;
     v->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
@@ -59,14 +59,14 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
     top->setSpacing(AppGap::sm());
-    top->addWidget(ikonKutusu(Lucide::flag, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, 40, inner), 0, Qt::AlignTop);
+    top->addWidget(KayitKit::ikonKutusu(Lucide::flag, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::xxs());
     texts->addWidget(appMetin(a.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
     QStringList alt{kisaTarih(a.tarih().date())};
     if (const auto saat = a.saatKisa()) alt << QStringLiteral("🕐 ") + *saat;
     if (a.konum() && !a.konum()->isEmpty()) alt << QStringLiteral("📍 ") + *a.konum();
-    texts->addWidget(soluk(alt.join(QStringLiteral("  ")), inner));
+    texts->addWidget(KayitKit::soluk(alt.join(QStringLiteral("  ")), inner));
     top->addLayout(texts, 1);
     top->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner), 0, Qt::AlignVCenter);
     col->addLayout(top);
@@ -79,7 +79,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     col->addLayout(chips);
     auto *bar = new QHBoxLayout;
     bar->setSpacing(AppGap::xsSm());
-    bar->addWidget(new InceCubuk(
+    bar->addWidget(new KayitKit::InceCubuk(
                        oran, [](const AppThemeContext &t) { return t.colors().success.shade500; },
                        [](const AppThemeContext &t) {
                            QColor back = t.colors().success.shade500;
@@ -88,7 +88,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
                        },
                        inner),
                    1);
-    auto *yuzde = soluk(QStringLiteral("%") + QString::number(qint64(std::floor(oran * 100 + 0.5))) + QStringLiteral(" onay"), inner);
+    auto *yuzde = KayitKit::soluk(QStringLiteral("%") + QString::number(qint64(std::floor(oran * 100 + 0.5))) + QStringLiteral(" onay"), inner);
     yuzde->setObjectName(QStringLiteral("aktiviteOran"));
     bar->addWidget(yuzde);
     col->addLayout(bar);
@@ -106,8 +106,8 @@ QWidget *govde(Ctl c)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    const auto kart = [](const char *name, const QString &label, char32_t icon, ColorFn color) {
-        auto *k = new FinansStatCard(label, QString(), icon, std::move(color));
+    const auto kart = [](const char *name, const QString &label, char32_t icon, KayitKit::ColorFn color) {
+        auto *k = new AppStatCard(label, QString(), icon, std::move(color));
         k->setObjectName(QString::fromUtf8(name));
         return k;
     };
@@ -115,7 +115,7 @@ QWidget *govde(Ctl c)
     auto *onay = kart("aktiviteOnay", QStringLiteral("Onay"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; });
     auto *red = kart("aktiviteRed", QStringLiteral("Red"), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade500; });
     auto *bekleme = kart("aktiviteBekleme", QStringLiteral("Bekleme"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; });
-    auto *grid = new FinansStatGrid({aktivite, onay, red, bekleme}, content);
+    auto *grid = new AppStatGrid({aktivite, onay, red, bekleme}, content);
     // A count that did not load reads "–", never 0.
     effect(grid, [c, aktivite, onay, red, bekleme] {
         const QString yok = QStringLiteral("–");
@@ -139,7 +139,7 @@ QWidget *govde(Ctl c)
         w->setLayout(row);
         w->setObjectName(QStringLiteral("aktiviteSayiHatasi"));
         row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
-        auto *text = soluk(QStringLiteral("Onay sayıları yüklenemedi: ") + hata, w);
+        auto *text = KayitKit::soluk(QStringLiteral("Onay sayıları yüklenemedi: ") + hata, w);
         text->setWrap(true);
         row->addWidget(text, 1);
         auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
@@ -168,7 +168,7 @@ QWidget *govde(Ctl c)
         });
     }, std::move(views));
     col->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -188,7 +188,7 @@ KresAktiviteIzinYonetimView::KresAktiviteIzinYonetimView(Ctl c, QWidget *parent)
 {
     setObjectName(QStringLiteral("kresAktiviteIzinView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::optional<AktiviteModel> &mevcut)
@@ -208,19 +208,19 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         auto sonOnay = std::make_shared<std::optional<QDate>>(mevcut && mevcut->sonOnayTarihi() ? std::optional<QDate>(mevcut->sonOnayTarihi()->date()) : std::nullopt);
         auto saat = std::make_shared<QString>(mevcut ? mevcut->saatKisa().value_or(QString()) : QString());
         auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
-        v->addWidget(metinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
+        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
         v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 3));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        row->addWidget(new TarihAlani(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
+        row->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
-        row->addWidget(new SaatAlani(QStringLiteral("Saat"), *saat, QTime(10, 0), [saat](const QString &s) { *saat = s; }, body), 1);
+        row->addWidget(new KayitKit::SaatAlani(QStringLiteral("Saat"), *saat, QTime(10, 0), [saat](const QString &s) { *saat = s; }, body), 1);
         v->addLayout(row);
         v->addWidget(finansInput(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
         row2->setSpacing(AppGap::xs());
-        auto *ucretAlani = metinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));
+        auto *ucretAlani = KayitKit::metinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));
         if (auto *f = qobject_cast<AppFormTextField *>(ucretAlani)) {
             // A fee that cannot be read is refused under the field, never left out silently.
             f->setValidator([](const QString &text) -> std::optional<QString> {
@@ -231,7 +231,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         }
         row2->addWidget(ucretAlani, 1);
         const QDate sonOnayMin = QDate::currentDate().addDays(-30);
-        row2->addWidget(new TarihAlani(QStringLiteral("Son Onay Tarihi"), sonOnay->value_or(QDate()), sonOnayMin,
+        row2->addWidget(new KayitKit::TarihAlani(QStringLiteral("Son Onay Tarihi"), sonOnay->value_or(QDate()), sonOnayMin,
                                        QDate::currentDate().addDays(730), [sonOnay](QDate d) { *sonOnay = d; }, body),
                         1);
         v->addLayout(row2);
@@ -251,7 +251,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
             const bool listed = c->siniflar.hasValue() && i >= 0 && i < c->siniflar.value().size();
             *sinif = listed ? std::optional<qint64>(c->siniflar.value().at(i).id()) : std::nullopt;
         });
-        v->addWidget(secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), sinifCombo, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), sinifCombo, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);
@@ -289,10 +289,10 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
             if (c->kaydetme.peekBusy()) return;
             KresAktiviteIzinController::AktiviteGirdisi g{.id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt,
                                                           .ad = adT,
-                                                          .aciklama = doluIse(aciklama->text()),
+                                                          .aciklama = KayitKit::doluIse(aciklama->text()),
                                                           .tarih = *tarih,
                                                           .saat = saatDegeri,
-                                                          .konum = doluIse(konum->text()),
+                                                          .konum = KayitKit::doluIse(konum->text()),
                                                           .ucret = ucretDegeri,
                                                           .sonOnayTarihi = *sonOnay,
                                                           .sinifId = *sinif};

@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_audit_log_view.h"
 
-#include "app/records/json_parse.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -13,6 +12,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_audit_log_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -28,19 +28,11 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresAuditLogController>;
-namespace json = boost::json;
 
 namespace {
 
 const QString kLog = QStringLiteral("kres.audit");
-
-QString alan(const json::object &row, std::string_view key)
-{
-    const auto *v = row.if_contains(key);
-    return v ? JsonParse::textForm(*v) : QString();
-}
 
 QString gunYazisi(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
 
@@ -113,13 +105,13 @@ QWidget *filtreler(Ctl c, QWidget *page)
         const QDate enErken = bugun.addDays(-730);
         QObject::connect(basDugme, &QAbstractButton::clicked, basDugme, [ctx, c, bugun, enErken] {
             if (!ctx) return;
-            tarihSec(ctx, QStringLiteral("Başlangıç tarihi"), c->baslangic.peek().value_or(bugun), enErken, bugun,
-                     [c](QDate d) { c->filtrele(c->aksiyon.peek(), d, c->bitis.peek()); });
+            appTarihSec(ctx, c->baslangic.peek().value_or(bugun), enErken, bugun,
+                        [c](QDate d) { c->filtrele(c->aksiyon.peek(), d, c->bitis.peek()); }, QStringLiteral("Başlangıç tarihi"));
         });
         QObject::connect(bitDugme, &QAbstractButton::clicked, bitDugme, [ctx, c, bugun, enErken] {
             if (!ctx) return;
-            tarihSec(ctx, QStringLiteral("Bitiş tarihi"), c->bitis.peek().value_or(bugun), enErken, bugun,
-                     [c](QDate d) { c->filtrele(c->aksiyon.peek(), c->baslangic.peek(), d); });
+            appTarihSec(ctx, c->bitis.peek().value_or(bugun), enErken, bugun,
+                        [c](QDate d) { c->filtrele(c->aksiyon.peek(), c->baslangic.peek(), d); }, QStringLiteral("Bitiş tarihi"));
         });
         h->addWidget(basDugme, 1);
         h->addWidget(bitDugme, 1);
@@ -147,24 +139,20 @@ QWidget *filtreler(Ctl c, QWidget *page)
 
 // One row: the action chip and the time as received; who, with the role, and the record;
 // the details, one line per entry, when there are any.
-KartListe::Satir logSatiri(const json::object &row, qint64 sira)
+KartListe::Satir logSatiri(const KresAuditKaydi &row, qint64 sira)
 {
     KartListe::Satir k;
     k.id = sira;
-    k.rozetler << KartListe::Rozet{alan(row, "aksiyon"), {KartListe::Ton::bilgi}};
-    k.basNot = alan(row, "olusturma_tarihi");
-    QString kim = row.contains("kullanici_ad") ? alan(row, "kullanici_ad") : QStringLiteral("—");
-    kim += QStringLiteral(" · ") + alan(row, "kullanici_rol");
-    const QString tablo = alan(row, "hedef_tablo");
-    const QString hedefId = alan(row, "hedef_id");
-    if (!tablo.isEmpty()) kim += QStringLiteral(" → ") + tablo;
-    if (!hedefId.isEmpty()) kim += QStringLiteral("#") + hedefId;
+    k.rozetler << KartListe::Rozet{row.aksiyon(), {KartListe::Ton::bilgi}};
+    k.basNot = row.olusturmaTarihi();
+    QString kim = row.kullaniciAd().value_or(QStringLiteral("—"));
+    kim += QStringLiteral(" · ") + row.kullaniciRol();
+    if (!row.hedefTablo().isEmpty()) kim += QStringLiteral(" → ") + row.hedefTablo();
+    if (!row.hedefId().isEmpty()) kim += QStringLiteral("#") + row.hedefId();
     k.altlar << kim;
-    const auto *detay = row.if_contains("detay");
-    if (detay && detay->is_object() && !detay->get_object().empty()) {
+    if (!row.detay().isEmpty()) {
         KartListe::Ek e;
-        for (const auto &kv : detay->get_object())
-            e.satirlar << QString::fromUtf8(kv.key().data(), qsizetype(kv.key().size())) + QStringLiteral(": ") + JsonParse::textForm(kv.value());
+        for (const auto &[anahtar, deger] : row.detay()) e.satirlar << anahtar + QStringLiteral(": ") + deger;
         e.cerceve = false;
         k.ek = std::move(e);
     }
@@ -180,7 +168,7 @@ QWidget *liste(Ctl c, QWidget *page)
     v->setSpacing(AppGap::xxsXs());
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         const LoadPhase phase = c->kayitlar.phase();
-        if (phase == LoadPhase::loading) return r.set(ilerleme());
+        if (phase == LoadPhase::loading) return r.set(KayitKit::ilerleme());
         if (phase == LoadPhase::error) {
             auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Kayıtlar yüklenemedi"), c->kayitlar.error(),
                                      ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->retry(); }});
@@ -198,7 +186,7 @@ QWidget *liste(Ctl c, QWidget *page)
     effect(kartlar, [c, kartlar] {
         const bool var = c->kayitlar.phase() == LoadPhase::data;
         kartlar->setVisible(var);
-        const QList<json::object> items = var ? c->kayitlar.items() : QList<json::object>();
+        const QList<KresAuditKaydi> items = var ? c->kayitlar.items() : QList<KresAuditKaydi>();
         kartlar->goster(items.size(), [items](qsizetype i) { return logSatiri(items[i], i + 1); });
     });
     v->addWidget(new Reactive(w, [c](Reactive &r) {
@@ -207,12 +195,12 @@ QWidget *liste(Ctl c, QWidget *page)
         auto *a = new QVBoxLayout(alt);
         a->setContentsMargins(0, 0, 0, 0);
         a->setSpacing(AppGap::xxsXs());
-        auto *not_ = soluk(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
+        auto *not_ = KayitKit::soluk(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
                                QStringLiteral(" kayıt gösteriliyor; daha fazla kayıt var."), alt);
         not_->setObjectName(QStringLiteral("auditDahaFazlaNotu"));
         a->addWidget(not_);
         const QString hata = c->kayitlar.moreError();
-        if (!hata.isEmpty()) a->addWidget(soluk(hata, alt));
+        if (!hata.isEmpty()) a->addWidget(KayitKit::soluk(hata, alt));
         auto *daha = new AppActionButton(hata.isEmpty() ? QStringLiteral("Daha fazla yükle") : QStringLiteral("Tekrar dene"),
                                          AppActionButton::Variant::outlined, alt);
         daha->setObjectName(QStringLiteral("auditDahaFazla"));
@@ -229,9 +217,9 @@ QWidget *govde(Ctl c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
-    body.column->addWidget(sabitYukseklik(filtreler(c, content)));
+    body.column->addWidget(KayitKit::sabitYukseklik(filtreler(c, content)));
     body.column->addWidget(liste(c, content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

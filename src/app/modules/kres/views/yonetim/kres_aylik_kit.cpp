@@ -6,6 +6,8 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
@@ -15,59 +17,27 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace AylikKit {
-
-namespace {
-
-// Back, the middle label (a picker behind it), forward, on a card.
-QWidget *serit(const QString &orta, const QString &objectName, const QString &geriAdi, const QString &ileriAdi,
-               std::function<void()> geriGit, std::function<void()> ileriGit, std::function<void()> sec)
-{
-    auto *w = new QWidget;
-    auto *h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-    geri->setGlyph(Lucide::chevronLeft);
-    geri->setAccessibleName(geriAdi);
-    QObject::connect(geri, &QAbstractButton::clicked, w, [geriGit = std::move(geriGit)] { geriGit(); });
-    auto *ortaBtn = new AppActionButton(orta, AppActionButton::Variant::text, w);
-    ortaBtn->setObjectName(objectName);
-    QObject::connect(ortaBtn, &QAbstractButton::clicked, w, [sec = std::move(sec)] { sec(); });
-    auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-    ileri->setGlyph(Lucide::chevronRight);
-    ileri->setAccessibleName(ileriAdi);
-    QObject::connect(ileri, &QAbstractButton::clicked, w, [ileriGit = std::move(ileriGit)] { ileriGit(); });
-    h->addWidget(geri);
-    h->addWidget(ortaBtn, 1);
-    h->addWidget(ileri);
-    return new KresCard(w, {AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs()});
-}
-
-} // namespace
 
 QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enErken, std::function<void()> onceki,
                    std::function<void()> sonraki, std::function<void(QDate)> sec)
 {
     QPointer<QWidget> ctx(sahip);
-    return serit(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM yyyy, dddd")), objectName, QStringLiteral("Önceki gün"),
-                 QStringLiteral("Sonraki gün"), std::move(onceki), std::move(sonraki), [ctx, gun, enErken, sec] {
-                     if (!ctx) return;
-                     const QDate bugun = QDate::currentDate();
-                     tarihSec(ctx, QStringLiteral("Tarih"), gun, bugun.addDays(-enErken), bugun.addDays(365), sec);
-                 });
+    auto *serit = new AppDateStrip(std::move(onceki), std::move(sonraki), [ctx, gun, enErken, sec] {
+        if (!ctx) return;
+        const QDate bugun = QDate::currentDate();
+        appTarihSec(ctx, gun, bugun.addDays(-enErken), bugun.addDays(365), sec, QStringLiteral("Tarih"));
+    }, {.outlined = true});
+    serit->setObjectName(objectName);
+    // The editors plan ahead: the next day stays open after today.
+    serit->setDate(gun, false);
+    return serit;
 }
 
-QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::function<void(QDate)> git)
+AppMonthStripOptions aySecimi()
 {
-    QPointer<QWidget> self(sahip);
-    return serit(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), objectName, QStringLiteral("Önceki ay"),
-                 QStringLiteral("Sonraki ay"), [git, ay] { git(ay.addMonths(-1)); }, [git, ay] { git(ay.addMonths(1)); }, [git, ay, self] {
-                     if (!self) return;
-                     const int y = QDate::currentDate().year();
-                     tarihSec(self, QStringLiteral("Ay"), ay, QDate(y - 1, 1, 1), QDate(y + 2, 1, 1), [git](QDate d) { git(d); });
-                 });
+    const int y = QDate::currentDate().year();
+    return {.pickable = true, .min = QDate(y - 1, 1, 1), .max = QDate(y + 2, 1, 1)};
 }
 
 KresTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti)
@@ -123,7 +93,7 @@ QWidget *otomatikSatiri(QWidget *parent, bool cerceveli, bool acik, QObject *bag
     auto *ov = new QVBoxLayout;
     ov->setSpacing(0);
     ov->addWidget(appMetin(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, oto));
-    auto *aciklama = soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
+    auto *aciklama = KayitKit::soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
     aciklama->setWrap(true);
     ov->addWidget(aciklama);
     oh->addLayout(ov, 1);
@@ -169,7 +139,7 @@ QWidget *SablonPaneli::kur(QObject *sahip, const QString &objectName, const QStr
     auto *tv = new QVBoxLayout;
     tv->setSpacing(0);
     tv->addWidget(appMetin(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, false, ust));
-    tv->addWidget(soluk(altBaslik, ust));
+    tv->addWidget(KayitKit::soluk(altBaslik, ust));
     h->addLayout(tv, 1);
     auto *okKap = new QWidget(ust);
     auto *ol = new QVBoxLayout(okKap);

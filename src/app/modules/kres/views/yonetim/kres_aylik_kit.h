@@ -1,8 +1,9 @@
 #pragma once
-// Pieces the lesson and meal programme editors share: the day and month strips, the collapsible
-// weekly template panel with its auto-apply row and save button, and the day cards' frame, badge
-// and swap.
+// Pieces the lesson and meal programme editors share: the day strip, the month strip's range,
+// the collapsible weekly template panel with its auto-apply row and save button, and the day
+// cards' frame, badge and swap.
 #include "app/core/page/load_region.h"
+#include "app/core/ui/kit/app_page_parts.h"
 
 #include <QDate>
 #include <QPointer>
@@ -18,13 +19,13 @@ class SaveAction;
 
 namespace AylikKit {
 
-// The day strip of the daily editors: previous day, the date (opens a picker from `enErken`
-// days back to a year ahead), next day.
+// The day strip of the daily editors (named `objectName`): previous day, the date (opens a
+// picker from `enErken` days back to a year ahead), next day.
 QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enErken, std::function<void()> onceki,
                    std::function<void()> sonraki, std::function<void(QDate)> sec);
 
-// The month strip: previous, the month (opens a picker), next; `git` gets the chosen month.
-QWidget *ayKarti(QWidget *sahip, QDate ay, const QString &objectName, std::function<void(QDate)> git);
+// The monthly editors' month strip picks from a calendar of last year to the end of next year.
+AppMonthStripOptions aySecimi();
 
 // A day card's frame: primary while open, warning while it holds unsaved edits.
 KresTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti);

@@ -27,8 +27,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 using C = KresDersController;
@@ -88,7 +86,7 @@ DersAylikBody::DersAylikBody(std::shared_ptr<KresDersController> c, std::functio
     QPointer<DersAylikBody> self(this);
     v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::sm());
     // A class change drops the days and the template rows, which belong to the previous class.
-    v->addWidget(sabitYukseklik(sinifFiltresi([self](std::function<void()> devam) {
+    v->addWidget(KayitKit::sabitYukseklik(sinifFiltresi([self](std::function<void()> devam) {
         if (!self) return;
         self->onayla(true, [self, devam] {
             if (self) {
@@ -152,17 +150,17 @@ QWidget *DersAylikBody::ayNavigator()
 {
     auto c = m_c;
     QPointer<DersAylikBody> self(this);
-    return new Reactive(this, [c, self](Reactive &r) {
-        const QDate ay = c->seciliAy();
-        const auto git = [self, c](QDate hedef) {
-            if (!self) return;
-            self->onayla(false, [self, c, hedef] {
-                if (self) self->draftSifirla();
-                c->aySec(hedef);
-            });
-        };
-        r.set(AylikKit::ayKarti(self, ay, QStringLiteral("dersAyi"), git));
-    });
+    const auto git = [self, c](QDate hedef) {
+        if (!self) return;
+        self->onayla(false, [self, c, hedef] {
+            if (self) self->draftSifirla();
+            c->aySec(hedef);
+        });
+    };
+    auto *serit = new AppMonthStrip(c->seciliAy.peek(), git, AylikKit::aySecimi(), this);
+    serit->setObjectName(QStringLiteral("dersAyi"));
+    effect(serit, [serit, c] { serit->setMonth(c->seciliAy()); });
+    return serit;
 }
 
 bool DersAylikBody::dirty(const QString &tarih) const
@@ -311,7 +309,7 @@ QWidget *DersAylikBody::gunKarti(const QString &tarih)
 
     if (acik) {
         const qsizetype adet = rows(tarih).size();
-        if (adet == 0) v->addWidget(soluk(QStringLiteral("Bu güne henüz ders eklenmedi"), kutu));
+        if (adet == 0) v->addWidget(KayitKit::soluk(QStringLiteral("Bu güne henüz ders eklenmedi"), kutu));
         const auto liste = [self, tarih]() -> Satirlar * { return self ? &self->rows(tarih) : nullptr; };
         for (int i = 0; i < adet; ++i)
             v->addWidget(satirEditoru(liste, i, [self, tarih] { if (self) self->ustTazele(tarih); }, [self, tarih, i] {
@@ -392,7 +390,7 @@ QWidget *DersAylikBody::sablonGovdesi()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xs());
-    v->addWidget(cizgi(w));
+    v->addWidget(KayitKit::cizgi(w));
     const auto yenidenKur = [self] {
         if (self) self->sablonGovdesiniKur();
     };
@@ -424,7 +422,7 @@ QWidget *DersAylikBody::sablonGovdesi()
         bh->addWidget(ekle);
         bv->addLayout(bh);
         const qsizetype adet = m_sablonDraft[gun].size();
-        if (adet == 0) bv->addWidget(soluk(QStringLiteral("—"), bolum));
+        if (adet == 0) bv->addWidget(KayitKit::soluk(QStringLiteral("—"), bolum));
         const auto liste = [self, gun]() -> Satirlar * { return self ? &self->m_sablonDraft[gun] : nullptr; };
         for (int i = 0; i < adet; ++i)
             bv->addWidget(satirEditoru(liste, i, [] {}, [self, gun, i, yenidenKur] {

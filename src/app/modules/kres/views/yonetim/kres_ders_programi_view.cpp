@@ -30,8 +30,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.ders");
@@ -55,7 +53,7 @@ QWidget *sinifFiltresi(std::shared_ptr<C> c, QWidget *parent, DersAylikBody::Gec
     views.empty = [] { return new QWidget; };
     return LoadRegion::of<QList<SinifModel>>(parent, c->siniflar, [c, gecis](const QList<SinifModel> &) -> QWidget * {
         return new Reactive(nullptr, [c, gecis](Reactive &r) {
-            QList<Secenek> secenekler{{QString(), QStringLiteral("Tüm Sınıflar")}};
+            QList<AppSecenek> secenekler{{QString(), QStringLiteral("Tüm Sınıflar")}};
             for (const SinifModel &s : c->siniflar.value()) secenekler.append({QString::number(s.id()), s.ad()});
             const std::optional<qint64> secili = c->seciliSinifId();
             r.set(appFiltreCipleri(secenekler, secili ? QString::number(*secili) : QString(), [c, gecis](const QString &kod) {
@@ -81,12 +79,12 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
     v->addWidget(appMetin(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
-    auto *sinif = soluk(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
+    auto *sinif = KayitKit::soluk(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
     sinif->setObjectName(QStringLiteral("dersSinifi"));
     v->addWidget(sinif);
     const QString aciklama = d.aciklama().value_or(QString());
     if (!aciklama.isEmpty()) {
-        auto *a = soluk(aciklama, w);
+        auto *a = KayitKit::soluk(aciklama, w);
         a->setWrap(true);
         a->setMaxLines(2);
         v->addWidget(a);
@@ -108,7 +106,7 @@ QWidget *gunlukBody(std::shared_ptr<C> c)
     QWidget *content = body.content;
     QWidget *page = content;
     body.column->addWidget(tarihNavigator(c, content));
-    body.column->addWidget(sabitYukseklik(sinifFiltresi(c, content)));
+    body.column->addWidget(KayitKit::sabitYukseklik(sinifFiltresi(c, content)));
     LoadViews views;
     views.retry = [c] { c->spawn(c->yukle(true)); };
     views.errorTitle = QStringLiteral("Ders programı yüklenemedi");
@@ -128,7 +126,7 @@ QWidget *gunlukBody(std::shared_ptr<C> c)
         return w;
     }, std::move(views));
     body.column->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 class DersFormu : public QWidget {
@@ -144,10 +142,10 @@ public:
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
         m_sira = new TextEditingController(m_mevcut ? QString::number(m_mevcut->sira()) : QStringLiteral("0"), this);
-        v->addWidget(metinAlani(m_ad, QStringLiteral("Başlık *"), this));
+        v->addWidget(KayitKit::metinAlani(m_ad, QStringLiteral("Başlık *"), this));
         auto *saatler = new QHBoxLayout;
-        m_basla = saatAlani(QStringLiteral("Başlangıç"), m_mevcut ? m_mevcut->baslangic() : std::nullopt, this);
-        m_bitis = saatAlani(QStringLiteral("Bitiş"), m_mevcut ? m_mevcut->bitis() : std::nullopt, this);
+        m_basla = KayitKit::saatAlani(QStringLiteral("Başlangıç"), m_mevcut ? m_mevcut->baslangic() : std::nullopt, this);
+        m_bitis = KayitKit::saatAlani(QStringLiteral("Bitiş"), m_mevcut ? m_mevcut->bitis() : std::nullopt, this);
         saatler->addWidget(m_basla);
         saatler->addWidget(m_bitis);
         v->addLayout(saatler);
@@ -156,8 +154,8 @@ public:
         if (sablon) {
             // A template lesson keeps its class: the choice only shows it.
             m_sinifId = m_mevcut->sinifId();
-            auto *sinif = secimAlani(sinifEtiketi, {{QString(), KresDersProgramiYonetimView::sinifAdi(*m_c, *m_mevcut)}}, QString(), {}, this);
-            secimKutusu(sinif)->setEnabled(false);
+            auto *sinif = KayitKit::secimAlani(sinifEtiketi, {{QString(), KresDersProgramiYonetimView::sinifAdi(*m_c, *m_mevcut)}}, QString(), {}, this);
+            KayitKit::secimKutusu(sinif)->setEnabled(false);
             v->addWidget(sinif);
         } else {
             // The classes as loaded: while they load or after they failed, no choice is offered.
@@ -174,10 +172,10 @@ public:
                 const QList<SinifModel> list = m_c->siniflar.valueOr().value_or(QList<SinifModel>());
                 m_sinifId = i >= 0 && i < list.size() ? std::optional<qint64>(list.at(i).id()) : std::nullopt;
             });
-            v->addWidget(secimAlani(sinifEtiketi, secici, this));
+            v->addWidget(KayitKit::secimAlani(sinifEtiketi, secici, this));
         }
-        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
-        v->addWidget(metinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
+        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
+        v->addWidget(KayitKit::metinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("dersFormHatasi"));
         m_hata->hide();
@@ -205,7 +203,7 @@ private:
     {
         const QString baslik = m_ad->text().trimmed();
         if (baslik.isEmpty()) return AppToast::error(QStringLiteral("Başlık zorunludur"));
-        if (const auto h = saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
+        if (const auto h = KayitKit::saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
         bool okSira = false;
         const int sira = m_sira->text().trimmed().toInt(&okSira);
         if (!okSira) return hata(QStringLiteral("Sıra bir tam sayı olmalı"));
@@ -222,8 +220,8 @@ private:
         const bool duzenleme = m_mevcut.has_value();
         C::Ders d{.baslik = baslik,
                   .aciklama = aciklama.isEmpty() && !duzenleme ? std::nullopt : std::optional<QString>(aciklama),
-                  .baslangic = saatDegeri(m_basla, duzenleme),
-                  .bitis = saatDegeri(m_bitis, duzenleme),
+                  .baslangic = KayitKit::saatDegeri(m_basla, duzenleme),
+                  .bitis = KayitKit::saatDegeri(m_bitis, duzenleme),
                   .id = duzenleme ? std::optional<qint64>(m_mevcut->id()) : std::nullopt,
                   .sinifId = m_sinifId,
                   .sira = sira,
@@ -354,7 +352,7 @@ KresDersProgramiYonetimView::KresDersProgramiYonetimView(std::shared_ptr<KresDer
     setObjectName(QStringLiteral("kresDersProgramiView"));
     auto ctl = m_c;
     QPointer<DersSayfaGovdesi> govde(static_cast<DersSayfaGovdesi *>(body()));
-    sayfaKisayollari(this, fab(), [this, ctl] {
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] {
         if (!ctl->aylikMod.peek()) dersFormu(this, ctl, std::nullopt);
     }, [govde] { if (govde) govde->yenile(); });
     // The monthly editor has no floating button.

@@ -11,6 +11,9 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -27,7 +30,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 using C = KresDevamsizlikController;
 using Ctl = std::shared_ptr<KresDevamsizlikController>;
 
@@ -35,7 +37,7 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.devamsizlik");
 
-ColorFn durumRengi(const QString &kod)
+KayitKit::ColorFn durumRengi(const QString &kod)
 {
     if (kod == QLatin1String("var")) return [](const AppThemeContext &t) { return t.colors().success.shade500; };
     if (kod == QLatin1String("gec") || kod == QLatin1String("hasta"))
@@ -88,7 +90,7 @@ QWidget *modCubugu(Ctl c)
             }
             row->addLayout(cell, 1);
         }
-        auto *w = satirKutusu(row);
+        auto *w = KayitKit::satirKutusu(row);
         row->setContentsMargins(AppGap::sm(), AppGap::xxs(), AppGap::sm(), AppGap::xxs());
         w->setFixedHeight(46);
         r.set(w);
@@ -103,16 +105,16 @@ QWidget *yoklamaSekmesi(Ctl c)
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
 
-    auto *geldi = new FinansStatCard(QStringLiteral("Geldi"), QString(), Lucide::circleCheck,
+    auto *geldi = new AppStatCard(QStringLiteral("Geldi"), QString(), Lucide::circleCheck,
                                      [](const AppThemeContext &t) { return t.colors().success.shade500; });
     geldi->setObjectName(QStringLiteral("devamGeldi"));
-    auto *gelmedi = new FinansStatCard(QStringLiteral("Gelmedi"), QString(), Lucide::circleX,
+    auto *gelmedi = new AppStatCard(QStringLiteral("Gelmedi"), QString(), Lucide::circleX,
                                        [](const AppThemeContext &t) { return t.colors().danger.shade500; });
     gelmedi->setObjectName(QStringLiteral("devamGelmedi"));
-    auto *izinli = new FinansStatCard(QStringLiteral("İzinli"), QString(), Lucide::calendarX,
+    auto *izinli = new AppStatCard(QStringLiteral("İzinli"), QString(), Lucide::calendarX,
                                       [](const AppThemeContext &t) { return t.colors().info.shade500; });
     izinli->setObjectName(QStringLiteral("devamIzinli"));
-    auto *grid = new FinansStatGrid({geldi, gelmedi, izinli}, content);
+    auto *grid = new AppStatGrid({geldi, gelmedi, izinli}, content);
     // A day that did not load reads "–", never 0.
     effect(grid, [c, geldi, gelmedi, izinli] {
         const bool yuklu = c->gun.hasValue();
@@ -132,16 +134,15 @@ QWidget *yoklamaSekmesi(Ctl c)
         const QString gosterilen = c->tarihGoster();
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xsSm());
-        auto *inner = satirKutusu(row);
-        row->addWidget(ikonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
+        auto *inner = KayitKit::satirKutusu(row);
+        row->addWidget(KayitKit::ikonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
         row->addWidget(appMetin(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, false, inner), 1);
         QPointer<QWidget> ctx(&r);
         auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, [ctx, c] {
             if (!ctx) return;
-            tarihSec(ctx, QStringLiteral("Tarih seçin"), c->seciliTarih.peek(), QDate(2024, 1, 1),
-                     QDate::currentDate().addDays(30), [ctx, c](QDate d) {
-                         if (ctx) korumali(ctx, c, [c, d] { c->tarihSec(d); });
-                     });
+            appTarihSec(ctx, c->seciliTarih.peek(), QDate(2024, 1, 1), QDate::currentDate().addDays(30), [ctx, c](QDate d) {
+                if (ctx) korumali(ctx, c, [c, d] { c->tarihSec(d); });
+            }, QStringLiteral("Tarih seçin"));
         });
         card->setObjectName(QStringLiteral("devamTarih"));
         card->setAccessibleName(gosterilen);
@@ -185,7 +186,7 @@ QWidget *yoklamaSekmesi(Ctl c)
             secici->combo()->setCurrentIndex(onceki);
         }(guard, secici, c, id), kLog);
     });
-    col->addWidget(secimAlani(QStringLiteral("Sınıf"), sinifSecici, content));
+    col->addWidget(KayitKit::secimAlani(QStringLiteral("Sınıf"), sinifSecici, content));
 
     auto *hizli = new SarmaSatir(8);
     for (const auto &s : C::durumStilleri()) {
@@ -211,7 +212,7 @@ QWidget *yoklamaSekmesi(Ctl c)
         // Painted rows: a day of any size costs the rows on screen.
         return new KresDevamListesi(c, g.satirlar);
     }, std::move(views)));
-    return tamSayfa(sayfaBitir(body));
+    return KayitKit::tamSayfa(KayitKit::sayfaBitir(body));
 }
 
 // ---- the report ------------------------------------------------------------------------
@@ -221,10 +222,10 @@ QWidget *raporSekmesi(Ctl c)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    auto *ay = new MonthYearSelector(c->raporAy.peek(), c->raporYil.peek(), [c](QDate d) { c->raporDonem(d.month(), d.year()); },
-                                     content);
+    auto *ay = new AppMonthStrip(QDate(c->raporYil.peek(), c->raporAy.peek(), 1), [c](QDate d) { c->raporDonem(d.month(), d.year()); }, {},
+                                 content);
     ay->setObjectName(QStringLiteral("raporAy"));
-    effect(ay, [ay, c] { ay->setMonth(c->raporAy(), c->raporYil()); });
+    effect(ay, [ay, c] { ay->setMonth(QDate(c->raporYil(), c->raporAy(), 1)); });
     col->addWidget(ay);
     LoadViews views;
     views.retry = [c] { c->spawn(c->raporYukle()); };
@@ -234,12 +235,12 @@ QWidget *raporSekmesi(Ctl c)
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        const auto kart = [](const char *name, const QString &label, const QString &value, char32_t icon, ColorFn color) {
-            auto *card = new FinansStatCard(label, value, icon, std::move(color));
+        const auto kart = [](const char *name, const QString &label, const QString &value, char32_t icon, KayitKit::ColorFn color) {
+            auto *card = new AppStatCard(label, value, icon, std::move(color));
             card->setObjectName(QString::fromUtf8(name));
             return card;
         };
-        v->addWidget(new FinansStatGrid(
+        v->addWidget(new AppStatGrid(
             {kart("raporGeldi", QStringLiteral("Toplam Geldi"), QString::number(rapor.toplamGeldi), Lucide::circleCheck,
                   [](const AppThemeContext &t) { return t.colors().success.shade500; }),
              kart("raporGelmedi", QStringLiteral("Gelmedi"), QString::number(rapor.toplamGelmedi), Lucide::circleX,
@@ -258,7 +259,7 @@ QWidget *raporSekmesi(Ctl c)
         if (!rapor.satirlar.isEmpty()) v->addWidget(new KresDevamRaporListesi(rapor.satirlar));
         return w;
     }, std::move(views)));
-    return tamSayfa(sayfaBitir(body));
+    return KayitKit::tamSayfa(KayitKit::sayfaBitir(body));
 }
 
 // ---- the notices -----------------------------------------------------------------------
@@ -276,9 +277,9 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
     const QString durum = b.durum();
     const bool bildirildi = durum == QLatin1String("bildirildi");
     const bool iptal = durum == QLatin1String("iptal");
-    const ColorFn renk = bildirildi ? ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; })
-                         : iptal    ? ColorFn([](const AppThemeContext &t) { return t.colors().textTertiary; })
-                                    : ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; });
+    const KayitKit::ColorFn renk = bildirildi ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; })
+                         : iptal    ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().textTertiary; })
+                                    : KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; });
     QString ad = b.cocukFullName();
     if (ad.isEmpty()) ad = QStringLiteral("Çocuk #") + QString::number(b.cocukId());
     auto *inner = new QWidget;
@@ -287,20 +288,20 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
     col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
     top->setSpacing(AppGap::xsSm());
-    top->addWidget(ikonKutusu(Lucide::calendarX, renk, 36, inner), 0, Qt::AlignTop);
+    top->addWidget(KayitKit::ikonKutusu(Lucide::calendarX, renk, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
-    texts->addWidget(soluk(C::izinTarihAralik(b) + QStringLiteral(" • ") + sebepEtiketi(b.sebep()), inner));
+    texts->addWidget(KayitKit::soluk(C::izinTarihAralik(b) + QStringLiteral(" • ") + sebepEtiketi(b.sebep()), inner));
     top->addLayout(texts, 1);
     const QString rozet = bildirildi ? QStringLiteral("Bildirildi") : iptal ? QStringLiteral("İptal") : QStringLiteral("Okundu");
     auto *badge = new AppStatusBadge(rozet, renk(AppThemeContext(inner)), inner);
     badge->setObjectName(QStringLiteral("izinDurumu"));
     top->addWidget(badge, 0, Qt::AlignTop);
     col->addLayout(top);
-    if (!b.veliFullName().isEmpty()) col->addWidget(soluk(QStringLiteral("Bildiren: ") + b.veliFullName(), inner));
+    if (!b.veliFullName().isEmpty()) col->addWidget(KayitKit::soluk(QStringLiteral("Bildiren: ") + b.veliFullName(), inner));
     if (b.aciklama() && !b.aciklama()->isEmpty()) {
-        auto *not_ = soluk(*b.aciklama(), inner);
+        auto *not_ = KayitKit::soluk(*b.aciklama(), inner);
         not_->setWrap(true);
         col->addWidget(not_);
     }
@@ -333,10 +334,10 @@ QWidget *izinSekmesi(Ctl c)
         const qint64 n = c->izinOkunmamisSayisi();
         const bool tumu = c->izinTumu();
         auto *row = new QHBoxLayout;
-        auto *w = satirKutusu(row);
+        auto *w = KayitKit::satirKutusu(row);
         // Counted only over notices that arrived: a failed or running load is no "none unread".
         auto *baslik = n > 0 ? appMetin(QString::number(n) + QStringLiteral(" okunmamış bildirim"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade500); }, false, w)
-                             : soluk(c->izinler.hasValue() ? QStringLiteral("Okunmamış bildirim yok") : QString(), w);
+                             : KayitKit::soluk(c->izinler.hasValue() ? QStringLiteral("Okunmamış bildirim yok") : QString(), w);
         baslik->setObjectName(QStringLiteral("izinBaslik"));
         row->addWidget(baslik, 1);
         auto *chip = new AppFilterChip(QStringLiteral("Geçmiş dâhil"), tumu, [c, tumu] { c->izinTumuDegistir(!tumu); }, w);
@@ -365,7 +366,7 @@ QWidget *izinSekmesi(Ctl c)
         for (const auto &b : list) v->addWidget(izinKarti(c, b));
         return w;
     }, std::move(views)));
-    return tamSayfa(sayfaBitir(body));
+    return KayitKit::tamSayfa(KayitKit::sayfaBitir(body));
 }
 
 QWidget *govde(Ctl c)

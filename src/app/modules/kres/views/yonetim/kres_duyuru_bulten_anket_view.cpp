@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -32,7 +33,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresDuyuruBultenAnketController>;
 
 namespace {
@@ -71,7 +71,7 @@ std::optional<T> kaydi(const LoadState<QList<T>> &state, qint64 id)
 // A row's delete: "<soru>" over the record's title, then `sil`; the rest of its actions are `e`'s.
 KartListesi::Eylemler silinir(QWidget *ctx, QString soru, std::function<QCoro::Task<bool>(qint64)> sil, KartListesi::Eylemler e = {})
 {
-    return silinirEylemler(
+    return KayitKit::silinirEylemler(
         ctx, [soru](QWidget *c, const KartListe::Satir &k) { return silOnayi(c, soru, k.baslik); }, std::move(sil), std::move(e));
 }
 
@@ -92,7 +92,7 @@ QWidget *sinifSecici(Ctl c, SinifSecimi secim, QWidget *parent)
         if (!c->siniflar.hasValue() || i < 0 || i >= c->siniflar.value().size()) return;
         *secim = c->siniflar.value().at(i).id;
     });
-    return secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), combo, parent);
+    return KayitKit::secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), combo, parent);
 }
 
 // Runs a form's save: the buttons wait while it runs, the form closes when it succeeded.
@@ -150,8 +150,8 @@ void duyuruFormu(QWidget *context, Ctl c)
             auto *baslik = new TextEditingController(QString(), body);
             auto *icerik = new TextEditingController(QString(), body);
             auto sinif = std::make_shared<std::optional<qint64>>();
-            v->addWidget(metinAlani(baslik, QStringLiteral("Başlık *"), body));
-            v->addWidget(cokSatirliAlan(icerik, QStringLiteral("İçerik *"), 5, body));
+            v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık *"), body));
+            v->addWidget(KayitKit::cokSatirliAlan(icerik, QStringLiteral("İçerik *"), 5, body));
             v->addWidget(sinifSecici(c, sinif, body));
             const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Yayınla"), QStringLiteral("Vazgeç"));
             v->addLayout(b.row);
@@ -187,7 +187,7 @@ KartListe::Satir duyuruSatiri(const Duyuru &d)
     k.altlar << satir;
     if (!d.icerik().isEmpty()) {
         KartListe::Ek e;
-        e.satirlar << kisaMetin(d.icerik());
+        e.satirlar << KayitKit::kisaMetin(d.icerik());
         e.cerceve = false;
         k.ek = e;
     }
@@ -209,8 +209,8 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
             auto *aciklama = new TextEditingController(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), body);
             auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
             auto pdf = std::make_shared<QString>(mevcut ? mevcut->pdfUrl().value_or(QString()) : QString());
-            v->addWidget(metinAlani(baslik, QStringLiteral("Başlık *"), body));
-            v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+            v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık *"), body));
+            v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
             v->addWidget(sinifSecici(c, sinif, body));
 
             auto *pdfSatir = new QHBoxLayout;
@@ -302,7 +302,7 @@ KartListe::Satir bultenSatiri(const Bulten &bt)
     k.altlar << alt.join(QStringLiteral(" • "));
     if (bt.aciklama() && !bt.aciklama()->isEmpty()) {
         KartListe::Ek e;
-        e.satirlar << kisaMetin(*bt.aciklama());
+        e.satirlar << KayitKit::kisaMetin(*bt.aciklama());
         e.cerceve = false;
         k.ek = e;
     }
@@ -331,8 +331,8 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                 for (const AnketSecenek &s : mevcut->secenekler()) secenekler->append(new TextEditingController(s.metin(), body));
             while (secenekler->size() < 2) secenekler->append(new TextEditingController(QString(), body));
 
-            v->addWidget(metinAlani(baslik, QStringLiteral("Soru / Başlık *"), body));
-            v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
+            v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Soru / Başlık *"), body));
+            v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
             v->addWidget(kalin(QStringLiteral("Seçenekler"), body));
             auto *secenekKutusu = new QWidget(body);
             auto *secenekCol = new QVBoxLayout(secenekKutusu);
@@ -352,7 +352,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                     auto *satir = new QWidget(secenekKutusu);
                     auto *h = new QHBoxLayout(satir);
                     h->setContentsMargins(0, 0, 0, 0);
-                    h->addWidget(metinAlani(secenekler->at(i), QStringLiteral("Seçenek ") + QString::number(i + 1), satir), 1);
+                    h->addWidget(KayitKit::metinAlani(secenekler->at(i), QStringLiteral("Seçenek ") + QString::number(i + 1), satir), 1);
                     if (secenekler->size() > 2) {
                         auto *kaldir = new AppIconButton(Lucide::x, QStringLiteral("Seçeneği kaldır"), 16, 32, satir);
                         kaldir->setAccessibleName(QStringLiteral("Seçenek ") + QString::number(i + 1) + QStringLiteral(" kaldır"));
@@ -382,7 +382,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                 auto *satir = new QHBoxLayout;
                 auto *metin = new QVBoxLayout;
                 metin->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
-                auto *a = soluk(alt, body);
+                auto *a = KayitKit::soluk(alt, body);
                 a->setWrap(true);
                 metin->addWidget(a);
                 satir->addLayout(metin, 1);
@@ -423,10 +423,10 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                 const QDate enGec = bugun.addDays(365);
                 QDate ilk = sonTarih->value_or(bugun.addDays(7));
                 ilk = std::clamp(ilk, bugun, enGec);   // a past deadline opens on today
-                tarihSec(body, QStringLiteral("Son Oy Tarihi"), ilk, bugun, enGec, [sonTarih, tarihGoster](QDate d) {
+                appTarihSec(body, ilk, bugun, enGec, [sonTarih, tarihGoster](QDate d) {
                     *sonTarih = d;
                     tarihGoster();
-                });
+                }, QStringLiteral("Son Oy Tarihi"));
             });
 
             auto *butonlar = new QHBoxLayout;
@@ -500,7 +500,7 @@ KartListe::Satir anketSatiri(const Anket &a)
     k.altlar << alt.join(QStringLiteral(" • "));
     KartListe::Ek e;
     e.cerceve = false;
-    if (a.aciklama() && !a.aciklama()->isEmpty()) e.satirlar << kisaMetin(*a.aciklama());
+    if (a.aciklama() && !a.aciklama()->isEmpty()) e.satirlar << KayitKit::kisaMetin(*a.aciklama());
     for (const AnketSecenek &s : a.secenekler()) {
         QString satir = s.metin() + QStringLiteral(": ") + QString::number(s.oySayisi()) + QStringLiteral(" oy");
         if (toplam >= 1) satir += QStringLiteral(" (%") + QString::number(std::llround(100.0 * double(s.oySayisi()) / double(toplam))) + QLatin1Char(')');
@@ -508,7 +508,7 @@ KartListe::Satir anketSatiri(const Anket &a)
     }
     if (!a.yorumlar().isEmpty()) {
         e.satirlar << QStringLiteral("💬 Yorumlar (") + QString::number(a.yorumlar().size()) + QStringLiteral(")");
-        for (int i = 0; i < std::min<qsizetype>(5, a.yorumlar().size()); ++i) e.satirlar << QStringLiteral("• ") + kisaMetin(a.yorumlar().at(i).yorum());
+        for (int i = 0; i < std::min<qsizetype>(5, a.yorumlar().size()); ++i) e.satirlar << QStringLiteral("• ") + KayitKit::kisaMetin(a.yorumlar().at(i).yorum());
     }
     e.dugmeler << KartListe::Dugme{QStringLiteral("Katılımı gör"), {KartListe::Ton::birincil}};
     k.ek = e;
@@ -538,7 +538,7 @@ QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QSt
         body.content, state, hata, [c] { c->retry(); },
         [icon, bosBaslik, bosMetin] { return finansEmptyState(icon, bosBaslik, bosMetin); },
         [c, st] { return st->hasValue() ? st->value() : QList<T>{}; }, std::move(satir), eylemler(body.content), ad));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 KartListesi::Eylemler duyuruEylemleri(Ctl c, QWidget *ctx)
@@ -598,7 +598,7 @@ KresDuyurularView::KresDuyurularView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresDuyurularView"));
     auto c = m_c;
-    sayfaKisayollari(this, fab(), [this, c] { duyuruFormu(this, c); }, [c] { c->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, c] { duyuruFormu(this, c); }, [c] { c->retry(); });
 }
 
 KresBultenlerView::KresBultenlerView(QWidget *parent)
@@ -616,7 +616,7 @@ KresBultenlerView::KresBultenlerView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresBultenlerView"));
     auto c = m_c;
-    sayfaKisayollari(this, fab(), [this, c] { bultenFormu(this, c, std::nullopt); }, [c] { c->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, c] { bultenFormu(this, c, std::nullopt); }, [c] { c->retry(); });
 }
 
 KresAnketlerView::KresAnketlerView(QWidget *parent)
@@ -634,5 +634,5 @@ KresAnketlerView::KresAnketlerView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresAnketlerView"));
     auto c = m_c;
-    sayfaKisayollari(this, fab(), [this, c] { anketFormu(this, c, std::nullopt); }, [c] { c->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, c] { anketFormu(this, c, std::nullopt); }, [c] { c->retry(); });
 }

@@ -29,8 +29,6 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.egitim_plan");
@@ -67,7 +65,7 @@ QString haftaSatiri(const Plan &p)
 QString metin(const std::optional<QString> &s) { return s.value_or(QString()); }
 
 // A row of single-choice chips following `value`.
-QWidget *secimSatiri(std::shared_ptr<Rx<QString>> value, QList<Secenek> entries, QWidget *parent)
+QWidget *secimSatiri(std::shared_ptr<Rx<QString>> value, QList<AppSecenek> entries, QWidget *parent)
 {
     return new Reactive(parent, [value, entries](Reactive &r) {
         r.set(appFiltreCipleri(entries, (*value)(), [value](const QString &kod) { *value = kod; }));
@@ -147,19 +145,19 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(appMetin(QStringLiteral("Planlar"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, w), 1);
         const qsizetype n = c->planlar.valueOr().value_or(QList<Plan>()).size();
-        auto *sayi = soluk(QString::number(n), w);
+        auto *sayi = KayitKit::soluk(QString::number(n), w);
         sayi->setObjectName(QStringLiteral("planSayisi"));
         h->addWidget(sayi);
         r.set(w);
     }));
-    body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    body.column->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri({{QStringLiteral("tum"), QStringLiteral("Tümü")},
                              {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                              {QStringLiteral("taslak"), QStringLiteral("Taslak")},
                              {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
                             c->filtre(), [c](const QString &kod) { c->filtre = kod; }));
     })));
-    body.column->addWidget(silinirListe<Plan>(
+    body.column->addWidget(KayitKit::silinirListe<Plan>(
         content, c->planlar, QStringLiteral("Planlar yüklenemedi"), [c] { c->retry(); },
         [] {
             auto *e = new KresEmptyState(KresIcons::egitimPlani, QStringLiteral("Henüz plan yok"), QString());
@@ -210,7 +208,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     auto *detay = new QHBoxLayout;
     detay->setSpacing(AppGap::xs());
     if (!ayrinti.isEmpty()) {
-        auto *saat = soluk(ayrinti.join(QString()), w);
+        auto *saat = KayitKit::soluk(ayrinti.join(QString()), w);
         saat->setObjectName(QStringLiteral("aktiviteSaati"));
         detay->addWidget(saat);
     }
@@ -219,11 +217,11 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     }, false, w);
     alan->setObjectName(QStringLiteral("aktiviteAlani"));
     detay->addWidget(alan);
-    if (!metin(a.materyal()).isEmpty()) detay->addWidget(soluk(*a.materyal(), w));
+    if (!metin(a.materyal()).isEmpty()) detay->addWidget(KayitKit::soluk(*a.materyal(), w));
     detay->addStretch(1);
     v->addLayout(detay);
     if (!metin(a.aciklama()).isEmpty()) {
-        auto *d = soluk(*a.aciklama(), w);
+        auto *d = KayitKit::soluk(*a.aciklama(), w);
         d->setWrap(true);
         d->setMaxLines(2);
         v->addWidget(d);
@@ -261,7 +259,7 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
     bas->addWidget(appMetin(C::gunEtiketi(kod), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600);
     }, false, w), 1);
-    bas->addWidget(soluk(QString::number(liste.size()), w));
+    bas->addWidget(KayitKit::soluk(QString::number(liste.size()), w));
     auto *ekle = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text, w);
     ekle->setGlyph(Lucide::plus);
     ekle->setAccessibleName(QStringLiteral("Ekle: ") + C::gunEtiketi(kod));
@@ -272,10 +270,10 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
     bas->addWidget(ekle);
     v->addLayout(bas);
     if (liste.isEmpty()) {
-        v->addWidget(soluk(QStringLiteral("Bu güne aktivite eklenmedi"), w));
+        v->addWidget(KayitKit::soluk(QStringLiteral("Bu güne aktivite eklenmedi"), w));
     } else {
         for (const Aktivite &a : liste) {
-            v->addWidget(cizgi(w));
+            v->addWidget(KayitKit::cizgi(w));
             v->addWidget(aktiviteSatiri(c, planId, a, ctx));
         }
     }
@@ -312,7 +310,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
         auto *baslik = appMetin(plan->baslik(), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, content);
         baslik->setObjectName(QStringLiteral("haftaBaslik"));
         basliklar->addWidget(baslik);
-        if (!metin(plan->tema()).isEmpty()) basliklar->addWidget(soluk(QStringLiteral("Tema: ") + *plan->tema(), content));
+        if (!metin(plan->tema()).isEmpty()) basliklar->addWidget(KayitKit::soluk(QStringLiteral("Tema: ") + *plan->tema(), content));
         bas->addLayout(basliklar, 1);
         auto *ekle = new AppActionButton(QStringLiteral("Aktivite Ekle"), AppActionButton::Variant::filled, content);
         ekle->setGlyph(Lucide::plus);
@@ -327,7 +325,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             auto *kv = new QVBoxLayout(k);
             kv->setContentsMargins(0, 0, 0, 0);
             kv->addWidget(appMetin(QStringLiteral("Kazanımlar"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(800); }, false, k));
-            auto *kt = soluk(*plan->kazanimlar(), k);
+            auto *kt = KayitKit::soluk(*plan->kazanimlar(), k);
             kt->setWrap(true);
             kv->addWidget(kt);
             body.column->addWidget(new KresCard(k, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}}));
@@ -366,7 +364,7 @@ public:
         setObjectName(QStringLiteral("egitimPlanGovde"));
         m_liste = planListPanel(m_c, this);
         m_liste->setParent(this);
-        m_ayrac = cizgi(this);
+        m_ayrac = KayitKit::cizgi(this);
         m_hafta = haftalikGrid(m_c, this, {});
         m_hafta->setParent(this);
         m_hafta->setObjectName(QStringLiteral("genisHafta"));
@@ -429,20 +427,20 @@ public:
         m_tema = new TextEditingController(deger([](const Plan &p) { return p.tema(); }), this);
         m_kazanim = new TextEditingController(deger([](const Plan &p) { return p.kazanimlar(); }), this);
         m_materyal = new TextEditingController(deger([](const Plan &p) { return p.materyaller(); }), this);
-        v->addWidget(metinAlani(m_baslik, QStringLiteral("Plan Başlığı"), this));
-        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
-        v->addWidget(metinAlani(m_tema, QStringLiteral("Tema (örn. Mevsimler)"), this));
+        v->addWidget(KayitKit::metinAlani(m_baslik, QStringLiteral("Plan Başlığı"), this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        v->addWidget(KayitKit::metinAlani(m_tema, QStringLiteral("Tema (örn. Mevsimler)"), this));
         m_bas = m_mevcut ? tarihOku(m_mevcut->haftaBaslangic()) : QDate();
         if (!m_bas.isValid()) m_bas = QDate::currentDate();
         if (m_mevcut && m_mevcut->haftaBitis()) m_bit = tarihOku(*m_mevcut->haftaBitis());
         const QDate min(2024, 1, 1), max(2030, 1, 1);
         auto *tarihler = new QHBoxLayout;
         tarihler->setSpacing(AppGap::sm());
-        tarihler->addWidget(new TarihAlani(QStringLiteral("Hafta Başlangıcı"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
-        tarihler->addWidget(new TarihAlani(QStringLiteral("Hafta Bitişi (ops.)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
+        tarihler->addWidget(new KayitKit::TarihAlani(QStringLiteral("Hafta Başlangıcı"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
+        tarihler->addWidget(new KayitKit::TarihAlani(QStringLiteral("Hafta Bitişi (ops.)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
         v->addLayout(tarihler);
-        v->addWidget(cokSatirliAlan(m_kazanim, QStringLiteral("Kazanımlar"), 3, this));
-        v->addWidget(cokSatirliAlan(m_materyal, QStringLiteral("Materyaller"), 2, this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_kazanim, QStringLiteral("Kazanımlar"), 3, this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_materyal, QStringLiteral("Materyaller"), 2, this));
         m_durum = std::make_shared<Rx<QString>>(m_mevcut ? m_mevcut->durum() : QStringLiteral("taslak"));
         v->addWidget(baslikli(QStringLiteral("Durum"),
                               secimSatiri(m_durum, {{QStringLiteral("taslak"), QStringLiteral("Taslak")},
@@ -514,16 +512,16 @@ public:
         m_aciklama = new TextEditingController(deger([](const Aktivite &a) { return a.aciklama(); }), this);
         m_materyal = new TextEditingController(deger([](const Aktivite &a) { return a.materyal(); }), this);
         m_not = new TextEditingController(deger([](const Aktivite &a) { return a.notAlani(); }), this);
-        v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı"), this));
-        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        v->addWidget(KayitKit::metinAlani(m_ad, QStringLiteral("Etkinlik Adı"), this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
         auto *saatler = new QHBoxLayout;
         saatler->setSpacing(AppGap::sm());
-        m_bas = saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->saatBaslangic() : std::nullopt, this);
-        m_bit = saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->saatBitis() : std::nullopt, this);
+        m_bas = KayitKit::saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->saatBaslangic() : std::nullopt, this);
+        m_bit = KayitKit::saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->saatBitis() : std::nullopt, this);
         saatler->addWidget(m_bas);
         saatler->addWidget(m_bit);
         v->addLayout(saatler);
-        QList<Secenek> gunler;
+        QList<AppSecenek> gunler;
         for (const QString &k : C::gunKodlari()) gunler.append({k, C::gunKisa(k)});
         m_gun = std::make_shared<Rx<QString>>(m_mevcut ? m_mevcut->gun() : gun.value_or(QStringLiteral("pzt")));
         v->addWidget(baslikli(QStringLiteral("Gün"), secimSatiri(m_gun, gunler, nullptr), this));
@@ -540,8 +538,8 @@ public:
                                                    {QStringLiteral("degerler"), QStringLiteral("Değerler")},
                                                    {QStringLiteral("baska"), QStringLiteral("Diğer")}}, nullptr),
                               this));
-        v->addWidget(metinAlani(m_materyal, QStringLiteral("Materyaller"), this));
-        v->addWidget(cokSatirliAlan(m_not, QStringLiteral("Not"), 2, this));
+        v->addWidget(KayitKit::metinAlani(m_materyal, QStringLiteral("Materyaller"), this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_not, QStringLiteral("Not"), 2, this));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("aktiviteFormHatasi"));
         m_hata->hide();
@@ -569,15 +567,15 @@ private:
     {
         const QString ad = m_ad->text().trimmed();
         if (ad.isEmpty()) return AppToast::warning(QStringLiteral("Etkinlik adı zorunlu"), {.title = QStringLiteral("Uyarı")});
-        if (const auto h = saatAraligiHatasi(m_bas, m_bit)) return hata(*h);
+        if (const auto h = KayitKit::saatAraligiHatasi(m_bas, m_bit)) return hata(*h);
         hata(QString());
         EgitimPlanApiService::AktiviteArgs a;
         if (m_mevcut) a.id = int(m_mevcut->id());
         a.planId = int(m_planId);
         a.gun = m_gun->peek();
         // An edit sends a cleared time as cleared.
-        a.saatBaslangic = saatDegeri(m_bas, m_mevcut.has_value());
-        a.saatBitis = saatDegeri(m_bit, m_mevcut.has_value());
+        a.saatBaslangic = KayitKit::saatDegeri(m_bas, m_mevcut.has_value());
+        a.saatBitis = KayitKit::saatDegeri(m_bit, m_mevcut.has_value());
         a.etkinlikAdi = ad;
         a.aciklama = alan(m_aciklama);
         a.gelisimAlani = m_alan->peek();

@@ -18,24 +18,23 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 using C = KresErkenUyariController;
 using Ctl = std::shared_ptr<KresErkenUyariController>;
 
 namespace {
 
 // A counter of the summary: the number large over its label; none at risk reads in green.
-QWidget *sayac(const QString &label, qint64 n, ColorFn color, const char *name)
+QWidget *sayac(const QString &label, qint64 n, KayitKit::ColorFn color, const char *name)
 {
-    const ColorFn renk = n < 1 ? ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; }) : color;
+    const KayitKit::ColorFn renk = n < 1 ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; }) : color;
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    auto *w = satirKutusu(v);
+    auto *w = KayitKit::satirKutusu(v);
     auto *sayi = appMetin(QString::number(n), [renk](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(900).withColor(renk(t)); }, false, w);
     sayi->setObjectName(QString::fromUtf8(name));
     sayi->setAlignment(Qt::AlignHCenter);
     v->addWidget(sayi);
-    auto *l = soluk(label, w);
+    auto *l = KayitKit::soluk(label, w);
     l->setAlignment(Qt::AlignHCenter);
     v->addWidget(l);
     auto *card = new KresCard(w, {AppGap::xs(), AppGap::xsSm(), AppGap::xs(), AppGap::xsSm()});
@@ -48,7 +47,7 @@ QWidget *ozetKarti(const ErkenUyari &u)
     const ErkenUyariOzet &o = u.ozet();
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xsSm());
-    auto *w = satirKutusu(col);
+    auto *w = KayitKit::satirKutusu(col);
     auto *row = new QHBoxLayout;
     row->setSpacing(AppGap::xs());
     row->addWidget(sayac(QStringLiteral("Churn"), o.churnRiski(), [](const AppThemeContext &t) { return t.colors().danger.shade500; }, "sayacChurn"), 1);
@@ -59,7 +58,7 @@ QWidget *ozetKarti(const ErkenUyari &u)
         auto *line = new QHBoxLayout;
         line->setSpacing(AppGap::xxsXs());
         line->addWidget(new GlyphIcon(Lucide::wallet, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
-        line->addWidget(soluk(QStringLiteral("Toplam geciken aidat: "), w));
+        line->addWidget(KayitKit::soluk(QStringLiteral("Toplam geciken aidat: "), w));
         auto *amount = appMetin(C::tutar(o.toplamGeciken()), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade600); }, false, w);
         amount->setObjectName(QStringLiteral("toplamGeciken"));
         line->addWidget(amount);
@@ -69,19 +68,19 @@ QWidget *ozetKarti(const ErkenUyari &u)
     return new KresCard(w, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
 }
 
-QWidget *bolum(const QString &title, ColorFn color, const QString &description, const QList<QPair<QString, QString>> &rows,
+QWidget *bolum(const QString &title, KayitKit::ColorFn color, const QString &description, const QList<QPair<QString, QString>> &rows,
                const char *name)
 {
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xs());
-    auto *w = satirKutusu(col);
+    auto *w = KayitKit::satirKutusu(col);
     auto *head = new QHBoxLayout;
     head->setSpacing(AppGap::xs());
     head->addWidget(new GlyphIcon(Lucide::triangleAlert, 18, color, w));
     head->addWidget(appMetin(title, [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w), 1);
     head->addWidget(appMetin(QString::number(rows.size()), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w));
     col->addLayout(head);
-    if (!description.isEmpty()) col->addWidget(soluk(description, w));
+    if (!description.isEmpty()) col->addWidget(KayitKit::soluk(description, w));
     for (const auto &[ad, detay] : rows) {
         auto *line = new QHBoxLayout;
         line->setSpacing(AppGap::xs());
@@ -107,9 +106,9 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
         if (!c->eskimis() || c->veri.isLoading()) return r.set(nullptr);
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        auto *w = satirKutusu(row);
+        auto *w = KayitKit::satirKutusu(row);
         row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().warning.shade700; }, w));
-        auto *text = soluk(QStringLiteral("Güncellenemedi, son yüklenen veriler gösteriliyor: ") + c->veri.error(), w);
+        auto *text = KayitKit::soluk(QStringLiteral("Güncellenemedi, son yüklenen veriler gösteriliyor: ") + c->veri.error(), w);
         text->setWrap(true);
         row->addWidget(text, 1);
         auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
@@ -149,15 +148,15 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
     if (!u.not_().isEmpty()) {
         auto *line = new QHBoxLayout;
         line->setSpacing(AppGap::xxsXs());
-        auto *w = satirKutusu(line);
+        auto *w = KayitKit::satirKutusu(line);
         line->addWidget(new GlyphIcon(Lucide::info, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w), 0, Qt::AlignTop);
-        auto *note = soluk(u.not_(), w);
+        auto *note = KayitKit::soluk(u.not_(), w);
         note->setWrap(true);
         note->setObjectName(QStringLiteral("erkenUyariNot"));
         line->addWidget(note, 1);
         col->addWidget(w);
     }
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 QWidget *govde(Ctl c)

@@ -25,8 +25,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.etkinlik");
@@ -36,13 +34,6 @@ const QLocale &tr()
 {
     static const QLocale l(QLocale::Turkish, QLocale::Turkey);
     return l;
-}
-
-QString ayBasligi(QDate ay)
-{
-    QString s = tr().toString(ay, QStringLiteral("MMMM yyyy"));
-    if (!s.isEmpty()) s[0] = tr().toUpper(s.left(1)).at(0);
-    return s;
 }
 
 char32_t tipIkonu(EtkinlikTip t)
@@ -59,27 +50,10 @@ char32_t tipIkonu(EtkinlikTip t)
 
 QWidget *ayNavigator(std::shared_ptr<C> c, QWidget *parent)
 {
-    return new Reactive(parent, [c](Reactive &r) {
-        const QDate ay = c->seciliAy();
-        auto *w = new QWidget;
-        auto *h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        auto *geri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        geri->setGlyph(Lucide::chevronLeft);
-        geri->setAccessibleName(QStringLiteral("Önceki ay"));
-        QObject::connect(geri, &QAbstractButton::clicked, w, [c] { c->oncekiAy(); });
-        auto *ad = appMetin(ayBasligi(ay), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, w);
-        ad->setObjectName(QStringLiteral("etkinlikAyi"));
-        ad->setAlignment(Qt::AlignHCenter);
-        auto *ileri = new AppActionButton(QString(), AppActionButton::Variant::text, w);
-        ileri->setGlyph(Lucide::chevronRight);
-        ileri->setAccessibleName(QStringLiteral("Sonraki ay"));
-        QObject::connect(ileri, &QAbstractButton::clicked, w, [c] { c->sonrakiAy(); });
-        h->addWidget(geri);
-        h->addWidget(ad, 1, Qt::AlignVCenter);
-        h->addWidget(ileri);
-        r.set(new KresCard(w, {AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs(), AppGap::xxsXs()}));
-    });
+    auto *serit = new AppMonthStrip(c->seciliAy.peek(), [c](QDate ay) { c->aySec(ay); }, {}, parent);
+    serit->setObjectName(QStringLiteral("etkinlikAyi"));
+    effect(serit, [serit, c] { serit->setMonth(c->seciliAy()); });
+    return serit;
 }
 
 QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
@@ -88,7 +62,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::sm());
-    h->addWidget(ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
+    h->addWidget(KayitKit::ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
     v->addWidget(appMetin(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
@@ -102,7 +76,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     }
     auto *chips = new SarmaSatir(6, w);
     for (const QString &s : etiketler) {
-        auto *l = soluk(s, chips);
+        auto *l = KayitKit::soluk(s, chips);
         l->setObjectName(QStringLiteral("etkinlikEtiketi"));
         chips->add(l);
     }
@@ -153,7 +127,7 @@ QWidget *govde(std::shared_ptr<C> c)
     });
     body.column->addWidget(baslik);
     body.column->addWidget(new FinansSectionCard(std::nullopt, KresIcons::etkinlik, liste, content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 class EtkinlikFormu : public QWidget {
@@ -167,11 +141,11 @@ public:
         v->setSpacing(AppGap::xsSm());
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->ad() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
-        v->addWidget(metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
+        v->addWidget(KayitKit::metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
         m_tip = m_mevcut ? m_mevcut->tip() : EtkinlikTip::etkinlik;
-        QList<Secenek> tipler;
+        QList<AppSecenek> tipler;
         for (EtkinlikTip t : etkinlikTipleri) tipler.append({kod(t), etiket(t)});
-        v->addWidget(secimAlani(QStringLiteral("Tür"), tipler, kod(m_tip), [this](const QString &k) {
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tür"), tipler, kod(m_tip), [this](const QString &k) {
             m_tip = k.isEmpty() ? EtkinlikTip::etkinlik : etkinlikTipFromKod(k);
         }, this));
         m_tarih = m_mevcut ? m_mevcut->tarih().date() : QDate::currentDate();
@@ -179,12 +153,12 @@ public:
         const QDate enGec = QDate::currentDate().addDays(1095);
         auto *satir = new QHBoxLayout;
         satir->setSpacing(AppGap::xsSm());
-        satir->addWidget(new TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
-        m_saat = saatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
+        satir->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
+        m_saat = KayitKit::saatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
         satir->addWidget(m_saat);
         v->addLayout(satir);
         auto *bitisSatiri = new QHBoxLayout;
-        m_bitisAlani = new TarihAlani(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
+        m_bitisAlani = new KayitKit::TarihAlani(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
                                       [this](QDate d) { m_bitis = d; }, this);
         bitisSatiri->addWidget(m_bitisAlani, 1);
         auto *temizle = new AppActionButton(QString(), AppActionButton::Variant::text, this);
@@ -204,11 +178,11 @@ public:
         auto ctl = m_c;
         sinifViews.retry = [ctl] { ctl->spawn(ctl->siniflariYukle()); };
         sinifViews.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
-        sinifViews.skeleton = [] { return ilerleme(); };
+        sinifViews.skeleton = [] { return KayitKit::ilerleme(); };
         QPointer<EtkinlikFormu> self(this);
         const auto secici = [self](const QList<SinifModel> &list) -> QWidget * {
             if (!self) return new QWidget;
-            QList<Secenek> siniflar{{QString(), QStringLiteral("— Tüm Kreş —")}};
+            QList<AppSecenek> siniflar{{QString(), QStringLiteral("— Tüm Kreş —")}};
             bool bulundu = !self->m_sinifId;
             for (const SinifModel &s : list) {
                 siniflar.append({QString::number(s.id()), s.ad()});
@@ -218,14 +192,14 @@ public:
             if (!bulundu)
                 siniflar.append({QString::number(*self->m_sinifId),
                                  self->m_mevcut && self->m_mevcut->sinifAd() ? *self->m_mevcut->sinifAd() : QLatin1Char('#') + QString::number(*self->m_sinifId)});
-            return secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, self->m_sinifId ? QString::number(*self->m_sinifId) : QString(),
+            return KayitKit::secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, self->m_sinifId ? QString::number(*self->m_sinifId) : QString(),
                               [self](const QString &k) {
                                   if (self) self->m_sinifId = k.isEmpty() ? std::nullopt : std::optional<qint64>(k.toLongLong());
                               });
         };
         sinifViews.empty = [secici] { return secici({}); };
         v->addWidget(LoadRegion::of<QList<SinifModel>>(this, m_c->siniflar, secici, std::move(sinifViews)));
-        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));
         m_hata->hide();
@@ -266,7 +240,7 @@ private:
         if (m_bitis.isValid()) g.bitisTarihi = m_bitis;
         g.bitisTemizle = m_mevcut && m_mevcut->bitisTarihi() && !m_bitis.isValid();
         // An edit sends a cleared time as cleared and the whole nursery as no class.
-        g.saat = saatDegeri(m_saat, m_mevcut.has_value(), false);
+        g.saat = KayitKit::saatDegeri(m_saat, m_mevcut.has_value(), false);
         g.sinifId = m_sinifId;
         g.tumKres = m_mevcut && !m_sinifId;
         g.tip = m_tip;
@@ -293,7 +267,7 @@ private:
     AppTimeField *m_saat;
     EtkinlikTip m_tip = EtkinlikTip::etkinlik;
     QDate m_tarih, m_bitis;
-    TarihAlani *m_bitisAlani = nullptr;
+    KayitKit::TarihAlani *m_bitisAlani = nullptr;
     std::optional<qint64> m_sinifId;
     AppText *m_hata = nullptr;
     AppSheetButonlari m_butonlar{};
@@ -319,5 +293,5 @@ KresEtkinliklerView::KresEtkinliklerView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresEtkinliklerView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }

@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -24,7 +25,6 @@
 
 #include <array>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresGelisimController>;
 
 namespace {
@@ -44,7 +44,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppGap::sm());
-    row->addWidget(ikonKutusu(Lucide::fileText, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner), 0, Qt::AlignTop);
+    row->addWidget(KayitKit::ikonKutusu(Lucide::fileText, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xxs());
     col->addWidget(appMetin(r.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
@@ -54,7 +54,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     if (r.donem() && !r.donem()->isEmpty()) chips->add(new AppStatusBadge(*r.donem(), t.colors().warning.shade500, chips));
     chips->add(new AppStatusBadge(kisaTarih(r.tarih()), t.colors().textSecondary, chips));
     col->addWidget(chips);
-    if (!r.paylasanFullName().isEmpty()) col->addWidget(soluk(QStringLiteral("Paylaşan: ") + r.paylasanFullName(), inner));
+    if (!r.paylasanFullName().isEmpty()) col->addWidget(KayitKit::soluk(QStringLiteral("Paylaşan: ") + r.paylasanFullName(), inner));
     row->addLayout(col, 1);
     row->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner),
                    0, Qt::AlignVCenter);
@@ -72,11 +72,11 @@ QWidget *cocukFiltresi(Ctl c)
     LoadViews views;
     views.retry = [c] { c->cocuklariYenile(); };
     views.errorTitle = QStringLiteral("Çocuklar yüklenemedi");
-    views.empty = [] { return soluk(QStringLiteral("Kayıtlı çocuk yok")); };
+    views.empty = [] { return KayitKit::soluk(QStringLiteral("Kayıtlı çocuk yok")); };
     return LoadRegion::of<QList<CocukModel>>(nullptr, c->cocuklar, [c](const QList<CocukModel> &list) -> QWidget * {
         return new Reactive(nullptr, [c, list](Reactive &r) {
             const std::optional<qint64> secili = c->seciliCocukId();
-            QList<Secenek> items{{QString(), QStringLiteral("Tüm Çocuklar")}};
+            QList<AppSecenek> items{{QString(), QStringLiteral("Tüm Çocuklar")}};
             for (const auto &k : list) items.append({QString::number(k.id()), k.fullName()});
             r.set(appFiltreCipleri(items, secili ? QString::number(*secili) : QString(), [c](const QString &key) {
                 c->cocukSec(key.isEmpty() ? std::nullopt : std::optional<qint64>(key.toLongLong()));
@@ -90,20 +90,20 @@ QWidget *govde(Ctl c)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    auto *rapor = new FinansStatCard(QStringLiteral("Rapor"), QString(), Lucide::fileText,
+    auto *rapor = new AppStatCard(QStringLiteral("Rapor"), QString(), Lucide::fileText,
                                      [](const AppThemeContext &t) { return t.colors().primary.shade500; });
     rapor->setObjectName(QStringLiteral("gelisimRaporSayisi"));
-    auto *cocuk = new FinansStatCard(QStringLiteral("Çocuk"), QString(), Lucide::baby,
+    auto *cocuk = new AppStatCard(QStringLiteral("Çocuk"), QString(), Lucide::baby,
                                      [](const AppThemeContext &t) { return t.colors().info.shade500; });
     cocuk->setObjectName(QStringLiteral("gelisimCocukSayisi"));
-    auto *grid = new FinansStatGrid({rapor, cocuk}, content);
+    auto *grid = new AppStatGrid({rapor, cocuk}, content);
     // A count not loaded reads "–", never 0.
     effect(grid, [c, rapor, cocuk] {
         rapor->setValue(c->raporlar.hasValue() ? QString::number(c->raporlar.value().size()) : QStringLiteral("–"));
         cocuk->setValue(c->cocuklar.hasValue() ? QString::number(c->cocuklar.value().size()) : QStringLiteral("–"));
     });
     col->addWidget(grid);
-    col->addWidget(sabitYukseklik(cocukFiltresi(c)));
+    col->addWidget(KayitKit::sabitYukseklik(cocukFiltresi(c)));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Raporlar yüklenemedi");
@@ -117,7 +117,7 @@ QWidget *govde(Ctl c)
         return w;
     }, std::move(views));
     col->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *parent)
@@ -129,7 +129,7 @@ QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *par
         row->setSpacing(AppGap::xxsXs());
         auto *w = new QWidget;
         w->setLayout(row);
-        auto *label = soluk(QString::fromUtf8(kAlanlar[size_t(alan)]), w);
+        auto *label = KayitKit::soluk(QString::fromUtf8(kAlanlar[size_t(alan)]), w);
         label->setFixedWidth(90);
         row->addWidget(label);
         for (int n = 1; n <= 5; ++n) {
@@ -164,7 +164,7 @@ KresGelisimRaporuYonetimView::KresGelisimRaporuYonetimView(Ctl c, QWidget *paren
 {
     setObjectName(QStringLiteral("kresGelisimRaporuView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { raporFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { raporFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std::optional<GelisimRapor> &mevcut)
@@ -186,22 +186,22 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
         auto *donem = new TextEditingController(mevcut ? mevcut->donem().value_or(QString()) : QString(), body);
         auto *yorum = new TextEditingController(mevcut ? mevcut->genelYorum().value_or(QString()) : QString(), body);
         auto *oneriler = new TextEditingController(mevcut ? mevcut->oneriler().value_or(QString()) : QString(), body);
-        auto *secici = yukluCocukSecici(
+        auto *secici = KayitKit::yukluCocukSecici(
             c->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk; }, [cocuk](const CocukModel &m) { *cocuk = m.id(); },
             [c] { c->cocuklariYenile(); });
-        v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(metinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body, Qt::ImhNone, QStringLiteral("örn. 2026 Bahar Dönemi Gelişim Raporu")));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body, Qt::ImhNone, QStringLiteral("örn. 2026 Bahar Dönemi Gelişim Raporu")));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        row->addWidget(metinAlani(donem, QStringLiteral("Dönem"), body, Qt::ImhNone, QStringLiteral("2025-2026 Güz")), 1);
-        row->addWidget(new TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(365),
+        row->addWidget(KayitKit::metinAlani(donem, QStringLiteral("Dönem"), body, Qt::ImhNone, QStringLiteral("2025-2026 Güz")), 1);
+        row->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(365),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
         v->addLayout(row);
         v->addWidget(appMetin(QStringLiteral("Puanlama (1-5)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         for (int alan = 0; alan < 5; ++alan) v->addWidget(puanSatiri(alan, puanlar, body));
-        v->addWidget(cokSatirliAlan(yorum, QStringLiteral("Genel Yorum"), 3, body));
-        v->addWidget(cokSatirliAlan(oneriler, QStringLiteral("Öneriler"), 3, body));
+        v->addWidget(KayitKit::cokSatirliAlan(yorum, QStringLiteral("Genel Yorum"), 3, body));
+        v->addWidget(KayitKit::cokSatirliAlan(oneriler, QStringLiteral("Öneriler"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -221,14 +221,14 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
                                                   .cocukId = **cocuk,
                                                   .tarih = *tarih,
                                                   .baslik = baslikT,
-                                                  .donem = doluIse(donem->text()),
+                                                  .donem = KayitKit::doluIse(donem->text()),
                                                   .dil = p[0],
                                                   .sosyal = p[1],
                                                   .motor = p[2],
                                                   .bilissel = p[3],
                                                   .ozbakim = p[4],
-                                                  .genelYorum = doluIse(yorum->text()),
-                                                  .oneriler = doluIse(oneriler->text())};
+                                                  .genelYorum = KayitKit::doluIse(yorum->text()),
+                                                  .oneriler = KayitKit::doluIse(oneriler->text())};
             appFormuKaydet(body, b, c->kaydet(std::move(g)), kLog);
         });
         return body;

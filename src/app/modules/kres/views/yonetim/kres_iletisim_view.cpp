@@ -30,7 +30,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresIletisimController>;
 
 namespace {
@@ -192,7 +191,7 @@ QCoro::Task<> kaydetCalistir(Ctl c, KresIletisimController::Form form)
 AppFormTextField *alan(TextEditingController *tc, const QString &label, QWidget *parent,
                        Qt::InputMethodHints hints = Qt::ImhNone)
 {
-    return static_cast<AppFormTextField *>(metinAlani(tc, label, parent, hints));
+    return static_cast<AppFormTextField *>(KayitKit::metinAlani(tc, label, parent, hints));
 }
 
 // The form: nine fields filled from the card, refilled only when another institution's card
@@ -237,7 +236,7 @@ public:
         b->addWidget(ad);
         b->addWidget(alan(m_telefon, QStringLiteral("Telefon"), bilgi, Qt::ImhDialableCharactersOnly));
         b->addWidget(alan(m_email, QStringLiteral("E-posta"), bilgi, Qt::ImhEmailCharactersOnly));
-        b->addWidget(cokSatirliAlan(m_adres, QStringLiteral("Adres"), 2, bilgi));
+        b->addWidget(KayitKit::cokSatirliAlan(m_adres, QStringLiteral("Adres"), 2, bilgi));
         auto *ilSatiri = new QHBoxLayout;
         ilSatiri->setSpacing(AppGap::sm());
         ilSatiri->addWidget(alan(m_il, QStringLiteral("İl"), bilgi), 1, Qt::AlignTop);
@@ -258,7 +257,7 @@ public:
         konum->addWidget(lat, 1, Qt::AlignTop);
         konum->addWidget(lng, 1, Qt::AlignTop);
         b->addLayout(konum);
-        b->addWidget(cokSatirliAlan(m_hakkinda, QStringLiteral("Hakkımızda"), 4, bilgi));
+        b->addWidget(KayitKit::cokSatirliAlan(m_hakkinda, QStringLiteral("Hakkımızda"), 4, bilgi));
         col->addWidget(new FinansSectionCard(QStringLiteral("Kurum Bilgileri"), Lucide::building2, bilgi));
 
         auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);
@@ -340,7 +339,7 @@ QWidget *govde(Ctl c)
     auto *form = new IletisimForm(c, content);
     body.column->addWidget(form);
     effect(form, [c, form] { form->setVisible(c->kart.hasValue()); });
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

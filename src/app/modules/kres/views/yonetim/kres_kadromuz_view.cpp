@@ -15,6 +15,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_kadromuz_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -39,7 +40,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresKadromuzController>;
 
 namespace {
@@ -203,7 +203,7 @@ QCoro::Task<> unvanDuzenle(QPointer<QWidget> ctx, Ctl c, KadroUyesi uye)
         alan->setAccessibleName(QStringLiteral("Unvan"));
         alan->lineEdit()->setMaxLength(80);
         col->addWidget(alan);
-        col->addWidget(soluk(QStringLiteral("Boş bırakılırsa varsayılan rol etiketi kullanılır."), body));
+        col->addWidget(KayitKit::soluk(QStringLiteral("Boş bırakılırsa varsayılan rol etiketi kullanılır."), body));
         auto *row = new QHBoxLayout;
         auto *vazgec = new AppActionButton(QStringLiteral("Vazgeç"), AppActionButton::Variant::outlined, body);
         auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, body);
@@ -259,7 +259,7 @@ QWidget *kadroSatiri(Ctl c, const KadroUyesi &u, int index, QWidget *page)
     alt->addWidget(rol);
     const QString unvan = u.kadromuzUnvan().value_or(QString()).trimmed();
     if (!unvan.isEmpty()) {
-        auto *un = soluk(QStringLiteral("• ") + unvan, row);
+        auto *un = KayitKit::soluk(QStringLiteral("• ") + unvan, row);
         un->setObjectName(QStringLiteral("kadroUnvan"));
         alt->addWidget(un, 1);
     } else {
@@ -342,15 +342,15 @@ QWidget *govde(Ctl c)
     QWidget *content = body.content;
     QWidget *page = content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Yönetici"), Lucide::shield, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("kadroYonetici"), [c] { return qint64(c->yoneticiSayisi()); }},
+          QStringLiteral("kadroYonetici"), appSayi([c] { return qint64(c->yoneticiSayisi()); })},
          {QStringLiteral("Öğretmen"), Lucide::graduationCap, [](const AppThemeContext &t) { return t.colors().info.shade500; },
-          QStringLiteral("kadroOgretmen"), [c] { return qint64(c->ogretmenSayisi()); }},
+          QStringLiteral("kadroOgretmen"), appSayi([c] { return qint64(c->ogretmenSayisi()); })},
          {QStringLiteral("Veli'ye Görünür"), Lucide::eye, [](const AppThemeContext &t) { return t.colors().success.shade500; },
-          QStringLiteral("kadroGorunen"), [c] { return qint64(c->gorunenSayisi()); }},
+          QStringLiteral("kadroGorunen"), appSayi([c] { return qint64(c->gorunenSayisi()); })},
          {QStringLiteral("Gizli"), Lucide::eyeOff, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-          QStringLiteral("kadroGizli"), [c] { return qint64(c->gizliSayisi()); }}},
+          QStringLiteral("kadroGizli"), appSayi([c] { return qint64(c->gizliSayisi()); })}},
         [c] { return c->kadro.hasValue(); }, content));
     LoadViews views;
     views.retry = [c] { c->retry(); };
@@ -366,7 +366,7 @@ QWidget *govde(Ctl c)
                                       "ekleme/düzenleme işlemleri \"Personel\" modülünden, sıralama ve görünürlük buradan yönetilir."), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().info.shade700); }, false, content);
     ipucu->setWrap(true);
     col->addWidget(new KresCard(ipucu, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

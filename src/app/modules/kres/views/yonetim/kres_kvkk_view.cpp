@@ -19,7 +19,6 @@
 
 #include <QPointer>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresKvkkController>;
 
 namespace {
@@ -100,7 +99,7 @@ QWidget *govde(Ctl c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
-    body.column->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    body.column->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresKvkkController::durumlar(), c->durum(), [c](const QString &k) { c->durumSec(k); }));
     })));
     body.column->addWidget(KartListe::boyaliListe<KvkkTalepModel>(
@@ -109,7 +108,7 @@ QWidget *govde(Ctl c)
         [c] { return c->talepler.hasValue() ? c->talepler.value() : QList<KvkkTalepModel>{}; },
         [c](const KvkkTalepModel &t) { return talepSatiri(c, t); }, talepEylemleri(c, QPointer<QWidget>(content)),
         QStringLiteral("KVKK talepleri")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

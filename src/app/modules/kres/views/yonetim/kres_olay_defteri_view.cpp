@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using Ctl = std::shared_ptr<KresOlayDefteriController>;
 
 namespace {
@@ -81,7 +80,7 @@ QWidget *govde(Ctl c)
         },
         [c] { return c->kayitlar.hasValue() ? c->kayitlar.value() : QList<KresOlayKaydi>{}; }, &olaySatiri, {},
         QStringLiteral("Olay kayıtları")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -21,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using C = KresPortfolyoController;
 using Ctl = std::shared_ptr<KresPortfolyoController>;
 
@@ -64,7 +64,7 @@ KartListe::Satir kayitSatiri(const KresPortfolyoKaydi &k)
     const QString alan = k.gelisimAlani().value_or(QString());
     if (!aciklama.isEmpty() || !alan.isEmpty()) {
         KartListe::Ek e;
-        if (!aciklama.isEmpty()) e.satirlar << kisaMetin(aciklama);
+        if (!aciklama.isEmpty()) e.satirlar << KayitKit::kisaMetin(aciklama);
         if (!alan.isEmpty()) e.satirlar << QStringLiteral("✨ ") + alan;
         e.cerceve = false;
         s.ek = e;
@@ -78,15 +78,15 @@ QWidget *govde(Ctl shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Toplam Kayıt"), Lucide::folder, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("portfolyoToplam"), [c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); }},
+          QStringLiteral("portfolyoToplam"), appSayi([c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); })},
          {QStringLiteral("Gözlem"), tipIkon(QStringLiteral("gozlem")), [](const AppThemeContext &t) { return t.colors().textTertiary; },
-          QStringLiteral("portfolyoGozlem"), [c] { return c->sayiByTip(QStringLiteral("gozlem")); }},
+          QStringLiteral("portfolyoGozlem"), appSayi([c] { return c->sayiByTip(QStringLiteral("gozlem")); })},
          {QStringLiteral("Başarı"), tipIkon(QStringLiteral("basari")), [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-          QStringLiteral("portfolyoBasari"), [c] { return c->sayiByTip(QStringLiteral("basari")); }},
+          QStringLiteral("portfolyoBasari"), appSayi([c] { return c->sayiByTip(QStringLiteral("basari")); })},
          {QStringLiteral("Foto"), tipIkon(QStringLiteral("foto")), [](const AppThemeContext &t) { return t.colors().info.shade500; },
-          QStringLiteral("portfolyoFoto"), [c] { return c->sayiByTip(QStringLiteral("foto")); }}},
+          QStringLiteral("portfolyoFoto"), appSayi([c] { return c->sayiByTip(QStringLiteral("foto")); })}},
         [c] { return c->kayitlar.hasValue(); }, content));
     // The children serve only the form's picker: their failure shows here too.
     if (auto cocuklar = Di::findShared<CocuklarController>())
@@ -99,10 +99,10 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("portfolyoBos"));
         return e;
     };
-    col->addWidget(silinirListe<KresPortfolyoKaydi>(content, c->kayitlar, QStringLiteral("Portfolyo yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(KayitKit::silinirListe<KresPortfolyoKaydi>(content, c->kayitlar, QStringLiteral("Portfolyo yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->kayitlarFiltrelenmis(); }, &kayitSatiri, QStringLiteral("kayıt"),
                                        [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Portfolyo")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -119,7 +119,7 @@ KresPortfolyoView::KresPortfolyoView(Ctl c, QWidget *parent)
 {
     setObjectName(QStringLiteral("kresPortfolyoView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
     // The children of the sheet's picker, read as the page opened, reload with it.
     PageRefresh::katil(this, std::weak_ptr<PageController>(Di::findShared<CocuklarController>()));
 }
@@ -140,10 +140,10 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
         auto *baslik = new TextEditingController(QString(), body);
         auto *aciklama = new TextEditingController(QString(), body);
-        auto *secici = yukluCocukSecici(
+        auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
-        v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(finansDropdown(*tip, QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
         QList<FinansSecenek> alanlar;

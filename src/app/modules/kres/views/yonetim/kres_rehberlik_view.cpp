@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -22,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using C = KresRehberlikController;
 using Ctl = std::shared_ptr<KresRehberlikController>;
 
@@ -72,7 +72,7 @@ KartListe::Satir notSatiri(const KresRehberlikNotu &n)
     k.altlar << n.cocukAdi().value_or(QStringLiteral("-")) + QStringLiteral(" • ") + n.tarih();
     if (!n.icerik().isEmpty()) {
         KartListe::Ek e;
-        e.satirlar << kisaMetin(n.icerik());
+        e.satirlar << KayitKit::kisaMetin(n.icerik());
         e.cerceve = false;
         k.ek = e;
     }
@@ -85,13 +85,13 @@ QWidget *govde(Ctl shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Toplam Not"), Lucide::bookOpen, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("rehberlikToplam"), [c] { return qint64(c->notlar.hasValue() ? c->notlar.value().size() : 0); }},
+          QStringLiteral("rehberlikToplam"), appSayi([c] { return qint64(c->notlar.hasValue() ? c->notlar.value().size() : 0); })},
          {QStringLiteral("Davranış"), Lucide::triangleAlert, [](const AppThemeContext &t) { return t.colors().warning.shade500; },
-          QStringLiteral("rehberlikDavranis"), [c] { return c->sayiByKategori(QStringLiteral("davranis")); }},
+          QStringLiteral("rehberlikDavranis"), appSayi([c] { return c->sayiByKategori(QStringLiteral("davranis")); })},
          {QStringLiteral("Sosyal"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().info.shade500; },
-          QStringLiteral("rehberlikSosyal"), [c] { return c->sayiByKategori(QStringLiteral("sosyal")); }}},
+          QStringLiteral("rehberlikSosyal"), appSayi([c] { return c->sayiByKategori(QStringLiteral("sosyal")); })}},
         [c] { return c->notlar.hasValue(); }, content));
     // The children serve only the form's picker: their failure shows here too.
     if (auto cocuklar = Di::findShared<CocuklarController>())
@@ -105,10 +105,10 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("rehberlikBos"));
         return e;
     };
-    col->addWidget(silinirListe<KresRehberlikNotu>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(KayitKit::silinirListe<KresRehberlikNotu>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->notlarFiltrelenmis(); }, &notSatiri, QStringLiteral("not"),
                                        [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Rehberlik notları")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -125,7 +125,7 @@ KresRehberlikView::KresRehberlikView(Ctl c, QWidget *parent)
 {
     setObjectName(QStringLiteral("kresRehberlikView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
     // The children of the sheet's picker, read as the page opened, reload with it.
     PageRefresh::katil(this, std::weak_ptr<PageController>(Di::findShared<CocuklarController>()));
 }
@@ -145,10 +145,10 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
         auto *baslik = new TextEditingController(QString(), body);
         auto *icerik = new TextEditingController(QString(), body);
-        auto *secici = yukluCocukSecici(
+        auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
-        v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), C::kategoriler().mid(1),
                                     [kategori](const QString &k) { *kategori = k; }, body));
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
@@ -28,7 +29,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using C = KresSaglikController;
 using Ctl = std::shared_ptr<KresSaglikController>;
 
@@ -45,7 +45,7 @@ KartListe::Ton tipTonu(const QString &code)
     return {Ton::soluk};
 }
 
-ColorFn tipRengi(const QString &code)
+KayitKit::ColorFn tipRengi(const QString &code)
 {
     return [ton = tipTonu(code)](const AppThemeContext &t) { return ton.of(t); };
 }
@@ -90,9 +90,9 @@ QWidget *asiBolumu(Ctl c)
         if (phase == LoadPhase::error) {
             auto *row = new QHBoxLayout;
             row->setSpacing(AppGap::xs());
-            auto *w = satirKutusu(row);
+            auto *w = KayitKit::satirKutusu(row);
             row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
-            auto *text = soluk(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
+            auto *text = KayitKit::soluk(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
             text->setWrap(true);
             row->addWidget(text, 1);
             auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
@@ -106,13 +106,13 @@ QWidget *asiBolumu(Ctl c)
         if (liste.isEmpty()) return r.set(nullptr);
         auto *col = new QVBoxLayout;
         col->setSpacing(AppGap::xs());
-        auto *w = satirKutusu(col);
+        auto *w = KayitKit::satirKutusu(col);
         for (const auto &a : liste) {
             auto *row = new QHBoxLayout;
             row->setSpacing(AppGap::xs());
             row->addWidget(new GlyphIcon(Lucide::calendarCheck, 16, [](const AppThemeContext &t) { return t.colors().info.shade500; }, w));
             row->addWidget(appMetin(a.baslik(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w), 1);
-            row->addWidget(soluk(a.tarih(), w));
+            row->addWidget(KayitKit::soluk(a.tarih(), w));
             col->addLayout(row);
         }
         auto *card = new FinansSectionCard(QStringLiteral("Yaklaşan Aşılar (") + QString::number(liste.size()) + QLatin1Char(')'),
@@ -138,12 +138,12 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
     top->setSpacing(AppGap::xsSm());
-    top->addWidget(ikonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
+    top->addWidget(KayitKit::ikonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, inner));
     const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
-    texts->addWidget(soluk(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
+    texts->addWidget(KayitKit::soluk(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
     top->addLayout(texts, 1);
     const QString d = t.durum();
     const AppThemeContext th(inner);
@@ -160,14 +160,14 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     if (t.saat() && !t.saat()->isEmpty()) detay << *t.saat();
     if (t.baslangic()) detay << QStringLiteral("Başlangıç: ") + AppFormat::dateLong(*t.baslangic());
     if (t.bitis()) detay << QStringLiteral("Bitiş: ") + AppFormat::dateLong(*t.bitis());
-    if (!detay.isEmpty()) col->addWidget(soluk(detay.join(QStringLiteral(" • ")), inner));
+    if (!detay.isEmpty()) col->addWidget(KayitKit::soluk(detay.join(QStringLiteral(" • ")), inner));
     if (t.aciklama() && !t.aciklama()->isEmpty()) {
-        auto *a = soluk(*t.aciklama(), inner);
+        auto *a = KayitKit::soluk(*t.aciklama(), inner);
         a->setWrap(true);
         col->addWidget(a);
     }
     if (t.kurumNotu() && !t.kurumNotu()->isEmpty()) {
-        auto *n = soluk(QStringLiteral("Kurum notu: ") + *t.kurumNotu(), inner);
+        auto *n = KayitKit::soluk(QStringLiteral("Kurum notu: ") + *t.kurumNotu(), inner);
         n->setWrap(true);
         col->addWidget(n);
     }
@@ -204,22 +204,22 @@ QWidget *talimatBolumu(Ctl c)
     auto cocuklar = Di::findShared<CocuklarController>();
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xs());
-    auto *w = satirKutusu(col);
+    auto *w = KayitKit::satirKutusu(col);
     if (cocuklar) {
-        auto *secici = yukluCocukSecici(
+        auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk seç"), [c] { return c->talimatCocukId(); },
             [c](const CocukModel &m) { c->talimatCocukSec(m.id()); }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
         secici->setObjectName(QStringLiteral("talimatCocuk"));
-        col->addWidget(secimAlani(QStringLiteral("Çocuk seç"), secici, w));
+        col->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk seç"), secici, w));
         // The picker's children refresh with the page.
         PageRefresh::katil(w, std::weak_ptr<PageController>(cocuklar));
     }
     col->addWidget(new Reactive(w, [c](Reactive &r) {
-        if (!c->talimatCocukId()) return r.set(soluk(QStringLiteral("Talimatları görmek için bir çocuk seçin.")));
+        if (!c->talimatCocukId()) return r.set(KayitKit::soluk(QStringLiteral("Talimatları görmek için bir çocuk seçin.")));
         LoadViews views;
         views.retry = [c] { c->spawn(c->talimatlariYukle()); };
         views.errorTitle = QStringLiteral("Talimatlar yüklenemedi");
-        views.empty = [] { return soluk(QStringLiteral("Bu çocuk için talimat yok.")); };
+        views.empty = [] { return KayitKit::soluk(QStringLiteral("Bu çocuk için talimat yok.")); };
         r.set(LoadRegion::of<QList<VeliSaglikTalimat>>(nullptr, c->talimatlar, [c](const QList<VeliSaglikTalimat> &list) -> QWidget * {
             auto *box = new QWidget;
             auto *v = new QVBoxLayout(box);
@@ -240,15 +240,15 @@ QWidget *govde(Ctl shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Toplam Kayıt"), Lucide::heart, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
-          QStringLiteral("saglikToplam"), [c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); }},
+          QStringLiteral("saglikToplam"), appSayi([c] { return qint64(c->kayitlar.hasValue() ? c->kayitlar.value().size() : 0); })},
          {QStringLiteral("İlaç"), tipIkon(QStringLiteral("ilac")), tipRengi(QStringLiteral("ilac")), QStringLiteral("saglikIlac"),
-          [c] { return c->sayiByTip(QStringLiteral("ilac")); }},
+          appSayi([c] { return c->sayiByTip(QStringLiteral("ilac")); })},
          {QStringLiteral("Boy / Kilo"), tipIkon(QStringLiteral("boy_kilo")), tipRengi(QStringLiteral("boy_kilo")), QStringLiteral("saglikBoyKilo"),
-          [c] { return c->sayiByTip(QStringLiteral("boy_kilo")); }},
+          appSayi([c] { return c->sayiByTip(QStringLiteral("boy_kilo")); })},
          {QStringLiteral("Ateş"), tipIkon(QStringLiteral("ates")), tipRengi(QStringLiteral("ates")), QStringLiteral("saglikAtes"),
-          [c] { return c->sayiByTip(QStringLiteral("ates")); }}},
+          appSayi([c] { return c->sayiByTip(QStringLiteral("ates")); })}},
         [c] { return c->kayitlar.hasValue(); }, content));
     col->addWidget(asiBolumu(shared));
     col->addWidget(talimatBolumu(shared));
@@ -259,11 +259,11 @@ QWidget *govde(Ctl shared)
         e->setObjectName(QStringLiteral("saglikBos"));
         return e;
     };
-    col->addWidget(silinirListe<KresSaglikKaydi>(content, c->kayitlar, QStringLiteral("Sağlık kayıtları yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(KayitKit::silinirListe<KresSaglikKaydi>(content, c->kayitlar, QStringLiteral("Sağlık kayıtları yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->kayitlarFiltrelenmis(); }, &kayitSatiri, QStringLiteral("sağlık kaydı"),
                                        [shared](qint64 id) { return shared->sil(id, yukluTip(*shared, id)); }, {},
                                        QStringLiteral("Sağlık kayıtları")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 // A measurement typed either way ("98,5", "98.5"), or the message under the field.
@@ -298,7 +298,7 @@ KresSaglikView::KresSaglikView(Ctl c, QWidget *parent)
 {
     setObjectName(QStringLiteral("kresSaglikView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalimat &t, bool onay)
@@ -309,7 +309,7 @@ void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalima
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        auto *cumle = soluk(QLatin1Char('"') + t.baslik() + QLatin1Char('"')
+        auto *cumle = KayitKit::soluk(QLatin1Char('"') + t.baslik() + QLatin1Char('"')
                                 + (onay ? QStringLiteral(" talimatını onaylıyorsunuz.") : QStringLiteral(" talimatını reddediyorsunuz.")),
                             body);
         cumle->setWrap(true);
@@ -319,8 +319,8 @@ void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalima
                                                          std::nullopt, body));
         const QString etiket = onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet");
         auto *gonder = new AppActionButton(etiket, AppActionButton::Variant::filled, body);
-        gonder->setAccentFn(onay ? ColorFn([](const AppThemeContext &th) { return th.colors().success.shade500; })
-                                 : ColorFn([](const AppThemeContext &th) { return th.colors().danger.shade500; }));
+        gonder->setAccentFn(onay ? KayitKit::ColorFn([](const AppThemeContext &th) { return th.colors().success.shade500; })
+                                 : KayitKit::ColorFn([](const AppThemeContext &th) { return th.colors().danger.shade500; }));
         gonder->setExpanding(true);
         const qint64 id = t.id();
         v->addWidget(gonder);
@@ -367,10 +367,10 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         auto *kilo = new TextEditingController(QString(), body);
         auto *ates = new TextEditingController(QString(), body);
         auto *not_ = new TextEditingController(QString(), body);
-        auto *secici = yukluCocukSecici(
+        auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk Seç"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
-        v->addWidget(secimAlani(QStringLiteral("Çocuk Seç"), secici, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk Seç"), secici, body));
         v->addWidget(finansDropdown(tip->peek(), QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
         // The fields of the chosen kind; what was typed in the others stays for a switch back.
         auto *ilacAlanlari = new QWidget(body);
@@ -396,7 +396,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         v->addWidget(olcuAlanlari);
         v->addWidget(atesAlani);
         auto *notAlani = new Reactive(body, [tip, not_](Reactive &r) {
-            r.set(cokSatirliAlan(not_, (*tip)() == QLatin1String("ilac") ? QStringLiteral("Açıklama") : QStringLiteral("Not"), 3, nullptr));
+            r.set(KayitKit::cokSatirliAlan(not_, (*tip)() == QLatin1String("ilac") ? QStringLiteral("Açıklama") : QStringLiteral("Not"), 3, nullptr));
         });
         v->addWidget(notAlani);
         effect(body, [tip, ilacAlanlari, olcuAlanlari, atesAlani] {

@@ -14,10 +14,10 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/records/json_parse.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
-#include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -33,8 +33,6 @@
 #include <QPointer>
 #include <QTime>
 #include <QVBoxLayout>
-
-using namespace KayitKit;
 
 namespace {
 
@@ -111,34 +109,34 @@ public:
             m_durum = m->durum();
             m_tarih = QDate::fromString(m->tarih().left(10), QStringLiteral("yyyy-MM-dd"));
         }
-        v->addWidget(metinAlani(m_baslik, QStringLiteral("Başlık"), this));
-        v->addWidget(cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
-        m_tarihAlani = new TarihAlani(QStringLiteral("Tarih"), m_tarih, QDate(2024, 1, 1), QDate(2030, 1, 1),
+        v->addWidget(KayitKit::metinAlani(m_baslik, QStringLiteral("Başlık"), this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        m_tarihAlani = new KayitKit::TarihAlani(QStringLiteral("Tarih"), m_tarih, QDate(2024, 1, 1), QDate(2030, 1, 1),
                                       [this](QDate d) { m_tarih = d; }, this);
         m_tarihAlani->setAccessibleName(QStringLiteral("Tarih (yyyy-MM-dd)"));
         v->addWidget(m_tarihAlani);
         auto *saatler = new QHBoxLayout;
-        m_basla = saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m ? m->baslangic() : std::nullopt, this);
-        m_bitis = saatAlani(QStringLiteral("Bitiş (HH:MM)"), m ? m->bitis() : std::nullopt, this);
+        m_basla = KayitKit::saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m ? m->baslangic() : std::nullopt, this);
+        m_bitis = KayitKit::saatAlani(QStringLiteral("Bitiş (HH:MM)"), m ? m->bitis() : std::nullopt, this);
         saatler->addWidget(m_basla);
         saatler->addWidget(m_bitis);
         v->addLayout(saatler);
-        v->addWidget(metinAlani(m_lokasyon, QStringLiteral("Lokasyon"), this));
-        v->addWidget(metinAlani(m_link, QStringLiteral("Online Link (Jitsi/Meet/Zoom)"), this, Qt::ImhUrlCharactersOnly));
-        QList<Secenek> tipler{{QStringLiteral("veli"), QStringLiteral("Veli")}, {QStringLiteral("genel"), QStringLiteral("Genel")},
+        v->addWidget(KayitKit::metinAlani(m_lokasyon, QStringLiteral("Lokasyon"), this));
+        v->addWidget(KayitKit::metinAlani(m_link, QStringLiteral("Online Link (Jitsi/Meet/Zoom)"), this, Qt::ImhUrlCharactersOnly));
+        QList<AppSecenek> tipler{{QStringLiteral("veli"), QStringLiteral("Veli")}, {QStringLiteral("genel"), QStringLiteral("Genel")},
                               {QStringLiteral("ozel"), QStringLiteral("Özel")}, {QStringLiteral("online"), QStringLiteral("Online")}};
         // An unexpected stored type is kept unless another is chosen.
         bool bilinen = false;
-        for (const Secenek &s : tipler) bilinen = bilinen || s.first == m_tip;
+        for (const AppSecenek &s : tipler) bilinen = bilinen || s.first == m_tip;
         if (!bilinen) tipler.append({m_tip, m_tip});
-        v->addWidget(secimAlani(QStringLiteral("Tip"), tipler, m_tip, [this](const QString &k) { m_tip = k; }, this));
-        v->addWidget(secimAlani(QStringLiteral("Durum"),
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), tipler, m_tip, [this](const QString &k) { m_tip = k; }, this));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Durum"),
                                 {{QStringLiteral("planlandi"), QStringLiteral("Planlandı")},
                                  {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")},
                                  {QStringLiteral("iptal"), QStringLiteral("İptal")}},
                                 m_durum, [this](const QString &k) { m_durum = k; }, this));
-        v->addWidget(cokSatirliAlan(m_gundem, QStringLiteral("Gündem"), 4, this));
-        v->addWidget(cokSatirliAlan(m_kararlar, QStringLiteral("Kararlar / Notlar"), 4, this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_gundem, QStringLiteral("Gündem"), 4, this));
+        v->addWidget(KayitKit::cokSatirliAlan(m_kararlar, QStringLiteral("Kararlar / Notlar"), 4, this));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, true, this);
         m_hata->setObjectName(QStringLiteral("toplantiFormHatasi"));
         m_hata->hide();
@@ -170,7 +168,7 @@ private:
             AppToast::warning(QStringLiteral("Başlık ve tarih zorunlu"), {.title = QStringLiteral("Uyarı")});
             return;
         }
-        if (const auto h = saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
+        if (const auto h = KayitKit::saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
         hata(QString());
         const bool duzenleme = m_mevcut.has_value();
         // A new meeting leaves empty texts out; an edit sends a cleared text or time as cleared.
@@ -185,8 +183,8 @@ private:
                    .tip = m_tip,
                    .durum = m_durum,
                    .aciklama = metin(m_aciklama),
-                   .baslangic = saatDegeri(m_basla, duzenleme),
-                   .bitis = saatDegeri(m_bitis, duzenleme),
+                   .baslangic = KayitKit::saatDegeri(m_basla, duzenleme),
+                   .bitis = KayitKit::saatDegeri(m_bitis, duzenleme),
                    .lokasyon = metin(m_lokasyon),
                    .onlineLink = metin(m_link),
                    .sinifId = duzenleme ? m_mevcut->sinifId() : std::nullopt,
@@ -207,7 +205,7 @@ private:
     QDate m_tarih;
     TextEditingController *m_baslik, *m_aciklama, *m_lokasyon, *m_link, *m_gundem, *m_kararlar;
     AppTimeField *m_basla, *m_bitis;
-    TarihAlani *m_tarihAlani;
+    KayitKit::TarihAlani *m_tarihAlani;
     AppText *m_hata;
 };
 
@@ -388,12 +386,12 @@ QWidget *sayaclar(std::shared_ptr<C> c, QWidget *parent)
         }
         const bool var = c->toplantilar.hasValue();
         const auto sayi = [var](int n) { return var ? QString::number(n) : QStringLiteral("—"); };
-        const auto kart = [](const QString &etiket, const QString &deger, char32_t ikon, FinansStatCard::ColorFn renk) {
-            auto *k = new FinansStatCard(etiket, deger, ikon, std::move(renk));
+        const auto kart = [](const QString &etiket, const QString &deger, char32_t ikon, AppStatCard::ColorFn renk) {
+            auto *k = new AppStatCard(etiket, deger, ikon, std::move(renk));
             k->setAccessibleName(etiket + QStringLiteral(": ") + deger);
             return k;
         };
-        r.set(new FinansStatGrid({kart(QStringLiteral("Yaklaşan"), sayi(yaklasan), Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade600; }),
+        r.set(new AppStatGrid({kart(QStringLiteral("Yaklaşan"), sayi(yaklasan), Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade600; }),
                                    kart(QStringLiteral("Tamamlanan"), sayi(tamam), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade600; }),
                                    kart(QStringLiteral("İptal"), sayi(iptal), Lucide::circleX, [](const AppThemeContext &t) { return t.colors().danger.shade600; }),
                                    kart(QStringLiteral("Toplam"), sayi(toplam), Lucide::usersRound, [](const AppThemeContext &t) { return t.colors().info.shade600; })}));
@@ -449,7 +447,7 @@ QWidget *govde(std::shared_ptr<C> c)
             r.set(w);
         });
     }, std::move(views)));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -470,5 +468,5 @@ KresToplantilarYonetimView::KresToplantilarYonetimView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresToplantilarView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { toplantiFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { toplantiFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }

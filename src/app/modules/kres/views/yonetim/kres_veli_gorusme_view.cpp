@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -29,8 +30,6 @@
 #include <QPainterPath>
 #include <QPointer>
 #include <QVBoxLayout>
-
-using namespace KayitKit;
 
 namespace {
 
@@ -62,7 +61,7 @@ KartListe::Satir gorusmeSatiri(const KresVeliGorusme &g)
     if (g.tarih()) k.altlar << *g.tarih() + QLatin1Char(' ') + g.saat();
     if (!g.notlar().isEmpty()) {
         KartListe::Ek e;
-        e.satirlar << kisaMetin(g.notlar());
+        e.satirlar << KayitKit::kisaMetin(g.notlar());
         e.cerceve = false;
         k.ek = e;
     }
@@ -101,23 +100,23 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(istatistikIzgarasi(
-        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("gorusmeBekleyen"), [c] { return c->bekleyenSayisi(); }},
-         {QStringLiteral("Bugün"), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("gorusmeBugun"), [c] { return c->bugunSayisi(); }},
-         {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("gorusmeToplam"), [c] { return qint64(c->gorusmeler().size()); }}},
+    col->addWidget(appStatIzgarasi(
+        {{QStringLiteral("Bekleyen"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, QStringLiteral("gorusmeBekleyen"), appSayi([c] { return c->bekleyenSayisi(); })},
+         {QStringLiteral("Bugün"), Lucide::calendarDays, [](const AppThemeContext &t) { return t.colors().info.shade500; }, QStringLiteral("gorusmeBugun"), appSayi([c] { return c->bugunSayisi(); })},
+         {QStringLiteral("Toplam"), Lucide::list, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, QStringLiteral("gorusmeToplam"), appSayi([c] { return qint64(c->gorusmeler().size()); })}},
         [c] { return c->liste.hasValue(); }, content));
     // The parents serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->veliler, QStringLiteral("Veliler yüklenemedi"), [c] { c->velileriYenile(); }}}));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
-    col->addWidget(silinirListe<KresVeliGorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
+    col->addWidget(KayitKit::silinirListe<KresVeliGorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                          [shared] { return shared->gorusmelerFiltrelenmis(); }, &gorusmeSatiri, QStringLiteral("görüşme"),
                                          [shared](qint64 id) { return shared->sil(id); }, eylemler(shared, QPointer<QWidget>(content)),
                                          QStringLiteral("Görüşmeler")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 QString adSoyad(const VeliModel &v)
@@ -139,7 +138,7 @@ KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeControll
 {
     setObjectName(QStringLiteral("kresVeliGorusmeView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGorusmeController> c)
@@ -158,7 +157,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         auto cocuk = std::make_shared<std::optional<qint64>>();
         const QDate bugun = QDate::currentDate();
         auto tarih = std::make_shared<QDate>(QDateTime::currentDateTime().addSecs(86400).date());
-        v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
+        v->addWidget(KayitKit::metinAlani(konu, QStringLiteral("Konu"), body));
         // The parents are a loaded list: while they load, or after a failure (with its retry),
         // the picker is closed and says so.
         auto *veliSecici = LoadCombo::of<VeliModel>(
@@ -176,16 +175,16 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
             *cocuk = std::nullopt;   // another parent, another child list
             *veli = veliler.at(index).id();
         });
-        v->addWidget(secimAlani(QStringLiteral("Veli *"), veliSecici, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Veli *"), veliSecici, body));
         v->addWidget(new Reactive(body, [c, veli, cocuk](Reactive &r) {
             const std::optional<qint64> secili = (*veli)();
             const QList<VeliModel> veliler = c->veliler.valueOr().value_or(QList<VeliModel>());
-            QList<Secenek> cocuklar{{QString(), QStringLiteral("— Seçilmedi —")}};
+            QList<AppSecenek> cocuklar{{QString(), QStringLiteral("— Seçilmedi —")}};
             for (const VeliModel &o : veliler) {
                 if (!secili || o.id() != *secili) continue;
                 for (const VeliCocuk &k : o.cocuklar()) cocuklar.append({QString::number(k.cocukId()), k.adSoyad()});
             }
-            QWidget *cocukAlani = secimAlani(QStringLiteral("Çocuk (opsiyonel)"), cocuklar,
+            QWidget *cocukAlani = KayitKit::secimAlani(QStringLiteral("Çocuk (opsiyonel)"), cocuklar,
                                              *cocuk ? QString::number(**cocuk) : QString(), [cocuk](const QString &k) {
                                                  if (k.isEmpty()) *cocuk = std::nullopt;
                                                  else *cocuk = k.toLongLong();
@@ -195,12 +194,12 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         }));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        row->addWidget(new TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), bugun.addDays(1095),
+        row->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), bugun.addDays(1095),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        2);
-        row->addWidget(metinAlani(saat, QStringLiteral("Saat"), body), 1);
+        row->addWidget(KayitKit::metinAlani(saat, QStringLiteral("Saat"), body), 1);
         v->addLayout(row);
-        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -231,15 +230,15 @@ void KresVeliGorusmeView::durumSheet(QWidget *context, std::shared_ptr<KresVeliG
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::sm());
-        const QList<Secenek> secenekler = KresVeliGorusmeController::durumlar().mid(1);
+        const QList<AppSecenek> secenekler = KresVeliGorusmeController::durumlar().mid(1);
         bool bilinen = false;
-        for (const Secenek &s : secenekler) bilinen = bilinen || s.first == durum;
+        for (const AppSecenek &s : secenekler) bilinen = bilinen || s.first == durum;
         auto secili = std::make_shared<Rx<QString>>(bilinen ? durum : QString());
         v->addWidget(new Reactive(body, [secili, secenekler](Reactive &r) {
             r.set(appFiltreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
         }));
         auto *notlar = new TextEditingController(QString(), body);
-        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Görüşme Notları (opsiyonel)"), 4, body));
+        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Görüşme Notları (opsiyonel)"), 4, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Güncelle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

@@ -23,8 +23,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 using C = KresYemekController;
@@ -104,22 +102,22 @@ QWidget *YemekAylikBody::ayNavigator()
 {
     auto c = m_c;
     QPointer<YemekAylikBody> self(this);
-    return new Reactive(this, [c, self](Reactive &r) {
-        const QDate ay = c->seciliAy();
-        // A month change drops the opened days (the template forms stay).
-        const auto git = [self, c](QDate hedef) {
-            if (!self) return;
-            self->onayla(false, [self, c, hedef] {
-                if (self) {
-                    self->m_formlar.clear();
-                    self->m_sira.clear();
-                    self->m_acikGun.reset();
-                }
-                c->aySec(hedef);
-            });
-        };
-        r.set(AylikKit::ayKarti(self, ay, QStringLiteral("yemekAyi"), git));
-    });
+    // A month change drops the opened days (the template forms stay).
+    const auto git = [self, c](QDate hedef) {
+        if (!self) return;
+        self->onayla(false, [self, c, hedef] {
+            if (self) {
+                self->m_formlar.clear();
+                self->m_sira.clear();
+                self->m_acikGun.reset();
+            }
+            c->aySec(hedef);
+        });
+    };
+    auto *serit = new AppMonthStrip(c->seciliAy.peek(), git, AylikKit::aySecimi(), this);
+    serit->setObjectName(QStringLiteral("yemekAyi"));
+    effect(serit, [serit, c] { serit->setMonth(c->seciliAy()); });
+    return serit;
 }
 
 YemekAylikBody::Menu YemekAylikBody::bazOf(const QString &tarih) const
@@ -325,7 +323,7 @@ QWidget *YemekAylikBody::sablonGovdesi()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xs());
-    v->addWidget(cizgi(w));
+    v->addWidget(KayitKit::cizgi(w));
     for (int gun = 1; gun <= 5; ++gun) {
         auto *bolum = new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
         bolum->setObjectName(QStringLiteral("sablonGunu"));

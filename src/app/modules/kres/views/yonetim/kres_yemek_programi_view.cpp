@@ -28,8 +28,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.yemek");
@@ -126,7 +124,7 @@ QWidget *ipucuKart(QWidget *parent)
     h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
     h->setSpacing(AppGap::xsSm());
     h->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &t) { return t.colors().info.shade600; }, kutu), 0, Qt::AlignTop);
-    auto *m = soluk(QStringLiteral("Girilen menü, veli ve öğretmenlerin \"Yemek Programı\" sayfasında görünür. Bütün ayı bir kerede "
+    auto *m = KayitKit::soluk(QStringLiteral("Girilen menü, veli ve öğretmenlerin \"Yemek Programı\" sayfasında görünür. Bütün ayı bir kerede "
                                    "girmek için üstteki \"Aylık\" sekmesini kullanın."),
                     kutu);
     m->setWrap(true);
@@ -146,7 +144,7 @@ QWidget *gunlukBody(std::shared_ptr<C> c)
     auto *form = LoadRegion::of<Menu>(content, c->gun, [c](const Menu &) -> QWidget * { return gunlukForm(c); }, std::move(views));
     body.column->addWidget(new FinansSectionCard(QStringLiteral("Günün Menüsü"), KresIcons::yemek, form, content));
     body.column->addWidget(ipucuKart(content));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 // The mode selector over the body of the shown mode; leaving the month asks about its edits.

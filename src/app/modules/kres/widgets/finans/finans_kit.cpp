@@ -113,67 +113,6 @@ QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidg
     return w;
 }
 
-// ---- MonthYearSelector -----------------------------------------------------------------------
-
-MonthYearSelector::MonthYearSelector(int month, int year, std::function<void(QDate)> onChanged, QWidget *parent)
-    : ThemedWidget(parent), m_month(month), m_year(year)
-{
-    setObjectName(QStringLiteral("monthYearSelector"));
-    setAttribute(Qt::WA_TranslucentBackground);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(AppGap::xxsXs(), AppGap::xxs(), AppGap::xxsXs(), AppGap::xxs());
-    m_prev = new AppIconButton(Lucide::chevronLeft, QStringLiteral("Önceki ay"), 20, 40, this);
-    m_prev->setAccessibleName(QStringLiteral("Önceki ay"));
-    m_next = new AppIconButton(Lucide::chevronRight, QStringLiteral("Sonraki ay"), 20, 40, this);
-    m_next->setAccessibleName(QStringLiteral("Sonraki ay"));
-    m_label = new AppText(QString(), [](const AppThemeContext &c) {
-        return c.text().titleSmall.withWeight(600).withColor(c.colors().textPrimary);
-    }, this);
-    m_label->setAlignment(Qt::AlignHCenter);
-    row->addWidget(m_prev);
-    row->addWidget(m_label, 1, Qt::AlignVCenter);
-    row->addWidget(m_next);
-    connect(m_prev, &QAbstractButton::clicked, this, [this, onChanged] {
-        if (onChanged) onChanged(onceki(m_month, m_year));
-    });
-    connect(m_next, &QAbstractButton::clicked, this, [this, onChanged] {
-        if (onChanged) onChanged(sonraki(m_month, m_year));
-    });
-    setMonth(month, year);
-}
-
-void MonthYearSelector::setMonth(int month, int year)
-{
-    m_month = month;
-    m_year = year;
-    m_label->setText(text());
-    setAccessibleName(text());
-}
-
-QString MonthYearSelector::text() const { return FinansUtils::ayAdi(m_month) + QLatin1Char(' ') + QString::number(m_year); }
-
-QDate MonthYearSelector::onceki(int month, int year)
-{
-    return month <= 1 ? QDate(year - 1, 12, 1) : QDate(year, month - 1, 1);
-}
-
-QDate MonthYearSelector::sonraki(int month, int year)
-{
-    return month >= 12 ? QDate(year + 1, 1, 1) : QDate(year, month + 1, 1);
-}
-
-void MonthYearSelector::paintEvent(QPaintEvent *)
-{
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    QPainterPath path;
-    path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 12, 12);
-    p.fillPath(path, t.colors().surface);
-    p.setPen(QPen(t.colors().border, 1));
-    p.drawPath(path);
-}
-
 // ---- chips, bars -----------------------------------------------------------------------------
 
 KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,

@@ -57,29 +57,6 @@ QWidget *finansEmptyState(char32_t icon, const QString &title, const QString &me
 // and Esc.
 QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidget *parent = nullptr);
 
-// The month stepper: "<" "Mart 2025" ">"; the buttons report the first day of the month before
-// or after. It shows what it is given: the page calls setMonth() back.
-class MonthYearSelector : public ThemedWidget {
-    Q_OBJECT
-public:
-    MonthYearSelector(int month, int year, std::function<void(QDate)> onChanged, QWidget *parent = nullptr);
-    void setMonth(int month, int year);
-    QString text() const;
-    static QDate onceki(int month, int year);
-    static QDate sonraki(int month, int year);
-    AppIconButton *prevButton() const { return m_prev; }
-    AppIconButton *nextButton() const { return m_next; }
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    int m_month, m_year;
-    AppIconButton *m_prev;
-    AppIconButton *m_next;
-    AppText *m_label;
-};
-
 // One category with its share of `total` as a bar and its amount as money text.
 KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
                                          QWidget *parent = nullptr);

@@ -1,5 +1,5 @@
 #pragma once
-// Picking a day in the parent pages' calendar as a keyboard user does: the day selected, then
+// Picking a day in the kit's calendar as a keyboard user does: the day selected, then
 // Enter.
 #include "support/page_fixture.h"
 
@@ -7,7 +7,7 @@
 #include <QTableView>
 #include <QTest>
 
-namespace VeliTarihSecimi {
+namespace TarihSecimi {
 
 inline void sec(QWidget *pencere, QDate gun)
 {
@@ -21,4 +21,4 @@ inline void sec(QWidget *pencere, QDate gun)
     QTRY_VERIFY(!PageFixture::findChild<QCalendarWidget>(pencere, QStringLiteral("appTakvim")));
 }
 
-} // namespace VeliTarihSecimi
+} // namespace TarihSecimi
