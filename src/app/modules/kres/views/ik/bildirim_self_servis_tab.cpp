@@ -31,7 +31,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -82,7 +81,7 @@ KartListe::Satir bildirimSatiri(const IkKayit &b, bool mesgul)
     else if (tip == QStringLiteral("izin_bekliyor")) k.ikon = Lucide::calendar;
     k.ikonTonu = {okunmus ? Ton::soluk : Ton::birincil};
     k.baslik = tireli(b, "baslik");
-    k.altlar << kisaMetin(tireli(b, "mesaj"));
+    k.altlar << KayitKit::kisaMetin(tireli(b, "mesaj"));
     if (!Ik::metin(b, "tetik_tarihi").isEmpty()) k.altlar << Ik::metin(b, "tetik_tarihi");
     if (!okunmus) {
         k.ek = KartListe::Ek{.dugmeler = {KartListe::Dugme{.metin = QStringLiteral("Okundu işaretle"), .ton = {Ton::birincil}, .pasif = mesgul}},
@@ -132,7 +131,7 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
         });
         return w;
     }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Bildirim yok"), .errorTitle = QStringLiteral("İK bildirimleri yüklenemedi")}));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 // ---- Requests --------------------------------------------------------------------------------
@@ -149,8 +148,8 @@ void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
         v->setSpacing(AppGap::xsSm());
         auto *cevap = new TextEditingController(QString(), body);
         auto durum = std::make_shared<QString>(QStringLiteral("tamamlandi"));
-        v->addWidget(cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
-        v->addWidget(secimAlani(QStringLiteral("Yeni Durum"),
+        v->addWidget(KayitKit::cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yeni Durum"),
                                 PersonelLabel::secenekler(PersonelLabel::talepStTable(), {"inceleniyor", "tamamlandi", "reddedildi", "iptal"}), *durum,
                                 [durum](const QString &k) { *durum = k; }, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Gönder"));
@@ -189,14 +188,14 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
             const IkListe rows = mod->personelListesi();
             if (index >= 0 && index < rows.size()) *personel = Ik::id(rows.at(index));
         });
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisi, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Personel"), kisi, body));
         // The nine request kinds, in the table's order.
-        v->addWidget(secimAlani(QStringLiteral("Tip"), PersonelLabel::secenekler(PersonelLabel::talepTable()), *tip,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), PersonelLabel::secenekler(PersonelLabel::talepTable()), *tip,
                                 [tip](const QString &k) { *tip = k; }, body));
         auto *konu = new TextEditingController(QString(), body);
         auto *aciklama = new TextEditingController(QString(), body);
-        v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
-        v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+        v->addWidget(KayitKit::metinAlani(konu, QStringLiteral("Konu"), body));
+        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Oluştur"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
@@ -226,11 +225,11 @@ KartListe::Satir talepSatiri(const IkKayit &t)
     k.baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
     k.rozetler << KartListe::Rozet{PersonelLabel::talepSt(durum), durumTonu(durum)};
     k.altlar << QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih");
-    if (!Ik::metin(t, "aciklama").isEmpty()) k.altlar << kisaMetin(Ik::metin(t, "aciklama"));
+    if (!Ik::metin(t, "aciklama").isEmpty()) k.altlar << KayitKit::kisaMetin(Ik::metin(t, "aciklama"));
     KartListe::Ek e;
     if (!Ik::metin(t, "cevap").isEmpty()) {
         e.baslik = QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")");
-        e.satirlar << kisaMetin(Ik::metin(t, "cevap"));
+        e.satirlar << KayitKit::kisaMetin(Ik::metin(t, "cevap"));
     }
     if (cevaplanir(durum)) {
         e.dugmeler << KartListe::Dugme{QStringLiteral("Cevapla"), {KartListe::Ton::birincil}};
@@ -257,8 +256,8 @@ QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleControlle
         body.content, c->talepler, QStringLiteral("Personel talepleri yüklenemedi"), [c] { c->retry(); },
         [] { return new KresEmptyState(Lucide::inbox, QStringLiteral("Talep yok"), QString()); },
         [c] { return c->talepler.hasValue() ? c->talepler.value() : IkListe{}; }, &talepSatiri, e, QStringLiteral("Personel talepleri")));
-    QWidget *liste = sayfaBitir(body);
-    return IkParca::fabli(liste, fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
+    QWidget *liste = KayitKit::sayfaBitir(body);
+    return IkParca::fabli(liste, KayitKit::fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
         if (ctx) ekleDialog(ctx, c, mod);
     }));
 }
@@ -391,7 +390,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
     views.errorTitle = QStringLiteral("Personel yüklenemedi");
     views.empty = [icerik] { return icerik({}); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), icerik, views));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

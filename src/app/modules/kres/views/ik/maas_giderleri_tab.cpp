@@ -28,7 +28,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -247,7 +246,7 @@ QWidget *analiz(Mod mod, Maas c)
             auto *dv = new QVBoxLayout(bars);
             dv->setContentsMargins(0, 0, 0, 0);
             const auto bar = [bars, dv, brut](const QString &label, double amount, IkParca::ColorFn renk) {
-                dv->addWidget(new KategoriBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
+                dv->addWidget(new KayitKit::KategoriBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
             };
             bar(QStringLiteral("Brüt"), brut, IkParca::info());
             bar(QStringLiteral("Net"), net, IkParca::primary());
@@ -285,7 +284,7 @@ QWidget *sayfa(QWidget *content)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(content);
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 QWidget *donemSecici(Maas c)
@@ -355,7 +354,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
             if (ayar && ayar->contains(a.key) && !ayar->at(a.key).is_null())
                 ilk = QString::number(Ik::tutar(*ayar, a.key), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
             auto *ctl = new TextEditingController(ilk, body);
-            auto *f = static_cast<AppFormTextField *>(metinAlani(ctl, a.label, body, Qt::ImhFormattedNumbersOnly));
+            auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(ctl, a.label, body, Qt::ImhFormattedNumbersOnly));
             const bool zorunlu = a.zorunlu;
             // What cannot be read is refused; it is never saved as 0.
             f->setValidator([zorunlu](const QString &text) -> std::optional<QString> {

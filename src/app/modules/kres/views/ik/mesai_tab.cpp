@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -187,7 +186,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
             });
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
-    v->addWidget(sayfaBitir(body));
+    v->addWidget(KayitKit::sayfaBitir(body));
     if (const auto z = PersonelModuleController::izinCtrl()) z->ac();
     IkParca::okumalariAc(this, true, {c});
 }
@@ -202,7 +201,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         v->setSpacing(AppGap::xsSm());
         auto gun = std::make_shared<QString>(QStringLiteral("pazartesi"));
         auto tip = std::make_shared<QString>(QStringLiteral("sabah"));
-        v->addWidget(secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
                                 [gun](const QString &k) { *gun = k; }, body));
         auto *basAlan = new AppTimeField(QStringLiteral("Başlangıç (HH:MM)"), QTime(9, 0), {.optional = false}, body);
         auto *bitAlan = new AppTimeField(QStringLiteral("Bitiş (HH:MM)"), QTime(18, 0), {.optional = false}, body);
@@ -234,7 +233,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         };
         QObject::connect(basAlan, &AppTimeField::timeChanged, body, yenidenBak);
         QObject::connect(bitAlan, &AppTimeField::timeChanged, body, yenidenBak);
-        v->addWidget(secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
                                 [tip, yenidenBak](const QString &k) {
                                     *tip = k;
                                     yenidenBak();

@@ -28,7 +28,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -89,7 +88,7 @@ KartListe::Satir degerlendirmeSatiri(const Mod &mod, const IkKayit &r)
     puan(QStringLiteral("Akran"), "akran_puani", Ton::birincil);
     puan(QStringLiteral("Öz"), "oz_degerlendirme", Ton::uyari);
     const QString notlar = Ik::metin(r, "notlar").trimmed();
-    if (!notlar.isEmpty()) k.altlar << kisaMetin(notlar);
+    if (!notlar.isEmpty()) k.altlar << KayitKit::kisaMetin(notlar);
     KartListe::Ek e;
     e.cerceve = false;
     const IkListe kpiler = Perf::kpiler(r);
@@ -118,7 +117,7 @@ QWidget *icerik(Ctl c, Mod mod)
     col->setSpacing(AppGap::xsSm());
     auto *ozet = new QWidget;
     auto *ov = new QVBoxLayout(ozet);
-    ov->addWidget(soluk(QStringLiteral("Ortalama Performans"), ozet));
+    ov->addWidget(KayitKit::soluk(QStringLiteral("Ortalama Performans"), ozet));
     auto *deger = appMetin(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, false, ozet);
     deger->setObjectName(QStringLiteral("performansOrtalama"));
     ov->addWidget(deger);
@@ -140,10 +139,10 @@ QWidget *icerik(Ctl c, Mod mod)
         return rows;
     });
     col->addWidget(appMetin(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
-    auto *bos = soluk(QStringLiteral("Henüz değerlendirme yok."), w);
+    auto *bos = KayitKit::soluk(QStringLiteral("Henüz değerlendirme yok."), w);
     col->addWidget(bos);
     IkParca::kartListesi(col, w, QStringLiteral("Değerlendirmeler"),
-          silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
+          KayitKit::silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
               QList<KartListe::Satir> rows;
               if (c->degerlendirmeler.hasValue())
                   for (const IkKayit &r : c->degerlendirmeler.value()) rows.append(degerlendirmeSatiri(mod, r));
@@ -205,9 +204,9 @@ void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
         auto *hedef = new TextEditingController(QString(), body);
         auto *gercek = new TextEditingController(QString(), body);
         auto *birim = new TextEditingController(QStringLiteral("adet"), body);
-        v->addWidget(metinAlani(ad, QStringLiteral("KPI Adı"), body));
+        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("KPI Adı"), body));
         const auto sayiAlani = [body, v](TextEditingController *ctl, const QString &label) {
-            auto *f = static_cast<AppFormTextField *>(metinAlani(ctl, label, body, Qt::ImhFormattedNumbersOnly));
+            auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(ctl, label, body, Qt::ImhFormattedNumbersOnly));
             f->setValidator([](const QString &text) -> std::optional<QString> {
                 if (text.trimmed().isEmpty()) return std::nullopt;
                 const auto r = AppInput::decimal(text);
@@ -217,7 +216,7 @@ void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
         };
         sayiAlani(hedef, QStringLiteral("Hedef"));
         sayiAlani(gercek, QStringLiteral("Gerçekleşen"));
-        v->addWidget(metinAlani(birim, QStringLiteral("Birim"), body));
+        v->addWidget(KayitKit::metinAlani(birim, QStringLiteral("Birim"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -252,8 +251,8 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
     };
     views.empty = adli;
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->degerlendirmeler, [adli](const IkListe &) { return adli(); }, views));
-    auto *fabBtn = fab(QStringLiteral("Değerlendirme Ekle"), {});
-    v->addWidget(IkParca::fabli(sayfaBitir(body), fabBtn));
+    auto *fabBtn = KayitKit::fab(QStringLiteral("Değerlendirme Ekle"), {});
+    v->addWidget(IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn));
     QPointer<QWidget> self(this);
     QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); });
     IkParca::okumalariAc(this, true, {c});
@@ -278,7 +277,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         v->addWidget(IkParca::personelSecimi(body, mod, true, [d] { return d->personel; }, [d](const QString &k) { d->personel = k; }));
         const QDate bugun = QDate::currentDate();
         auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
-        v->addWidget(metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
+        v->addWidget(KayitKit::metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
         v->addWidget(appMetin(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         auto *genel = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, false, body);
         const auto onizle = [d, genel] {
@@ -314,7 +313,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
                 auto *row = new QWidget(kpiListe);
                 auto *h = new QHBoxLayout(row);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(soluk(kpiSatiri(d->kpiler[i]), row), 1);
+                h->addWidget(KayitKit::soluk(kpiSatiri(d->kpiler[i]), row), 1);
                 auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, row);
                 sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + Ik::metin(d->kpiler[i], "ad"));
                 QObject::connect(sil, &QAbstractButton::clicked, row, [d, i, weak] {
@@ -337,7 +336,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         kv->addWidget(kpiEkle, 0, Qt::AlignLeft);
         v->addWidget(katlanir(QStringLiteral("KPI Hedefleri"), kpiGovde));
         auto *notlar = new TextEditingController(QString(), body);
-        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);

@@ -36,7 +36,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 using S = KresPersonelExportService;
 
 namespace {
@@ -138,7 +137,7 @@ QWidget *kartWidget(const Kart &k)
     v->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xsSm());
-    ust->addWidget(ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
+    ust->addWidget(KayitKit::ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(AppGap::hair());
     metinler->addWidget(appMetin(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
@@ -151,7 +150,7 @@ QWidget *kartWidget(const Kart &k)
             else if (faz == LoadPhase::error) text = QStringLiteral("Yüklenemedi");
             else if (faz == LoadPhase::loading) text = QStringLiteral("Yükleniyor…");
         }
-        r.set(soluk(text));
+        r.set(KayitKit::soluk(text));
     });
     sayi->setObjectName(QStringLiteral("raporSayisi"));
     metinler->addWidget(sayi);
@@ -202,7 +201,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         kopyala->setSizePolicy(QSizePolicy::Preferred, kopyala->sizePolicy().verticalPolicy());
         ust->addWidget(kopyala);
         v->addLayout(ust);
-        v->addWidget(cizgi(inner));
+        v->addWidget(KayitKit::cizgi(inner));
         const QString aktif = metinOf(a.aktif());
         const QString turnover = metinOf(a.turnover()) + QStringLiteral("%");
         const QString perf = ortPerformans(a);
@@ -357,7 +356,7 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
         return KresAspectGrid::Shape{n, 1.55};
     }, tiles, 10));
     col->addStretch();
-    v->addWidget(sayfaBitir(body));
+    v->addWidget(KayitKit::sayfaBitir(body));
     // The reports draw on every list of the module.
     if (mod) {
         mod->personelAc();
