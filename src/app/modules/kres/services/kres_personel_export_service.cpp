@@ -34,7 +34,11 @@ std::shared_ptr<T> bul()
     return Di::isRegistered<T>() ? Di::findShared<T>() : nullptr;
 }
 
-IkListe liste(const LoadState<IkListe> &s) { return s.hasValue() ? s.value() : IkListe{}; }
+template<class T>
+QList<T> liste(const LoadState<QList<T>> &s)
+{
+    return s.hasValue() ? s.value() : QList<T>{};
+}
 
 // A member as plain text; "—" when missing or null.
 QString alan(const IkKayit &o, std::string_view key)
