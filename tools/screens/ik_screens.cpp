@@ -32,6 +32,15 @@ using GalleryWindow::settle;
 
 IkListe satirlar(std::initializer_list<json::object> rows) { return IkListe(rows.begin(), rows.end()); }
 
+// The rows as the controllers' records, each read by fromJson.
+template<class T>
+QList<T> kayitlar(std::initializer_list<json::object> rows)
+{
+    QList<T> out;
+    for (const json::object &r : rows) out.append(T::fromJson(r));
+    return out;
+}
+
 json::object kisi(int id, const char *ad, const char *poz, const char *dep)
 {
     return {{"id", id}, {"ad_soyad", ad}, {"pozisyon", poz}, {"departman", dep}, {"aktif", 1}};
@@ -83,10 +92,11 @@ void doldur(const QString &durum)
     if (!veri) {
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
-        for (auto *s : {&mod->personel(), &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
-                        &onboarding->surecler, &performans->degerlendirmeler, &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar,
-                        &egitim->sertifikalar, &egitim->sozlesmeler})
+        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar, &onboarding->surecler,
+                        &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar, &egitim->sertifikalar, &egitim->sozlesmeler})
             s->setValue({});
+        mesai->bugunMesai.setValue({});
+        performans->degerlendirmeler.setValue({});
         analitik->analitik.setValue({});
         analitik->orgAgaci.setValue({});
         analitik->kadro.setValue({});
@@ -98,10 +108,10 @@ void doldur(const QString &durum)
                                      kisi(3, "Zeynep Arslan", "Okul Öncesi Öğretmeni", "egitim"), kisi(4, "Gül Aydın", "Aşçı", "mutfak")}));
     mod->izinler().setValue(satirlar({{{"personel_id", 3}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun.toStdString()},
                                      {"bitis_tarihi", bugun.toStdString()}}}));
-    mesai->bugunMesai.setValue(satirlar({{{"personel_id", 1}, {"mesaide", 1}, {"dakika", 185}},
+    mesai->bugunMesai.setValue(kayitlar<MesaiOzeti>({{{"personel_id", 1}, {"mesaide", 1}, {"dakika", 185}},
                                          {{"personel_id", 2}, {"mesaide", 1}, {"dakika", 242}}}));
-    mesai->aylikSaatler.setValue(satirlar({{{"personel_id", 1}, {"toplam_saat", 96.5}}, {{"personel_id", 2}, {"toplam_saat", 104.25}}}));
-    mesai->vardiyalar.setValue(satirlar({{{"id", 1}, {"personel_id", 2}, {"gun", "pazartesi"}, {"baslangic", "08:00"}, {"bitis", "16:00"}},
+    mesai->aylikSaatler.setValue(kayitlar<AylikMesai>({{{"personel_id", 1}, {"toplam_saat", 96.5}}, {{"personel_id", 2}, {"toplam_saat", 104.25}}}));
+    mesai->vardiyalar.setValue(kayitlar<Vardiya>({{{"id", 1}, {"personel_id", 2}, {"gun", "pazartesi"}, {"baslangic", "08:00"}, {"bitis", "16:00"}},
                                          {{"id", 2}, {"personel_id", 2}, {"gun", "sali"}, {"baslangic", "08:00"}, {"bitis", "16:00"}}}));
     maas->maasAyarlari.setValue(satirlar({{{"personel_id", 1}, {"brut_maas", 52000}, {"net_maas", 38950.5}},
                                           {{"personel_id", 2}, {"brut_maas", 34000}, {"net_maas", 26180}},
@@ -137,7 +147,7 @@ void doldur(const QString &durum)
     cikarma->istatistik.setValue(CikarmaIstatistik::fromJson(json::object{{"toplam", 2}, {"bekleyen", 2}, {"suresi_dolan", 1}, {"suresi_yaklasan", 1},
                                               {"tip_dagilim", json::array{json::object{{"cikis_tipi", "istifa"}, {"sayi", 1}},
                                                                           json::object{{"cikis_tipi", "muddet_sonu"}, {"sayi", 1}}}}}));
-    performans->degerlendirmeler.setValue(satirlar(
+    performans->degerlendirmeler.setValue(kayitlar<PerformansDegerlendirmesi>(
         {{{"id", 1}, {"personel_id", 2}, {"donem", "2026-Q3"}, {"yonetici_puani", 4.5}, {"akran_puani", 4}, {"oz_degerlendirme", 4},
           {"genel_puan", 4.25}, {"kpi_hedefleri", R"([{"ad":"Veli memnuniyeti","hedef":90,"gerceklesen":94,"birim":"%"}])"},
           {"yetkinlikler", json::object{{"İletişim", 5}, {"Liderlik", 3}}}, {"notlar", "Veli iletişimi çok iyi."}},

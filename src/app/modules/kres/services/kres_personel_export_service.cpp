@@ -194,7 +194,7 @@ RaporBelgesi performans(const KresPersonelController &p)
     QHash<qint64, int> sayi;
     if (const auto f = bul<KurumPersonelPerformansController>()) {
         for (const auto &[id, o] : f->personelOrtalamalari()) ortalama.insert(id, o);
-        for (const IkKayit &d : liste(f->degerlendirmeler)) ++sayi[Ik::id(d, "personel_id").value_or(0)];
+        for (const PerformansDegerlendirmesi &d : liste(f->degerlendirmeler)) ++sayi[d.personelId()];
     }
     for (const IkKayit &r : p.rows()) {
         if (!KresPersonelController::_isAktif(r)) continue;

@@ -15,7 +15,6 @@
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -24,7 +23,6 @@
 #include <QPointer>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <boost/json/serialize.hpp>
 
 #include <cmath>
 
@@ -40,8 +38,8 @@ QString ikiOndalik(double v) { return QString::number(v, 'f', 2); }
 
 QString kisiAdi(const Mod &mod, qint64 id)
 {
-    const auto p = Ik::kisininKaydi(mod->personelListesi(), id, "id");
-    const QString ad = p ? Ik::adSoyad(*p) : QString();
+    const auto p = mod->personelKaydi(id);
+    const QString ad = p ? p->adSoyad() : QString();
     return ad.isEmpty() ? QStringLiteral("-") : ad;
 }
 
@@ -67,39 +65,35 @@ QWidget *katlanir(const QString &baslik, QWidget *body)
 // A review's card: who and when, the overall score and its band, the three scores as badges,
 // the KPIs' achievement and the competences as lines, the notes; Delete or the menu's "Sil"
 // removes it after asking.
-KartListe::Satir degerlendirmeSatiri(const Mod &mod, const IkKayit &r)
+KartListe::Satir degerlendirmeSatiri(const Mod &mod, const PerformansDegerlendirmesi &r)
 {
     using KartListe::Ton;
     KartListe::Satir k;
-    k.id = Ik::id(r).value_or(0);
-    k.baslik = kisiAdi(mod, Ik::id(r, "personel_id").value_or(0));
-    const QString donem = Ik::metin(r, "donem");
-    k.altlar << (donem.isEmpty() ? QStringLiteral("-") : donem);
-    const auto genel = Perf::genelPuan(r);
+    k.id = r.id();
+    k.baslik = kisiAdi(mod, r.personelId());
+    k.altlar << (r.donem().isEmpty() ? QStringLiteral("-") : r.donem());
+    const auto genel = r.genelPuan();
     k.sag = genel ? ikiOndalik(*genel) : QStringLiteral("-");
     k.sagTonu = {Ton::birincil};
     if (genel) k.rozetler << KartListe::Rozet{Perf::bant(*genel), {Ton::soluk}};
-    const auto puan = [&](const QString &label, std::string_view key, Ton::Ad ton) {
-        const auto *v = r.if_contains(key);
-        const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
+    const auto puan = [&](const QString &label, std::optional<double> d, Ton::Ad ton) {
         k.rozetler << KartListe::Rozet{label + QStringLiteral(": ") + (d ? QString::number(*d, 'f', 1) : QStringLiteral("-")), {ton}};
     };
-    puan(QStringLiteral("Yönetici"), "yonetici_puani", Ton::bilgi);
-    puan(QStringLiteral("Akran"), "akran_puani", Ton::birincil);
-    puan(QStringLiteral("Öz"), "oz_degerlendirme", Ton::uyari);
-    const QString notlar = Ik::metin(r, "notlar").trimmed();
+    puan(QStringLiteral("Yönetici"), r.yoneticiPuani(), Ton::bilgi);
+    puan(QStringLiteral("Akran"), r.akranPuani(), Ton::birincil);
+    puan(QStringLiteral("Öz"), r.ozDegerlendirme(), Ton::uyari);
+    const QString notlar = r.notlar().trimmed();
     if (!notlar.isEmpty()) k.altlar << KayitKit::kisaMetin(notlar);
     KartListe::Ek e;
     e.cerceve = false;
-    const IkListe kpiler = Perf::kpiler(r);
-    if (!kpiler.isEmpty()) e.baslik = QStringLiteral("KPI Gerçekleşme");
-    for (const IkKayit &kpi : kpiler) {
-        const QString kad = Ik::metin(kpi, "ad").isEmpty() ? QStringLiteral("-") : Ik::metin(kpi, "ad");
-        e.satirlar << kad + QStringLiteral(": ") + QString::number(std::lround(Perf::kpiOrani(kpi) * 100)) + QStringLiteral("%");
+    if (!r.kpiler().isEmpty()) e.baslik = QStringLiteral("KPI Gerçekleşme");
+    for (const KpiHedefi &kpi : r.kpiler()) {
+        const QString kad = kpi.ad().isEmpty() ? QStringLiteral("-") : kpi.ad();
+        e.satirlar << kad + QStringLiteral(": ") + QString::number(std::lround(kpi.oran() * 100)) + QStringLiteral("%");
     }
     QStringList yetkinlikler;
-    for (const auto &y : Perf::yetkinlikler(r))
-        yetkinlikler << JsonParse::toQString(std::string_view(y.key())) + QLatin1Char(' ') + QString::number(std::lround(JsonParse::asDouble(y.value())));
+    for (const auto &[ad, puan] : r.yetkinlikler())
+        yetkinlikler << ad + QLatin1Char(' ') + QString::number(std::lround(puan));
     if (!yetkinlikler.isEmpty()) e.satirlar << QStringLiteral("Yetkinlikler: ") + yetkinlikler.join(QStringLiteral(" • "));
     if (!e.satirlar.isEmpty()) k.ek = e;
     if (k.id > 0) {
@@ -145,7 +139,7 @@ QWidget *icerik(Ctl c, Mod mod)
           KayitKit::silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
               QList<KartListe::Satir> rows;
               if (c->degerlendirmeler.hasValue())
-                  for (const IkKayit &r : c->degerlendirmeler.value()) rows.append(degerlendirmeSatiri(mod, r));
+                  for (const PerformansDegerlendirmesi &r : c->degerlendirmeler.value()) rows.append(degerlendirmeSatiri(mod, r));
               return rows;
           });
     effect(w, [c, deger, bant, ortBaslik, bos] {
@@ -158,11 +152,10 @@ QWidget *icerik(Ctl c, Mod mod)
     return w;
 }
 
-QString kpiSatiri(const IkKayit &k)
+QString kpiSatiri(const Perf::YeniKpi &k)
 {
     const auto sayi = [](double d) { return d == std::floor(d) ? QString::number(d, 'f', 1) : QString::number(d); };
-    return Ik::metin(k, "ad") + QStringLiteral(": ") + sayi(Ik::tutar(k, "hedef")) + QLatin1Char(' ') + Ik::metin(k, "birim")
-           + QStringLiteral(", Gerçekleşen: ") + sayi(Ik::tutar(k, "gerceklesen"));
+    return k.ad + QStringLiteral(": ") + sayi(k.hedef) + QLatin1Char(' ') + k.birim + QStringLiteral(", Gerçekleşen: ") + sayi(k.gerceklesen);
 }
 
 // A slider row: the label with the value, 0..5 in halves (or 1..5 in wholes).
@@ -193,7 +186,7 @@ QWidget *kaydirici(const QString &label, double baslangic, bool tam, std::functi
     return w;
 }
 
-void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
+void kpiDialog(QWidget *context, std::function<void(Perf::YeniKpi)> ekle)
 {
     AdaptiveModal::open(context, QStringLiteral("KPI Ekle"), [ekle](QWidget *) {
         auto *body = new QWidget;
@@ -223,8 +216,7 @@ void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
             const auto oku = [](const QString &t) { return t.trimmed().isEmpty() ? 0.0 : *AppInput::decimal(t).value; };
-            ekle(IkKayit{{"ad", ApiKeys::str(ad->text())}, {"hedef", oku(hedef->text())}, {"gerceklesen", oku(gercek->text())},
-                         {"birim", ApiKeys::str(birim->text())}});
+            ekle({ad->text(), oku(hedef->text()), oku(gercek->text()), birim->text()});
             AdaptiveModal::close(body);
         });
         return body;
@@ -250,7 +242,8 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
                                    [c, mod] { return icerik(c, mod); });
     };
     views.empty = adli;
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->degerlendirmeler, [adli](const IkListe &) { return adli(); }, views));
+    body.column->addWidget(LoadRegion::of<QList<PerformansDegerlendirmesi>>(
+        body.content, c->degerlendirmeler, [adli](const QList<PerformansDegerlendirmesi> &) { return adli(); }, views));
     auto *fabBtn = KayitKit::fab(QStringLiteral("Değerlendirme Ekle"), {});
     v->addWidget(IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn));
     QPointer<QWidget> self(this);
@@ -271,7 +264,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
             QString personel;
             double yonetici = 3, akran = 3, oz = 3;
             QList<double> yetkinlik = QList<double>(10, 3.0);
-            IkListe kpiler;
+            QList<Perf::YeniKpi> kpiler;
         };
         auto d = std::make_shared<Durum>();
         v->addWidget(IkParca::personelSecimi(body, mod, true, [d] { return d->personel; }, [d](const QString &k) { d->personel = k; }));
@@ -315,7 +308,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
                 h->setContentsMargins(0, 0, 0, 0);
                 h->addWidget(KayitKit::soluk(kpiSatiri(d->kpiler[i]), row), 1);
                 auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, row);
-                sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + Ik::metin(d->kpiler[i], "ad"));
+                sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + d->kpiler[i].ad);
                 QObject::connect(sil, &QAbstractButton::clicked, row, [d, i, weak] {
                     if (i < d->kpiler.size()) d->kpiler.removeAt(i);
                     QMetaObject::invokeMethod(qApp, [weak] { if (const auto f = weak.lock()) (*f)(); }, Qt::QueuedConnection);
@@ -328,7 +321,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         QPointer<QWidget> bodyPtr(body);
         QObject::connect(kpiEkle, &QAbstractButton::clicked, kpiGovde, [bodyPtr, d, yenile] {
             if (!bodyPtr) return;
-            kpiDialog(bodyPtr, [d, yenile](IkKayit k) {
+            kpiDialog(bodyPtr, [d, yenile](Perf::YeniKpi k) {
                 d->kpiler.append(std::move(k));
                 (*yenile)();
             });
@@ -343,20 +336,16 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (d->personel.isEmpty()) return;
-            boost::json::object yetkinlik;
-            for (int i = 0; i < adlar.size(); ++i) yetkinlik[adlar[i].toStdString()] = d->yetkinlik[i];
-            boost::json::array kpi;
-            for (const IkKayit &k : d->kpiler) kpi.push_back(k);
-            IkKayit fields{{"personel_id", d->personel.toLongLong()},
-                           {"donem", ApiKeys::str(donem->text().trimmed())},
-                           {"donem_tipi", "ceyrek"},
-                           {"yonetici_puani", d->yonetici},
-                           {"akran_puani", d->akran},
-                           {"oz_degerlendirme", d->oz},
-                           {"notlar", ApiKeys::str(notlar->text().trimmed())},
-                           {"yetkinlikler", boost::json::serialize(yetkinlik)},
-                           {"kpi_hedefleri", boost::json::serialize(kpi)}};
-            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            Perf::YeniDegerlendirme yeni{.personelId = d->personel.toLongLong(),
+                                         .donem = donem->text().trimmed(),
+                                         .yonetici = d->yonetici,
+                                         .akran = d->akran,
+                                         .oz = d->oz,
+                                         .yetkinlikler = {},
+                                         .kpiler = d->kpiler,
+                                         .notlar = notlar->text().trimmed()};
+            for (int i = 0; i < adlar.size(); ++i) yeni.yetkinlikler.append({adlar[i], d->yetkinlik[i]});
+            appFormuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 500));
