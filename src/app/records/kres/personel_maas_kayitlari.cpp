@@ -4,11 +4,6 @@
 
 using namespace SatirOkuma;
 
-MaasPersoneli MaasPersoneli::fromJson(const boost::json::object &o)
-{
-    return {kimlik(o), SatirOkuma::adSoyad(o), metin(o, "pozisyon"), metin(o, "departman")};
-}
-
 MaasAyari MaasAyari::fromJson(const boost::json::object &o) { return {tutar(o, "brut_maas"), tutar(o, "net_maas")}; }
 
 Bordro Bordro::fromJson(const boost::json::object &o)

@@ -1,16 +1,8 @@
 #pragma once
-// The records of the salaries tab: a staff member as its rows show one, a salary setting and a
-// period's payslip; each read from the backend's row.
+// The records of the salaries tab: a salary setting and a period's payslip; each read from the
+// backend's row.
 #include <QString>
 #include <boost/json/object.hpp>
-
-struct MaasPersoneli {
-    qint64 id = 0;   // 0 when the row holds none that reads
-    QString adSoyad;
-    QString pozisyon;
-    QString departman;
-    static MaasPersoneli fromJson(const boost::json::object &o);
-};
 
 struct MaasAyari {
     double brut = 0;

@@ -118,10 +118,10 @@ void dugmeEkle(Satir &k, QList<KartListe::Dugme> dugmeler)
 // A staff member's salary row: the position, gross and net (a net under the minimum wage
 // flagged), the payslip's status, and "Ayar", "Hesapla" (with a setting) and "Ödendi" (for a
 // payslip still to pay), inactive while a change runs.
-Satir maasSatiri(const MaasPersoneli &p, const std::optional<MaasAyari> &ayar, const std::optional<Bordro> &bordro, bool mesgul)
+Satir maasSatiri(const IkPersonel &p, const std::optional<MaasAyari> &ayar, const std::optional<Bordro> &bordro, bool mesgul)
 {
-    Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
-    k.altlar << yoksaTire(p.pozisyon);
+    Satir k = IkParca::kisiKarti(p.id(), p.adSoyad());
+    k.altlar << yoksaTire(p.pozisyon());
     const double net = ayar ? ayar->net : 0;
     k.altlar << QStringLiteral("Brüt: ") + IkParca::tl(ayar ? ayar->brut : 0) + QStringLiteral(" • Net: ") + IkParca::tl(net);
     const QString durum = bordro ? bordro->durum : QString();
@@ -151,10 +151,7 @@ QWidget *maasListesi(Mod mod, Maas c)
         IkParca::kartListesi(col, w, QStringLiteral("Maaş Listesi"), dugmeleri(c, QPointer<QWidget>(w)), [mod, c] {
             QList<Satir> rows;
             const bool mesgul = c->islem.busy();
-            for (const IkKayit &kisi : mod->aktifPersonel()) {
-                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
-                rows << maasSatiri(p, ayariOf(c, p.id), bordrosuOf(c, p.id), mesgul);
-            }
+            for (const IkPersonel &p : mod->aktifPersoneller()) rows << maasSatiri(p, ayariOf(c, p.id()), bordrosuOf(c, p.id()), mesgul);
             return rows;
         });
         return w;
@@ -169,11 +166,11 @@ QString slipSatiri(const QString &label, double amount)
 // A staff member's payslip for the period: without one, "Bordro Hesapla"; with one its lines
 // boxed (gross, deductions, additions, net, the employer's cost), its status and "Öde" while
 // it can be paid.
-Satir bordroSatiri(const MaasPersoneli &p, const std::optional<Bordro> &bordro, int yil, int ay, bool mesgul)
+Satir bordroSatiri(const IkPersonel &p, const std::optional<Bordro> &bordro, int yil, int ay, bool mesgul)
 {
-    Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
+    Satir k = IkParca::kisiKarti(p.id(), p.adSoyad());
     k.basNot = QString::number(ay) + QLatin1Char('/') + QString::number(yil);
-    k.altlar << yoksaTire(p.pozisyon) + QStringLiteral(" • ") + yoksaTire(p.departman);
+    k.altlar << yoksaTire(p.pozisyon()) + QStringLiteral(" • ") + yoksaTire(p.departman());
     if (!bordro) {
         k.altlar << QStringLiteral("Bu dönem bordrosu hesaplanmamış.");
         dugmeEkle(k, {{QStringLiteral("Bordro Hesapla"), {KartListe::Ton::birincil}, false, mesgul}});
@@ -211,10 +208,9 @@ QWidget *bordroSlip(Mod mod, Maas c)
             QList<Satir> rows;
             const int y = c->yil(), a = c->ay();
             const bool mesgul = c->islem.busy();
-            for (const IkKayit &kisi : mod->aktifPersonel()) {
-                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
-                const auto bordro = bordrosuOf(c, p.id);
-                if (bordro || c->ayarGetir(p.id)) rows << bordroSatiri(p, bordro, y, a, mesgul);
+            for (const IkPersonel &p : mod->aktifPersoneller()) {
+                const auto bordro = bordrosuOf(c, p.id());
+                if (bordro || c->ayarGetir(p.id())) rows << bordroSatiri(p, bordro, y, a, mesgul);
             }
             return rows;
         });
@@ -260,11 +256,10 @@ QWidget *analiz(Mod mod, Maas c)
         IkParca::kartListesi(col, w, QStringLiteral("Personel Bazlı Net"), {}, [mod, c] {
             QList<Satir> rows;
             if (!c->bordrolar.hasValue()) return rows;
-            const IkListe tum = mod->personelListesi();
             for (const IkKayit &kayit : c->bordrolar.value()) {
                 const Bordro b = Bordro::fromJson(kayit);
-                const auto p = Ik::kisininKaydi(tum, b.personelId, "id");
-                Satir k = IkParca::kisiKarti(b.personelId, p ? MaasPersoneli::fromJson(*p).adSoyad : QString());
+                const auto p = mod->personelKaydi(b.personelId);
+                Satir k = IkParca::kisiKarti(b.personelId, p ? p->adSoyad() : QString());
                 k.sag = IkParca::tl(b.net);
                 k.sagTonu = {KartListe::Ton::birincil};
                 rows << k;
