@@ -219,21 +219,21 @@ QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController>
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     // A document's card: its title, whose it is and its kind, where the file is; Delete or the
     // menu's "Sil" removes it after asking.
-    const std::function<KartListe::Satir(const IkKayit &)> satir = [](const IkKayit &d) {
+    const std::function<KartListe::Satir(const PersonelBelgesi &)> satir = [](const PersonelBelgesi &d) {
         KartListe::Satir k;
-        k.id = Ik::id(d).value_or(0);
+        k.id = d.id();
         k.ikon = Lucide::folder;
         k.ikonTonu = {KartListe::Ton::birincil};
-        k.baslik = tire(Ik::metin(d, "baslik"));
-        k.altlar << tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));
-        const QString url = Ik::metin(d, "dosya_url").trimmed();
+        k.baslik = tire(d.baslik());
+        k.altlar << tire(d.adSoyad()) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(d.belgeTuru());
+        const QString url = d.dosyaUrl().trimmed();
         if (!url.isEmpty()) k.altlar << url;
         return k;
     };
-    body.column->addWidget(KayitKit::silinirListe<IkKayit>(
+    body.column->addWidget(KayitKit::silinirListe<PersonelBelgesi>(
         body.content, b->belgeler, QStringLiteral("Belgeler yüklenemedi"), [b] { b->retry(); },
         [] { return new KresEmptyState(Lucide::folder, QStringLiteral("Henüz belge yok"), QString()); },
-        [b] { return b->belgeler.hasValue() ? b->belgeler.value() : IkListe{}; }, satir, QStringLiteral("belge"),
+        [b] { return b->belgeler.hasValue() ? b->belgeler.value() : QList<PersonelBelgesi>{}; }, satir, QStringLiteral("belge"),
         [b](qint64 id) { return b->sil(id); }, {}, QStringLiteral("Belgeler")));
     b->retry();
     return IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn);
@@ -418,11 +418,9 @@ void EgitimBelgelerTab::belgeEkleDialog(QWidget *context, std::shared_ptr<KurumP
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty()) return;
-            appFormuKaydet(body, b, c->ekle(IkKayit{{"personel_id", kisi->toLongLong()}, {"belge_turu", ApiKeys::str(*tur)},
-                                                 {"baslik", ApiKeys::str(baslik->text().trimmed())},
-                                                 {"dosya_url", ApiKeys::str(url->text().trimmed())},
-                                                 {"notlar", ApiKeys::str(notlar->text().trimmed())}}),
-                        kLog);
+            appFormuKaydet(body, b,
+                           c->ekle({kisi->toLongLong(), *tur, baslik->text().trimmed(), url->text().trimmed(), notlar->text().trimmed()}),
+                           kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));
