@@ -122,7 +122,8 @@ double KurumPersonelMesaiController::aylikSaat(qint64 personelId) const
 QList<Vardiya> KurumPersonelMesaiController::personelVardiyalari(qint64 personelId) const
 {
     QList<Vardiya> out;
-    if (!vardiyalar.hasValue()) return out;
+    // A shift without its person is nobody's, also not a row's that has no id.
+    if (!vardiyalar.hasValue() || personelId < 1) return out;
     for (const Vardiya &r : vardiyalar.value())
         if (r.personelId() == personelId) out.append(r);
     return out;

@@ -43,9 +43,11 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.ik.raporlama");
 
-// A card's list: its phase and its rows as the backend sent them (tracked where read).
+// A card's list: its phase, how many rows it holds and the rows as the backend sent them (each
+// tracked where read); none before its first answer.
 struct Kaynak {
     std::function<LoadPhase()> faz;
+    std::function<std::optional<qsizetype>()> sayi;
     std::function<std::optional<IkListe>()> satirlar;
 };
 
@@ -59,6 +61,7 @@ std::optional<Kaynak> kaynak(LoadState<QList<T>> *s)
 {
     if (!s) return std::nullopt;
     return Kaynak{[s] { return s->phase(); },
+                  [s]() -> std::optional<qsizetype> { return s->hasValue() ? std::optional(s->value().size()) : std::nullopt; },
                   [s]() -> std::optional<IkListe> {
                       if (!s->hasValue()) return std::nullopt;
                       IkListe out;
@@ -171,7 +174,7 @@ QWidget *kartWidget(const Kart &k)
         QString text = QStringLiteral("0 kayıt");
         if (kaynak) {
             const LoadPhase faz = kaynak->faz();
-            if (const auto rows = kaynak->satirlar()) text = QStringLiteral("%1 kayıt").arg(rows->size());
+            if (const auto n = kaynak->sayi()) text = QStringLiteral("%1 kayıt").arg(*n);
             else if (faz == LoadPhase::error) text = QStringLiteral("Yüklenemedi");
             else if (faz == LoadPhase::loading) text = QStringLiteral("Yükleniyor…");
         }
