@@ -93,8 +93,10 @@ void doldur(const QString &durum)
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
         for (auto *s : {&mod->personel(), &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar, &onboarding->surecler,
-                        &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar, &egitim->sertifikalar, &egitim->sozlesmeler})
+                        &cikarma->cikarmalar, &egitim->sertifikalar, &egitim->sozlesmeler})
             s->setValue({});
+        egitim->egitimler.setValue({});
+        egitim->atamalar.setValue({});
         mesai->bugunMesai.setValue({});
         performans->degerlendirmeler.setValue({});
         analitik->analitik.setValue({});
@@ -131,9 +133,9 @@ void doldur(const QString &durum)
                                                                                json::object{{"departman", "yonetim"}, {"c", 1}}}},
                                              {"tahminler", json::array{json::object{{"tip", "uyari"}, {"mesaj", "Eğitimde 1 öğretmen açığı öngörülüyor."}}}}}));
     analitik->kadro.setValue({KadroSatiri::hesapla(QStringLiteral("egitim"), 2), KadroSatiri::hesapla(QStringLiteral("yonetim"), 1)});
-    egitim->egitimler.setValue(satirlar({{{"id", 1}, {"ad", "İlk Yardım"}, {"kategori", "isg"}, {"sure_saat", 16}, {"zorunlu", 1}},
+    egitim->egitimler.setValue(kayitlar<PersonelEgitim>({{{"id", 1}, {"ad", "İlk Yardım"}, {"kategori", "isg"}, {"sure_saat", 16}, {"zorunlu", 1}},
                                           {{"id", 2}, {"ad", "Çocuk Gelişimi Semineri"}, {"kategori", "mesleki"}, {"sure_saat", 8}}}));
-    egitim->atamalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"egitim_adi", "İlk Yardım"}, {"durum", "atandi"},
+    egitim->atamalar.setValue(kayitlar<EgitimAtamasi>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"egitim_adi", "İlk Yardım"}, {"durum", "atandi"},
                                          {"atama_tarihi", "2026-11-02"}, {"son_tarih", "2027-01-31"}}}));
     egitim->sertifikalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"ad", "İlk Yardım Sertifikası"}, {"veren_kurum", "Kızılay"},
                                              {"alim_tarihi", "2024-03-10"}, {"gecerlilik_tarihi", QDate::currentDate().addDays(12).toString(Qt::ISODate).toStdString()}}}));

@@ -49,8 +49,8 @@ Satir egitimSatiri(const PersonelEgitim &e)
     k.id = e.id;
     k.ikon = e.zorunlu ? Lucide::triangleAlert : Lucide::graduationCap;
     k.ikonTonu = {e.zorunlu ? KartListe::Ton::tehlike : KartListe::Ton::birincil};
-    k.baslik = tire(e.ad);
-    const QString alt = PersonelLabel::egitim(e.kategori) + QStringLiteral(" • ") + tire(e.sureSaat) + QStringLiteral(" sa ")
+    k.baslik = tire(e.ad.value_or(QString()));
+    const QString alt = PersonelLabel::egitim(e.kategori) + QStringLiteral(" • ") + tire(e.sureSaat.value_or(QString())) + QStringLiteral(" sa ")
                         + (e.zorunlu ? QStringLiteral("• Zorunlu") : QString());
     k.altlar << alt.trimmed();
     return k;
@@ -64,8 +64,8 @@ Satir atamaSatiri(const EgitimAtamasi &a, bool mesgul)
     k.ikon = Lucide::bookOpenCheck;
     k.ikonTonu = {KartListe::Ton::birincil};
     k.baslik = tire(a.adSoyad) + QStringLiteral(" → ") + tire(a.egitimAdi);
-    k.rozetler << KartListe::Rozet{PersonelLabel::atama(a.durum), {a.tamamlandi() ? KartListe::Ton::basari : KartListe::Ton::bilgi}};
-    k.altlar << QStringLiteral("Atama: ") + tire(a.atamaTarihi) + QStringLiteral(" • Son: ") + tire(a.sonTarih);
+    k.rozetler << KartListe::Rozet{PersonelLabel::atama(a.durum.value_or(QString())), {a.tamamlandi() ? KartListe::Ton::basari : KartListe::Ton::bilgi}};
+    k.altlar << QStringLiteral("Atama: ") + tire(a.atamaTarihi) + QStringLiteral(" • Son: ") + tire(a.sonTarih.value_or(QString()));
     if (!a.tamamlandi() && a.id > 0) {
         KartListe::Ek ek;
         ek.cerceve = false;
@@ -121,10 +121,14 @@ Satir sozlesmeSatiri(const PersonelSozlesme &s)
 // An empty list is an empty page.
 QWidget *bos() { return new QWidget; }
 
-IkListe degeri(const LoadState<IkListe> &s) { return s.hasValue() ? s.value() : IkListe(); }
+template<class T>
+QList<T> degeri(const LoadState<QList<T>> &s)
+{
+    return s.hasValue() ? s.value() : QList<T>();
+}
 
 // A sub-tab's page: the list `liste` (which reads `state`), opened for reading, with its button.
-QWidget *bolum(Ctl c, LoadState<IkListe> &state, QWidget *liste, QWidget *fab)
+QWidget *bolum(Ctl c, LoadStateBase &state, QWidget *liste, QWidget *fab)
 {
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     body.column->addWidget(liste);
@@ -138,10 +142,9 @@ QWidget *egitimler(QWidget *tab, Ctl c)
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c] { if (ctx) EgitimBelgelerTab::egitimEkleDialog(ctx, c); });
     return bolum(c, c->egitimler,
-                 KayitKit::silinirListe<IkKayit>(
+                 KayitKit::silinirListe<PersonelEgitim>(
                      tab, c->egitimler, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c] { c->retry(); },
-                     &bos, [c] { return degeri(c->egitimler); },
-                     [](const IkKayit &o) { return egitimSatiri(PersonelEgitim::fromJson(o)); }, QStringLiteral("eğitim"),
+                     &bos, [c] { return degeri(c->egitimler); }, &egitimSatiri, QStringLiteral("eğitim"),
                      [c](qint64 id) { return c->egitimSil(id); }, {}, QStringLiteral("Eğitimler")),
                  fabBtn);
 }
@@ -157,10 +160,10 @@ QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
     };
     e.menu = KartListe::dugmeMenusu(e.dugme);
     return bolum(c, c->atamalar,
-                 KartListe::boyaliListe<IkKayit>(
+                 KartListe::boyaliListe<EgitimAtamasi>(
                      tab, c->atamalar, QStringLiteral("Eğitim atamaları yüklenemedi"), [c] { c->retry(); },
                      &bos, [c] { return degeri(c->atamalar); },
-                     [c](const IkKayit &o) { return atamaSatiri(EgitimAtamasi::fromJson(o), c->islem.busy()); }, e,
+                     [c](const EgitimAtamasi &a) { return atamaSatiri(a, c->islem.busy()); }, e,
                      QStringLiteral("Atamalar")),
                  fabBtn);
 }
@@ -296,11 +299,9 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
-            appFormuKaydet(body, b, c->egitimEkle(IkKayit{{"ad", ApiKeys::str(ad->text().trimmed())},
-                                                       {"kategori", ApiKeys::str(kategori->text().trimmed())},
-                                                       {"sure_saat", *AppInput::decimal(sure->text()).value},
-                                                       {"zorunlu", *zorunlu}}),
-                        kLog);
+            appFormuKaydet(body, b,
+                           c->egitimEkle({ad->text().trimmed(), kategori->text().trimmed(), *AppInput::decimal(sure->text()).value, *zorunlu}),
+                           kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));
@@ -322,8 +323,7 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
         // The catalogue is a read too: its loading or failure until it answered.
         v->addWidget(IkParca::okumaBekle(body, c->egitimler, [c] { c->retry(); }, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c, egitim] {
             QList<KayitKit::Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
-            for (const IkKayit &e : c->egitimler.value())
-                egitimler.append({QString::number(Ik::id(e).value_or(0)), tire(Ik::metin(e, "ad"))});
+            for (const PersonelEgitim &e : c->egitimler.value()) egitimler.append({QString::number(e.id), tire(e.ad.value_or(QString()))});
             return KayitKit::secimAlani(QStringLiteral("Eğitim"), egitimler, *egitim, [egitim](const QString &k) { *egitim = k; });
         }));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ata"));
