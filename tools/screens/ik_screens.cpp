@@ -92,10 +92,11 @@ void doldur(const QString &durum)
     if (!veri) {
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
-        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar, &onboarding->surecler,
+        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &sigorta->kayitlar, &onboarding->surecler,
                         &cikarma->cikarmalar, &egitim->sertifikalar, &egitim->sozlesmeler})
             s->setValue({});
         egitim->egitimler.setValue({});
+        maas->bordrolar.setValue({});
         egitim->atamalar.setValue({});
         mesai->bugunMesai.setValue({});
         performans->degerlendirmeler.setValue({});
@@ -118,7 +119,7 @@ void doldur(const QString &durum)
     maas->maasAyarlari.setValue(satirlar({{{"personel_id", 1}, {"brut_maas", 52000}, {"net_maas", 38950.5}},
                                           {{"personel_id", 2}, {"brut_maas", 34000}, {"net_maas", 26180}},
                                           {{"personel_id", 4}, {"brut_maas", 26000}, {"net_maas", 22100}}}));
-    maas->bordrolar.setValue(satirlar({{{"id", 5}, {"personel_id", 1}, {"brut", 52000}, {"sgk_kesinti", 7280}, {"vergi", 3900},
+    maas->bordrolar.setValue(kayitlar<Bordro>({{{"id", 5}, {"personel_id", 1}, {"brut", 52000}, {"sgk_kesinti", 7280}, {"vergi", 3900},
                                         {"ek_odeme", 2500}, {"net", 43320}, {"isveren_maliyet", 63050}, {"durum", "odendi"}},
                                        {{"id", 6}, {"personel_id", 2}, {"brut", 34000}, {"sgk_kesinti", 4760}, {"vergi", 2550},
                                         {"yemek", 1800}, {"net", 28490}, {"isveren_maliyet", 41225}, {"durum", "hesaplandi"}}}));

@@ -264,12 +264,8 @@ QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleControlle
 
 // ---- Self-service ----------------------------------------------------------------------------
 
-QString iki(const IkKayit &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    if (!v || v->is_null()) return QStringLiteral("-");
-    return QString::number(Ik::tutar(o, key), 'f', 2);
-}
+// An amount with two decimals; "-" when it was not sent.
+QString iki(const std::optional<double> &v) { return v ? QString::number(*v, 'f', 2) : QStringLiteral("-"); }
 
 QWidget *bilgiCipi(const QString &text, QWidget *parent)
 {
@@ -292,11 +288,11 @@ KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &
     using KartListe::Ton;
     KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::metin(p, "ad_soyad"));
     k.altlar << tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman");
-    const std::optional<IkKayit> bordro = m.bordroGetir(k.id);
+    const std::optional<Bordro> bordro = m.bordroGetir(k.id);
     const std::optional<IkKayit> ayar = m.ayarGetir(k.id);
-    if (bordro && Ik::tutar(*bordro, "net") > 0) k.sag = IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net");
+    if (bordro && bordro->net.value_or(0) > 0) k.sag = IkParca::tl(*bordro->net) + QStringLiteral(" net");
     if (bordro) {
-        const bool odendi = Ik::metin(*bordro, "durum") == QStringLiteral("odendi");
+        const bool odendi = bordro->durum == QStringLiteral("odendi");
         k.rozetler << KartListe::Rozet{odendi ? QStringLiteral("ÖDENDİ") : QStringLiteral("BEKLİYOR"), {odendi ? Ton::basari : Ton::uyari}};
     }
     k.eylemAdi = acik ? QStringLiteral("Bordroyu gizle") : QStringLiteral("Bordroyu göster");
@@ -312,13 +308,13 @@ KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &
         e.satirlar << QStringLiteral("Bu dönem bordro hesaplanmamış.");
         e.dugmeler << KartListe::Dugme{QStringLiteral("Hesapla"), {Ton::birincil}, true, !ayar || m.islem.busy()};
     } else {
-        const IkKayit &b = *bordro;
-        e.satirlar << QStringLiteral("Brüt Maaş: ") + iki(b, "brut") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("SGK Kesinti: -") + iki(b, "sgk_kesinti") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("Gelir Vergisi: -") + iki(b, "vergi") + QStringLiteral(" ₺");
-        if (Ik::tutar(b, "fazla_mesai") > 0) e.satirlar << QStringLiteral("Fazla Mesai: +") + iki(b, "fazla_mesai") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("NET: ") + iki(b, "net") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("İşveren Maliyet: ") + iki(b, "isveren_maliyet") + QStringLiteral(" ₺");
+        const Bordro &b = *bordro;
+        e.satirlar << QStringLiteral("Brüt Maaş: ") + iki(b.brut) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("SGK Kesinti: -") + iki(b.sgkKesinti) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("Gelir Vergisi: -") + iki(b.vergi) + QStringLiteral(" ₺");
+        if (b.fazlaMesai.value_or(0) > 0) e.satirlar << QStringLiteral("Fazla Mesai: +") + iki(b.fazlaMesai) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("NET: ") + iki(b.net) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("İşveren Maliyet: ") + iki(b.isverenMaliyet) + QStringLiteral(" ₺");
     }
     k.ek = e;
     return k;
@@ -330,7 +326,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
     // Which cards are open, kept across reloads.
     auto acik = std::make_shared<Rx<QSet<qint64>>>();
     const auto icerik = [mod, m, acik](const IkListe &) -> QWidget * {
-        const std::function<QWidget *(const IkListe &)> bordro = [mod, m, acik](const IkListe &) -> QWidget * {
+        const std::function<QWidget *(const QList<Bordro> &)> bordro = [mod, m, acik](const QList<Bordro> &) -> QWidget * {
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
@@ -382,8 +378,8 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
         bordroViews.retry = [m] { m->retry(); };
         bordroViews.errorTitle = QStringLiteral("Bordrolar yüklenemedi");
         // A period without payslips still lists the staff.
-        bordroViews.empty = [bordro] { return bordro(IkListe{}); };
-        return LoadRegion::of<IkListe>(nullptr, m->bordrolar, bordro, bordroViews);
+        bordroViews.empty = [bordro] { return bordro({}); };
+        return LoadRegion::of<QList<Bordro>>(nullptr, m->bordrolar, bordro, bordroViews);
     };
     LoadViews views;
     views.retry = [mod] { mod->personelYenile(); };

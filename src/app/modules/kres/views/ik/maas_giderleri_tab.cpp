@@ -45,11 +45,9 @@ std::optional<MaasAyari> ayariOf(const Maas &c, qint64 id)
     const auto a = c->ayarGetir(id);
     return a ? std::optional<MaasAyari>(MaasAyari::fromJson(*a)) : std::nullopt;
 }
-std::optional<Bordro> bordrosuOf(const Maas &c, qint64 id)
-{
-    const auto b = c->bordroGetir(id);
-    return b ? std::optional<Bordro>(Bordro::fromJson(*b)) : std::nullopt;
-}
+std::optional<Bordro> bordrosuOf(const Maas &c, qint64 id) { return c->bordroGetir(id); }
+// An amount of a payslip; 0 when it was not sent.
+double tutari(const std::optional<double> &v) { return v.value_or(0); }
 
 // The staff rows, then the settings, then the period's payslips; `content` once all three are here.
 QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
@@ -64,12 +62,12 @@ QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
         ayarViews.empty = [c, content, yenile]() -> QWidget * {
             LoadViews bv{.retry = yenile, .errorTitle = QStringLiteral("Bordrolar yüklenemedi")};
             bv.empty = content;
-            return LoadRegion::of<IkListe>(nullptr, c->bordrolar, [content](const IkListe &) { return content(); }, bv);
+            return LoadRegion::of<QList<Bordro>>(nullptr, c->bordrolar, [content](const QList<Bordro> &) { return content(); }, bv);
         };
         return LoadRegion::of<IkListe>(nullptr, c->maasAyarlari, [c, content, yenile](const IkListe &) -> QWidget * {
             LoadViews bv{.retry = yenile, .errorTitle = QStringLiteral("Bordrolar yüklenemedi")};
             bv.empty = content;
-            return LoadRegion::of<IkListe>(nullptr, c->bordrolar, [content](const IkListe &) { return content(); }, bv);
+            return LoadRegion::of<QList<Bordro>>(nullptr, c->bordrolar, [content](const QList<Bordro> &) { return content(); }, bv);
         }, ayarViews);
     }, views);
 }
@@ -178,22 +176,24 @@ Satir bordroSatiri(const IkPersonel &p, const std::optional<Bordro> &bordro, int
     }
     const Bordro &b = *bordro;
     KartListe::Ek ek;
-    ek.satirlar << slipSatiri(QStringLiteral("Brüt Maaş"), b.brut) << QStringLiteral("Kesintiler")
-                << slipSatiri(QStringLiteral("SGK İşçi (%14)"), -b.sgkKesinti) << slipSatiri(QStringLiteral("Gelir Vergisi"), -b.vergi);
-    if (b.ekOdeme > 0 || b.yemek > 0 || b.yol > 0 || b.fazlaMesai > 0) {
+    const double ekOdeme = tutari(b.ekOdeme), yemek = tutari(b.yemek), yol = tutari(b.yol), fazlaMesai = tutari(b.fazlaMesai);
+    ek.satirlar << slipSatiri(QStringLiteral("Brüt Maaş"), tutari(b.brut)) << QStringLiteral("Kesintiler")
+                << slipSatiri(QStringLiteral("SGK İşçi (%14)"), -tutari(b.sgkKesinti))
+                << slipSatiri(QStringLiteral("Gelir Vergisi"), -tutari(b.vergi));
+    if (ekOdeme > 0 || yemek > 0 || yol > 0 || fazlaMesai > 0) {
         ek.satirlar << QStringLiteral("Ek Ödemeler");
-        if (b.ekOdeme > 0) ek.satirlar << slipSatiri(QStringLiteral("Ek Ödeme"), b.ekOdeme);
-        if (b.yemek > 0) ek.satirlar << slipSatiri(QStringLiteral("Yemek Yardımı"), b.yemek);
-        if (b.yol > 0) ek.satirlar << slipSatiri(QStringLiteral("Yol Yardımı"), b.yol);
-        if (b.fazlaMesai > 0) ek.satirlar << slipSatiri(QStringLiteral("Fazla Mesai"), b.fazlaMesai);
+        if (ekOdeme > 0) ek.satirlar << slipSatiri(QStringLiteral("Ek Ödeme"), ekOdeme);
+        if (yemek > 0) ek.satirlar << slipSatiri(QStringLiteral("Yemek Yardımı"), yemek);
+        if (yol > 0) ek.satirlar << slipSatiri(QStringLiteral("Yol Yardımı"), yol);
+        if (fazlaMesai > 0) ek.satirlar << slipSatiri(QStringLiteral("Fazla Mesai"), fazlaMesai);
     }
-    ek.satirlar << slipSatiri(QStringLiteral("NET ELE GEÇEN"), b.net)
-                << QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(b.isverenMaliyet);
+    ek.satirlar << slipSatiri(QStringLiteral("NET ELE GEÇEN"), tutari(b.net))
+                << QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(tutari(b.isverenMaliyet));
     if (b.durum == QLatin1String("odendi")) k.rozetler << KartListe::Rozet{QStringLiteral("✓ ÖDENDİ"), {KartListe::Ton::basari}};
     else if (b.durum == QLatin1String("iptal")) k.rozetler << KartListe::Rozet{QStringLiteral("İPTAL EDİLDİ"), {KartListe::Ton::soluk}};
     else k.rozetler << KartListe::Rozet{QStringLiteral("ÖDEME BEKLİYOR"), {KartListe::Ton::uyari}};
     k.ek = ek;
-    k.sag = IkParca::tl2(b.net);
+    k.sag = IkParca::tl2(tutari(b.net));
     k.sagTonu = {KartListe::Ton::birincil};
     if (b.odenebilir()) dugmeEkle(k, {{QStringLiteral("Öde"), {KartListe::Ton::basari}, true, mesgul}});
     return k;
@@ -237,7 +237,7 @@ QWidget *analiz(Mod mod, Maas c)
             if (c->bordroSayisi() == 0) return r.set(new QWidget);
             const double brut = c->toplamBrut(), net = c->toplamNet(), maliyet = c->toplamMaliyet();
             double sgk = 0;
-            for (const IkKayit &b : c->bordrolar.value()) sgk += Bordro::fromJson(b).sgkKesinti;
+            for (const Bordro &b : c->bordrolar.value()) sgk += tutari(b.sgkKesinti);
             auto *bars = new QWidget;
             auto *dv = new QVBoxLayout(bars);
             dv->setContentsMargins(0, 0, 0, 0);
@@ -256,11 +256,10 @@ QWidget *analiz(Mod mod, Maas c)
         IkParca::kartListesi(col, w, QStringLiteral("Personel Bazlı Net"), {}, [mod, c] {
             QList<Satir> rows;
             if (!c->bordrolar.hasValue()) return rows;
-            for (const IkKayit &kayit : c->bordrolar.value()) {
-                const Bordro b = Bordro::fromJson(kayit);
+            for (const Bordro &b : c->bordrolar.value()) {
                 const auto p = mod->personelKaydi(b.personelId);
                 Satir k = IkParca::kisiKarti(b.personelId, p ? p->adSoyad() : QString());
-                k.sag = IkParca::tl(b.net);
+                k.sag = IkParca::tl(tutari(b.net));
                 k.sagTonu = {KartListe::Ton::birincil};
                 rows << k;
             }
