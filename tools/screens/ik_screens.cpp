@@ -32,6 +32,15 @@ using GalleryWindow::settle;
 
 IkListe satirlar(std::initializer_list<json::object> rows) { return IkListe(rows.begin(), rows.end()); }
 
+// The rows as the controllers' records, each read by fromJson.
+template<class T>
+QList<T> kayitlar(std::initializer_list<json::object> rows)
+{
+    QList<T> out;
+    for (const json::object &r : rows) out.append(T::fromJson(r));
+    return out;
+}
+
 json::object kisi(int id, const char *ad, const char *poz, const char *dep)
 {
     return {{"id", id}, {"ad_soyad", ad}, {"pozisyon", poz}, {"departman", dep}, {"aktif", 1}};
@@ -83,10 +92,14 @@ void doldur(const QString &durum)
     if (!veri) {
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
-        for (auto *s : {&mod->personel(), &mesai->bugunMesai, &maas->maasAyarlari, &maas->bordrolar, &sigorta->kayitlar,
-                        &onboarding->surecler, &performans->degerlendirmeler, &cikarma->cikarmalar, &egitim->egitimler, &egitim->atamalar,
-                        &egitim->sertifikalar, &egitim->sozlesmeler})
+        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &sigorta->kayitlar, &onboarding->surecler,
+                        &cikarma->cikarmalar, &egitim->sertifikalar, &egitim->sozlesmeler})
             s->setValue({});
+        egitim->egitimler.setValue({});
+        maas->bordrolar.setValue({});
+        egitim->atamalar.setValue({});
+        mesai->bugunMesai.setValue({});
+        performans->degerlendirmeler.setValue({});
         analitik->analitik.setValue({});
         analitik->orgAgaci.setValue({});
         analitik->kadro.setValue({});
@@ -98,15 +111,15 @@ void doldur(const QString &durum)
                                      kisi(3, "Zeynep Arslan", "Okul Öncesi Öğretmeni", "egitim"), kisi(4, "Gül Aydın", "Aşçı", "mutfak")}));
     mod->izinler().setValue(satirlar({{{"personel_id", 3}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun.toStdString()},
                                      {"bitis_tarihi", bugun.toStdString()}}}));
-    mesai->bugunMesai.setValue(satirlar({{{"personel_id", 1}, {"mesaide", 1}, {"dakika", 185}},
+    mesai->bugunMesai.setValue(kayitlar<MesaiOzeti>({{{"personel_id", 1}, {"mesaide", 1}, {"dakika", 185}},
                                          {{"personel_id", 2}, {"mesaide", 1}, {"dakika", 242}}}));
-    mesai->aylikSaatler.setValue(satirlar({{{"personel_id", 1}, {"toplam_saat", 96.5}}, {{"personel_id", 2}, {"toplam_saat", 104.25}}}));
-    mesai->vardiyalar.setValue(satirlar({{{"id", 1}, {"personel_id", 2}, {"gun", "pazartesi"}, {"baslangic", "08:00"}, {"bitis", "16:00"}},
+    mesai->aylikSaatler.setValue(kayitlar<AylikMesai>({{{"personel_id", 1}, {"toplam_saat", 96.5}}, {{"personel_id", 2}, {"toplam_saat", 104.25}}}));
+    mesai->vardiyalar.setValue(kayitlar<Vardiya>({{{"id", 1}, {"personel_id", 2}, {"gun", "pazartesi"}, {"baslangic", "08:00"}, {"bitis", "16:00"}},
                                          {{"id", 2}, {"personel_id", 2}, {"gun", "sali"}, {"baslangic", "08:00"}, {"bitis", "16:00"}}}));
     maas->maasAyarlari.setValue(satirlar({{{"personel_id", 1}, {"brut_maas", 52000}, {"net_maas", 38950.5}},
                                           {{"personel_id", 2}, {"brut_maas", 34000}, {"net_maas", 26180}},
                                           {{"personel_id", 4}, {"brut_maas", 26000}, {"net_maas", 22100}}}));
-    maas->bordrolar.setValue(satirlar({{{"id", 5}, {"personel_id", 1}, {"brut", 52000}, {"sgk_kesinti", 7280}, {"vergi", 3900},
+    maas->bordrolar.setValue(kayitlar<Bordro>({{{"id", 5}, {"personel_id", 1}, {"brut", 52000}, {"sgk_kesinti", 7280}, {"vergi", 3900},
                                         {"ek_odeme", 2500}, {"net", 43320}, {"isveren_maliyet", 63050}, {"durum", "odendi"}},
                                        {{"id", 6}, {"personel_id", 2}, {"brut", 34000}, {"sgk_kesinti", 4760}, {"vergi", 2550},
                                         {"yemek", 1800}, {"net", 28490}, {"isveren_maliyet", 41225}, {"durum", "hesaplandi"}}}));
@@ -121,9 +134,9 @@ void doldur(const QString &durum)
                                                                                json::object{{"departman", "yonetim"}, {"c", 1}}}},
                                              {"tahminler", json::array{json::object{{"tip", "uyari"}, {"mesaj", "Eğitimde 1 öğretmen açığı öngörülüyor."}}}}}));
     analitik->kadro.setValue({KadroSatiri::hesapla(QStringLiteral("egitim"), 2), KadroSatiri::hesapla(QStringLiteral("yonetim"), 1)});
-    egitim->egitimler.setValue(satirlar({{{"id", 1}, {"ad", "İlk Yardım"}, {"kategori", "isg"}, {"sure_saat", 16}, {"zorunlu", 1}},
+    egitim->egitimler.setValue(kayitlar<PersonelEgitim>({{{"id", 1}, {"ad", "İlk Yardım"}, {"kategori", "isg"}, {"sure_saat", 16}, {"zorunlu", 1}},
                                           {{"id", 2}, {"ad", "Çocuk Gelişimi Semineri"}, {"kategori", "mesleki"}, {"sure_saat", 8}}}));
-    egitim->atamalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"egitim_adi", "İlk Yardım"}, {"durum", "atandi"},
+    egitim->atamalar.setValue(kayitlar<EgitimAtamasi>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"egitim_adi", "İlk Yardım"}, {"durum", "atandi"},
                                          {"atama_tarihi", "2026-11-02"}, {"son_tarih", "2027-01-31"}}}));
     egitim->sertifikalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"ad", "İlk Yardım Sertifikası"}, {"veren_kurum", "Kızılay"},
                                              {"alim_tarihi", "2024-03-10"}, {"gecerlilik_tarihi", QDate::currentDate().addDays(12).toString(Qt::ISODate).toStdString()}}}));
@@ -137,7 +150,7 @@ void doldur(const QString &durum)
     cikarma->istatistik.setValue(CikarmaIstatistik::fromJson(json::object{{"toplam", 2}, {"bekleyen", 2}, {"suresi_dolan", 1}, {"suresi_yaklasan", 1},
                                               {"tip_dagilim", json::array{json::object{{"cikis_tipi", "istifa"}, {"sayi", 1}},
                                                                           json::object{{"cikis_tipi", "muddet_sonu"}, {"sayi", 1}}}}}));
-    performans->degerlendirmeler.setValue(satirlar(
+    performans->degerlendirmeler.setValue(kayitlar<PerformansDegerlendirmesi>(
         {{{"id", 1}, {"personel_id", 2}, {"donem", "2026-Q3"}, {"yonetici_puani", 4.5}, {"akran_puani", 4}, {"oz_degerlendirme", 4},
           {"genel_puan", 4.25}, {"kpi_hedefleri", R"([{"ad":"Veli memnuniyeti","hedef":90,"gerceklesen":94,"birim":"%"}])"},
           {"yetkinlikler", json::object{{"İletişim", 5}, {"Liderlik", 3}}}, {"notlar", "Veli iletişimi çok iyi."}},

@@ -112,21 +112,24 @@ private Q_SLOTS:
 
     void archiveStates_data()
     {
-        QTest::addColumn<bool>("basarili");
+        QTest::addColumn<QString>("belgeler");   // JSON of the answer's documents; empty: the read fails
         QTest::addColumn<QString>("gorunen");
-        QTest::newRow("failed") << false << "Belgeler yüklenemedi";
-        QTest::newRow("empty") << true << "Henüz belge yok";
+        QTest::newRow("failed") << "" << "Belgeler yüklenemedi";
+        QTest::newRow("empty") << "[]" << "Henüz belge yok";
+        // A document without its key cannot be deleted: the read fails rather than show it.
+        QTest::newRow("a document without its key") << R"([{"ad_soyad":"Ayşe Kaya","baslik":"Diploma"}])" << "Belgeler yüklenemedi";
     }
     void archiveStates()
     {
-        QFETCH(bool, basarili);
+        QFETCH(QString, belgeler);
         QFETCH(QString, gorunen);
-        if (basarili) okuma(QStringLiteral("belge_liste"), R::ok(json::object{{"belgeler", json::array{}}}));
-        else okuma(QStringLiteral("belge_liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        if (belgeler.isEmpty()) okuma(QStringLiteral("belge_liste"), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        else okuma(QStringLiteral("belge_liste"), R::ok(json::object{{"belgeler", json::parse(belgeler.toStdString())}}));
         auto *tab = sekmeAc(QStringLiteral("Belge Arşivi"));
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, gorunen));
-        QCOMPARE(showsText(tab, QStringLiteral("Henüz belge yok")), basarili);
+        QCOMPARE(showsText(tab, QStringLiteral("Henüz belge yok")), gorunen == QStringLiteral("Henüz belge yok"));
+        QVERIFY(!showsText(tab, QStringLiteral("Diploma")));
     }
 
     void documentAddFailureIsShownAndDeleteAsksFirst()

@@ -74,6 +74,41 @@ private Q_SLOTS:
         QCOMPARE(yazmalar(action).size(), silme);
     }
 
+    // A row without its key cannot be deleted or completed: the sub-tab's read fails with a
+    // retry instead of listing the rows without it.
+    void aRowWithoutItsKeyFailsTheRead_data()
+    {
+        QTest::addColumn<QString>("sekme");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("satir");   // JSON of the row lacking its "id"
+        QTest::addColumn<QString>("kart");    // the card a valid row shows
+        QTest::addColumn<QString>("hata");
+        QTest::newRow("training") << "Eğitimler" << "egitim_katalog" << R"({"ad":"Hijyen"})" << "İlk Yardım"
+                                  << "Eğitim kataloğu yüklenemedi";
+        QTest::newRow("assignment") << "Atamalar" << "atama_liste" << R"({"ad_soyad":"Can Demir","egitim_adi":"KVKK"})"
+                                    << "Ayşe Kaya → İlk Yardım" << "Eğitim atamaları yüklenemedi";
+    }
+    void aRowWithoutItsKeyFailsTheRead()
+    {
+        QFETCH(QString, sekme);
+        QFETCH(QString, action);
+        QFETCH(QString, satir);
+        QFETCH(QString, kart);
+        QFETCH(QString, hata);
+        const json::object gecerli = action == QStringLiteral("egitim_katalog")
+                                         ? json::object{{"id", 1}, {"ad", "İlk Yardım"}}
+                                         : json::object{{"id", 1}, {"ad_soyad", "Ayşe Kaya"}, {"egitim_adi", "İlk Yardım"}};
+        liste(action, {gecerli, json::parse(satir.toStdString()).as_object()});
+        auto *tab = open();
+        QTRY_VERIFY(byName(tab, sekme));
+        QVERIFY(click(tab, sekme));
+        QTRY_VERIFY(showsText(tab, hata));
+        QCOMPARE(kartSirasi(tab, kart), -1);
+        liste(action, {gecerli});
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(kartSirasi(tab, kart) >= 0);
+    }
+
     void durationReadTheTurkishWay_data()
     {
         QTest::addColumn<QString>("sure");

@@ -158,6 +158,23 @@ private Q_SLOTS:
         QCOMPARE(yazmalar(QStringLiteral("bordro_odendi")).first()["id"].as_int64(), 11);
     }
 
+    // A payslip without its key cannot be marked paid: the payslips' read fails with a retry
+    // instead of offering "Ödendi" for id 0.
+    void aPayslipWithoutItsKeyFailsTheRead()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("maas_ayar_liste"), {ayar(7, 25000)});
+        json::object eksik = bordro(11, 7, "hesaplandi");
+        eksik.erase("id");
+        liste(QStringLiteral("bordro_liste"), {eksik});
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Bordrolar yüklenemedi")));
+        QVERIFY(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).isEmpty());
+        liste(QStringLiteral("bordro_liste"), {bordro(11, 7, "hesaplandi")});
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(dugme(tab, QStringLiteral("Ayşe Kaya"), QStringLiteral("Ödendi")).has_value());
+    }
+
     void socialSecurityBarShowsTheDeduction()
     {
         personel({kisi(7, "Ayşe Kaya")});

@@ -108,24 +108,30 @@ private Q_SLOTS:
         QCOMPARE(yazmalar(istek).first()["kurum_id"].as_int64(), 1);
     }
 
-    // A figure shows only from a read that answered: a failed one shows its failure with a
-    // retry, not "0 vardiya" or "Bu ay 0.0 sa" for everyone.
+    // A figure shows only from a read that answered: a failed one, or one holding a shift
+    // without its key, shows its failure with a retry, not "0 vardiya" or "Bu ay 0.0 sa" for
+    // everyone.
     void figuresWaitForTheirReads_data()
     {
         QTest::addColumn<QString>("eylem");
         QTest::addColumn<QString>("hata");
         QTest::addColumn<QString>("sifir");   // what the failed read must not pass off as a figure
-        QTest::newRow("shifts") << "vardiya_liste" << "Vardiyalar yüklenemedi" << "0 vardiya";
-        QTest::newRow("month's hours") << "mesai_aylik_tum" << "Aylık mesai saatleri yüklenemedi" << "Bu ay 0.0 sa";
-        QTest::newRow("today's summaries") << "mesai_bugun_tum" << "Mesai bilgisi yüklenemedi" << "Bugün 0.0 sa";
+        QTest::addColumn<QString>("satir");   // JSON of the answer's one row; empty: the read fails
+        QTest::newRow("shifts") << "vardiya_liste" << "Vardiyalar yüklenemedi" << "0 vardiya" << "";
+        QTest::newRow("a shift without its key") << "vardiya_liste" << "Vardiyalar yüklenemedi" << "0 vardiya"
+                                                 << R"({"personel_id":7,"gun":"sali","baslangic":"09:00","bitis":"18:00"})";
+        QTest::newRow("month's hours") << "mesai_aylik_tum" << "Aylık mesai saatleri yüklenemedi" << "Bu ay 0.0 sa" << "";
+        QTest::newRow("today's summaries") << "mesai_bugun_tum" << "Mesai bilgisi yüklenemedi" << "Bugün 0.0 sa" << "";
     }
     void figuresWaitForTheirReads()
     {
         QFETCH(QString, eylem);
         QFETCH(QString, hata);
         QFETCH(QString, sifir);
+        QFETCH(QString, satir);
         personel({kisi(7, "Ayşe Kaya")});
-        okuma(eylem, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        if (satir.isEmpty()) okuma(eylem, R::fail(QStringLiteral("Sunucu hatası"), 500));
+        else liste(eylem, {json::parse(satir.toStdString()).as_object()});
         auto *tab = open();
         QVERIFY(tab);
         QTRY_VERIFY(showsText(tab, hata));

@@ -93,6 +93,24 @@ private Q_SLOTS:
         QVERIFY(!showsText(tab, QStringLiteral("Personel Performans Ortalamaları")));
     }
 
+    // A review without its key cannot be deleted: the read fails with a retry instead of
+    // showing the reviews without it, or none.
+    void aReviewWithoutItsKeyFailsTheRead()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        json::object eksik = inceleme(2, 7, 3.0);
+        eksik.erase("id");
+        liste(QStringLiteral("performans_liste"), {inceleme(1, 7, 4.0), eksik});
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Değerlendirmeler yüklenemedi")));
+        QVERIFY(!showsText(tab, QStringLiteral("Henüz değerlendirme yok.")));
+        QVERIFY(!degerlendirmeler(tab));
+        liste(QStringLiteral("performans_liste"), {inceleme(1, 7, 4.0)});
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(degerlendirmeler(tab));
+        QVERIFY(!kartAciklamasi(degerlendirmeler(tab), QStringLiteral("Ayşe Kaya")).isEmpty());
+    }
+
     void cardSections()
     {
         personel({kisi(7, "Ayşe Kaya")});

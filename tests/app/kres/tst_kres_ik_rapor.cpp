@@ -367,13 +367,13 @@ private Q_SLOTS:
     // A header key that a spreadsheet would run is neutralised and quoted like a cell.
     void clipboardHeaderKeysAreNeutralised()
     {
-        liste(QStringLiteral("vardiya_liste"), {json::object{{"=cmd", "a"}, {"gun, saat", "pazartesi"}}});
+        liste(QStringLiteral("vardiya_liste"), {json::object{{"=cmd", "a"}, {"gun, saat", "pazartesi"}, {"id", 4}}});
         auto *page = sekmeAc(QStringLiteral("Raporlama"));
         QVERIFY(page);
         QTRY_VERIFY(showsText(page, QStringLiteral("1 kayıt")));
         QVERIFY(click(page, QStringLiteral("CSV: Vardiyalar")));
         QTRY_VERIFY(toastShows(QStringLiteral("Vardiyalar (1 satır) CSV")));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("'=cmd,\"gun, saat\"\na,pazartesi\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("'=cmd,\"gun, saat\",id\na,pazartesi,4\n"));
         // Without a report of its own the card prints its rows as a table under its title.
         const QString yol = yazdirmaYolu(QStringLiteral("vardiya.pdf"));
         QVERIFY(click(page, QStringLiteral("PDF: Vardiyalar")));

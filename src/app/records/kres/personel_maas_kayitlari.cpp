@@ -1,30 +1,27 @@
 #include "app/records/kres/personel_maas_kayitlari.h"
 
 #include "app/records/kres/satir_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 
 using namespace SatirOkuma;
-
-MaasPersoneli MaasPersoneli::fromJson(const boost::json::object &o)
-{
-    return {kimlik(o), SatirOkuma::adSoyad(o), metin(o, "pozisyon"), metin(o, "departman")};
-}
 
 MaasAyari MaasAyari::fromJson(const boost::json::object &o) { return {tutar(o, "brut_maas"), tutar(o, "net_maas")}; }
 
 Bordro Bordro::fromJson(const boost::json::object &o)
 {
-    Bordro b;
-    b.id = kimlik(o);
+    const auto gelen = [&o](std::string_view key) { return var(o, key) ? std::optional(tutar(o, key)) : std::nullopt; };
+    Bordro b(o);
+    b.id = ModelOkuma::requiredId(ModelOkuma::field(o, "id"));
     b.personelId = kimlik(o, "personel_id");
     b.durum = metin(o, "durum");
-    b.brut = tutar(o, "brut");
-    b.sgkKesinti = tutar(o, "sgk_kesinti");
-    b.vergi = tutar(o, "vergi");
-    b.ekOdeme = tutar(o, "ek_odeme");
-    b.yemek = tutar(o, "yemek");
-    b.yol = tutar(o, "yol");
-    b.fazlaMesai = tutar(o, "fazla_mesai");
-    b.net = tutar(o, "net");
-    b.isverenMaliyet = tutar(o, "isveren_maliyet");
+    b.brut = gelen("brut");
+    b.sgkKesinti = gelen("sgk_kesinti");
+    b.vergi = gelen("vergi");
+    b.ekOdeme = gelen("ek_odeme");
+    b.yemek = gelen("yemek");
+    b.yol = gelen("yol");
+    b.fazlaMesai = gelen("fazla_mesai");
+    b.net = gelen("net");
+    b.isverenMaliyet = gelen("isveren_maliyet");
     return b;
 }

@@ -1,16 +1,12 @@
 #pragma once
-// The records of the salaries tab: a staff member as its rows show one, a salary setting and a
-// period's payslip; each read from the backend's row.
+// The records of the salaries tab: a salary setting and a period's payslip; each read from the
+// backend's row.
+#include "app/records/kres/ik_satiri.h"
+
 #include <QString>
 #include <boost/json/object.hpp>
 
-struct MaasPersoneli {
-    qint64 id = 0;   // 0 when the row holds none that reads
-    QString adSoyad;
-    QString pozisyon;
-    QString departman;
-    static MaasPersoneli fromJson(const boost::json::object &o);
-};
+#include <optional>
 
 struct MaasAyari {
     double brut = 0;
@@ -18,12 +14,16 @@ struct MaasAyari {
     static MaasAyari fromJson(const boost::json::object &o);
 };
 
-struct Bordro {
-    qint64 id = 0;
+struct Bordro : IkSatiri {
+    qint64 id = 0;   // the key "Ödendi" sends: required
     qint64 personelId = 0;
     QString durum;
-    double brut = 0, sgkKesinti = 0, vergi = 0, ekOdeme = 0, yemek = 0, yol = 0, fazlaMesai = 0, net = 0, isverenMaliyet = 0;
+    // None when not sent (the self-service card shows "-"); 0 when sent and unreadable.
+    std::optional<double> brut, sgkKesinti, vergi, ekOdeme, yemek, yol, fazlaMesai, net, isverenMaliyet;
     // Not paid and not cancelled.
     bool odenebilir() const { return durum != QLatin1String("odendi") && durum != QLatin1String("iptal"); }
     static Bordro fromJson(const boost::json::object &o);
+
+private:
+    using IkSatiri::IkSatiri;
 };

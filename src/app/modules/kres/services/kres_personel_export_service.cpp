@@ -34,7 +34,11 @@ std::shared_ptr<T> bul()
     return Di::isRegistered<T>() ? Di::findShared<T>() : nullptr;
 }
 
-IkListe liste(const LoadState<IkListe> &s) { return s.hasValue() ? s.value() : IkListe{}; }
+template<class T>
+QList<T> liste(const LoadState<QList<T>> &s)
+{
+    return s.hasValue() ? s.value() : QList<T>{};
+}
 
 // A member as plain text; "—" when missing or null.
 QString alan(const IkKayit &o, std::string_view key)
@@ -190,7 +194,7 @@ RaporBelgesi performans(const KresPersonelController &p)
     QHash<qint64, int> sayi;
     if (const auto f = bul<KurumPersonelPerformansController>()) {
         for (const auto &[id, o] : f->personelOrtalamalari()) ortalama.insert(id, o);
-        for (const IkKayit &d : liste(f->degerlendirmeler)) ++sayi[Ik::id(d, "personel_id").value_or(0)];
+        for (const PerformansDegerlendirmesi &d : liste(f->degerlendirmeler)) ++sayi[d.personelId()];
     }
     for (const IkKayit &r : p.rows()) {
         if (!KresPersonelController::_isAktif(r)) continue;
@@ -266,18 +270,18 @@ std::optional<RaporBelgesi> egitim(const QDateTime &now)
                    {QStringLiteral("Ad / Personel"), QStringLiteral("Detay 1"), QStringLiteral("Detay 2"), QStringLiteral("Durum")},
                    {},
                    {}};
-    const IkListe egitimler = liste(e->egitimler), atamalar = liste(e->atamalar), sertifikalar = liste(e->sertifikalar),
-                  sozlesmeler = liste(e->sozlesmeler);
+    const QList<PersonelEgitim> egitimler = liste(e->egitimler);
+    const QList<EgitimAtamasi> atamalar = liste(e->atamalar);
+    const IkListe sertifikalar = liste(e->sertifikalar), sozlesmeler = liste(e->sozlesmeler);
+    const auto tireli = [](const std::optional<QString> &v) { return v.value_or(kTire); };
     b.satirlar << baslik(QStringLiteral("── EĞİTİM KATALOG ──"), 4);
-    for (const IkKayit &r : egitimler)
-        b.satirlar << QStringList{alan(r, "ad"), alan(r, "tur"), alan(r, "sure_saat") + QStringLiteral(" saat"),
-                                  bir(r, "zorunlu") ? QStringLiteral("Zorunlu") : QStringLiteral("Opsiyonel")};
+    for (const PersonelEgitim &r : egitimler)
+        b.satirlar << QStringList{tireli(r.ad), tireli(r.tur), tireli(r.sureSaat) + QStringLiteral(" saat"),
+                                  r.raporZorunlu ? QStringLiteral("Zorunlu") : QStringLiteral("Opsiyonel")};
     b.satirlar << baslik(QStringLiteral("── ATAMALAR ──"), 4);
-    for (const IkKayit &r : atamalar) {
-        const QString ad = var(r, "egitim_ad") ? alan(r, "egitim_ad") : alan(r, "egitim_id");
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), ad, alan(r, "son_tarih"),
-                                  alan(r, "durum")};
-    }
+    for (const EgitimAtamasi &r : atamalar)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId), tireli(r.egitimAd ? r.egitimAd : r.egitimId),
+                                  tireli(r.sonTarih), tireli(r.durum)};
     b.satirlar << baslik(QStringLiteral("── SERTİFİKALAR ──"), 4);
     for (const IkKayit &r : sertifikalar)
         b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "ad"),

@@ -1,6 +1,8 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_belge_controller.h"
 
 #include "app/records/kres/personel_label.h"
+#include "app/records/ortak/model_okuma.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 const QList<QPair<QString, QString>> &KurumPersonelBelgeController::turler()
@@ -14,18 +16,15 @@ QString KurumPersonelBelgeController::turEtiketi(const QString &kod)
     return PersonelLabel::belge(kod.trimmed().isEmpty() ? QStringLiteral("diger") : kod);
 }
 
-IkListe KurumPersonelBelgeController::oku(const boost::json::value &data)
+QList<PersonelBelgesi> KurumPersonelBelgeController::oku(const boost::json::value &data)
 {
     const boost::json::value *v = &data;
     if (const auto *o = data.if_object()) {
         if (const auto *b = o->if_contains("belgeler")) v = b;
         else if (const auto *l = o->if_contains("liste")) v = l;
     }
-    IkListe out;
-    if (const auto *a = v->if_array())
-        for (const auto &e : *a)
-            if (const auto *r = e.if_object()) out.append(*r);
-    return out;
+    if (const auto *a = v->if_array()) return ModelOkuma::listOf<PersonelBelgesi>(*a);
+    return {};
 }
 
 QCoro::Task<> KurumPersonelBelgeController::load(bool force)
@@ -34,7 +33,7 @@ QCoro::Task<> KurumPersonelBelgeController::load(bool force)
     auto self = keepAlive();
     const int kurum = Ik::kurumId();
     if (kurum <= 0) co_return;
-    LoadSource<IkListe> source{
+    LoadSource<QList<PersonelBelgesi>> source{
         .fetch = [kurum] { return KresPersonelApiService::personelBelgeListesi(kurum); },
         .decode = &KurumPersonelBelgeController::oku,
         .failMessage = QStringLiteral("Belgeler yüklenemedi"),
@@ -42,8 +41,13 @@ QCoro::Task<> KurumPersonelBelgeController::load(bool force)
     co_await PageController::load(belgeler, std::move(source), true);
 }
 
-QCoro::Task<bool> KurumPersonelBelgeController::ekle(IkKayit fields)
+QCoro::Task<bool> KurumPersonelBelgeController::ekle(YeniBelge b)
 {
+    const IkKayit fields{{"personel_id", b.personelId},
+                         {"belge_turu", ApiKeys::str(b.belgeTuru)},
+                         {"baslik", ApiKeys::str(b.baslik)},
+                         {"dosya_url", ApiKeys::str(b.dosyaUrl)},
+                         {"notlar", ApiKeys::str(b.notlar)}};
     return eylem(kaydetme, [fields](int kurum) { return KresPersonelApiService::personelBelgeEkle(kurum, fields); },
                  QStringLiteral("Belge eklendi"));
 }

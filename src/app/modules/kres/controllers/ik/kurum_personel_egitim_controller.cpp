@@ -1,6 +1,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 
 #include "app/records/json_parse.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 void KurumPersonelEgitimController::sifirla()
@@ -11,7 +12,7 @@ void KurumPersonelEgitimController::sifirla()
     sozlesmeler.reset();
 }
 
-QCoro::Task<> KurumPersonelEgitimController::yukle(LoadState<IkListe> &liste, bool force)
+QCoro::Task<> KurumPersonelEgitimController::yukle(const LoadStateBase &liste, bool force)
 {
     if (&liste == &egitimler)
         co_await listeYukle(egitimler, &KresPersonelApiService::egitimKatalogu, QStringLiteral("personel_egitim"), force,
@@ -27,7 +28,7 @@ QCoro::Task<> KurumPersonelEgitimController::yukle(LoadState<IkListe> &liste, bo
                             QStringLiteral("Sözleşmeler yüklenemedi"));
 }
 
-void KurumPersonelEgitimController::listeAc(LoadState<IkListe> &liste)
+void KurumPersonelEgitimController::listeAc(LoadStateBase &liste)
 {
     if (m_acilan.contains(&liste)) return;
     m_acilan.insert(&liste);
@@ -38,7 +39,8 @@ QCoro::Task<> KurumPersonelEgitimController::load(bool force)
 {
     auto self = keepAlive();
     // Each list has its own freshness: a fresh catalogue never keeps a stale due list.
-    for (LoadState<IkListe> *liste : {&egitimler, &atamalar, &sertifikalar, &sozlesmeler}) {
+    const std::initializer_list<const LoadStateBase *> listeler{&egitimler, &atamalar, &sertifikalar, &sozlesmeler};
+    for (const LoadStateBase *liste : listeler) {
         const bool uyari = liste == &sertifikalar || liste == &sozlesmeler;
         if (!tumuAcik() && !m_acilan.contains(liste) && !(uyari && uyarilarAcik())) continue;
         co_await yukle(*liste, force);
@@ -84,8 +86,10 @@ IkListe KurumPersonelEgitimController::suresiYaklasanSozlesmeler(const QDateTime
     return vadesiGelen(aktif, "bitis_tarihi", 60, simdi);
 }
 
-QCoro::Task<bool> KurumPersonelEgitimController::egitimEkle(IkKayit fields)
+QCoro::Task<bool> KurumPersonelEgitimController::egitimEkle(YeniEgitim e)
 {
+    const IkKayit fields{{"ad", ApiKeys::str(e.ad)}, {"kategori", ApiKeys::str(e.kategori)}, {"sure_saat", e.sureSaat},
+                         {"zorunlu", e.zorunlu}};
     return eylem(islem, [fields](int kurum) { return KresPersonelApiService::egitimEkle(kurum, fields); },
                  QStringLiteral("Eğitim eklendi"));
 }

@@ -3,14 +3,15 @@
 // contracts; adding and deleting trainings, assigning and completing them, deleting
 // certificates, adding and terminating contracts; and the due lists the warnings show.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/personel_egitim_kayitlari.h"
 
 #include <QDateTime>
 #include <QSet>
 
 class KurumPersonelEgitimController : public KurumPersonelIkController {
 public:
-    LoadState<IkListe> egitimler;
-    LoadState<IkListe> atamalar;
+    LoadState<QList<PersonelEgitim>> egitimler;
+    LoadState<QList<EgitimAtamasi>> atamalar;
     LoadState<IkListe> sertifikalar;
     LoadState<IkListe> sozlesmeler;
     SaveAction islem;
@@ -23,7 +24,7 @@ public:
     QCoro::Task<> reload() override { return load(true); }
     bool acik() const override { return KurumPersonelIkController::acik() || !m_acilan.isEmpty(); }
     // A sub-tab (or a dialog) showing one list opened: its cache-first load.
-    void listeAc(LoadState<IkListe> &liste);
+    void listeAc(LoadStateBase &liste);
     void sifirla() override;
 
     // Certificates whose validity ends within 30 days, or has already ended.
@@ -31,7 +32,13 @@ public:
     // Running contracts ("aktif") that end within 60 days, or whose end has already passed.
     IkListe suresiYaklasanSozlesmeler(const QDateTime &simdi = QDateTime::currentDateTime()) const;
 
-    QCoro::Task<bool> egitimEkle(IkKayit fields);
+    // A catalogue entry: its name and category as typed, its length in hours, mandatory or not.
+    struct YeniEgitim {
+        QString ad, kategori;
+        double sureSaat = 0;
+        bool zorunlu = false;
+    };
+    QCoro::Task<bool> egitimEkle(YeniEgitim e);
     QCoro::Task<bool> egitimSil(qint64 id);
     QCoro::Task<bool> ata(qint64 personelId, qint64 egitimId);
     QCoro::Task<bool> atamaTamamla(qint64 id);
@@ -45,6 +52,6 @@ public:
 
 private:
     // One list's load.
-    QCoro::Task<> yukle(LoadState<IkListe> &liste, bool force);
-    QSet<const LoadState<IkListe> *> m_acilan;
+    QCoro::Task<> yukle(const LoadStateBase &liste, bool force);
+    QSet<const LoadStateBase *> m_acilan;
 };

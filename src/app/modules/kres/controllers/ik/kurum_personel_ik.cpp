@@ -113,31 +113,9 @@ QString KurumPersonelIkController::cacheKey(int kurum, const QString &ad)
     return QStringLiteral("kkull_") + QString::number(kurum) + QLatin1Char('_') + ad;
 }
 
-QCoro::Task<bool> KurumPersonelIkController::listeYukle(LoadState<IkListe> &state,
-                                                        std::function<QCoro::Task<ApiResponse>(int)> istek, QString ad,
-                                                        bool force, QString hata)
+void KurumPersonelIkController::kurumYok(LoadStateBase &state)
 {
-    return listeYukle(state, std::move(istek), std::move(ad), force, std::move(hata), kTaze);
-}
-
-QCoro::Task<bool> KurumPersonelIkController::listeYukle(LoadState<IkListe> &state,
-                                                        std::function<QCoro::Task<ApiResponse>(int)> istek, QString ad,
-                                                        bool force, QString hata, std::chrono::milliseconds taze)
-{
-    auto self = keepAlive();
-    const int kurum = Ik::kurumId();
-    if (kurum <= 0) {
-        if (!state.hasValue()) state.setError(KayitJson::kKurumYok);
-        co_return false;
-    }
-    LoadSource<IkListe> source{
-        .fetch = [istek = std::move(istek), kurum] { return istek(kurum); },
-        .decode = &Ik::listeOku,
-        .cacheKey = cacheKey(kurum, ad),
-        .ttl = taze,
-        .failMessage = std::move(hata),
-    };
-    co_return co_await load(state, std::move(source), force);
+    state.setError(KayitJson::kKurumYok);
 }
 
 QCoro::Task<bool> KurumPersonelIkController::eylem(SaveAction &islem, std::function<QCoro::Task<ApiResponse>(int)> istek,

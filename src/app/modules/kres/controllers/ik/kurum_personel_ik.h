@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <type_traits>
 
 using IkKayit = boost::json::object;
 using IkListe = QList<boost::json::object>;
@@ -32,6 +33,19 @@ IkListe liste(const boost::json::value &data);
 // The same for a read's answer: data that is neither a list nor an object throws ModelHatasi,
 // so the read fails instead of showing no records.
 IkListe listeOku(const boost::json::value &data);
+// The records of a read's answer, each built by T::fromJson (the first that fails fails the
+// read); the staff rows, which stay the backend's objects, as they came.
+template<class T>
+QList<T> kayitlarOku(const boost::json::value &data)
+{
+    if constexpr (std::is_same_v<T, boost::json::object>) {
+        return listeOku(data);
+    } else {
+        QList<T> out;
+        for (const IkKayit &o : listeOku(data)) out.append(T::fromJson(o));
+        return out;
+    }
+}
 
 // An id: a number (truncated) or a text of digits; absent otherwise.
 std::optional<qint64> id(const IkKayit &o, std::string_view key = "id");
@@ -84,11 +98,27 @@ protected:
     bool tumuAcik() const { return m_acik; }
     bool uyarilarAcik() const { return m_uyariAcik; }
 
-    QCoro::Task<bool> listeYukle(LoadState<IkListe> &state, std::function<QCoro::Task<ApiResponse>(int)> istek,
-                                 QString ad, bool force, QString hata, std::chrono::milliseconds taze);
-    // One list of the nursery: cached under "kkull_<nursery>_<name>".
-    QCoro::Task<bool> listeYukle(LoadState<IkListe> &state, std::function<QCoro::Task<ApiResponse>(int)> istek,
-                                 QString ad, bool force, QString hata);
+    // One list of the nursery, its records read by T::fromJson: cached under
+    // "kkull_<nursery>_<name>".
+    template<class T>
+    QCoro::Task<bool> listeYukle(LoadState<QList<T>> &state, std::function<QCoro::Task<ApiResponse>(int)> istek,
+                                 QString ad, bool force, QString hata, std::chrono::milliseconds taze = kTaze)
+    {
+        auto self = keepAlive();
+        const int kurum = Ik::kurumId();
+        if (kurum <= 0) {
+            if (!state.hasValue()) kurumYok(state);
+            co_return false;
+        }
+        LoadSource<QList<T>> source{
+            .fetch = [istek = std::move(istek), kurum] { return istek(kurum); },
+            .decode = &Ik::kayitlarOku<T>,
+            .cacheKey = cacheKey(kurum, ad),
+            .ttl = taze,
+            .failMessage = std::move(hata),
+        };
+        co_return co_await load(state, std::move(source), force);
+    }
     // An action of the common shape: the request, then on success the toast `basari` and a
     // forced load; on failure the backend's message. Runs under `islem`: a second press while
     // one runs sends nothing.
@@ -97,6 +127,8 @@ protected:
                             std::function<QString(const ApiResponse &)> basariMetni = {});
     // A press while `islem` runs: says so instead of ignoring it.
     static void mesgul();
+    // A list read without a nursery: its failure.
+    static void kurumYok(LoadStateBase &state);
 
 private:
     bool m_acik = false;

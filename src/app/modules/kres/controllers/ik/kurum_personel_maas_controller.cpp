@@ -113,21 +113,23 @@ std::optional<IkKayit> KurumPersonelMaasController::ayarGetir(qint64 personelId)
     return Ik::kisininKaydi(maasAyarlari.value(), personelId);
 }
 
-std::optional<IkKayit> KurumPersonelMaasController::bordroGetir(qint64 personelId) const
+std::optional<Bordro> KurumPersonelMaasController::bordroGetir(qint64 personelId) const
 {
-    if (!bordrolar.hasValue()) return std::nullopt;
-    return Ik::kisininKaydi(bordrolar.value(), personelId);
+    if (!bordrolar.hasValue() || personelId < 1) return std::nullopt;
+    for (const Bordro &b : bordrolar.value())
+        if (b.personelId == personelId) return b;
+    return std::nullopt;
 }
 
-double KurumPersonelMaasController::toplam(std::string_view key) const
+double KurumPersonelMaasController::toplam(std::optional<double> Bordro::*tutar) const
 {
     double sum = 0;
     if (bordrolar.hasValue())
-        for (const IkKayit &r : bordrolar.value()) sum += Ik::tutar(r, key);
+        for (const Bordro &b : bordrolar.value()) sum += (b.*tutar).value_or(0);
     return sum;
 }
 
-double KurumPersonelMaasController::toplamBrut() const { return toplam("brut"); }
-double KurumPersonelMaasController::toplamNet() const { return toplam("net"); }
-double KurumPersonelMaasController::toplamMaliyet() const { return toplam("isveren_maliyet"); }
+double KurumPersonelMaasController::toplamBrut() const { return toplam(&Bordro::brut); }
+double KurumPersonelMaasController::toplamNet() const { return toplam(&Bordro::net); }
+double KurumPersonelMaasController::toplamMaliyet() const { return toplam(&Bordro::isverenMaliyet); }
 int KurumPersonelMaasController::bordroSayisi() const { return bordrolar.hasValue() ? int(bordrolar.value().size()) : 0; }

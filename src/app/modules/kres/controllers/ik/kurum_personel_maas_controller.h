@@ -3,13 +3,14 @@
 // month, which the backend computes; computing a payslip, marking one paid and saving a
 // salary setting.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/personel_maas_kayitlari.h"
 #include "platform/reactive/rx.h"
 
 class KurumPersonelMaasController : public KurumPersonelIkController {
 public:
     LoadState<IkListe> maasAyarlari;
     // The payslips of the chosen period; back to a first load when the period changes.
-    LoadState<IkListe> bordrolar;
+    LoadState<QList<Bordro>> bordrolar;
     Rx<int> yil{QDate::currentDate().year()};
     Rx<int> ay{QDate::currentDate().month()};
     // Compute, mark paid and save a setting never overlap.
@@ -29,7 +30,7 @@ public:
     QCoro::Task<bool> ayarKaydet(IkKayit fields);
 
     std::optional<IkKayit> ayarGetir(qint64 personelId) const;
-    std::optional<IkKayit> bordroGetir(qint64 personelId) const;
+    std::optional<Bordro> bordroGetir(qint64 personelId) const;
     double toplamBrut() const;
     double toplamNet() const;
     double toplamMaliyet() const;
@@ -39,5 +40,5 @@ public:
     static QString bordroAdi(int yil, int ay);
 
 private:
-    double toplam(std::string_view key) const;
+    double toplam(std::optional<double> Bordro::*tutar) const;
 };

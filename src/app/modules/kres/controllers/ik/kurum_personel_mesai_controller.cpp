@@ -1,18 +1,19 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 
-#include "app/records/json_parse.h"
 #include "app/records/kres/personel_label.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 #include <QTime>
 
 namespace {
 
-const IkKayit *kaydi(const LoadState<IkListe> &state, qint64 personelId)
+template<class T>
+const T *kaydi(const LoadState<QList<T>> &state, qint64 personelId)
 {
-    if (!state.hasValue()) return nullptr;
-    for (const IkKayit &r : state.value())
-        if (Ik::id(r, "personel_id") == personelId) return &r;
+    if (!state.hasValue() || personelId < 1) return nullptr;
+    for (const T &r : state.value())
+        if (r.personelId() == personelId) return &r;
     return nullptr;
 }
 
@@ -102,30 +103,29 @@ QCoro::Task<> KurumPersonelMesaiController::load(bool force)
 
 bool KurumPersonelMesaiController::mesaide(qint64 personelId) const
 {
-    const IkKayit *r = kaydi(bugunMesai, personelId);
-    if (!r) return false;
-    const auto *v = r->if_contains("mesaide");
-    return v && JsonParse::asIntOrNull(*v) == 1;
+    const MesaiOzeti *r = kaydi(bugunMesai, personelId);
+    return r && r->mesaide();
 }
 
 int KurumPersonelMesaiController::bugunDakika(qint64 personelId) const
 {
-    const IkKayit *r = kaydi(bugunMesai, personelId);
-    return r ? int(JsonParse::truncate(Ik::tutar(*r, "dakika"))) : 0;
+    const MesaiOzeti *r = kaydi(bugunMesai, personelId);
+    return r ? r->dakika() : 0;
 }
 
 double KurumPersonelMesaiController::aylikSaat(qint64 personelId) const
 {
-    const IkKayit *r = kaydi(aylikSaatler, personelId);
-    return r ? Ik::tutar(*r, "toplam_saat") : 0;
+    const AylikMesai *r = kaydi(aylikSaatler, personelId);
+    return r ? r->toplamSaat() : 0;
 }
 
-IkListe KurumPersonelMesaiController::personelVardiyalari(qint64 personelId) const
+QList<Vardiya> KurumPersonelMesaiController::personelVardiyalari(qint64 personelId) const
 {
-    IkListe out;
-    if (!vardiyalar.hasValue()) return out;
-    for (const IkKayit &r : vardiyalar.value())
-        if (Ik::id(r, "personel_id") == personelId) out.append(r);
+    QList<Vardiya> out;
+    // A shift without its person is nobody's, also not a row's that has no id.
+    if (!vardiyalar.hasValue() || personelId < 1) return out;
+    for (const Vardiya &r : vardiyalar.value())
+        if (r.personelId() == personelId) out.append(r);
     return out;
 }
 
@@ -141,8 +141,10 @@ QCoro::Task<bool> KurumPersonelMesaiController::mesaiBitir(qint64 personelId)
                  QStringLiteral("Mesai bitti"));
 }
 
-QCoro::Task<bool> KurumPersonelMesaiController::vardiyaEkle(IkKayit fields)
+QCoro::Task<bool> KurumPersonelMesaiController::vardiyaEkle(YeniVardiya v)
 {
+    const IkKayit fields{{"personel_id", v.personelId}, {"gun", ApiKeys::str(v.gun)}, {"baslangic", ApiKeys::str(v.baslangic)},
+                         {"bitis", ApiKeys::str(v.bitis)}, {"tip", ApiKeys::str(v.tip)}};
     return eylem(vardiyaKaydetme, [fields](int kurum) { return KresPersonelApiService::vardiyaEkle(kurum, fields); },
                  QStringLiteral("Vardiya eklendi"));
 }

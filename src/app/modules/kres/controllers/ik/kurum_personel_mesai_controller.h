@@ -3,15 +3,16 @@
 // summary per person and this month's hours per person; starting and ending a person's work
 // time and defining and deleting shifts.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/personel_mesai_kayitlari.h"
 
 class KurumPersonelMesaiController : public KurumPersonelIkController {
 public:
-    LoadState<IkListe> mesaiKayitlari;
-    LoadState<IkListe> vardiyalar;
-    // Today's summary per person ("personel_id", "mesaide", "dakika").
-    LoadState<IkListe> bugunMesai;
-    // This month's hours per person ("personel_id", "toplam_saat").
-    LoadState<IkListe> aylikSaatler;
+    LoadState<QList<MesaiKaydi>> mesaiKayitlari;
+    LoadState<QList<Vardiya>> vardiyalar;
+    // Today's summary per person.
+    LoadState<QList<MesaiOzeti>> bugunMesai;
+    // This month's hours per person.
+    LoadState<QList<AylikMesai>> aylikSaatler;
     // Start or end of a work time, deleting a shift.
     SaveAction islem;
     SaveAction vardiyaKaydetme;
@@ -28,11 +29,16 @@ public:
     bool mesaide(qint64 personelId) const;
     int bugunDakika(qint64 personelId) const;
     double aylikSaat(qint64 personelId) const;
-    IkListe personelVardiyalari(qint64 personelId) const;
+    QList<Vardiya> personelVardiyalari(qint64 personelId) const;
 
     QCoro::Task<bool> mesaiBaslat(qint64 personelId);
     QCoro::Task<bool> mesaiBitir(qint64 personelId);
-    QCoro::Task<bool> vardiyaEkle(IkKayit fields);
+    // A shift of `personelId` on day key `gun` from `baslangic` to `bitis` (as typed), of kind `tip`.
+    struct YeniVardiya {
+        qint64 personelId = 0;
+        QString gun, baslangic, bitis, tip;
+    };
+    QCoro::Task<bool> vardiyaEkle(YeniVardiya v);
     QCoro::Task<bool> vardiyaSil(qint64 id);
 
     // The day keys in week order with their names.

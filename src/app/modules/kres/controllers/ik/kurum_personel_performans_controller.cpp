@@ -1,9 +1,10 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 
 #include "app/records/json_parse.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
-#include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <algorithm>
 
@@ -34,20 +35,13 @@ QString KurumPersonelPerformansController::bant(double puan)
     return QStringLiteral("🔴 Yetersiz");
 }
 
-std::optional<double> KurumPersonelPerformansController::genelPuan(const IkKayit &r)
-{
-    const auto *v = r.if_contains("genel_puan");
-    if (!v || v->is_null()) return std::nullopt;
-    return JsonParse::asDoubleOrNull(*v);
-}
-
 double KurumPersonelPerformansController::ortalamaPuan() const
 {
     if (!degerlendirmeler.hasValue()) return 0;
     double toplam = 0;
     int adet = 0;
-    for (const IkKayit &r : degerlendirmeler.value()) {
-        if (const auto p = genelPuan(r)) {
+    for (const PerformansDegerlendirmesi &r : degerlendirmeler.value()) {
+        if (const auto p = r.genelPuan()) {
             toplam += *p;
             ++adet;
         }
@@ -60,10 +54,10 @@ QList<QPair<qint64, double>> KurumPersonelPerformansController::personelOrtalama
     QList<QPair<qint64, double>> out;
     QList<int> adetler;
     if (!degerlendirmeler.hasValue()) return out;
-    for (const IkKayit &r : degerlendirmeler.value()) {
-        const auto p = genelPuan(r);
+    for (const PerformansDegerlendirmesi &r : degerlendirmeler.value()) {
+        const auto p = r.genelPuan();
         if (!p) continue;
-        const qint64 id = Ik::id(r, "personel_id").value_or(0);
+        const qint64 id = r.personelId();
         auto it = std::find_if(out.begin(), out.end(), [id](const auto &e) { return e.first == id; });
         if (it == out.end()) {
             out.append({id, *p});
@@ -77,47 +71,24 @@ QList<QPair<qint64, double>> KurumPersonelPerformansController::personelOrtalama
     return out;
 }
 
-namespace {
-
-std::optional<boost::json::value> coz(const boost::json::value *v)
+QCoro::Task<bool> KurumPersonelPerformansController::ekle(YeniDegerlendirme d)
 {
-    if (!v || v->is_null()) return std::nullopt;
-    if (!v->is_string()) return *v;
-    boost::system::error_code ec;
-    boost::json::value parsed = boost::json::parse(std::string_view(v->as_string()), ec);
-    if (ec) return std::nullopt;
-    return parsed;
-}
-
-} // namespace
-
-IkListe KurumPersonelPerformansController::kpiler(const IkKayit &r)
-{
-    IkListe out;
-    const auto v = coz(r.if_contains("kpi_hedefleri"));
-    if (!v || !v->is_array()) return out;
-    for (const auto &e : v->get_array())
-        if (const auto *o = e.if_object()) out.append(*o);
-    return out;
-}
-
-IkKayit KurumPersonelPerformansController::yetkinlikler(const IkKayit &r)
-{
-    const auto v = coz(r.if_contains("yetkinlikler"));
-    if (!v || !v->is_object()) return {};
-    return v->get_object();
-}
-
-double KurumPersonelPerformansController::kpiOrani(const IkKayit &kpi)
-{
-    const double hedef = kpi.contains("hedef") ? Ik::tutar(kpi, "hedef") : 1.0;
-    const double gerceklesen = Ik::tutar(kpi, "gerceklesen");
-    if (!(hedef > 0)) return 0;
-    return std::clamp(gerceklesen / hedef, 0.0, 1.5);
-}
-
-QCoro::Task<bool> KurumPersonelPerformansController::ekle(IkKayit body)
-{
+    boost::json::object yetkinlik;
+    for (const auto &[ad, puan] : d.yetkinlikler) yetkinlik[ad.toStdString()] = puan;
+    boost::json::array kpi;
+    for (const YeniKpi &k : d.kpiler)
+        kpi.push_back(boost::json::object{{"ad", ApiKeys::str(k.ad)}, {"hedef", k.hedef}, {"gerceklesen", k.gerceklesen},
+                                          {"birim", ApiKeys::str(k.birim)}});
+    // The backend stores the competencies and the KPIs as JSON text.
+    const IkKayit body{{"personel_id", d.personelId},
+                       {"donem", ApiKeys::str(d.donem)},
+                       {"donem_tipi", "ceyrek"},
+                       {"yonetici_puani", d.yonetici},
+                       {"akran_puani", d.akran},
+                       {"oz_degerlendirme", d.oz},
+                       {"notlar", ApiKeys::str(d.notlar)},
+                       {"yetkinlikler", boost::json::serialize(yetkinlik)},
+                       {"kpi_hedefleri", boost::json::serialize(kpi)}};
     return eylem(kaydetme, [body](int kurum) { return KresPersonelApiService::performansEkle(kurum, body); },
                  QStringLiteral("Değerlendirme eklendi"), [](const ApiResponse &r) -> QString {
                      const auto d = r.dataMap();

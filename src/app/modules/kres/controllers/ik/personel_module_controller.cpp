@@ -197,6 +197,29 @@ IkListe PersonelModuleController::aktifPersonel() const
     return out;
 }
 
+namespace {
+
+QList<IkPersonel> kayitlari(const IkListe &satirlar)
+{
+    QList<IkPersonel> out;
+    out.reserve(satirlar.size());
+    for (const IkKayit &p : satirlar) out.append(IkPersonel::fromJson(p));
+    return out;
+}
+
+} // namespace
+
+QList<IkPersonel> PersonelModuleController::personeller() const { return kayitlari(personelListesi()); }
+
+QList<IkPersonel> PersonelModuleController::aktifPersoneller() const { return kayitlari(aktifPersonel()); }
+
+std::optional<IkPersonel> PersonelModuleController::personelKaydi(qint64 id) const
+{
+    const auto p = Ik::kisininKaydi(personelListesi(), id, "id");
+    if (!p) return std::nullopt;
+    return IkPersonel::fromJson(*p);
+}
+
 QSet<qint64> PersonelModuleController::aktifIdler() const
 {
     QSet<qint64> out;

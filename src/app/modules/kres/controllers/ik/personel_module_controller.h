@@ -4,6 +4,7 @@
 // list emptied, answers for the former nursery dropped, everything loaded again for the new
 // one), and the views that combine several HR controllers.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/ik_personel.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>
@@ -93,6 +94,11 @@ public:
     IkListe personelListesi() const;
     IkListe aktifPersonel() const;
     QSet<qint64> aktifIdler() const;
+    // The same as the HR tabs' records.
+    QList<IkPersonel> personeller() const;
+    QList<IkPersonel> aktifPersoneller() const;
+    // The member with `id` in the staff rows; none when it is not there.
+    std::optional<IkPersonel> personelKaydi(qint64 id) const;
 
     // An approved leave row of the person covers today (both days included).
     bool personelBugunIzinli(qint64 personelId, QDate bugun = QDate::currentDate()) const;

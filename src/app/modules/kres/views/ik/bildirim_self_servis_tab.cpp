@@ -31,7 +31,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -82,7 +81,7 @@ KartListe::Satir bildirimSatiri(const IkKayit &b, bool mesgul)
     else if (tip == QStringLiteral("izin_bekliyor")) k.ikon = Lucide::calendar;
     k.ikonTonu = {okunmus ? Ton::soluk : Ton::birincil};
     k.baslik = tireli(b, "baslik");
-    k.altlar << kisaMetin(tireli(b, "mesaj"));
+    k.altlar << KayitKit::kisaMetin(tireli(b, "mesaj"));
     if (!Ik::metin(b, "tetik_tarihi").isEmpty()) k.altlar << Ik::metin(b, "tetik_tarihi");
     if (!okunmus) {
         k.ek = KartListe::Ek{.dugmeler = {KartListe::Dugme{.metin = QStringLiteral("Okundu işaretle"), .ton = {Ton::birincil}, .pasif = mesgul}},
@@ -132,7 +131,7 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
         });
         return w;
     }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Bildirim yok"), .errorTitle = QStringLiteral("İK bildirimleri yüklenemedi")}));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 // ---- Requests --------------------------------------------------------------------------------
@@ -149,8 +148,8 @@ void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
         v->setSpacing(AppGap::xsSm());
         auto *cevap = new TextEditingController(QString(), body);
         auto durum = std::make_shared<QString>(QStringLiteral("tamamlandi"));
-        v->addWidget(cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
-        v->addWidget(secimAlani(QStringLiteral("Yeni Durum"),
+        v->addWidget(KayitKit::cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yeni Durum"),
                                 PersonelLabel::secenekler(PersonelLabel::talepStTable(), {"inceleniyor", "tamamlandi", "reddedildi", "iptal"}), *durum,
                                 [durum](const QString &k) { *durum = k; }, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Gönder"));
@@ -189,14 +188,14 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
             const IkListe rows = mod->personelListesi();
             if (index >= 0 && index < rows.size()) *personel = Ik::id(rows.at(index));
         });
-        v->addWidget(secimAlani(QStringLiteral("Personel"), kisi, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Personel"), kisi, body));
         // The nine request kinds, in the table's order.
-        v->addWidget(secimAlani(QStringLiteral("Tip"), PersonelLabel::secenekler(PersonelLabel::talepTable()), *tip,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), PersonelLabel::secenekler(PersonelLabel::talepTable()), *tip,
                                 [tip](const QString &k) { *tip = k; }, body));
         auto *konu = new TextEditingController(QString(), body);
         auto *aciklama = new TextEditingController(QString(), body);
-        v->addWidget(metinAlani(konu, QStringLiteral("Konu"), body));
-        v->addWidget(cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+        v->addWidget(KayitKit::metinAlani(konu, QStringLiteral("Konu"), body));
+        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Oluştur"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
@@ -226,11 +225,11 @@ KartListe::Satir talepSatiri(const IkKayit &t)
     k.baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
     k.rozetler << KartListe::Rozet{PersonelLabel::talepSt(durum), durumTonu(durum)};
     k.altlar << QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih");
-    if (!Ik::metin(t, "aciklama").isEmpty()) k.altlar << kisaMetin(Ik::metin(t, "aciklama"));
+    if (!Ik::metin(t, "aciklama").isEmpty()) k.altlar << KayitKit::kisaMetin(Ik::metin(t, "aciklama"));
     KartListe::Ek e;
     if (!Ik::metin(t, "cevap").isEmpty()) {
         e.baslik = QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")");
-        e.satirlar << kisaMetin(Ik::metin(t, "cevap"));
+        e.satirlar << KayitKit::kisaMetin(Ik::metin(t, "cevap"));
     }
     if (cevaplanir(durum)) {
         e.dugmeler << KartListe::Dugme{QStringLiteral("Cevapla"), {KartListe::Ton::birincil}};
@@ -257,20 +256,16 @@ QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleControlle
         body.content, c->talepler, QStringLiteral("Personel talepleri yüklenemedi"), [c] { c->retry(); },
         [] { return new KresEmptyState(Lucide::inbox, QStringLiteral("Talep yok"), QString()); },
         [c] { return c->talepler.hasValue() ? c->talepler.value() : IkListe{}; }, &talepSatiri, e, QStringLiteral("Personel talepleri")));
-    QWidget *liste = sayfaBitir(body);
-    return IkParca::fabli(liste, fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
+    QWidget *liste = KayitKit::sayfaBitir(body);
+    return IkParca::fabli(liste, KayitKit::fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
         if (ctx) ekleDialog(ctx, c, mod);
     }));
 }
 
 // ---- Self-service ----------------------------------------------------------------------------
 
-QString iki(const IkKayit &o, std::string_view key)
-{
-    const auto *v = o.if_contains(key);
-    if (!v || v->is_null()) return QStringLiteral("-");
-    return QString::number(Ik::tutar(o, key), 'f', 2);
-}
+// An amount with two decimals; "-" when it was not sent.
+QString iki(const std::optional<double> &v) { return v ? QString::number(*v, 'f', 2) : QStringLiteral("-"); }
 
 QWidget *bilgiCipi(const QString &text, QWidget *parent)
 {
@@ -293,11 +288,11 @@ KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &
     using KartListe::Ton;
     KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::metin(p, "ad_soyad"));
     k.altlar << tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman");
-    const std::optional<IkKayit> bordro = m.bordroGetir(k.id);
+    const std::optional<Bordro> bordro = m.bordroGetir(k.id);
     const std::optional<IkKayit> ayar = m.ayarGetir(k.id);
-    if (bordro && Ik::tutar(*bordro, "net") > 0) k.sag = IkParca::tl(Ik::tutar(*bordro, "net")) + QStringLiteral(" net");
+    if (bordro && bordro->net.value_or(0) > 0) k.sag = IkParca::tl(*bordro->net) + QStringLiteral(" net");
     if (bordro) {
-        const bool odendi = Ik::metin(*bordro, "durum") == QStringLiteral("odendi");
+        const bool odendi = bordro->durum == QStringLiteral("odendi");
         k.rozetler << KartListe::Rozet{odendi ? QStringLiteral("ÖDENDİ") : QStringLiteral("BEKLİYOR"), {odendi ? Ton::basari : Ton::uyari}};
     }
     k.eylemAdi = acik ? QStringLiteral("Bordroyu gizle") : QStringLiteral("Bordroyu göster");
@@ -313,13 +308,13 @@ KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &
         e.satirlar << QStringLiteral("Bu dönem bordro hesaplanmamış.");
         e.dugmeler << KartListe::Dugme{QStringLiteral("Hesapla"), {Ton::birincil}, true, !ayar || m.islem.busy()};
     } else {
-        const IkKayit &b = *bordro;
-        e.satirlar << QStringLiteral("Brüt Maaş: ") + iki(b, "brut") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("SGK Kesinti: -") + iki(b, "sgk_kesinti") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("Gelir Vergisi: -") + iki(b, "vergi") + QStringLiteral(" ₺");
-        if (Ik::tutar(b, "fazla_mesai") > 0) e.satirlar << QStringLiteral("Fazla Mesai: +") + iki(b, "fazla_mesai") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("NET: ") + iki(b, "net") + QStringLiteral(" ₺");
-        e.satirlar << QStringLiteral("İşveren Maliyet: ") + iki(b, "isveren_maliyet") + QStringLiteral(" ₺");
+        const Bordro &b = *bordro;
+        e.satirlar << QStringLiteral("Brüt Maaş: ") + iki(b.brut) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("SGK Kesinti: -") + iki(b.sgkKesinti) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("Gelir Vergisi: -") + iki(b.vergi) + QStringLiteral(" ₺");
+        if (b.fazlaMesai.value_or(0) > 0) e.satirlar << QStringLiteral("Fazla Mesai: +") + iki(b.fazlaMesai) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("NET: ") + iki(b.net) + QStringLiteral(" ₺");
+        e.satirlar << QStringLiteral("İşveren Maliyet: ") + iki(b.isverenMaliyet) + QStringLiteral(" ₺");
     }
     k.ek = e;
     return k;
@@ -331,7 +326,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
     // Which cards are open, kept across reloads.
     auto acik = std::make_shared<Rx<QSet<qint64>>>();
     const auto icerik = [mod, m, acik](const IkListe &) -> QWidget * {
-        const std::function<QWidget *(const IkListe &)> bordro = [mod, m, acik](const IkListe &) -> QWidget * {
+        const std::function<QWidget *(const QList<Bordro> &)> bordro = [mod, m, acik](const QList<Bordro> &) -> QWidget * {
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
@@ -383,15 +378,15 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
         bordroViews.retry = [m] { m->retry(); };
         bordroViews.errorTitle = QStringLiteral("Bordrolar yüklenemedi");
         // A period without payslips still lists the staff.
-        bordroViews.empty = [bordro] { return bordro(IkListe{}); };
-        return LoadRegion::of<IkListe>(nullptr, m->bordrolar, bordro, bordroViews);
+        bordroViews.empty = [bordro] { return bordro({}); };
+        return LoadRegion::of<QList<Bordro>>(nullptr, m->bordrolar, bordro, bordroViews);
     };
     LoadViews views;
     views.retry = [mod] { mod->personelYenile(); };
     views.errorTitle = QStringLiteral("Personel yüklenemedi");
     views.empty = [icerik] { return icerik({}); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), icerik, views));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

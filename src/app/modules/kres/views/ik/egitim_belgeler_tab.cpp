@@ -30,7 +30,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -50,8 +49,8 @@ Satir egitimSatiri(const PersonelEgitim &e)
     k.id = e.id;
     k.ikon = e.zorunlu ? Lucide::triangleAlert : Lucide::graduationCap;
     k.ikonTonu = {e.zorunlu ? KartListe::Ton::tehlike : KartListe::Ton::birincil};
-    k.baslik = tire(e.ad);
-    const QString alt = PersonelLabel::egitim(e.kategori) + QStringLiteral(" • ") + tire(e.sureSaat) + QStringLiteral(" sa ")
+    k.baslik = tire(e.ad.value_or(QString()));
+    const QString alt = PersonelLabel::egitim(e.kategori) + QStringLiteral(" • ") + tire(e.sureSaat.value_or(QString())) + QStringLiteral(" sa ")
                         + (e.zorunlu ? QStringLiteral("• Zorunlu") : QString());
     k.altlar << alt.trimmed();
     return k;
@@ -65,8 +64,8 @@ Satir atamaSatiri(const EgitimAtamasi &a, bool mesgul)
     k.ikon = Lucide::bookOpenCheck;
     k.ikonTonu = {KartListe::Ton::birincil};
     k.baslik = tire(a.adSoyad) + QStringLiteral(" → ") + tire(a.egitimAdi);
-    k.rozetler << KartListe::Rozet{PersonelLabel::atama(a.durum), {a.tamamlandi() ? KartListe::Ton::basari : KartListe::Ton::bilgi}};
-    k.altlar << QStringLiteral("Atama: ") + tire(a.atamaTarihi) + QStringLiteral(" • Son: ") + tire(a.sonTarih);
+    k.rozetler << KartListe::Rozet{PersonelLabel::atama(a.durum.value_or(QString())), {a.tamamlandi() ? KartListe::Ton::basari : KartListe::Ton::bilgi}};
+    k.altlar << QStringLiteral("Atama: ") + tire(a.atamaTarihi) + QStringLiteral(" • Son: ") + tire(a.sonTarih.value_or(QString()));
     if (!a.tamamlandi() && a.id > 0) {
         KartListe::Ek ek;
         ek.cerceve = false;
@@ -122,34 +121,37 @@ Satir sozlesmeSatiri(const PersonelSozlesme &s)
 // An empty list is an empty page.
 QWidget *bos() { return new QWidget; }
 
-IkListe degeri(const LoadState<IkListe> &s) { return s.hasValue() ? s.value() : IkListe(); }
+template<class T>
+QList<T> degeri(const LoadState<QList<T>> &s)
+{
+    return s.hasValue() ? s.value() : QList<T>();
+}
 
 // A sub-tab's page: the list `liste` (which reads `state`), opened for reading, with its button.
-QWidget *bolum(Ctl c, LoadState<IkListe> &state, QWidget *liste, QWidget *fab)
+QWidget *bolum(Ctl c, LoadStateBase &state, QWidget *liste, QWidget *fab)
 {
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     body.column->addWidget(liste);
     c->listeAc(state);
-    return IkParca::fabli(sayfaBitir(body), fab);
+    return IkParca::fabli(KayitKit::sayfaBitir(body), fab);
 }
 
 QWidget *egitimler(QWidget *tab, Ctl c)
 {
-    auto *fabBtn = fab(QStringLiteral("Eğitim Ekle"), {});
+    auto *fabBtn = KayitKit::fab(QStringLiteral("Eğitim Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c] { if (ctx) EgitimBelgelerTab::egitimEkleDialog(ctx, c); });
     return bolum(c, c->egitimler,
-                 silinirListe<IkKayit>(
+                 KayitKit::silinirListe<PersonelEgitim>(
                      tab, c->egitimler, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c] { c->retry(); },
-                     &bos, [c] { return degeri(c->egitimler); },
-                     [](const IkKayit &o) { return egitimSatiri(PersonelEgitim::fromJson(o)); }, QStringLiteral("eğitim"),
+                     &bos, [c] { return degeri(c->egitimler); }, &egitimSatiri, QStringLiteral("eğitim"),
                      [c](qint64 id) { return c->egitimSil(id); }, {}, QStringLiteral("Eğitimler")),
                  fabBtn);
 }
 
 QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
 {
-    auto *fabBtn = fab(QStringLiteral("Eğitim Ata"), {});
+    auto *fabBtn = KayitKit::fab(QStringLiteral("Eğitim Ata"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::egitimAtaDialog(ctx, c, mod); });
     KartListesi::Eylemler e;
@@ -158,10 +160,10 @@ QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
     };
     e.menu = KartListe::dugmeMenusu(e.dugme);
     return bolum(c, c->atamalar,
-                 KartListe::boyaliListe<IkKayit>(
+                 KartListe::boyaliListe<EgitimAtamasi>(
                      tab, c->atamalar, QStringLiteral("Eğitim atamaları yüklenemedi"), [c] { c->retry(); },
                      &bos, [c] { return degeri(c->atamalar); },
-                     [c](const IkKayit &o) { return atamaSatiri(EgitimAtamasi::fromJson(o), c->islem.busy()); }, e,
+                     [c](const EgitimAtamasi &a) { return atamaSatiri(a, c->islem.busy()); }, e,
                      QStringLiteral("Atamalar")),
                  fabBtn);
 }
@@ -171,7 +173,7 @@ QWidget *sertifikalar(QWidget *tab, Ctl c)
     // The due ones' ids, gathered once per change of the list (the rows are made after it).
     auto vadeli = std::make_shared<QSet<qint64>>();
     return bolum(c, c->sertifikalar,
-                 silinirListe<IkKayit>(
+                 KayitKit::silinirListe<IkKayit>(
                      tab, c->sertifikalar, QStringLiteral("Sertifikalar yüklenemedi"), [c] { c->retry(); },
                      &bos,
                      [c, vadeli] {
@@ -190,7 +192,7 @@ QWidget *sertifikalar(QWidget *tab, Ctl c)
 
 QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
 {
-    auto *fabBtn = fab(QStringLiteral("Sözleşme"), {});
+    auto *fabBtn = KayitKit::fab(QStringLiteral("Sözleşme"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::sozlesmeEkleDialog(ctx, c, mod); });
     KartListesi::Eylemler e;
@@ -214,30 +216,30 @@ QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
 
 QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController> b, Mod mod)
 {
-    auto *fabBtn = fab(QStringLiteral("Belge Ekle"), {});
+    auto *fabBtn = KayitKit::fab(QStringLiteral("Belge Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     // A document's card: its title, whose it is and its kind, where the file is; Delete or the
     // menu's "Sil" removes it after asking.
-    const std::function<KartListe::Satir(const IkKayit &)> satir = [](const IkKayit &d) {
+    const std::function<KartListe::Satir(const PersonelBelgesi &)> satir = [](const PersonelBelgesi &d) {
         KartListe::Satir k;
-        k.id = Ik::id(d).value_or(0);
+        k.id = d.id();
         k.ikon = Lucide::folder;
         k.ikonTonu = {KartListe::Ton::birincil};
-        k.baslik = tire(Ik::metin(d, "baslik"));
-        k.altlar << tire(Ik::metin(d, "ad_soyad")) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(Ik::metin(d, "belge_turu"));
-        const QString url = Ik::metin(d, "dosya_url").trimmed();
+        k.baslik = tire(d.baslik());
+        k.altlar << tire(d.adSoyad()) + QStringLiteral(" • ") + KurumPersonelBelgeController::turEtiketi(d.belgeTuru());
+        const QString url = d.dosyaUrl().trimmed();
         if (!url.isEmpty()) k.altlar << url;
         return k;
     };
-    body.column->addWidget(silinirListe<IkKayit>(
+    body.column->addWidget(KayitKit::silinirListe<PersonelBelgesi>(
         body.content, b->belgeler, QStringLiteral("Belgeler yüklenemedi"), [b] { b->retry(); },
         [] { return new KresEmptyState(Lucide::folder, QStringLiteral("Henüz belge yok"), QString()); },
-        [b] { return b->belgeler.hasValue() ? b->belgeler.value() : IkListe{}; }, satir, QStringLiteral("belge"),
+        [b] { return b->belgeler.hasValue() ? b->belgeler.value() : QList<PersonelBelgesi>{}; }, satir, QStringLiteral("belge"),
         [b](qint64 id) { return b->sil(id); }, {}, QStringLiteral("Belgeler")));
     b->retry();
-    return IkParca::fabli(sayfaBitir(body), fabBtn);
+    return IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn);
 }
 
 } // namespace
@@ -276,9 +278,9 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
         auto *ad = new TextEditingController(QString(), body);
         auto *kategori = new TextEditingController(QStringLiteral("Genel"), body);
         auto *sure = new TextEditingController(QStringLiteral("8"), body);
-        v->addWidget(metinAlani(ad, QStringLiteral("Eğitim Adı"), body));
-        v->addWidget(metinAlani(kategori, QStringLiteral("Kategori"), body));
-        auto *sureAlan = static_cast<AppFormTextField *>(metinAlani(sure, QStringLiteral("Süre (saat)"), body, Qt::ImhFormattedNumbersOnly));
+        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Eğitim Adı"), body));
+        v->addWidget(KayitKit::metinAlani(kategori, QStringLiteral("Kategori"), body));
+        auto *sureAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(sure, QStringLiteral("Süre (saat)"), body, Qt::ImhFormattedNumbersOnly));
         sureAlan->setValidator([](const QString &text) -> std::optional<QString> {
             const auto r = AppInput::decimal(text);
             return r.ok() ? std::nullopt : std::optional<QString>(r.error);
@@ -297,11 +299,9 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
-            appFormuKaydet(body, b, c->egitimEkle(IkKayit{{"ad", ApiKeys::str(ad->text().trimmed())},
-                                                       {"kategori", ApiKeys::str(kategori->text().trimmed())},
-                                                       {"sure_saat", *AppInput::decimal(sure->text()).value},
-                                                       {"zorunlu", *zorunlu}}),
-                        kLog);
+            appFormuKaydet(body, b,
+                           c->egitimEkle({ad->text().trimmed(), kategori->text().trimmed(), *AppInput::decimal(sure->text()).value, *zorunlu}),
+                           kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));
@@ -322,10 +322,9 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
         v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         // The catalogue is a read too: its loading or failure until it answered.
         v->addWidget(IkParca::okumaBekle(body, c->egitimler, [c] { c->retry(); }, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c, egitim] {
-            QList<Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
-            for (const IkKayit &e : c->egitimler.value())
-                egitimler.append({QString::number(Ik::id(e).value_or(0)), tire(Ik::metin(e, "ad"))});
-            return secimAlani(QStringLiteral("Eğitim"), egitimler, *egitim, [egitim](const QString &k) { *egitim = k; });
+            QList<KayitKit::Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
+            for (const PersonelEgitim &e : c->egitimler.value()) egitimler.append({QString::number(e.id), tire(e.ad.value_or(QString()))});
+            return KayitKit::secimAlani(QStringLiteral("Eğitim"), egitimler, *egitim, [egitim](const QString &k) { *egitim = k; });
         }));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ata"));
         v->addLayout(b.row);
@@ -356,18 +355,18 @@ void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<Kur
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("belirsiz_sureli"));
         v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
-        v->addWidget(secimAlani(QStringLiteral("Tip"), sozlesmeTipleri(), *tip, [tip](const QString &k) {
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), sozlesmeTipleri(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("belirsiz_sureli") : k;
         }, body));
         auto *bas = new TextEditingController(QDate::currentDate().toString(Qt::ISODate), body);
         auto *bit = new TextEditingController(QString(), body);
         const auto tarih = [](const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("yyyy-MM-dd")); };
-        auto *basAlan = static_cast<AppFormTextField *>(metinAlani(bas, QStringLiteral("Başlangıç (YYYY-MM-DD)"), body));
+        auto *basAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(bas, QStringLiteral("Başlangıç (YYYY-MM-DD)"), body));
         basAlan->setValidator([tarih](const QString &t) -> std::optional<QString> {
             if (!tarih(t).isValid()) return QStringLiteral("Tarihi YYYY-AA-GG biçiminde girin (ör. 2026-09-01)");
             return std::nullopt;
         });
-        auto *bitAlan = static_cast<AppFormTextField *>(metinAlani(bit, QStringLiteral("Bitiş (YYYY-MM-DD, opsiyonel)"), body));
+        auto *bitAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(bit, QStringLiteral("Bitiş (YYYY-MM-DD, opsiyonel)"), body));
         bitAlan->setValidator([tarih, bas](const QString &t) -> std::optional<QString> {
             if (t.trimmed().isEmpty()) return std::nullopt;
             const QDate d = tarih(t);
@@ -404,26 +403,24 @@ void EgitimBelgelerTab::belgeEkleDialog(QWidget *context, std::shared_ptr<KurumP
         auto kisi = std::make_shared<QString>();
         auto tur = std::make_shared<QString>(QStringLiteral("diger"));
         v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
-        v->addWidget(secimAlani(QStringLiteral("Belge Türü"), KurumPersonelBelgeController::turler(), *tur, [tur](const QString &k) {
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Belge Türü"), KurumPersonelBelgeController::turler(), *tur, [tur](const QString &k) {
             *tur = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));
         auto *baslik = new TextEditingController(QString(), body);
         auto *url = new TextEditingController(QString(), body);
         auto *notlar = new TextEditingController(QString(), body);
-        v->addWidget(metinAlani(baslik, QStringLiteral("Başlık"), body));
-        v->addWidget(metinAlani(url, QStringLiteral("Dosya URL / Konum"), body));
-        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
+        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(KayitKit::metinAlani(url, QStringLiteral("Dosya URL / Konum"), body));
+        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty()) return;
-            appFormuKaydet(body, b, c->ekle(IkKayit{{"personel_id", kisi->toLongLong()}, {"belge_turu", ApiKeys::str(*tur)},
-                                                 {"baslik", ApiKeys::str(baslik->text().trimmed())},
-                                                 {"dosya_url", ApiKeys::str(url->text().trimmed())},
-                                                 {"notlar", ApiKeys::str(notlar->text().trimmed())}}),
-                        kLog);
+            appFormuKaydet(body, b,
+                           c->ekle({kisi->toLongLong(), *tur, baslik->text().trimmed(), url->text().trimmed(), notlar->text().trimmed()}),
+                           kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

@@ -19,7 +19,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -67,7 +66,7 @@ QWidget *kpi(const IkAnalitik &a)
                 const qint64 n = d.kisi;
                 const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
                 const QString metin = QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)");
-                v->addWidget(new KategoriBarRow(PersonelLabel::dep(d.departman), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
+                v->addWidget(new KayitKit::KategoriBarRow(PersonelLabel::dep(d.departman), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
                 ++i;
             }
             rows << new FinansSectionCard(QStringLiteral("Departman Dağılımı"), Lucide::chartPie, w);
@@ -80,13 +79,13 @@ QWidget *kpi(const IkAnalitik &a)
                 auto *h = new QHBoxLayout(box);
                 h->setContentsMargins(0, 0, 0, 0);
                 h->addWidget(new GlyphIcon(uyari ? Lucide::triangleAlert : Lucide::info, 16, uyari ? IkParca::warning() : IkParca::info(), box));
-                auto *t = soluk(tahmin.mesaj, box);
+                auto *t = KayitKit::soluk(tahmin.mesaj, box);
                 t->setWrap(true);
                 h->addWidget(t, 1);
                 rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
         }
     }
-    return sutun(rows);
+    return KayitKit::sutun(rows);
 }
 
 QWidget *yenileDurumu(char32_t icon, const QString &title, const QString &msg, Ctl c)
@@ -129,7 +128,7 @@ QWidget *sayfa(QWidget *content)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(content);
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -160,7 +159,7 @@ OrgNode::OrgNode(const OrgDugum &kayit, int depth, QWidget *parent) : QWidget(pa
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, box));
     const QString &poz = kayit.pozisyon();
-    texts->addWidget(soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
+    texts->addWidget(KayitKit::soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
     if (!astlar.isEmpty()) bh->addWidget(IkParca::rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
     auto *card = new KresCard(box, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()});
@@ -209,7 +208,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(AppGap::xsSm());
             col->addWidget(appMetin(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
-            col->addWidget(soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
+            col->addWidget(KayitKit::soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
             QList<KartListe::Satir> kartlar;
             for (int i = 0; i < rows.size(); ++i) kartlar << kadroSatiri(rows[i], i);
             auto *liste = new KartListesi({}, w);

@@ -59,14 +59,10 @@ QWidget *sayfa(const QString &title, QWidget *tab)
     return page;
 }
 
-QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<void()> retry, QString hata,
-                    std::function<QWidget *()> ic)
+QWidget *personelBolgesi(QWidget *parent, const std::shared_ptr<PersonelModuleController> &mod, std::function<QWidget *()> ic,
+                         LoadViews views)
 {
-    LoadViews views;
-    views.empty = ic;
-    views.retry = std::move(retry);
-    views.errorTitle = std::move(hata);
-    return LoadRegion::of<IkListe>(parent, state, [ic](const IkListe &) { return ic(); }, views);
+    return LoadRegion::of<IkListe>(parent, mod->personel(), [ic = std::move(ic)](const IkListe &) { return ic(); }, std::move(views));
 }
 
 QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,

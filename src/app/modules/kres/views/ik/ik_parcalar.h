@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the HR tabs share: the page frame a tab gets when opened on its own route, figure
 // tiles, badges, amounts written the way the tabs show them and a row of sub-tab chips.
+#include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
@@ -53,8 +54,16 @@ QWidget *fabli(QWidget *body, QWidget *fab);
 
 // `ic` once `state` holds an answer (an empty one too): until then the read's loading, or its
 // failure titled `hata` with "Tekrar dene" running `retry`; never `ic` built from nothing.
-QWidget *okumaBekle(QWidget *parent, LoadState<IkListe> &state, std::function<void()> retry, QString hata,
-                    std::function<QWidget *()> ic);
+template<class T>
+QWidget *okumaBekle(QWidget *parent, LoadState<T> &state, std::function<void()> retry, QString hata,
+                    std::function<QWidget *()> ic)
+{
+    return LoadRegion::of<T>(parent, state, [ic](const T &) { return ic(); },
+                             {.empty = ic, .retry = std::move(retry), .errorTitle = std::move(hata)});
+}
+// `ic` once the staff rows hold members; until then `views` (their loading, failure or no rows).
+QWidget *personelBolgesi(QWidget *parent, const std::shared_ptr<PersonelModuleController> &mod, std::function<QWidget *()> ic,
+                         LoadViews views);
 
 // The "Personel" picker of an HR dialog: "Seçiniz", then each member (the active ones only when
 // `sadeceAktif`) by name; the staff read's loading or failure until it answered. `secili` gives

@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -139,7 +138,7 @@ QWidget *istatistikler(const CikarmaIstatistik &ist)
         for (const CikarmaIstatistik::Tip &tip : ist.tipDagilim()) {
             const qint64 n = tip.sayi;
             const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
-            v->addWidget(new KategoriBarRow(PersonelLabel::cikis(tip.cikisTipi), double(n), toplam < 1 ? 0 : double(toplam),
+            v->addWidget(new KayitKit::KategoriBarRow(PersonelLabel::cikis(tip.cikisTipi), double(n), toplam < 1 ? 0 : double(toplam),
                                             QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)"),
                                             dongu(i++), d));
         }
@@ -195,7 +194,7 @@ QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *s
           [c] { return c->suresiYaklasanlar(); });
     bolum(w, col, c, QStringLiteral("Tüm Çıkarma Kayıtları"), {}, QStringLiteral("Tüm çıkarma kayıtları"), false,
           [c] { return c->cikarmalar.hasValue() ? c->cikarmalar.value() : IkListe{}; }, true);
-    auto *bilgi = soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
+    auto *bilgi = KayitKit::soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
                                        "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
     bilgi->setWrap(true);
     col->addWidget(new KresCard(bilgi, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
@@ -218,7 +217,7 @@ IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
     QWidget *self = this;
     views.empty = [c, mod, self] { return icerik(c, mod, self); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->cikarmalar, [c, mod, self](const IkListe &) { return icerik(c, mod, self); }, views));
-    v->addWidget(sayfaBitir(body));
+    v->addWidget(KayitKit::sayfaBitir(body));
     IkParca::okumalariAc(this, false, {c});
 }
 
@@ -233,13 +232,13 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("diger"));
         v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
-        v->addWidget(secimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));
         auto *neden = new TextEditingController(QString(), body);
         auto *cikaran = new TextEditingController(QStringLiteral("Yönetim"), body);
-        v->addWidget(cokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
-        v->addWidget(metinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
+        v->addWidget(KayitKit::cokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
+        v->addWidget(KayitKit::metinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Çıkar"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);
@@ -265,11 +264,11 @@ void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPer
         body->setObjectName(QStringLiteral("kaliciSilFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        auto *metin = soluk(ad + QStringLiteral(" kişisinin verileri KVKK uyumlu anonimleştirilecek. Devam etmek için \"KALICI SİL\" yazın."), body);
+        auto *metin = KayitKit::soluk(ad + QStringLiteral(" kişisinin verileri KVKK uyumlu anonimleştirilecek. Devam etmek için \"KALICI SİL\" yazın."), body);
         metin->setWrap(true);
         v->addWidget(metin);
         auto *onay = new TextEditingController(QString(), body);
-        v->addWidget(metinAlani(onay, QStringLiteral("Onay metni"), body));
+        v->addWidget(KayitKit::metinAlani(onay, QStringLiteral("Onay metni"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);
@@ -310,7 +309,7 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
             satir(QStringLiteral("Brüt Maaş"), t.brutMaas() + QStringLiteral(" ₺"), false);
             satir(QStringLiteral("Çalışma Süresi"), t.calismaYil() + QStringLiteral(" yıl"), false);
             satir(QStringLiteral("Tazminat Esas"), t.tazminatBrutEsas() + QStringLiteral(" ₺/yıl"), false);
-            v->addWidget(cizgi(body));
+            v->addWidget(KayitKit::cizgi(body));
             satir(QStringLiteral("TOPLAM TAZMİNAT"), t.toplamTazminat() + QStringLiteral(" ₺"), true);
             v->addWidget(appMetin(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, false, body));
             auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, body);

@@ -28,7 +28,6 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -46,11 +45,9 @@ std::optional<MaasAyari> ayariOf(const Maas &c, qint64 id)
     const auto a = c->ayarGetir(id);
     return a ? std::optional<MaasAyari>(MaasAyari::fromJson(*a)) : std::nullopt;
 }
-std::optional<Bordro> bordrosuOf(const Maas &c, qint64 id)
-{
-    const auto b = c->bordroGetir(id);
-    return b ? std::optional<Bordro>(Bordro::fromJson(*b)) : std::nullopt;
-}
+std::optional<Bordro> bordrosuOf(const Maas &c, qint64 id) { return c->bordroGetir(id); }
+// An amount of a payslip; 0 when it was not sent.
+double tutari(const std::optional<double> &v) { return v.value_or(0); }
 
 // The staff rows, then the settings, then the period's payslips; `content` once all three are here.
 QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
@@ -65,12 +62,12 @@ QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
         ayarViews.empty = [c, content, yenile]() -> QWidget * {
             LoadViews bv{.retry = yenile, .errorTitle = QStringLiteral("Bordrolar yüklenemedi")};
             bv.empty = content;
-            return LoadRegion::of<IkListe>(nullptr, c->bordrolar, [content](const IkListe &) { return content(); }, bv);
+            return LoadRegion::of<QList<Bordro>>(nullptr, c->bordrolar, [content](const QList<Bordro> &) { return content(); }, bv);
         };
         return LoadRegion::of<IkListe>(nullptr, c->maasAyarlari, [c, content, yenile](const IkListe &) -> QWidget * {
             LoadViews bv{.retry = yenile, .errorTitle = QStringLiteral("Bordrolar yüklenemedi")};
             bv.empty = content;
-            return LoadRegion::of<IkListe>(nullptr, c->bordrolar, [content](const IkListe &) { return content(); }, bv);
+            return LoadRegion::of<QList<Bordro>>(nullptr, c->bordrolar, [content](const QList<Bordro> &) { return content(); }, bv);
         }, ayarViews);
     }, views);
 }
@@ -119,10 +116,10 @@ void dugmeEkle(Satir &k, QList<KartListe::Dugme> dugmeler)
 // A staff member's salary row: the position, gross and net (a net under the minimum wage
 // flagged), the payslip's status, and "Ayar", "Hesapla" (with a setting) and "Ödendi" (for a
 // payslip still to pay), inactive while a change runs.
-Satir maasSatiri(const MaasPersoneli &p, const std::optional<MaasAyari> &ayar, const std::optional<Bordro> &bordro, bool mesgul)
+Satir maasSatiri(const IkPersonel &p, const std::optional<MaasAyari> &ayar, const std::optional<Bordro> &bordro, bool mesgul)
 {
-    Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
-    k.altlar << yoksaTire(p.pozisyon);
+    Satir k = IkParca::kisiKarti(p.id(), p.adSoyad());
+    k.altlar << yoksaTire(p.pozisyon());
     const double net = ayar ? ayar->net : 0;
     k.altlar << QStringLiteral("Brüt: ") + IkParca::tl(ayar ? ayar->brut : 0) + QStringLiteral(" • Net: ") + IkParca::tl(net);
     const QString durum = bordro ? bordro->durum : QString();
@@ -152,10 +149,7 @@ QWidget *maasListesi(Mod mod, Maas c)
         IkParca::kartListesi(col, w, QStringLiteral("Maaş Listesi"), dugmeleri(c, QPointer<QWidget>(w)), [mod, c] {
             QList<Satir> rows;
             const bool mesgul = c->islem.busy();
-            for (const IkKayit &kisi : mod->aktifPersonel()) {
-                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
-                rows << maasSatiri(p, ayariOf(c, p.id), bordrosuOf(c, p.id), mesgul);
-            }
+            for (const IkPersonel &p : mod->aktifPersoneller()) rows << maasSatiri(p, ayariOf(c, p.id()), bordrosuOf(c, p.id()), mesgul);
             return rows;
         });
         return w;
@@ -170,11 +164,11 @@ QString slipSatiri(const QString &label, double amount)
 // A staff member's payslip for the period: without one, "Bordro Hesapla"; with one its lines
 // boxed (gross, deductions, additions, net, the employer's cost), its status and "Öde" while
 // it can be paid.
-Satir bordroSatiri(const MaasPersoneli &p, const std::optional<Bordro> &bordro, int yil, int ay, bool mesgul)
+Satir bordroSatiri(const IkPersonel &p, const std::optional<Bordro> &bordro, int yil, int ay, bool mesgul)
 {
-    Satir k = IkParca::kisiKarti(p.id, p.adSoyad);
+    Satir k = IkParca::kisiKarti(p.id(), p.adSoyad());
     k.basNot = QString::number(ay) + QLatin1Char('/') + QString::number(yil);
-    k.altlar << yoksaTire(p.pozisyon) + QStringLiteral(" • ") + yoksaTire(p.departman);
+    k.altlar << yoksaTire(p.pozisyon()) + QStringLiteral(" • ") + yoksaTire(p.departman());
     if (!bordro) {
         k.altlar << QStringLiteral("Bu dönem bordrosu hesaplanmamış.");
         dugmeEkle(k, {{QStringLiteral("Bordro Hesapla"), {KartListe::Ton::birincil}, false, mesgul}});
@@ -182,22 +176,24 @@ Satir bordroSatiri(const MaasPersoneli &p, const std::optional<Bordro> &bordro, 
     }
     const Bordro &b = *bordro;
     KartListe::Ek ek;
-    ek.satirlar << slipSatiri(QStringLiteral("Brüt Maaş"), b.brut) << QStringLiteral("Kesintiler")
-                << slipSatiri(QStringLiteral("SGK İşçi (%14)"), -b.sgkKesinti) << slipSatiri(QStringLiteral("Gelir Vergisi"), -b.vergi);
-    if (b.ekOdeme > 0 || b.yemek > 0 || b.yol > 0 || b.fazlaMesai > 0) {
+    const double ekOdeme = tutari(b.ekOdeme), yemek = tutari(b.yemek), yol = tutari(b.yol), fazlaMesai = tutari(b.fazlaMesai);
+    ek.satirlar << slipSatiri(QStringLiteral("Brüt Maaş"), tutari(b.brut)) << QStringLiteral("Kesintiler")
+                << slipSatiri(QStringLiteral("SGK İşçi (%14)"), -tutari(b.sgkKesinti))
+                << slipSatiri(QStringLiteral("Gelir Vergisi"), -tutari(b.vergi));
+    if (ekOdeme > 0 || yemek > 0 || yol > 0 || fazlaMesai > 0) {
         ek.satirlar << QStringLiteral("Ek Ödemeler");
-        if (b.ekOdeme > 0) ek.satirlar << slipSatiri(QStringLiteral("Ek Ödeme"), b.ekOdeme);
-        if (b.yemek > 0) ek.satirlar << slipSatiri(QStringLiteral("Yemek Yardımı"), b.yemek);
-        if (b.yol > 0) ek.satirlar << slipSatiri(QStringLiteral("Yol Yardımı"), b.yol);
-        if (b.fazlaMesai > 0) ek.satirlar << slipSatiri(QStringLiteral("Fazla Mesai"), b.fazlaMesai);
+        if (ekOdeme > 0) ek.satirlar << slipSatiri(QStringLiteral("Ek Ödeme"), ekOdeme);
+        if (yemek > 0) ek.satirlar << slipSatiri(QStringLiteral("Yemek Yardımı"), yemek);
+        if (yol > 0) ek.satirlar << slipSatiri(QStringLiteral("Yol Yardımı"), yol);
+        if (fazlaMesai > 0) ek.satirlar << slipSatiri(QStringLiteral("Fazla Mesai"), fazlaMesai);
     }
-    ek.satirlar << slipSatiri(QStringLiteral("NET ELE GEÇEN"), b.net)
-                << QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(b.isverenMaliyet);
+    ek.satirlar << slipSatiri(QStringLiteral("NET ELE GEÇEN"), tutari(b.net))
+                << QStringLiteral("İşveren Toplam Maliyet: ") + IkParca::tl2(tutari(b.isverenMaliyet));
     if (b.durum == QLatin1String("odendi")) k.rozetler << KartListe::Rozet{QStringLiteral("✓ ÖDENDİ"), {KartListe::Ton::basari}};
     else if (b.durum == QLatin1String("iptal")) k.rozetler << KartListe::Rozet{QStringLiteral("İPTAL EDİLDİ"), {KartListe::Ton::soluk}};
     else k.rozetler << KartListe::Rozet{QStringLiteral("ÖDEME BEKLİYOR"), {KartListe::Ton::uyari}};
     k.ek = ek;
-    k.sag = IkParca::tl2(b.net);
+    k.sag = IkParca::tl2(tutari(b.net));
     k.sagTonu = {KartListe::Ton::birincil};
     if (b.odenebilir()) dugmeEkle(k, {{QStringLiteral("Öde"), {KartListe::Ton::basari}, true, mesgul}});
     return k;
@@ -212,10 +208,9 @@ QWidget *bordroSlip(Mod mod, Maas c)
             QList<Satir> rows;
             const int y = c->yil(), a = c->ay();
             const bool mesgul = c->islem.busy();
-            for (const IkKayit &kisi : mod->aktifPersonel()) {
-                const MaasPersoneli p = MaasPersoneli::fromJson(kisi);
-                const auto bordro = bordrosuOf(c, p.id);
-                if (bordro || c->ayarGetir(p.id)) rows << bordroSatiri(p, bordro, y, a, mesgul);
+            for (const IkPersonel &p : mod->aktifPersoneller()) {
+                const auto bordro = bordrosuOf(c, p.id());
+                if (bordro || c->ayarGetir(p.id())) rows << bordroSatiri(p, bordro, y, a, mesgul);
             }
             return rows;
         });
@@ -242,12 +237,12 @@ QWidget *analiz(Mod mod, Maas c)
             if (c->bordroSayisi() == 0) return r.set(new QWidget);
             const double brut = c->toplamBrut(), net = c->toplamNet(), maliyet = c->toplamMaliyet();
             double sgk = 0;
-            for (const IkKayit &b : c->bordrolar.value()) sgk += Bordro::fromJson(b).sgkKesinti;
+            for (const Bordro &b : c->bordrolar.value()) sgk += tutari(b.sgkKesinti);
             auto *bars = new QWidget;
             auto *dv = new QVBoxLayout(bars);
             dv->setContentsMargins(0, 0, 0, 0);
             const auto bar = [bars, dv, brut](const QString &label, double amount, IkParca::ColorFn renk) {
-                dv->addWidget(new KategoriBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
+                dv->addWidget(new KayitKit::KategoriBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
             };
             bar(QStringLiteral("Brüt"), brut, IkParca::info());
             bar(QStringLiteral("Net"), net, IkParca::primary());
@@ -261,12 +256,10 @@ QWidget *analiz(Mod mod, Maas c)
         IkParca::kartListesi(col, w, QStringLiteral("Personel Bazlı Net"), {}, [mod, c] {
             QList<Satir> rows;
             if (!c->bordrolar.hasValue()) return rows;
-            const IkListe tum = mod->personelListesi();
-            for (const IkKayit &kayit : c->bordrolar.value()) {
-                const Bordro b = Bordro::fromJson(kayit);
-                const auto p = Ik::kisininKaydi(tum, b.personelId, "id");
-                Satir k = IkParca::kisiKarti(b.personelId, p ? MaasPersoneli::fromJson(*p).adSoyad : QString());
-                k.sag = IkParca::tl(b.net);
+            for (const Bordro &b : c->bordrolar.value()) {
+                const auto p = mod->personelKaydi(b.personelId);
+                Satir k = IkParca::kisiKarti(b.personelId, p ? p->adSoyad() : QString());
+                k.sag = IkParca::tl(tutari(b.net));
                 k.sagTonu = {KartListe::Ton::birincil};
                 rows << k;
             }
@@ -285,7 +278,7 @@ QWidget *sayfa(QWidget *content)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(content);
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 QWidget *donemSecici(Maas c)
@@ -355,7 +348,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
             if (ayar && ayar->contains(a.key) && !ayar->at(a.key).is_null())
                 ilk = QString::number(Ik::tutar(*ayar, a.key), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
             auto *ctl = new TextEditingController(ilk, body);
-            auto *f = static_cast<AppFormTextField *>(metinAlani(ctl, a.label, body, Qt::ImhFormattedNumbersOnly));
+            auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(ctl, a.label, body, Qt::ImhFormattedNumbersOnly));
             const bool zorunlu = a.zorunlu;
             // What cannot be read is refused; it is never saved as 0.
             f->setValidator([zorunlu](const QString &text) -> std::optional<QString> {

@@ -16,7 +16,6 @@
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -25,7 +24,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -45,9 +43,9 @@ void vardiyaSilSor(QWidget *ctx, std::shared_ptr<KurumPersonelMesaiController> c
 
 using Ctl = std::shared_ptr<KurumPersonelMesaiController>;
 
-QString vardiyaMetni(const IkKayit &v)
+QString vardiyaMetni(const Vardiya &v)
 {
-    return gunTr(Ik::metin(v, "gun")) + QLatin1Char(' ') + Ik::metin(v, "baslangic") + QLatin1Char('-') + Ik::metin(v, "bitis");
+    return gunTr(v.gun()) + QLatin1Char(' ') + v.baslangic() + QLatin1Char('-') + v.bitis();
 }
 
 // Work time can always be ended (also on a day of leave); started only when the person may.
@@ -58,25 +56,24 @@ bool mesaiEtkin(const PersonelModuleController &mod, const KurumPersonelMesaiCon
 
 // A member's card: the status, today's and the month's hours, the shifts; the work-time button
 // and "Vardiya" on the card; both and each shift's deletion in its menu.
-KartListe::Satir satir(const PersonelModuleController &mod, const KurumPersonelMesaiController &c, const IkKayit &p)
+KartListe::Satir satir(const PersonelModuleController &mod, const KurumPersonelMesaiController &c, const IkPersonel &p)
 {
     using KartListe::Ton;
-    KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::adSoyad(p));
+    KartListe::Satir k = IkParca::kisiKarti(p.id(), p.adSoyad());
     const bool mesaide = c.mesaide(k.id);
     const bool izinli = mod.personelBugunIzinli(k.id);
     if (mesaide) k.rozetler << KartListe::Rozet{QStringLiteral("MESAİDE"), {Ton::birincil}};
     else if (izinli) k.rozetler << KartListe::Rozet{QStringLiteral("İZİNLİ"), {Ton::uyari}};
     else k.rozetler << KartListe::Rozet{QStringLiteral("DIŞARDA"), {Ton::soluk}};
-    const QString poz = Ik::metin(p, "pozisyon");
-    k.altlar << (poz.isEmpty() ? QStringLiteral("-") : poz);
-    const IkListe vardiyalar = c.personelVardiyalari(k.id);
+    k.altlar << (p.pozisyon().isEmpty() ? QStringLiteral("-") : p.pozisyon());
+    const QList<Vardiya> vardiyalar = c.personelVardiyalari(k.id);
     k.altlar << QStringLiteral("Bugün ") + IkParca::birOndalik(c.bugunDakika(k.id) / 60.0) + QStringLiteral(" sa • Bu ay ")
                     + IkParca::birOndalik(c.aylikSaat(k.id)) + QStringLiteral(" sa • ") + QString::number(vardiyalar.size())
                     + QStringLiteral(" vardiya");
     KartListe::Ek e;
     e.cerceve = false;
     QStringList metinler;
-    for (const IkKayit &v : vardiyalar) metinler << vardiyaMetni(v);
+    for (const Vardiya &v : vardiyalar) metinler << vardiyaMetni(v);
     if (!metinler.isEmpty()) e.satirlar << metinler.join(QStringLiteral(" • "));
     const bool etkin = mesaiEtkin(mod, c, k.id);
     const QString mesai = mesaide ? QStringLiteral("Mesaiyi Bitir") : QStringLiteral("Mesai Başlat");
@@ -113,8 +110,8 @@ KartListesi::Eylemler eylemler(std::shared_ptr<PersonelModuleController> mod, Ct
         if (mesaiEtkin(*mod, *c, id))
             out << KartListe::Girdi{c->mesaide(id) ? QStringLiteral("Mesaiyi Bitir") : QStringLiteral("Mesai Başlat"), [mesai, id] { mesai(id); }};
         out << KartListe::Girdi{QStringLiteral("Vardiya"), [vardiya, id] { vardiya(id); }};
-        for (const IkKayit &v : c->personelVardiyalari(id)) {
-            const qint64 vid = Ik::id(v).value_or(0);
+        for (const Vardiya &v : c->personelVardiyalari(id)) {
+            const qint64 vid = v.id();
             const QString metin = vardiyaMetni(v);
             out << KartListe::Girdi{QStringLiteral("Vardiyayı sil: ") + metin, [ctx, c, vid, metin] {
                                         if (ctx) vardiyaSilSor(ctx, c, vid, metin);
@@ -132,9 +129,9 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, Ctl c)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
     const auto sayilar = [mod, c] {
-        const IkListe aktif = mod->aktifPersonel();
+        const QList<IkPersonel> aktif = mod->aktifPersoneller();
         int mesaide = 0;
-        for (const IkKayit &p : aktif) mesaide += c->mesaide(Ik::id(p).value_or(0)) ? 1 : 0;
+        for (const IkPersonel &p : aktif) mesaide += c->mesaide(p.id()) ? 1 : 0;
         return std::pair<int, int>{mesaide, int(aktif.size())};
     };
     v->addWidget(IkParca::rakamlar({{QStringLiteral("Mesaide"), Lucide::circleCheck, IkParca::primary(), QStringLiteral("mesaiMesaide"), [sayilar] { return QString::number(sayilar().first); }},
@@ -149,7 +146,7 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, Ctl c)
     v->addWidget(bos);
     effect(w, [liste, bos, mod, c] {
         QList<KartListe::Satir> rows;
-        for (const IkKayit &p : mod->aktifPersonel()) rows.append(satir(*mod, *c, p));
+        for (const IkPersonel &p : mod->aktifPersoneller()) rows.append(satir(*mod, *c, p));
         bos->setVisible(rows.isEmpty());
         liste->setVisible(!rows.isEmpty());
         untracked([&] { liste->goster(std::move(rows)); });
@@ -174,11 +171,11 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
     // The cards count from today's summaries, the month's hours and the shifts: each shows its
     // own load or failure until it holds an answer, so no figure reads 0 for want of one. An
     // empty answer is an answer (nobody at work yet today, no shifts).
-    const auto katman = [yenile](LoadState<IkListe> &state, QString hata, std::function<QWidget *()> ic) {
+    const auto katman = [yenile](auto &state, QString hata, std::function<QWidget *()> ic) {
         return IkParca::okumaBekle(nullptr, state, yenile, std::move(hata), std::move(ic));
     };
     // Who is on leave today decides the status and whether work time can start.
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, katman](const IkListe &) -> QWidget * {
+    body.column->addWidget(IkParca::personelBolgesi(body.content, mod, [mod, c, katman]() -> QWidget * {
         return katman(mod->izinler(), QStringLiteral("İzinler yüklenemedi"), [mod, c, katman] {
             return katman(c->bugunMesai, QStringLiteral("Mesai bilgisi yüklenemedi"), [mod, c, katman] {
                 return katman(c->aylikSaatler, QStringLiteral("Aylık mesai saatleri yüklenemedi"), [mod, c, katman] {
@@ -187,7 +184,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
             });
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
-    v->addWidget(sayfaBitir(body));
+    v->addWidget(KayitKit::sayfaBitir(body));
     if (const auto z = PersonelModuleController::izinCtrl()) z->ac();
     IkParca::okumalariAc(this, true, {c});
 }
@@ -202,7 +199,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         v->setSpacing(AppGap::xsSm());
         auto gun = std::make_shared<QString>(QStringLiteral("pazartesi"));
         auto tip = std::make_shared<QString>(QStringLiteral("sabah"));
-        v->addWidget(secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
                                 [gun](const QString &k) { *gun = k; }, body));
         auto *basAlan = new AppTimeField(QStringLiteral("Başlangıç (HH:MM)"), QTime(9, 0), {.optional = false}, body);
         auto *bitAlan = new AppTimeField(QStringLiteral("Bitiş (HH:MM)"), QTime(18, 0), {.optional = false}, body);
@@ -234,7 +231,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         };
         QObject::connect(basAlan, &AppTimeField::timeChanged, body, yenidenBak);
         QObject::connect(bitAlan, &AppTimeField::timeChanged, body, yenidenBak);
-        v->addWidget(secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
                                 [tip, yenidenBak](const QString &k) {
                                     *tip = k;
                                     yenidenBak();
@@ -247,9 +244,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
             const std::optional<QString> h = saatHatasi();
             goster(h);
             if (h) return;
-            IkKayit fields{{"personel_id", personelId}, {"gun", ApiKeys::str(*gun)}, {"baslangic", ApiKeys::str(basAlan->text())},
-                           {"bitis", ApiKeys::str(bitAlan->text())}, {"tip", ApiKeys::str(*tip)}};
-            appFormuKaydet(body, b, c->vardiyaEkle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->vardiyaEkle({personelId, *gun, basAlan->text(), bitAlan->text(), *tip}), kLog);
         });
         return body;
     }, finansDialogWidth(context, 350));

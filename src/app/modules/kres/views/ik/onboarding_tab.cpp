@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -142,8 +141,8 @@ OnboardingTab::OnboardingTab(QWidget *parent) : QWidget(parent)
     views.errorTitle = QStringLiteral("Onboarding süreçleri yüklenemedi");
     views.empty = [c] { return icerik(c); };
     body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->surecler, [c](const IkListe &) { return icerik(c); }, views));
-    auto *fabBtn = fab(QStringLiteral("Yeni Onboarding"), {});
-    auto *page = IkParca::fabli(sayfaBitir(body), fabBtn);
+    auto *fabBtn = KayitKit::fab(QStringLiteral("Yeni Onboarding"), {});
+    auto *page = IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn);
     v->addWidget(page);
     QPointer<QWidget> self(this);
     QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) baslatDialog(self, c, mod); });
@@ -170,8 +169,8 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(AppGap::xsSm());
             const QSet<qint64> surecli = c->surecliPersonel();
-            QList<Secenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
-            QList<Secenek> herkes;
+            QList<KayitKit::Secenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
+            QList<KayitKit::Secenek> herkes;
             for (const IkKayit &p : mod->personelListesi()) {
                 const auto id = Ik::id(p);
                 if (!id) continue;
@@ -180,7 +179,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
                 herkes.append({QString::number(*id), ad});
                 if (!surecli.contains(*id)) yeniler.append({QString::number(*id), ad});
             }
-            if (!std::any_of(yeniler.begin(), yeniler.end(), [secilen](const Secenek &s) { return s.first == *secilen; })) secilen->clear();
+            if (!std::any_of(yeniler.begin(), yeniler.end(), [secilen](const KayitKit::Secenek &s) { return s.first == *secilen; })) secilen->clear();
             auto *mentorHolder = new QWidget(w);
             auto *mentorLayout = new QVBoxLayout(mentorHolder);
             mentorLayout->setContentsMargins(0, 0, 0, 0);
@@ -190,14 +189,14 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
                     if (auto *old = item->widget()) old->deleteLater();
                     delete item;
                 }
-                QList<Secenek> list{{QString(), QStringLiteral("Yok")}};
+                QList<KayitKit::Secenek> list{{QString(), QStringLiteral("Yok")}};
                 for (const auto &h : herkes)
                     if (h.first != *secilen) list.append(h);
                 if (*mentor == *secilen) mentor->clear();
-                mentorLayout->addWidget(secimAlani(QStringLiteral("Mentor (opsiyonel)"), list, *mentor,
+                mentorLayout->addWidget(KayitKit::secimAlani(QStringLiteral("Mentor (opsiyonel)"), list, *mentor,
                                                    [mentor](const QString &k) { *mentor = k; }, mentorHolder));
             };
-            col->addWidget(secimAlani(QStringLiteral("Yeni Personel"), yeniler, *secilen, [secilen, mentorlar](const QString &k) {
+            col->addWidget(KayitKit::secimAlani(QStringLiteral("Yeni Personel"), yeniler, *secilen, [secilen, mentorlar](const QString &k) {
                 *secilen = k;
                 mentorlar();
             }, w));

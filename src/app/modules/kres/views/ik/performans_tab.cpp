@@ -15,7 +15,6 @@
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -24,11 +23,9 @@
 #include <QPointer>
 #include <QSlider>
 #include <QVBoxLayout>
-#include <boost/json/serialize.hpp>
 
 #include <cmath>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -41,8 +38,8 @@ QString ikiOndalik(double v) { return QString::number(v, 'f', 2); }
 
 QString kisiAdi(const Mod &mod, qint64 id)
 {
-    const auto p = Ik::kisininKaydi(mod->personelListesi(), id, "id");
-    const QString ad = p ? Ik::adSoyad(*p) : QString();
+    const auto p = mod->personelKaydi(id);
+    const QString ad = p ? p->adSoyad() : QString();
     return ad.isEmpty() ? QStringLiteral("-") : ad;
 }
 
@@ -68,39 +65,35 @@ QWidget *katlanir(const QString &baslik, QWidget *body)
 // A review's card: who and when, the overall score and its band, the three scores as badges,
 // the KPIs' achievement and the competences as lines, the notes; Delete or the menu's "Sil"
 // removes it after asking.
-KartListe::Satir degerlendirmeSatiri(const Mod &mod, const IkKayit &r)
+KartListe::Satir degerlendirmeSatiri(const Mod &mod, const PerformansDegerlendirmesi &r)
 {
     using KartListe::Ton;
     KartListe::Satir k;
-    k.id = Ik::id(r).value_or(0);
-    k.baslik = kisiAdi(mod, Ik::id(r, "personel_id").value_or(0));
-    const QString donem = Ik::metin(r, "donem");
-    k.altlar << (donem.isEmpty() ? QStringLiteral("-") : donem);
-    const auto genel = Perf::genelPuan(r);
+    k.id = r.id();
+    k.baslik = kisiAdi(mod, r.personelId());
+    k.altlar << (r.donem().isEmpty() ? QStringLiteral("-") : r.donem());
+    const auto genel = r.genelPuan();
     k.sag = genel ? ikiOndalik(*genel) : QStringLiteral("-");
     k.sagTonu = {Ton::birincil};
     if (genel) k.rozetler << KartListe::Rozet{Perf::bant(*genel), {Ton::soluk}};
-    const auto puan = [&](const QString &label, std::string_view key, Ton::Ad ton) {
-        const auto *v = r.if_contains(key);
-        const auto d = v ? JsonParse::asDoubleOrNull(*v) : std::nullopt;
+    const auto puan = [&](const QString &label, std::optional<double> d, Ton::Ad ton) {
         k.rozetler << KartListe::Rozet{label + QStringLiteral(": ") + (d ? QString::number(*d, 'f', 1) : QStringLiteral("-")), {ton}};
     };
-    puan(QStringLiteral("Yönetici"), "yonetici_puani", Ton::bilgi);
-    puan(QStringLiteral("Akran"), "akran_puani", Ton::birincil);
-    puan(QStringLiteral("Öz"), "oz_degerlendirme", Ton::uyari);
-    const QString notlar = Ik::metin(r, "notlar").trimmed();
-    if (!notlar.isEmpty()) k.altlar << kisaMetin(notlar);
+    puan(QStringLiteral("Yönetici"), r.yoneticiPuani(), Ton::bilgi);
+    puan(QStringLiteral("Akran"), r.akranPuani(), Ton::birincil);
+    puan(QStringLiteral("Öz"), r.ozDegerlendirme(), Ton::uyari);
+    const QString notlar = r.notlar().trimmed();
+    if (!notlar.isEmpty()) k.altlar << KayitKit::kisaMetin(notlar);
     KartListe::Ek e;
     e.cerceve = false;
-    const IkListe kpiler = Perf::kpiler(r);
-    if (!kpiler.isEmpty()) e.baslik = QStringLiteral("KPI Gerçekleşme");
-    for (const IkKayit &kpi : kpiler) {
-        const QString kad = Ik::metin(kpi, "ad").isEmpty() ? QStringLiteral("-") : Ik::metin(kpi, "ad");
-        e.satirlar << kad + QStringLiteral(": ") + QString::number(std::lround(Perf::kpiOrani(kpi) * 100)) + QStringLiteral("%");
+    if (!r.kpiler().isEmpty()) e.baslik = QStringLiteral("KPI Gerçekleşme");
+    for (const KpiHedefi &kpi : r.kpiler()) {
+        const QString kad = kpi.ad().isEmpty() ? QStringLiteral("-") : kpi.ad();
+        e.satirlar << kad + QStringLiteral(": ") + QString::number(std::lround(kpi.oran() * 100)) + QStringLiteral("%");
     }
     QStringList yetkinlikler;
-    for (const auto &y : Perf::yetkinlikler(r))
-        yetkinlikler << JsonParse::toQString(std::string_view(y.key())) + QLatin1Char(' ') + QString::number(std::lround(JsonParse::asDouble(y.value())));
+    for (const auto &[ad, puan] : r.yetkinlikler())
+        yetkinlikler << ad + QLatin1Char(' ') + QString::number(std::lround(puan));
     if (!yetkinlikler.isEmpty()) e.satirlar << QStringLiteral("Yetkinlikler: ") + yetkinlikler.join(QStringLiteral(" • "));
     if (!e.satirlar.isEmpty()) k.ek = e;
     if (k.id > 0) {
@@ -118,7 +111,7 @@ QWidget *icerik(Ctl c, Mod mod)
     col->setSpacing(AppGap::xsSm());
     auto *ozet = new QWidget;
     auto *ov = new QVBoxLayout(ozet);
-    ov->addWidget(soluk(QStringLiteral("Ortalama Performans"), ozet));
+    ov->addWidget(KayitKit::soluk(QStringLiteral("Ortalama Performans"), ozet));
     auto *deger = appMetin(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, false, ozet);
     deger->setObjectName(QStringLiteral("performansOrtalama"));
     ov->addWidget(deger);
@@ -140,13 +133,13 @@ QWidget *icerik(Ctl c, Mod mod)
         return rows;
     });
     col->addWidget(appMetin(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
-    auto *bos = soluk(QStringLiteral("Henüz değerlendirme yok."), w);
+    auto *bos = KayitKit::soluk(QStringLiteral("Henüz değerlendirme yok."), w);
     col->addWidget(bos);
     IkParca::kartListesi(col, w, QStringLiteral("Değerlendirmeler"),
-          silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
+          KayitKit::silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
               QList<KartListe::Satir> rows;
               if (c->degerlendirmeler.hasValue())
-                  for (const IkKayit &r : c->degerlendirmeler.value()) rows.append(degerlendirmeSatiri(mod, r));
+                  for (const PerformansDegerlendirmesi &r : c->degerlendirmeler.value()) rows.append(degerlendirmeSatiri(mod, r));
               return rows;
           });
     effect(w, [c, deger, bant, ortBaslik, bos] {
@@ -159,11 +152,10 @@ QWidget *icerik(Ctl c, Mod mod)
     return w;
 }
 
-QString kpiSatiri(const IkKayit &k)
+QString kpiSatiri(const Perf::YeniKpi &k)
 {
     const auto sayi = [](double d) { return d == std::floor(d) ? QString::number(d, 'f', 1) : QString::number(d); };
-    return Ik::metin(k, "ad") + QStringLiteral(": ") + sayi(Ik::tutar(k, "hedef")) + QLatin1Char(' ') + Ik::metin(k, "birim")
-           + QStringLiteral(", Gerçekleşen: ") + sayi(Ik::tutar(k, "gerceklesen"));
+    return k.ad + QStringLiteral(": ") + sayi(k.hedef) + QLatin1Char(' ') + k.birim + QStringLiteral(", Gerçekleşen: ") + sayi(k.gerceklesen);
 }
 
 // A slider row: the label with the value, 0..5 in halves (or 1..5 in wholes).
@@ -194,7 +186,7 @@ QWidget *kaydirici(const QString &label, double baslangic, bool tam, std::functi
     return w;
 }
 
-void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
+void kpiDialog(QWidget *context, std::function<void(Perf::YeniKpi)> ekle)
 {
     AdaptiveModal::open(context, QStringLiteral("KPI Ekle"), [ekle](QWidget *) {
         auto *body = new QWidget;
@@ -205,9 +197,9 @@ void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
         auto *hedef = new TextEditingController(QString(), body);
         auto *gercek = new TextEditingController(QString(), body);
         auto *birim = new TextEditingController(QStringLiteral("adet"), body);
-        v->addWidget(metinAlani(ad, QStringLiteral("KPI Adı"), body));
+        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("KPI Adı"), body));
         const auto sayiAlani = [body, v](TextEditingController *ctl, const QString &label) {
-            auto *f = static_cast<AppFormTextField *>(metinAlani(ctl, label, body, Qt::ImhFormattedNumbersOnly));
+            auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(ctl, label, body, Qt::ImhFormattedNumbersOnly));
             f->setValidator([](const QString &text) -> std::optional<QString> {
                 if (text.trimmed().isEmpty()) return std::nullopt;
                 const auto r = AppInput::decimal(text);
@@ -217,15 +209,14 @@ void kpiDialog(QWidget *context, std::function<void(IkKayit)> ekle)
         };
         sayiAlani(hedef, QStringLiteral("Hedef"));
         sayiAlani(gercek, QStringLiteral("Gerçekleşen"));
-        v->addWidget(metinAlani(birim, QStringLiteral("Birim"), body));
+        v->addWidget(KayitKit::metinAlani(birim, QStringLiteral("Birim"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
             const auto oku = [](const QString &t) { return t.trimmed().isEmpty() ? 0.0 : *AppInput::decimal(t).value; };
-            ekle(IkKayit{{"ad", ApiKeys::str(ad->text())}, {"hedef", oku(hedef->text())}, {"gerceklesen", oku(gercek->text())},
-                         {"birim", ApiKeys::str(birim->text())}});
+            ekle({ad->text(), oku(hedef->text()), oku(gercek->text()), birim->text()});
             AdaptiveModal::close(body);
         });
         return body;
@@ -251,9 +242,10 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
                                    [c, mod] { return icerik(c, mod); });
     };
     views.empty = adli;
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->degerlendirmeler, [adli](const IkListe &) { return adli(); }, views));
-    auto *fabBtn = fab(QStringLiteral("Değerlendirme Ekle"), {});
-    v->addWidget(IkParca::fabli(sayfaBitir(body), fabBtn));
+    body.column->addWidget(LoadRegion::of<QList<PerformansDegerlendirmesi>>(
+        body.content, c->degerlendirmeler, [adli](const QList<PerformansDegerlendirmesi> &) { return adli(); }, views));
+    auto *fabBtn = KayitKit::fab(QStringLiteral("Değerlendirme Ekle"), {});
+    v->addWidget(IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn));
     QPointer<QWidget> self(this);
     QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); });
     IkParca::okumalariAc(this, true, {c});
@@ -272,13 +264,13 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
             QString personel;
             double yonetici = 3, akran = 3, oz = 3;
             QList<double> yetkinlik = QList<double>(10, 3.0);
-            IkListe kpiler;
+            QList<Perf::YeniKpi> kpiler;
         };
         auto d = std::make_shared<Durum>();
         v->addWidget(IkParca::personelSecimi(body, mod, true, [d] { return d->personel; }, [d](const QString &k) { d->personel = k; }));
         const QDate bugun = QDate::currentDate();
         auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
-        v->addWidget(metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
+        v->addWidget(KayitKit::metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
         v->addWidget(appMetin(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         auto *genel = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, false, body);
         const auto onizle = [d, genel] {
@@ -314,9 +306,9 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
                 auto *row = new QWidget(kpiListe);
                 auto *h = new QHBoxLayout(row);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(soluk(kpiSatiri(d->kpiler[i]), row), 1);
+                h->addWidget(KayitKit::soluk(kpiSatiri(d->kpiler[i]), row), 1);
                 auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, row);
-                sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + Ik::metin(d->kpiler[i], "ad"));
+                sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + d->kpiler[i].ad);
                 QObject::connect(sil, &QAbstractButton::clicked, row, [d, i, weak] {
                     if (i < d->kpiler.size()) d->kpiler.removeAt(i);
                     QMetaObject::invokeMethod(qApp, [weak] { if (const auto f = weak.lock()) (*f)(); }, Qt::QueuedConnection);
@@ -329,7 +321,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         QPointer<QWidget> bodyPtr(body);
         QObject::connect(kpiEkle, &QAbstractButton::clicked, kpiGovde, [bodyPtr, d, yenile] {
             if (!bodyPtr) return;
-            kpiDialog(bodyPtr, [d, yenile](IkKayit k) {
+            kpiDialog(bodyPtr, [d, yenile](Perf::YeniKpi k) {
                 d->kpiler.append(std::move(k));
                 (*yenile)();
             });
@@ -337,27 +329,23 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         kv->addWidget(kpiEkle, 0, Qt::AlignLeft);
         v->addWidget(katlanir(QStringLiteral("KPI Hedefleri"), kpiGovde));
         auto *notlar = new TextEditingController(QString(), body);
-        v->addWidget(cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (d->personel.isEmpty()) return;
-            boost::json::object yetkinlik;
-            for (int i = 0; i < adlar.size(); ++i) yetkinlik[adlar[i].toStdString()] = d->yetkinlik[i];
-            boost::json::array kpi;
-            for (const IkKayit &k : d->kpiler) kpi.push_back(k);
-            IkKayit fields{{"personel_id", d->personel.toLongLong()},
-                           {"donem", ApiKeys::str(donem->text().trimmed())},
-                           {"donem_tipi", "ceyrek"},
-                           {"yonetici_puani", d->yonetici},
-                           {"akran_puani", d->akran},
-                           {"oz_degerlendirme", d->oz},
-                           {"notlar", ApiKeys::str(notlar->text().trimmed())},
-                           {"yetkinlikler", boost::json::serialize(yetkinlik)},
-                           {"kpi_hedefleri", boost::json::serialize(kpi)}};
-            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            Perf::YeniDegerlendirme yeni{.personelId = d->personel.toLongLong(),
+                                         .donem = donem->text().trimmed(),
+                                         .yonetici = d->yonetici,
+                                         .akran = d->akran,
+                                         .oz = d->oz,
+                                         .yetkinlikler = {},
+                                         .kpiler = d->kpiler,
+                                         .notlar = notlar->text().trimmed()};
+            for (int i = 0; i < adlar.size(); ++i) yeni.yetkinlikler.append({adlar[i], d->yetkinlik[i]});
+            appFormuKaydet(body, b, c->ekle(std::move(yeni)), kLog);
         });
         return body;
     }, finansDialogWidth(context, 500));

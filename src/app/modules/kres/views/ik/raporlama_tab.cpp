@@ -24,6 +24,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/records/kres/ik_satiri.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -36,17 +37,44 @@
 
 #include <cmath>
 
-using namespace KayitKit;
 using S = KresPersonelExportService;
 
 namespace {
 
 const QString kLog = QStringLiteral("kres.ik.raporlama");
 
+// A card's list: its phase, how many rows it holds and the rows as the backend sent them (each
+// tracked where read); none before its first answer.
+struct Kaynak {
+    std::function<LoadPhase()> faz;
+    std::function<std::optional<qsizetype>()> sayi;
+    std::function<std::optional<IkListe>()> satirlar;
+};
+
+// The staff rows are the backend's objects; an HR record keeps its row whole.
+const boost::json::object &satiri(const boost::json::object &o) { return o; }
+const boost::json::object &satiri(const IkSatiri &r) { return r.kaynak(); }
+
+// None when its controller is not registered.
+template<class T>
+std::optional<Kaynak> kaynak(LoadState<QList<T>> *s)
+{
+    if (!s) return std::nullopt;
+    return Kaynak{[s] { return s->phase(); },
+                  [s]() -> std::optional<qsizetype> { return s->hasValue() ? std::optional(s->value().size()) : std::nullopt; },
+                  [s]() -> std::optional<IkListe> {
+                      if (!s->hasValue()) return std::nullopt;
+                      IkListe out;
+                      out.reserve(s->value().size());
+                      for (const T &r : s->value()) out.append(satiri(r));
+                      return out;
+                  }};
+}
+
 struct Kart {
     QString baslik;
     char32_t ikon;
-    LoadState<IkListe> *kaynak;   // null when its controller is not registered
+    std::optional<Kaynak> kaynak;
     std::optional<S::Rapor> pdf;
 };
 
@@ -56,7 +84,7 @@ std::shared_ptr<T> bul()
     return Di::isRegistered<T>() ? Di::findShared<T>() : nullptr;
 }
 
-IkListe satirlari(const Kart &k) { return k.kaynak && k.kaynak->hasValue() ? k.kaynak->value() : IkListe{}; }
+IkListe satirlari(const Kart &k) { return k.kaynak ? k.kaynak->satirlar().value_or(IkListe{}) : IkListe{}; }
 
 QList<Kart> kartlar(const std::shared_ptr<PersonelModuleController> &mod)
 {
@@ -69,23 +97,23 @@ QList<Kart> kartlar(const std::shared_ptr<PersonelModuleController> &mod)
     const auto eg = bul<KurumPersonelEgitimController>();
     const auto ob = bul<KurumPersonelOnboardingController>();
     const auto bld = bul<KurumPersonelBildirimController>();
-    LoadState<IkListe> *personel = mod ? &mod->personel() : nullptr;
+    const auto personel = kaynak(mod ? &mod->personel() : nullptr);
     return {{QStringLiteral("Personel Listesi"), Lucide::users, personel, R::personelListe},
-            {QStringLiteral("İzin Listesi"), Lucide::calendar, mod ? &mod->izinler() : nullptr, R::izin},
-            {QStringLiteral("Mesai Kayıtları"), Lucide::clock, mesai ? &mesai->mesaiKayitlari : nullptr, R::mesai},
-            {QStringLiteral("Vardiyalar"), Lucide::clock, mesai ? &mesai->vardiyalar : nullptr, std::nullopt},
-            {QStringLiteral("Maaş Ayarları"), Lucide::wallet, maas ? &maas->maasAyarlari : nullptr, R::maas},
-            {QStringLiteral("Bordrolar"), Lucide::wallet, maas ? &maas->bordrolar : nullptr, R::maas},
-            {QStringLiteral("Sigorta Kayıtları"), Lucide::shieldCheck, sig ? &sig->kayitlar : nullptr, R::sigorta},
-            {QStringLiteral("İşten Çıkarma"), Lucide::logOut, cik ? &cik->cikarmalar : nullptr, R::cikarma},
-            {QStringLiteral("Performans Değerlendirme"), Lucide::star, perf ? &perf->degerlendirmeler : nullptr, R::performans},
-            {QStringLiteral("Eğitim Katalog"), Lucide::bookOpen, eg ? &eg->egitimler : nullptr, R::egitim},
-            {QStringLiteral("Eğitim Atamaları"), Lucide::bookOpen, eg ? &eg->atamalar : nullptr, R::egitim},
-            {QStringLiteral("Sertifikalar"), Lucide::graduationCap, eg ? &eg->sertifikalar : nullptr, R::egitim},
-            {QStringLiteral("Sözleşmeler"), Lucide::fileText, eg ? &eg->sozlesmeler : nullptr, R::egitim},
-            {QStringLiteral("Onboarding"), Lucide::user, ob ? &ob->surecler : nullptr, R::onboarding},
-            {QStringLiteral("Bildirimler"), Lucide::bell, bld ? &bld->bildirimler : nullptr, R::bildirimTalep},
-            {QStringLiteral("Talepler"), Lucide::messageSquare, bld ? &bld->talepler : nullptr, R::bildirimTalep},
+            {QStringLiteral("İzin Listesi"), Lucide::calendar, kaynak(mod ? &mod->izinler() : nullptr), R::izin},
+            {QStringLiteral("Mesai Kayıtları"), Lucide::clock, kaynak(mesai ? &mesai->mesaiKayitlari : nullptr), R::mesai},
+            {QStringLiteral("Vardiyalar"), Lucide::clock, kaynak(mesai ? &mesai->vardiyalar : nullptr), std::nullopt},
+            {QStringLiteral("Maaş Ayarları"), Lucide::wallet, kaynak(maas ? &maas->maasAyarlari : nullptr), R::maas},
+            {QStringLiteral("Bordrolar"), Lucide::wallet, kaynak(maas ? &maas->bordrolar : nullptr), R::maas},
+            {QStringLiteral("Sigorta Kayıtları"), Lucide::shieldCheck, kaynak(sig ? &sig->kayitlar : nullptr), R::sigorta},
+            {QStringLiteral("İşten Çıkarma"), Lucide::logOut, kaynak(cik ? &cik->cikarmalar : nullptr), R::cikarma},
+            {QStringLiteral("Performans Değerlendirme"), Lucide::star, kaynak(perf ? &perf->degerlendirmeler : nullptr), R::performans},
+            {QStringLiteral("Eğitim Katalog"), Lucide::bookOpen, kaynak(eg ? &eg->egitimler : nullptr), R::egitim},
+            {QStringLiteral("Eğitim Atamaları"), Lucide::bookOpen, kaynak(eg ? &eg->atamalar : nullptr), R::egitim},
+            {QStringLiteral("Sertifikalar"), Lucide::graduationCap, kaynak(eg ? &eg->sertifikalar : nullptr), R::egitim},
+            {QStringLiteral("Sözleşmeler"), Lucide::fileText, kaynak(eg ? &eg->sozlesmeler : nullptr), R::egitim},
+            {QStringLiteral("Onboarding"), Lucide::user, kaynak(ob ? &ob->surecler : nullptr), R::onboarding},
+            {QStringLiteral("Bildirimler"), Lucide::bell, kaynak(bld ? &bld->bildirimler : nullptr), R::bildirimTalep},
+            {QStringLiteral("Talepler"), Lucide::messageSquare, kaynak(bld ? &bld->talepler : nullptr), R::bildirimTalep},
             {QStringLiteral("Departman Özeti"), Lucide::building2, personel, R::departman},
             {QStringLiteral("Pozisyon Özeti"), Lucide::layoutGrid, personel, R::pozisyon},
             {QStringLiteral("Kıdem & Yıllık İzin"), Lucide::calendar, personel, R::kidem},
@@ -138,20 +166,19 @@ QWidget *kartWidget(const Kart &k)
     v->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xsSm());
-    ust->addWidget(ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
+    ust->addWidget(KayitKit::ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(AppGap::hair());
     metinler->addWidget(appMetin(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
-    LoadState<IkListe> *kaynak = k.kaynak;
-    auto *sayi = new Reactive(inner, [kaynak](Reactive &r) {
+    auto *sayi = new Reactive(inner, [kaynak = k.kaynak](Reactive &r) {
         QString text = QStringLiteral("0 kayıt");
         if (kaynak) {
-            const LoadPhase faz = kaynak->phase();
-            if (kaynak->hasValue()) text = QStringLiteral("%1 kayıt").arg(kaynak->value().size());
+            const LoadPhase faz = kaynak->faz();
+            if (const auto n = kaynak->sayi()) text = QStringLiteral("%1 kayıt").arg(*n);
             else if (faz == LoadPhase::error) text = QStringLiteral("Yüklenemedi");
             else if (faz == LoadPhase::loading) text = QStringLiteral("Yükleniyor…");
         }
-        r.set(soluk(text));
+        r.set(KayitKit::soluk(text));
     });
     sayi->setObjectName(QStringLiteral("raporSayisi"));
     metinler->addWidget(sayi);
@@ -202,7 +229,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         kopyala->setSizePolicy(QSizePolicy::Preferred, kopyala->sizePolicy().verticalPolicy());
         ust->addWidget(kopyala);
         v->addLayout(ust);
-        v->addWidget(cizgi(inner));
+        v->addWidget(KayitKit::cizgi(inner));
         const QString aktif = metinOf(a.aktif());
         const QString turnover = metinOf(a.turnover()) + QStringLiteral("%");
         const QString perf = ortPerformans(a);
@@ -357,7 +384,7 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
         return KresAspectGrid::Shape{n, 1.55};
     }, tiles, 10));
     col->addStretch();
-    v->addWidget(sayfaBitir(body));
+    v->addWidget(KayitKit::sayfaBitir(body));
     // The reports draw on every list of the module.
     if (mod) {
         mod->personelAc();

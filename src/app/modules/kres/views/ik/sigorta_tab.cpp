@@ -25,7 +25,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -113,7 +112,7 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
         views.empty = [mod, c] { return icerik(mod, c); };
         return LoadRegion::of<IkListe>(nullptr, c->kayitlar, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
-    v->addWidget(sayfaBitir(body));
+    v->addWidget(KayitKit::sayfaBitir(body));
     IkParca::okumalariAc(this, true, {c});
 }
 
@@ -133,9 +132,9 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
         const QString primIlk = kayit && kayit->contains("prim_gun") ? ilk("prim_gun") : QStringLiteral("30");
         auto *prim = new TextEditingController(primIlk, body);
         auto tip = std::make_shared<QString>(kayit && !ilk("sigorta_tipi").isEmpty() ? ilk("sigorta_tipi") : QStringLiteral("tam_zamanli"));
-        v->addWidget(metinAlani(tc, QStringLiteral("TC No"), body, Qt::ImhDigitsOnly));
-        v->addWidget(metinAlani(sgk, QStringLiteral("SGK No"), body, Qt::ImhDigitsOnly));
-        auto *girisAlan = static_cast<AppFormTextField *>(metinAlani(giris, QStringLiteral("İşe Giriş (YYYY-MM-DD)"), body));
+        v->addWidget(KayitKit::metinAlani(tc, QStringLiteral("TC No"), body, Qt::ImhDigitsOnly));
+        v->addWidget(KayitKit::metinAlani(sgk, QStringLiteral("SGK No"), body, Qt::ImhDigitsOnly));
+        auto *girisAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(giris, QStringLiteral("İşe Giriş (YYYY-MM-DD)"), body));
         girisAlan->setValidator([](const QString &text) -> std::optional<QString> {
             const QString t = text.trimmed();
             if (t.isEmpty()) return std::nullopt;
@@ -144,15 +143,15 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
             return std::nullopt;
         });
         v->addWidget(girisAlan);
-        QList<Secenek> tipler = KurumPersonelSigortaController::tipler();
+        QList<KayitKit::Secenek> tipler = KurumPersonelSigortaController::tipler();
         bool bilinen = false;
         for (const auto &t : tipler) bilinen = bilinen || t.first == *tip;
         // A stored type the form does not offer stays the value until another is chosen.
         if (!bilinen) tipler.prepend({*tip, *tip});
-        v->addWidget(secimAlani(QStringLiteral("Sigorta Tipi"), tipler, *tip, [tip](const QString &k) {
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Sigorta Tipi"), tipler, *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("tam_zamanli") : k;
         }, body));
-        auto *primAlan = static_cast<AppFormTextField *>(metinAlani(prim, QStringLiteral("Prim Gün"), body, Qt::ImhDigitsOnly));
+        auto *primAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(prim, QStringLiteral("Prim Gün"), body, Qt::ImhDigitsOnly));
         primAlan->setValidator([](const QString &text) -> std::optional<QString> {
             const auto n = JsonParse::parseInt(QStringView(text));
             if (!n || *n < 0) return QStringLiteral("Prim gün sayısını tam sayı olarak girin");
