@@ -59,11 +59,6 @@ KartListe::Ton durumTonu(const QString &durum)
     return {Ton::uyari};
 }
 
-AppText *kalin(const QString &s, QWidget *parent)
-{
-    return appMetin(s, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, parent);
-}
-
 // ---- Notifications ---------------------------------------------------------------------------
 
 // A notification's card: its icon (in the primary colour while unread), title, message and
