@@ -156,6 +156,9 @@ int main(int argc, char *argv[])
     };
     // One request body at most: single uploads stay under 20 MiB, chunks are 5 MiB.
     server.set_payload_max_length(32u * 1024u * 1024u);
+    // The answer's head and body go out as two writes: with Nagle's algorithm the body waited for
+    // the client's delayed acknowledgement, 40 ms on every request of a kept-alive connection.
+    server.set_tcp_nodelay(true);
     server.Get(".*", handler);
     server.Post(".*", handler);
     server.Put(".*", handler);
