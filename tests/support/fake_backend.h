@@ -94,6 +94,9 @@ public:
         QByteArray body;
         Headers headers;           // Content-Type defaults to JSON; Content-Length is computed
         int delayMs = 0;           // wait before answering (or dropping)
+        // Held back until this says so (asked every 10 ms; delayMs is not used then): the test
+        // decides when the answer goes, not the machine's speed.
+        std::function<bool()> release;
         // A broken answer: only the first `cutAfter` body bytes go out (-1: all of them), and
         // then the connection closes (Close) or stays open sending nothing more (Stall).
         enum class CutEnd { Close, Stall };
@@ -115,6 +118,7 @@ public:
         static Reply hang();
 
         Reply delayed(int ms) const;
+        Reply heldUntil(std::function<bool()> release) const;
         Reply withHeader(const QByteArray &name, const QByteArray &value) const;
         // The head as usual (Content-Length of the whole body), then only `bytes` of the body
         // and the connection closes.
