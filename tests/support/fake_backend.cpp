@@ -321,10 +321,10 @@ FakeBackend::Reply FakeBackend::Reply::delayed(int ms) const
     return reply;
 }
 
-FakeBackend::Reply FakeBackend::Reply::heldUntil(std::function<bool()> release) const
+FakeBackend::Reply FakeBackend::Reply::heldBy(const Gate &gate) const
 {
     Reply reply = *this;
-    reply.release = std::move(release);
+    reply.gate = gate.state();
     return reply;
 }
 
@@ -884,12 +884,12 @@ void FakeBackend::finishRequest(Connection &connection, Request request)
         break;   // never ready: this connection answers nothing more
     case Reply::Kind::Answer:
     case Reply::Kind::Drop:
-        if (answer->reply.release) {
+        if (answer->reply.gate) {
             std::weak_ptr<Connection::Answer> weak = answer;
             auto *poll = new QTimer(alive->socket);
             QObject::connect(poll, &QTimer::timeout, poll, [this, id, weak, poll] {
                 auto ready = weak.lock();
-                if (ready && !ready->reply.release()) return;
+                if (ready && !*ready->reply.gate) return;
                 poll->deleteLater();
                 if (!ready) return;
                 ready->ready = true;

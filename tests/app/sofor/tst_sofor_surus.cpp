@@ -252,9 +252,9 @@ private Q_SLOTS:
     {
         scriptBase(true);
         // The first route's log answers only once the second route's children have failed.
-        bool ikinciDustu = false;
-        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::ok(kayitlar({log(1, 11, "sabah", "alindi"), log(2, 11, "aksam", "alindi")}))
-                                                     .heldUntil([&] { return ikinciDustu; }));
+        FakeBackend::Gate ikinciDustu;
+        fake().on("GET", "servis/log_list.php",
+                  FakeBackend::Reply::ok(kayitlar({log(1, 11, "sabah", "alindi"), log(2, 11, "aksam", "alindi")})).heldBy(ikinciDustu));
         fake().on("GET", "servis/cocuk_list.php?guzergah_id=2", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
         open();
         auto *combo = byName<QComboBox>(window(), QStringLiteral("Güzergah"));
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(window(), QStringLiteral("Öğrenciler yüklenemedi")));
         QVERIFY(!kart(QStringLiteral("Ada Demir")));
         QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
-        ikinciDustu = true;
+        ikinciDustu.open();
         QTRY_COMPARE(HttpExchange::pending(), 0);   // the first route's late log has been handled
         m_shell->settle();
         QVERIFY(c().isaretler.peek().isEmpty());
@@ -417,13 +417,13 @@ private Q_SLOTS:
     void nothingFollowsTheFinalPosition()
     {
         onATrip();
-        bool konumGeldi = false;
-        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().heldUntil([&] { return konumGeldi; }));
+        FakeBackend::Gate konumGeldi;
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().heldBy(konumGeldi));
         spawnDetached(c().seferBitir(), QStringLiteral("test"));
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
         m_simdi = m_simdi.addSecs(7);
         m_konum->gonder({.lat = 40.985, .lng = 29.025});
-        konumGeldi = true;
+        konumGeldi.open();
         QTRY_VERIFY(!c().seferAktif.peek());
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
         QStringList durumlar;
@@ -726,8 +726,8 @@ private Q_SLOTS:
         const FakeBackend::Reply ilk = ilkiGider ? FakeBackend::Reply::ok(json::object{{"id", 501}})
                                                  : FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503);
         // The first answer waits until the correction is made.
-        bool duzeltildi = false;
-        fake().on("POST", "servis/log_kaydet.php", ilk.heldUntil([&] { return duzeltildi; }))
+        FakeBackend::Gate duzeltildi;
+        fake().on("POST", "servis/log_kaydet.php", ilk.heldBy(duzeltildi))
             .then(FakeBackend::Reply::ok(json::object{{"id", 502}}));
         clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
         QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
@@ -735,7 +735,7 @@ private Q_SLOTS:
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
         m_shell->settle(100);
         QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);   // never beside the first
-        duzeltildi = true;
+        duzeltildi.open();
         if (!ilkiGider) {
             QTRY_VERIFY(toastShows(QStringLiteral("Kerem Demir: gönderilemedi, bağlanınca tekrar denenecek")));
             linkDropsAndReturns();
@@ -1118,8 +1118,8 @@ private Q_SLOTS:
         QFETCH(int, gonderilen);
         scriptBase();
         // The answers wait until the second kind is chosen.
-        bool ikinciSecildi = false;
-        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok().heldUntil([&] { return ikinciSecildi; }));
+        FakeBackend::Gate ikinciSecildi;
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok().heldBy(ikinciSecildi));
         open();
         for (const QString &tur : {QStringLiteral("Araç arızası"), ikinci}) {
             clickIn(window(), QStringLiteral("Acil / kaza bildir"));
@@ -1129,7 +1129,7 @@ private Q_SLOTS:
         }
         if (gonderilen == 1) QTRY_VERIFY(toastShows(QStringLiteral("Bu acil durum bildirimi zaten gönderiliyor")));
         QTRY_COMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
-        ikinciSecildi = true;
+        ikinciSecildi.open();
         QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
         QCOMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
     }
