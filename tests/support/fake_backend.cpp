@@ -321,6 +321,13 @@ FakeBackend::Reply FakeBackend::Reply::delayed(int ms) const
     return reply;
 }
 
+FakeBackend::Reply FakeBackend::Reply::heldBy(const Gate &gate) const
+{
+    Reply reply = *this;
+    reply.gate = gate.state();
+    return reply;
+}
+
 FakeBackend::Reply FakeBackend::Reply::withHeader(const QByteArray &name, const QByteArray &value) const
 {
     Reply reply = *this;
@@ -877,7 +884,19 @@ void FakeBackend::finishRequest(Connection &connection, Request request)
         break;   // never ready: this connection answers nothing more
     case Reply::Kind::Answer:
     case Reply::Kind::Drop:
-        if (answer->reply.delayMs > 0) {
+        if (answer->reply.gate) {
+            std::weak_ptr<Connection::Answer> weak = answer;
+            auto *poll = new QTimer(alive->socket);
+            QObject::connect(poll, &QTimer::timeout, poll, [this, id, weak, poll] {
+                auto ready = weak.lock();
+                if (ready && !*ready->reply.gate) return;
+                poll->deleteLater();
+                if (!ready) return;
+                ready->ready = true;
+                flush(id);
+            });
+            poll->start(10);
+        } else if (answer->reply.delayMs > 0) {
             std::weak_ptr<Connection::Answer> weak = answer;
             QTimer::singleShot(answer->reply.delayMs, Qt::PreciseTimer, alive->socket, [this, id, weak] {
                 if (auto ready = weak.lock()) {

@@ -86,6 +86,16 @@ public:
         std::optional<MultipartPart> part(const QString &name) const;
     };
 
+    // A gate for answers: those given heldBy(gate) wait until open(), then go in arrival order.
+    class Gate {
+    public:
+        void open() { *m_open = true; }
+        std::shared_ptr<const bool> state() const { return m_open; }
+
+    private:
+        std::shared_ptr<bool> m_open = std::make_shared<bool>(false);
+    };
+
     // What the server does with one request.
     struct Reply {
         enum class Kind { Answer, Drop, Hang };
@@ -94,6 +104,9 @@ public:
         QByteArray body;
         Headers headers;           // Content-Type defaults to JSON; Content-Length is computed
         int delayMs = 0;           // wait before answering (or dropping)
+        // Held back until this gate opens (delayMs is not used then): the test decides when
+        // the answer goes, not the machine's speed. Shared, so it outlives the test's frame.
+        std::shared_ptr<const bool> gate;
         // A broken answer: only the first `cutAfter` body bytes go out (-1: all of them), and
         // then the connection closes (Close) or stays open sending nothing more (Stall).
         enum class CutEnd { Close, Stall };
@@ -115,6 +128,7 @@ public:
         static Reply hang();
 
         Reply delayed(int ms) const;
+        Reply heldBy(const Gate &gate) const;
         Reply withHeader(const QByteArray &name, const QByteArray &value) const;
         // The head as usual (Content-Length of the whole body), then only `bytes` of the body
         // and the connection closes.

@@ -105,9 +105,15 @@ private Q_SLOTS:
         QCOMPARE(yazmalar(QStringLiteral("bildirim_okundu")).first().at("id").as_int64(), 1);
         QTRY_VERIFY(!isaretlenir("Sıfır"));
         QVERIFY(showsText(tab, QStringLiteral("🔔 1 okunmamış bildirim")));
-        // Enter marks an unread one.
+        // Enter marks an unread one, once the earlier mark is through (until then the cards'
+        // buttons are inactive and a second mark is refused).
         liste(QStringLiteral("bildirim_liste"), {bildirim(1, "Sıfır", 1), bildirim(2, "Yanlış", 1), bildirim(3, "Bir", 1),
                                                  bildirim(4, "Doğru", true), bildirim(5, "Eksik", nullptr)});
+        QTRY_VERIFY([tab] {
+            const int r = kartSirasi(tab, QStringLiteral("Yanlış"));
+            const KartListe::Satir k = r >= 0 ? kartListesi(tab)->row(r) : KartListe::Satir{};
+            return k.ek && !k.ek->dugmeler.isEmpty() && !k.ek->dugmeler.first().pasif;
+        }());
         kartListesi(tab)->setCurrentRow(kartSirasi(tab, QStringLiteral("Yanlış")));
         QTest::keyClick(kartListesi(tab), Qt::Key_Return);
         QTRY_COMPARE(yazmalar(QStringLiteral("bildirim_okundu")).size(), 2);

@@ -13,6 +13,7 @@
 #include "app/routes/core/app_routes.h"
 #include "app/routes/sofor/sofor_routes.h"
 #include "app/services/cache_service.h"
+#include "app/services/network/http_exchange.h"
 #include "platform/location/konum_servisi.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
@@ -250,7 +251,10 @@ private Q_SLOTS:
     void anotherRouteNeverShowsTheOldChildren()
     {
         scriptBase(true);
-        fake().on("GET", "servis/log_list.php", FakeBackend::Reply::ok(kayitlar({log(1, 11, "sabah", "alindi"), log(2, 11, "aksam", "alindi")})).delayed(600));
+        // The first route's log answers only once the second route's children have failed.
+        FakeBackend::Gate ikinciDustu;
+        fake().on("GET", "servis/log_list.php",
+                  FakeBackend::Reply::ok(kayitlar({log(1, 11, "sabah", "alindi"), log(2, 11, "aksam", "alindi")})).heldBy(ikinciDustu));
         fake().on("GET", "servis/cocuk_list.php?guzergah_id=2", FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500));
         open();
         auto *combo = byName<QComboBox>(window(), QStringLiteral("Güzergah"));
@@ -261,9 +265,68 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(window(), QStringLiteral("Öğrenciler yüklenemedi")));
         QVERIFY(!kart(QStringLiteral("Ada Demir")));
         QTRY_VERIFY(toastShows(QStringLiteral("Sunucu hatası")));
-        QTest::qWait(800);   // the first route's delayed log has answered by now
+        ikinciDustu.open();
+        QTRY_COMPARE(HttpExchange::pending(), 0);   // the first route's late log has been handled
+        m_shell->settle();
         QVERIFY(c().isaretler.peek().isEmpty());
         QCOMPARE(c().bekleyenSayisi(), 0);
+    }
+
+    // A failed children read leaves today's log unread: its region shows that failure (never a
+    // skeleton with nothing on its way), and F5 or the log's own "Tekrar dene" reads both again.
+    void aFailedChildrenReadRecovers_data()
+    {
+        QTest::addColumn<QString>("ariza");
+        QTest::addColumn<bool>("f5");
+        QTest::newRow("refused, then F5") << QStringLiteral("500") << true;
+        QTest::newRow("cut short, then F5") << QStringLiteral("cut") << true;
+        QTest::newRow("not JSON, then the log's retry") << QStringLiteral("json") << false;
+    }
+    void aFailedChildrenReadRecovers()
+    {
+        QFETCH(QString, ariza);
+        QFETCH(bool, f5);
+        scriptBase();
+        const json::object liste = cocuklar({cocuk(11, "Ada", "Demir"), cocuk(12, "Kerem", "Demir")});
+        bool bozuk = true;
+        fake().on("GET", "servis/cocuk_list.php?guzergah_id=1", [&](const FakeBackend::Request &) {
+            if (!bozuk) return FakeBackend::Reply::ok(liste);
+            if (ariza == QLatin1String("500")) return FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 500);
+            if (ariza == QLatin1String("cut")) return FakeBackend::Reply::ok(liste).cutShort(30);
+            return FakeBackend::Reply::json(200, QByteArray("{\"success\":true,\"data\":{\"cocuk"));
+        });
+        QVERIFY(m_shell->openAs(QStringLiteral("sofor"), AppRoutes::soforHome));
+        // The section is built anew with the route list: looked up each time.
+        const auto bolum = [this] { return window()->findChild<QWidget *>(QStringLiteral("ogrenciBolumu")); };
+        // Its regions, today's log first, then the children.
+        const auto bolgeler = [bolum] {
+            return bolum() ? bolum()->findChildren<QWidget *>(QStringLiteral("loadRegion"), Qt::FindDirectChildrenOnly)
+                           : QList<QWidget *>{};
+        };
+        const auto evreler = [bolgeler] {
+            QStringList out;
+            for (QWidget *region : bolgeler())
+                for (QObject *child : region->children())
+                    if (child->property("loadPhase").isValid() && static_cast<QWidget *>(child)->isVisibleTo(region))
+                        out << child->property("loadPhase").toString();
+            return out;
+        };
+        QTRY_COMPARE(evreler(), QStringList({QStringLiteral("loadError"), QStringLiteral("loadError")}));
+        QVERIFY(showsText(bolum(), QStringLiteral("Öğrenciler yüklenemedi")));
+        QVERIFY(showsText(bolum(), QStringLiteral("Bugünkü yoklama kayıtları yüklenemedi")));
+        QVERIFY(!kart(QStringLiteral("Ada Demir")));
+        QVERIFY(requests(QStringLiteral("servis/log_list.php")).isEmpty());
+
+        bozuk = false;
+        if (f5)
+            QTest::keyClick(bolum(), Qt::Key_F5);
+        else
+            clickIn(bolgeler().value(0), QStringLiteral("Tekrar dene"));
+        QTRY_VERIFY(kart(QStringLiteral("Ada Demir")));
+        QTRY_COMPARE(evreler(), QStringList({QStringLiteral("loadContent"), QStringLiteral("loadContent")}));
+        QTRY_COMPARE(requests(QStringLiteral("servis/log_list.php")).size(), 1);
+        QVERIFY(!showsText(bolum(), QStringLiteral("yüklenemedi")));
+        QCOMPARE(c().bekleyenSayisi(), 2);
     }
 
     // Today's log sets the marks of the current direction only; changing the direction shows
@@ -354,11 +417,13 @@ private Q_SLOTS:
     void nothingFollowsTheFinalPosition()
     {
         onATrip();
-        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().delayed(300));
+        FakeBackend::Gate konumGeldi;
+        fake().on("POST", "servis/canli_konum_set.php", FakeBackend::Reply::ok().heldBy(konumGeldi));
         spawnDetached(c().seferBitir(), QStringLiteral("test"));
         QTRY_COMPARE(requests(QStringLiteral("servis/canli_konum_set.php")).size(), 2);
         m_simdi = m_simdi.addSecs(7);
         m_konum->gonder({.lat = 40.985, .lng = 29.025});
+        konumGeldi.open();
         QTRY_VERIFY(!c().seferAktif.peek());
         QTRY_VERIFY(toastShows(QStringLiteral("Sefer tamamlandı")));
         QStringList durumlar;
@@ -660,11 +725,17 @@ private Q_SLOTS:
         open();
         const FakeBackend::Reply ilk = ilkiGider ? FakeBackend::Reply::ok(json::object{{"id", 501}})
                                                  : FakeBackend::Reply::fail(QStringLiteral("Sunucu hatası"), 503);
-        fake().on("POST", "servis/log_kaydet.php", ilk.delayed(400)).then(FakeBackend::Reply::ok(json::object{{"id", 502}}));
+        // The first answer waits until the correction is made.
+        FakeBackend::Gate duzeltildi;
+        fake().on("POST", "servis/log_kaydet.php", ilk.heldBy(duzeltildi))
+            .then(FakeBackend::Reply::ok(json::object{{"id", 502}}));
         clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Bindi"));
         QTRY_COMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);
         clickIn(kart(QStringLiteral("Kerem Demir")), QStringLiteral("Gelmedi"));
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
+        m_shell->settle(100);
+        QCOMPARE(requests(QStringLiteral("servis/log_kaydet.php")).size(), 1);   // never beside the first
+        duzeltildi.open();
         if (!ilkiGider) {
             QTRY_VERIFY(toastShows(QStringLiteral("Kerem Demir: gönderilemedi, bağlanınca tekrar denenecek")));
             linkDropsAndReturns();
@@ -676,7 +747,6 @@ private Q_SLOTS:
         QCOMPARE(r.size(), 2);
         QCOMPARE(govde(r[0], "durum"), QStringLiteral("alindi"));
         QCOMPARE(govde(r[1], "durum"), QStringLiteral("gelmedi"));
-        QVERIFY2(r[1].arrivedMs - r[0].arrivedMs >= 400, "the correction went while the first mark was in flight");
         QCOMPARE(c().isaretler.peek().value(12), QStringLiteral("gelmedi"));
     }
 
@@ -1047,7 +1117,9 @@ private Q_SLOTS:
         QFETCH(QString, ikinci);
         QFETCH(int, gonderilen);
         scriptBase();
-        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok().delayed(600));
+        // The answers wait until the second kind is chosen.
+        FakeBackend::Gate ikinciSecildi;
+        fake().on("POST", "servis/acil.php", FakeBackend::Reply::ok().heldBy(ikinciSecildi));
         open();
         for (const QString &tur : {QStringLiteral("Araç arızası"), ikinci}) {
             clickIn(window(), QStringLiteral("Acil / kaza bildir"));
@@ -1057,6 +1129,7 @@ private Q_SLOTS:
         }
         if (gonderilen == 1) QTRY_VERIFY(toastShows(QStringLiteral("Bu acil durum bildirimi zaten gönderiliyor")));
         QTRY_COMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
+        ikinciSecildi.open();
         QTRY_VERIFY(toastShows(QStringLiteral("Acil durum kuruma ve velilere bildirildi")));
         QCOMPARE(requests(QStringLiteral("servis/acil.php")).size(), gonderilen);
     }

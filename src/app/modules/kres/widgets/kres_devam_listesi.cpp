@@ -10,6 +10,7 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -149,9 +150,14 @@ struct HazirSatir {
 
 const HazirSatir &hazirSatir(const DevamSatiri &s, int genislik, const AppThemeContext &t)
 {
-    // The rows on screen and a few screens around them.
-    // Never freed: its laid-out texts hold fonts, which must not outlive the application.
-    static auto &cache = *new QCache<qint64, HazirSatir>(600);
+    // The rows on screen and a few screens around them. Emptied in the application's teardown
+    // while its font cache is still there: the laid-out texts hold font engines that only that
+    // cache frees, and kept past it they stayed alive to the end of the process.
+    static auto &cache = *[] {
+        static auto *c = new QCache<qint64, HazirSatir>(600);
+        qAddPostRoutine([] { c->clear(); });
+        return c;
+    }();
     const Olculer &o = olculer(t);
     HazirSatir *h = cache.object(s.id);
     if (h && h->satir == s && h->genislik == genislik && h->surum == o.surum)
@@ -177,8 +183,12 @@ const HazirSatir &hazirSatir(const DevamSatiri &s, int genislik, const AppThemeC
 // from row to row, so their blurs and antialiased edges are drawn once and a paint copies them.
 const QPixmap &resim(const QString &key, const QSize &size, qreal dpr, const std::function<void(QPainter &)> &draw)
 {
-    // Never freed, as the rows' texts.
-    static auto &cache = *new QCache<QString, QPixmap>(64);
+    // Emptied in the application's teardown, as the rows' texts.
+    static auto &cache = *[] {
+        static auto *c = new QCache<QString, QPixmap>(64);
+        qAddPostRoutine([] { c->clear(); });
+        return c;
+    }();
     const QString tam = key + QStringLiteral(" %1x%2@%3").arg(size.width()).arg(size.height()).arg(dpr);
     if (QPixmap *pm = cache.object(tam))
         return *pm;

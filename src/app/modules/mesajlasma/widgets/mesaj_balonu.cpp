@@ -10,6 +10,7 @@
 #include "platform/system/safe_file_name.h"
 
 #include <QCache>
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
@@ -164,9 +165,14 @@ struct Hazir {
 
 const Hazir &hazirla(const MesajBalonu &b, int genislik, int pencere)
 {
-    // The rows on screen and a few screens around them.
-    // Never freed: its laid-out texts hold fonts, which must not outlive the application.
-    static auto &cache = *new QCache<quint64, Hazir>(600);
+    // The rows on screen and a few screens around them. Emptied in the application's teardown
+    // while its font cache is still there: the laid-out texts hold font engines that only that
+    // cache frees, and kept past it they stayed alive to the end of the process.
+    static auto &cache = *[] {
+        static auto *c = new QCache<quint64, Hazir>(600);
+        qAddPostRoutine([] { c->clear(); });
+        return c;
+    }();
     const quint64 key = qHashMulti(0, b.mesaj.id, b.benim, genislik, pencere);
     const QFont govde = govdeFont();
     Hazir *h = cache.object(key);

@@ -369,7 +369,12 @@ QCoro::Task<> SoforSurusController::reload()
 QCoro::Task<> SoforSurusController::isaretleriYukle()
 {
     const auto secili = seciliGuzergah.peek();
-    if (secili && cocuklar.hasValue()) co_await _bugunYoklamaYukle(secili->id());
+    if (!secili) co_return;
+    // Without the children the log was never read: their read comes first, the log after it.
+    if (cocuklar.hasValue())
+        co_await _bugunYoklamaYukle(secili->id());
+    else
+        co_await cocuklariYukle();
 }
 
 QCoro::Task<> SoforSurusController::guzergahlariYukle()
@@ -459,8 +464,11 @@ QCoro::Task<> SoforSurusController::cocuklariYukle()
     const auto simdiki = seciliGuzergah.peek();
     if (!simdiki || simdiki->id() != id) co_return;
     if (!geldi) {
-        if (cocuklar.peekPhase() == LoadPhase::error && !cocuklar.error().isEmpty())
-            AppToast::error(cocuklar.error());
+        if (cocuklar.peekPhase() == LoadPhase::error) {
+            // Today's log is read after the children: it shows their failure, not a skeleton.
+            bugunIsaretleri.notReached(cocuklar.error());
+            if (!cocuklar.error().isEmpty()) AppToast::error(cocuklar.error());
+        }
         co_return;
     }
     co_await _bugunYoklamaYukle(id);

@@ -128,7 +128,8 @@ public:
     void guzergahSec(const ServisGuzergah &guzergah);
     void guzergahSecId(std::optional<qint64> id);
     QCoro::Task<> cocuklariYukle();
-    // Today's marks of the selected route in the current direction.
+    // Today's marks of the selected route in the current direction; the children first when
+    // their read failed.
     QCoro::Task<> isaretleriYukle();
     void yonDegistir(const QString &yeniYon);
 
