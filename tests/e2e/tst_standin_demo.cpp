@@ -423,6 +423,47 @@ private Q_SLOTS:
             "data/ekranlar", 1);
         row("another nursery's session is not in the usage", "veli2>kres", "istatistik/kaydet.php", usage,
             "istatistik/ozet.php?period=gunluk&rol=hepsi", "data/ozet/oturum_sayisi", 0);
+        const char *org = "kurum/kurum_personel/kurum_personel_modulu.php?action=organizasyon_agaci&kurum_id=1";
+        row("a member given a manager moves under them", "kres", "kurum/kurum_personel/kurum_personel.php",
+            R"({"action":"guncelle","kurum_id":1,"id":4,"yonetici_personel_id":2})", org, "data/liste/[#0]/astlar/[#0]/astlar", 1);
+        row("a member put passive leaves the chart", "kres", module, R"({"action":"aktif_pasif","personel_id":8,"kurum_id":1})", org,
+            "data/liste/[#0]/astlar/[#0]/astlar/[#0]/astlar", -1);
+        const char *alanlar = "kres/portfolyo/gelisim?kres_id=1&cocuk_id=1";
+        row("a newer development report gives the areas' scores", "ogretmen>kres", "gelisim/kaydet",
+            R"({"cocuk_id":1,"tarih":"{bugun}","baslik":"Rapor","dil":5,"sosyal":4,"motor":4,"bilissel":3,"ozbakim":4})", alanlar,
+            "data/alanlar/[#0]/puan", 40);
+        row("a child's first development report gives its areas", "kres", "gelisim/kaydet",
+            R"({"cocuk_id":3,"tarih":"{bugun}","baslik":"Rapor","dil":4})", "kres/portfolyo/gelisim?kres_id=1&cocuk_id=3", "data/alanlar", 5);
+        row("another nursery's report leaves the areas", "kres2>kres", "gelisim/kaydet",
+            R"({"cocuk_id":900,"tarih":"{bugun}","baslik":"Rapor","dil":1})", alanlar, "data/alanlar/[#0]/puan", 0);
+        const char *plan = "kres/kres_finans/kres_odeme.php";
+        row("a payment plan adds its instalments", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"2027 Aidat","tutar":5000.0,"periyot":"aylik","baslangic_tarihi":"{bugun}","sure":3,"burs_uygula":true,"cocuk_id":1})",
+            "odemeler/list?cocuk_id=1", "data/odemeler", 3);
+        row("a contract's plan runs to its end", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"sozlesme_id":2,"cocuk_id":1,"aylik_ucret":7000.0,"plan_adi":"Aidat","periyot":"aylik","baslangic":"2027-01-01","bitis":"2027-06-30","burs_uygula":true})",
+            "odemeler/list?cocuk_id=1", "data/odemeler", 6);
+        row("a plan for all covers every active child", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"Kayıt","tutar":900.0,"periyot":"tek_seferlik","baslangic_tarihi":"{bugun}","sure":12,"burs_uygula":false})",
+            "odemeler/list?cocuk_id=1", "data/odemeler", 1);
+        row("another nursery's plan adds none of these", "kres2>kres", plan,
+            R"({"action":"plan_olustur","kres_id":2,"plan_adi":"Aidat","tutar":900.0,"periyot":"aylik","sure":2})", "odemeler/list",
+            "data/odemeler", 0);
+        const char *reminder = "POST odemeler/hatirlat_toplu";
+        const char *due = R"({"cocuk_id":3,"kres_id":1,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":0})";
+        row("a due instalment is reminded", "kres", "odemeler/kaydet", due, reminder, "data/odeme", 1);
+        row("a paid instalment is not reminded", "kres", "odemeler/kaydet",
+            R"({"cocuk_id":3,"kres_id":1,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":100.0})", reminder,
+            "data/odeme", 0);
+        row("an instalment due next month is not reminded yet", "kres", "odemeler/kaydet",
+            R"({"cocuk_id":3,"kres_id":1,"donem":"2027-01","vade_tarihi":"{sonra}","tutar":100.0,"tur":"aidat","odenen":0})", reminder,
+            "data/odeme", 0);
+        row("another nursery's due instalment is not reminded", "kres2>kres", "odemeler/kaydet",
+            R"({"cocuk_id":900,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":0})", reminder, "data/odeme", 0);
+        // The second nursery has one due instalment.
+        const char *texts = R"({"aktif":1,"gun_once":3,"push_acik":1,"sms_acik":1})";
+        row("reminders go by text once texts are on", "kres2", "odemeler/hatirlatma_ayar", texts, reminder, "data/sms", 1);
+        row("another nursery's texts setting is not this one's", "kres2>kres", "odemeler/hatirlatma_ayar", texts, reminder, "data/sms", 0);
     }
 
     void figuresFollowTheRecords()
@@ -437,11 +478,18 @@ private Q_SLOTS:
         const QDate today = QDate::currentDate();
         const auto dated = [&](QString text) {
             return text.replace(QStringLiteral("{bugun}"), today.toString(Qt::ISODate))
+                .replace(QStringLiteral("{sonra}"), today.addDays(30).toString(Qt::ISODate))
                 .replace(QStringLiteral("{dogum}"), today.addYears(-3).toString(Qt::ISODate));
         };
-        // A list counts its rows; anything else is read as a number.
+        // A list counts its rows; anything else is read as a number. A figure that a write
+        // answers (a reminder's counts) is read by "POST <path>" with an empty body.
+        const auto answer = [&] {
+            if (read.startsWith(QLatin1String("POST ")))
+                return postJson(reader, read.mid(5), "{}").body;
+            return m_server->get(dated(read), token(reader)).body;
+        };
         const auto figure = [&]() -> std::optional<double> {
-            const QByteArray text = valueAt(m_server->get(dated(read), token(reader)).body, path);
+            const QByteArray text = valueAt(answer(), path);
             const json::value v = json::parse(text == "absent" ? std::string_view("null") : std::string_view(text.constData(), size_t(text.size())));
             if (v.is_array())
                 return double(v.get_array().size());

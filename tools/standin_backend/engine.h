@@ -113,6 +113,8 @@ private:
     bool isChatMember(const json::object &user, const json::value &chatId);
     // A card payment: started for an instalment, completed on the stand-in's own page.
     HttpAnswer cardPaymentStart(Context &context);
+    // A payment plan's instalments made for one child or every active one.
+    HttpAnswer paymentPlan(Context &context);
     static bool isCardPaymentPage(const std::string &path);
     HttpAnswer cardPaymentPage(const HttpRequest &request);
 
@@ -136,6 +138,7 @@ private:
     Selection select(const json::object &options, const Context &context) const;
     json::value rows(const json::object &options, const Context &context) const;
     json::value groups(const json::object &options, const Context &context) const;
+    json::value tree(const json::object &options, const Context &context) const;
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;
     // {"$map": {...}}: the records of a collection as an object keyed by one of their fields.
     json::value keyedMap(const json::object &options, const Context &context) const;
