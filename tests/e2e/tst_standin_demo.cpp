@@ -446,6 +446,10 @@ private Q_SLOTS:
         row("a plan for all covers every active child", "kres>veli", plan,
             R"({"action":"plan_olustur","kres_id":1,"plan_adi":"Kayıt","tutar":900.0,"periyot":"tek_seferlik","baslangic_tarihi":"{bugun}","sure":12,"burs_uygula":false})",
             "odemeler/list?cocuk_id=1", "data/odemeler", 1);
+        // Child 5's scholarship covers it all: its instalment owes nothing.
+        row("a plan's fully covered instalment is paid", "kres", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"Kayıt","tutar":900.0,"periyot":"aylik","baslangic_tarihi":"{bugun}","sure":1,"cocuk_id":5})",
+            "odemeler/list?cocuk_id=5", "data/ozet/odenmedi", 0);
         row("another nursery's plan adds none of these", "kres2>kres", plan,
             R"({"action":"plan_olustur","kres_id":2,"plan_adi":"Aidat","tutar":900.0,"periyot":"aylik","sure":2})", "odemeler/list",
             "data/odemeler", 0);

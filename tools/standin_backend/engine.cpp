@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <set>
@@ -521,6 +522,13 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 const std::optional<double> a = numberOf(resolve(terms->get_array()[0], context));
                 const std::optional<double> b = numberOf(resolve(terms->get_array()[1], context));
                 return json::value(a && b && *b != 0 ? *a / *b : 0.0);
+            }
+            // {"$round": [value, digits]}: the number rounded to that many decimals (a share the
+            // client shows as the backend wrote it); null when not a number.
+            if (const json::value *terms = object.if_contains("$round"); terms && terms->is_array() && terms->get_array().size() == 2) {
+                const std::optional<double> value = numberOf(resolve(terms->get_array()[0], context));
+                const double scale = std::pow(10.0, numberOf(resolve(terms->get_array()[1], context)).value_or(0.0));
+                return value ? json::value(std::round(*value * scale) / scale) : json::value();
             }
             // {"$int": value}: a whole number (a query's "2026" answered as 2026); null when not one.
             if (const json::value *term = object.if_contains("$int")) {

@@ -170,7 +170,8 @@ HttpAnswer Engine::cardPaymentPage(const HttpRequest &request)
 // A payment plan: instalments of the amount for one child of the nursery, or for every active
 // child when none is named, one per period from the start day. The count is `sure`, else as many
 // as fall on or before `bitis`, else 12. With `burs_uygula` (the default) a child's active
-// scholarships covering an instalment's due day lower its amount by their percentages.
+// scholarships covering an instalment's due day lower its amount by their percentages; one
+// they cover in full is paid.
 HttpAnswer Engine::paymentPlan(Context &context)
 {
     const json::object &params = context.request.params;
@@ -250,14 +251,15 @@ HttpAnswer Engine::paymentPlan(Context &context)
                 {"kres_id", kresId},
                 {"cocuk_id", member(*child, "id")},
                 {"donem", due.substr(0, 7)},
-                {"tur", "aidat"},
+                {"tur", "Aidat"},
                 {"vade_tarihi", due},
                 {"tutar", amount},
                 {"brut_tutar", gross},
                 {"odenen", 0.0},
                 {"odeme_tarihi", nullptr},
                 {"aciklama", name.empty() ? json::value() : json::value(name)},
-                {"durum", "odenmedi"},
+                // One the scholarships cover in full owes nothing.
+                {"durum", amount < 0.005 ? "odendi" : "odenmedi"},
                 {"kres_adi", kresName},
                 {"dekont_url", nullptr},
                 {"dekont_durum", nullptr},

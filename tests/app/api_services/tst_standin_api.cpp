@@ -557,6 +557,14 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("organizasyon", "kres", [] { return okunur(KresPersonelApiService::organizasyonAgaci(1), &Ik::listeOku); });
     SATIR("kadro durumu", "kres", [] { return okunur(KresPersonelApiService::kadroDurumu(1), &KurumPersonelAnalitikController::kadroOku); });
     SATIR("analitik", "kres", [] { return okunur(KresPersonelApiService::personelAnalitik(1), kayit<IkAnalitik>()); });
+    // The page shows the share as it is sent.
+    SATIR("analitik turnover bir ondalik", "kres", [] {
+        return veri(KresPersonelApiService::personelAnalitik(1), QStringLiteral("turnover with one decimal at most"), [](const boost::json::object &d) {
+            static const QRegularExpression bicim(QStringLiteral(R"(^\d+(\.\d)?$)"));
+            const auto *v = d.if_contains("turnover");
+            return v && v->is_number() && bicim.match(JsonParse::textForm(*v)).hasMatch();
+        });
+    });
     SATIR("tazminat", "kres", [] { return okunur(KresPersonelApiService::tazminatHesapla(1, 2), sayiAlanlari({"brut_maas", "calisma_yil", "tazminat_brut_esas", "toplam_tazminat"})); });
     SATIR("mesai aylik", "kres", [] { return okunur(KresPersonelApiService::mesaiAylikTum(1, 2026, 12), &Ik::listeOku); });
     SATIR("bordro", "kres", [] { return okunur(KresPersonelApiService::bordroListesi(1, 2026, 11), &Ik::listeOku); });
