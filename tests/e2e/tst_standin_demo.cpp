@@ -248,7 +248,7 @@ private Q_SLOTS:
         row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
             "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
         row("a payment taken lowers the parent's remaining", "kres>veli", "odemeler/kaydet", payment, "odemeler/list",
-            "data/ozet/kalan", "3.74E4", "3.64E4");
+            "data/ozet/kalan", "2.39E4", "2.29E4");
         const char *prefs = "bildirim/tercih_get";
         row("a saved preference stays", "veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})", prefs,
             "data/tercihler/mesaj/push", "true", "false");
@@ -453,6 +453,19 @@ private Q_SLOTS:
         row("another nursery's plan adds none of these", "kres2>kres", plan,
             R"({"action":"plan_olustur","kres_id":2,"plan_adi":"Aidat","tutar":900.0,"periyot":"aylik","sure":2})", "odemeler/list",
             "data/odemeler", 0);
+        const char *kart = "cocuklar/veli_ozet";
+        row("a payment taken lowers the parent's card", "kres>veli", "odemeler/kaydet",
+            R"({"id":2,"cocuk_id":1,"kres_id":1,"donem":"2026-12","vade_tarihi":"2026-12-05","tutar":6750.0,"tur":"aidat","odenen":1000.0,"odeme_tarihi":"{bugun}","aciklama":"Ödeme yöntemi: nakit"})",
+            kart, "data/ozet/[#0]/odenmemis_tutar", -1000);
+        row("a plan's dues join the parent's card", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"Kayıt","tutar":1000.0,"periyot":"aylik","baslangic_tarihi":"{bugun}","sure":2,"burs_uygula":false,"cocuk_id":1})",
+            kart, "data/ozet/[#0]/odenmemis_tutar", 2000);
+        row("another family's dues are not on the card", "kres>veli", "odemeler/kaydet",
+            R"({"cocuk_id":3,"kres_id":1,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":0})", kart,
+            "data/ozet/[#0]/odenmemis_tutar", 0);
+        row("an incident recorded waits on the card", "ogretmen>veli", "olay/kaydet",
+            R"({"cocuk_id":1,"baslik":"Düştü","tarih":"{bugun}","saat":"10:00","tip":"kaza","siddet":"dusuk"})", kart, "data/ozet/[#0]/bekleyen_olay", 1);
+        row("an incident acknowledged leaves the card", "veli", "olay/onayla", R"({"id":100})", kart, "data/ozet/[#0]/bekleyen_olay", -1);
         const char *reminder = "POST odemeler/hatirlat_toplu";
         const char *due = R"({"cocuk_id":3,"kres_id":1,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":0})";
         row("a due instalment is reminded", "kres", "odemeler/kaydet", due, reminder, "data/odeme", 1);
@@ -559,6 +572,22 @@ private Q_SLOTS:
         const QString id = QString::fromUtf8(valueAt(made.body, QStringLiteral("data/id")));
         const auto list = m_server->get(QStringLiteral("cocuklar/teslim_izin/list?cocuk_id=1"), token(QStringLiteral("veli")));
         QCOMPARE(valueAt(list.body, QStringLiteral("data/izinler/[id=") + id + QStringLiteral("]/bugun_gecerli")), valid);
+    }
+
+    // The parent's card of a child shows today's attendance mark, as the class's roll-call last
+    // set it.
+    void parentCardShowsTodaysMark()
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        for (const char *durum : {"gec", "yok"}) {
+            const auto taken = postJson(QStringLiteral("ogretmen"), QStringLiteral("yoklama/toplu_kaydet"),
+                                        QStringLiteral(R"({"sinif_id":1,"tarih":"%1","kayitlar":[{"cocuk_id":1,"durum":"%2"}]})")
+                                            .arg(today, QLatin1String(durum)).toUtf8());
+            QVERIFY2(taken.success(), taken.raw.constData());
+            QCOMPARE(valueAt(m_server->get(QStringLiteral("cocuklar/veli_ozet"), token(QStringLiteral("veli"))).body,
+                             QStringLiteral("data/ozet/[#0]/bugun_durum")),
+                     QByteArray("\"") + durum + '"');
+        }
     }
 
     // The management reads and changes only its own nursery's fee rows.
