@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSet>
 #include <QNetworkReply>
 #include <QDate>
@@ -176,6 +177,14 @@ private Q_SLOTS:
                                 << QString::fromLatin1(read) << QString::fromUtf8(path) << QByteArray(before) << QByteArray(after);
         };
         const char *feed = "akis/list?limit=20&offset=0";
+        row("an announcement read stays read", "veli", "duyuru/okundu", R"({"id":1,"tip":"duyuru"})", "duyuru/list",
+            "data/duyurular/[id=1]/okundu", "false", "true");
+        row("a bulletin read stays read", "veli", "duyuru/okundu", R"({"id":1,"tip":"bulten"})", "bulten/list",
+            "data/bultenler/[id=1]/okundu", "false", "true");
+        row("a parent's read mark is not the teacher's", "veli>ogretmen", "duyuru/okundu", R"({"id":1,"tip":"duyuru"})", "duyuru/list",
+            "data/duyurular/[id=1]/okundu", "false", "false");
+        row("an announcement read twice keeps one mark", "veli", "duyuru/okundu", R"({"id":2,"tip":"duyuru"})", "duyuru/list",
+            "data/duyurular/[id=2]/okundu", "true", "true");
         row("reading a notification lowers the bell", "veli", "bildirim/oku", R"({"id":107})", "bildirim/sayim",
             "data/toplam_okunmamis", "3", "2");
         row("reading all empties the list's unread count", "kres", "bildirim/oku", R"({"tumu":true})",
@@ -588,6 +597,36 @@ private Q_SLOTS:
                              QStringLiteral("data/ozet/[#0]/bugun_durum")),
                      QByteArray("\"") + durum + '"');
         }
+    }
+
+    // What a user changes of the own account holds at the next sign-in: a new password, and a
+    // new e-mail address once the code sent to it came back; a wrong current password, a short
+    // one, a wrong code and an address another parent holds change nothing.
+    void accountChangesHoldAtTheNextSignIn()
+    {
+        const auto signIn = [this](const char *email, const char *password) {
+            return m_server->post(QStringLiteral("auth/login"), {{"email", email}, {"password", password}, {"role", "veli"}}).success();
+        };
+        const auto post = [this](const char *path, const QByteArray &body) { return postJson(QStringLiteral("veli"), QString::fromLatin1(path), body); };
+        QCOMPARE(post("profil/sifre_degistir", R"({"mevcut":"yanlis1","yeni":"Yeni5678"})").status, 400);
+        QCOMPARE(post("profil/sifre_degistir", R"({"mevcut":"demo1234","yeni":"kisa"})").status, 400);
+        QVERIFY(signIn("veli@demo.zivezov", "demo1234"));
+        const auto changed = post("profil/sifre_degistir", R"({"mevcut":"demo1234","yeni":"Yeni5678"})");
+        QVERIFY2(changed.success(), changed.raw.constData());
+        QVERIFY(!signIn("veli@demo.zivezov", "demo1234"));
+        QVERIFY(signIn("veli@demo.zivezov", "Yeni5678"));
+
+        QCOMPARE(post("profil/iletisim_kod_gonder", R"({"kanal":"email","yeni_deger":"ayse.sahin@demo.zivezov"})").status, 409);
+        QVERIFY(post("profil/iletisim_kod_gonder", R"({"kanal":"email","yeni_deger":"murat.yeni@demo.zivezov"})").success());
+        const auto code = m_server->waitForOutput(QRegularExpression(QStringLiteral(R"(outbox: .* iletisim_email\|murat\.yeni@demo\.zivezov: (\d{6})$)")));
+        QVERIFY(code);
+        const QString wrong = *code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        QCOMPARE(post("profil/iletisim_dogrula", QStringLiteral(R"({"kanal":"email","kod":"%1"})").arg(wrong).toUtf8()).status, 400);
+        QVERIFY(signIn("veli@demo.zivezov", "Yeni5678"));
+        const auto confirmed = post("profil/iletisim_dogrula", QStringLiteral(R"({"kanal":"email","kod":"%1"})").arg(*code).toUtf8());
+        QVERIFY2(confirmed.success(), confirmed.raw.constData());
+        QVERIFY(!signIn("veli@demo.zivezov", "Yeni5678"));
+        QVERIFY(signIn("murat.yeni@demo.zivezov", "Yeni5678"));
     }
 
     // The management reads and changes only its own nursery's fee rows.

@@ -214,7 +214,7 @@ HttpAnswer Engine::handle(const HttpRequest &request)
 void Engine::audit(const Context &context, const json::object &user, const HttpAnswer &answer)
 {
     static const std::vector<std::string> writes{"create", "update", "upsert", "bulk_upsert", "append", "toggle", "delete",
-                                                 "payment_plan"};
+                                                 "payment_plan", "password_change", "contact_verify"};
     const std::string &op = context.route.operation;
     if (context.request.method == "GET"
         || std::find(writes.begin(), writes.end(), op) == writes.end())
@@ -282,6 +282,12 @@ HttpAnswer Engine::run(Context &context)
         return cardPaymentStart(context);
     if (op == "payment_plan")
         return paymentPlan(context);
+    if (op == "password_change")
+        return passwordChange(context);
+    if (op == "contact_code_send")
+        return contactCodeSend(context);
+    if (op == "contact_verify")
+        return contactVerify(context);
     if (op == "login")
         return login(context);
     if (op == "me")

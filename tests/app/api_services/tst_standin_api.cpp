@@ -426,7 +426,11 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("profil guncelle", "veli", [] { return ProfilApiService::guncelle("Murat", "Demir"); });
     SATIR("profil sifre", "veli", [] { return ProfilApiService::sifreDegistir("demo1234", "demo1234"); });
     SATIR("profil kod gonder", "veli", [] { return ProfilApiService::iletisimKodGonder("email", "yeni@demo.zivezov"); });
-    SATIR("profil dogrula", "veli", [] { return ProfilApiService::iletisimDogrula("email", "123456"); });
+    SATIR("profil dogrula", "veli", [server] {
+        const auto kod = server->waitForOutput(QRegularExpression(QStringLiteral("outbox: .* iletisim_email\\|yeni@demo\\.zivezov: (\\d{6})$")));
+        return ProfilApiService::iletisimDogrula("email", kod.value_or(QString()));
+    });
+    SATIR("profil sifre yanlis mevcut reddedilir", "veli", [] { return reddedilir(ProfilApiService::sifreDegistir("yanlis1", "Yeni12345")); });
     SATIR("profil foto", "veli",
       [dosya] { return veri(ProfilApiService::fotoYukle(dosya), QStringLiteral("foto_url"), metin("foto_url", QStringLiteral("/uploads/standin/"))); });
     SATIR("kres profil", "kres", [] { return okunur(KresProfilApiService::get(), &KresProfilBilgi::fromJson); });
@@ -496,13 +500,17 @@ void tst_StandinApi::tablo(const Ekle &satir)
     });
     // Another user's name on a request is refused.
     SATIR("baskasi adina mesaj reddedilir", "veli", []() -> QCoro::Task<ApiResponse> {
-        co_return sonuc(!(co_await MesajlasmaApiService::mesajGonder(3, "ogretmen", 1, {.icerik = QStringLiteral("x")})));
+        MesajlasmaApiService::Gonderim g{.icerik = QStringLiteral("x")};
+        const std::optional<Mesaj> gonderilen = co_await MesajlasmaApiService::mesajGonder(3, "ogretmen", 1, std::move(g));
+        co_return sonuc(!gonderilen);
     });
     // Without a key of the user's own the question goes to the backend's proxy.
     SATIR("asistan", "veli", []() -> QCoro::Task<ApiResponse> {
         co_await AiService::setActiveProvider(AiProvider::anthropic);
         try {
-            co_return sonuc(!(co_await AiService::sendMessage({{QStringLiteral("user"), QStringLiteral("Merhaba")}})).isEmpty());
+            QList<AiTurn> gecmis{{QStringLiteral("user"), QStringLiteral("Merhaba")}};
+            const QString cevap = co_await AiService::sendMessage(std::move(gecmis));
+            co_return sonuc(!cevap.isEmpty());
         } catch (const AiException &e) {
             ApiResponse r = sonuc(false);
             r.message = e.toString();
