@@ -183,8 +183,8 @@ private Q_SLOTS:
             "data/bultenler/[id=1]/okundu", "false", "true");
         row("a parent's read mark is not the teacher's", "veli>ogretmen", "duyuru/okundu", R"({"id":1,"tip":"duyuru"})", "duyuru/list",
             "data/duyurular/[id=1]/okundu", "false", "false");
-        row("an announcement read twice keeps one mark", "veli", "duyuru/okundu", R"({"id":2,"tip":"duyuru"})", "duyuru/list",
-            "data/duyurular/[id=2]/okundu", "true", "true");
+        row("an announcement read twice keeps one mark", "veli", "duyuru/okundu", R"({"id":3,"tip":"duyuru"})", "duyuru/list",
+            "data/duyurular/[id=3]/okundu", "true", "true");
         row("reading a notification lowers the bell", "veli", "bildirim/oku", R"({"id":107})", "bildirim/sayim",
             "data/toplam_okunmamis", "3", "2");
         row("reading all empties the list's unread count", "kres", "bildirim/oku", R"({"tumu":true})",

@@ -985,6 +985,14 @@ void tst_StandinApi::tablo(const Ekle &satir)
 
     // Communication and institution.
     SATIR("duyuru list", "veli", [] { return okunur(DuyuruApiService::list(), kayitlar<Duyuru>("duyurular")); });
+    // A parent reads the nursery's announcements and those of its children's classes (1 and 3),
+    // a teacher those of its own classes (1 and 3).
+    SATIR("duyurular cocuklarin siniflari", "veli", [] {
+        return veri(DuyuruApiService::list(), QStringLiteral("class 1, 3 or none"), herSatir("duyurular", sinifi({QStringLiteral("1"), QStringLiteral("3")})));
+    });
+    SATIR("duyurular ogretmenin siniflari", "ogretmen", [] {
+        return veri(DuyuruApiService::list(), QStringLiteral("class 1, 3 or none"), herSatir("duyurular", sinifi({QStringLiteral("1"), QStringLiteral("3")})));
+    });
     SATIR("duyuru kaydet", "ogretmen", [] { return DuyuruApiService::kaydet("Gezi", "Yarın gezi var", 1); });
     SATIR("duyuru okundu", "veli", [] { return DuyuruApiService::okundu(1, "duyuru"); });
     SATIR("duyuru sil", "kres", [] { return DuyuruApiService::sil(3); });
