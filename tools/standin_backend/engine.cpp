@@ -368,14 +368,14 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$total"); options && options->is_object())
                 return total(options->get_object(), context);
-            // {"$rows": {"collection", "where", "where_given", "except", "in_range", "filter", "sort",
-            // "each"}}: `each` worked out for every record selected as for `$total` whose `filter`
-            // holds ("$record" naming it), in the order of `sort` (a class's figures, birthdays).
             // {"$tree": {"collection", "where", ..., "parent", "children", "each"}}: the records as a
             // tree by `parent` (the id of the record above), each node `each` with its subtree
             // under `children` (an organisation chart).
             if (const json::value *options = object.if_contains("$tree"); options && options->is_object())
                 return tree(options->get_object(), context);
+            // {"$rows": {"collection", "where", "where_given", "except", "in_range", "filter", "sort",
+            // "each"}}: `each` worked out for every record selected as for `$total` whose `filter`
+            // holds ("$record" naming it), in the order of `sort` (a class's figures, birthdays).
             if (const json::value *options = object.if_contains("$rows"); options && options->is_object())
                 return rows(options->get_object(), context);
             // {"$date": {"from", "days"}}: the "yyyy-MM-dd" day that many days after (before, when
