@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QImage>
 #include <QNetworkAccessManager>
+#include <QRegularExpression>
 #include <QSet>
 #include <QNetworkReply>
 #include <QDate>
@@ -176,6 +177,14 @@ private Q_SLOTS:
                                 << QString::fromLatin1(read) << QString::fromUtf8(path) << QByteArray(before) << QByteArray(after);
         };
         const char *feed = "akis/list?limit=20&offset=0";
+        row("an announcement read stays read", "veli", "duyuru/okundu", R"({"id":1,"tip":"duyuru"})", "duyuru/list",
+            "data/duyurular/[id=1]/okundu", "false", "true");
+        row("a bulletin read stays read", "veli", "duyuru/okundu", R"({"id":1,"tip":"bulten"})", "bulten/list",
+            "data/bultenler/[id=1]/okundu", "false", "true");
+        row("a parent's read mark is not the teacher's", "veli>ogretmen", "duyuru/okundu", R"({"id":1,"tip":"duyuru"})", "duyuru/list",
+            "data/duyurular/[id=1]/okundu", "false", "false");
+        row("an announcement read twice keeps one mark", "veli", "duyuru/okundu", R"({"id":3,"tip":"duyuru"})", "duyuru/list",
+            "data/duyurular/[id=3]/okundu", "true", "true");
         row("reading a notification lowers the bell", "veli", "bildirim/oku", R"({"id":107})", "bildirim/sayim",
             "data/toplam_okunmamis", "3", "2");
         row("reading all empties the list's unread count", "kres", "bildirim/oku", R"({"tumu":true})",
@@ -248,7 +257,7 @@ private Q_SLOTS:
         row("a payment taken is dated", "kres", "odemeler/kaydet", payment, "odemeler/list",
             "data/odemeler/[id=2]/odeme_tarihi", "null", "\"2026-12-10\"");
         row("a payment taken lowers the parent's remaining", "kres>veli", "odemeler/kaydet", payment, "odemeler/list",
-            "data/ozet/kalan", "3.74E4", "3.64E4");
+            "data/ozet/kalan", "2.39E4", "2.29E4");
         const char *prefs = "bildirim/tercih_get";
         row("a saved preference stays", "veli", "bildirim/tercih_set", R"({"kategori":"mesaj","push":false})", prefs,
             "data/tercihler/mesaj/push", "true", "false");
@@ -423,6 +432,64 @@ private Q_SLOTS:
             "data/ekranlar", 1);
         row("another nursery's session is not in the usage", "veli2>kres", "istatistik/kaydet.php", usage,
             "istatistik/ozet.php?period=gunluk&rol=hepsi", "data/ozet/oturum_sayisi", 0);
+        const char *org = "kurum/kurum_personel/kurum_personel_modulu.php?action=organizasyon_agaci&kurum_id=1";
+        row("a member given a manager moves under them", "kres", "kurum/kurum_personel/kurum_personel.php",
+            R"({"action":"guncelle","kurum_id":1,"id":4,"yonetici_personel_id":2})", org, "data/liste/[#0]/astlar/[#0]/astlar", 1);
+        row("a member put passive leaves the chart", "kres", module, R"({"action":"aktif_pasif","personel_id":8,"kurum_id":1})", org,
+            "data/liste/[#0]/astlar/[#0]/astlar/[#0]/astlar", -1);
+        const char *alanlar = "kres/portfolyo/gelisim?kres_id=1&cocuk_id=1";
+        row("a newer development report gives the areas' scores", "ogretmen>kres", "gelisim/kaydet",
+            R"({"cocuk_id":1,"tarih":"{bugun}","baslik":"Rapor","dil":5,"sosyal":4,"motor":4,"bilissel":3,"ozbakim":4})", alanlar,
+            "data/alanlar/[#0]/puan", 40);
+        row("a child's first development report gives its areas", "kres", "gelisim/kaydet",
+            R"({"cocuk_id":3,"tarih":"{bugun}","baslik":"Rapor","dil":4})", "kres/portfolyo/gelisim?kres_id=1&cocuk_id=3", "data/alanlar", 5);
+        row("another nursery's report leaves the areas", "kres2>kres", "gelisim/kaydet",
+            R"({"cocuk_id":900,"tarih":"{bugun}","baslik":"Rapor","dil":1})", alanlar, "data/alanlar/[#0]/puan", 0);
+        const char *plan = "kres/kres_finans/kres_odeme.php";
+        row("a payment plan adds its instalments", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"2027 Aidat","tutar":5000.0,"periyot":"aylik","baslangic_tarihi":"{bugun}","sure":3,"burs_uygula":true,"cocuk_id":1})",
+            "odemeler/list?cocuk_id=1", "data/odemeler", 3);
+        row("a contract's plan runs to its end", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"sozlesme_id":2,"cocuk_id":1,"aylik_ucret":7000.0,"plan_adi":"Aidat","periyot":"aylik","baslangic":"2027-01-01","bitis":"2027-06-30","burs_uygula":true})",
+            "odemeler/list?cocuk_id=1", "data/odemeler", 6);
+        row("a plan for all covers every active child", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"Kayıt","tutar":900.0,"periyot":"tek_seferlik","baslangic_tarihi":"{bugun}","sure":12,"burs_uygula":false})",
+            "odemeler/list?cocuk_id=1", "data/odemeler", 1);
+        // Child 5's scholarship covers it all: its instalment owes nothing.
+        row("a plan's fully covered instalment is paid", "kres", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"Kayıt","tutar":900.0,"periyot":"aylik","baslangic_tarihi":"{bugun}","sure":1,"cocuk_id":5})",
+            "odemeler/list?cocuk_id=5", "data/ozet/odenmedi", 0);
+        row("another nursery's plan adds none of these", "kres2>kres", plan,
+            R"({"action":"plan_olustur","kres_id":2,"plan_adi":"Aidat","tutar":900.0,"periyot":"aylik","sure":2})", "odemeler/list",
+            "data/odemeler", 0);
+        const char *kart = "cocuklar/veli_ozet";
+        row("a payment taken lowers the parent's card", "kres>veli", "odemeler/kaydet",
+            R"({"id":2,"cocuk_id":1,"kres_id":1,"donem":"2026-12","vade_tarihi":"2026-12-05","tutar":6750.0,"tur":"aidat","odenen":1000.0,"odeme_tarihi":"{bugun}","aciklama":"Ödeme yöntemi: nakit"})",
+            kart, "data/ozet/[#0]/odenmemis_tutar", -1000);
+        row("a plan's dues join the parent's card", "kres>veli", plan,
+            R"({"action":"plan_olustur","kres_id":1,"plan_adi":"Kayıt","tutar":1000.0,"periyot":"aylik","baslangic_tarihi":"{bugun}","sure":2,"burs_uygula":false,"cocuk_id":1})",
+            kart, "data/ozet/[#0]/odenmemis_tutar", 2000);
+        row("another family's dues are not on the card", "kres>veli", "odemeler/kaydet",
+            R"({"cocuk_id":3,"kres_id":1,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":0})", kart,
+            "data/ozet/[#0]/odenmemis_tutar", 0);
+        row("an incident recorded waits on the card", "ogretmen>veli", "olay/kaydet",
+            R"({"cocuk_id":1,"baslik":"Düştü","tarih":"{bugun}","saat":"10:00","tip":"kaza","siddet":"dusuk"})", kart, "data/ozet/[#0]/bekleyen_olay", 1);
+        row("an incident acknowledged leaves the card", "veli", "olay/onayla", R"({"id":100})", kart, "data/ozet/[#0]/bekleyen_olay", -1);
+        const char *reminder = "POST odemeler/hatirlat_toplu";
+        const char *due = R"({"cocuk_id":3,"kres_id":1,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":0})";
+        row("a due instalment is reminded", "kres", "odemeler/kaydet", due, reminder, "data/odeme", 1);
+        row("a paid instalment is not reminded", "kres", "odemeler/kaydet",
+            R"({"cocuk_id":3,"kres_id":1,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":100.0})", reminder,
+            "data/odeme", 0);
+        row("an instalment due next month is not reminded yet", "kres", "odemeler/kaydet",
+            R"({"cocuk_id":3,"kres_id":1,"donem":"2027-01","vade_tarihi":"{sonra}","tutar":100.0,"tur":"aidat","odenen":0})", reminder,
+            "data/odeme", 0);
+        row("another nursery's due instalment is not reminded", "kres2>kres", "odemeler/kaydet",
+            R"({"cocuk_id":900,"donem":"2026-12","vade_tarihi":"{bugun}","tutar":100.0,"tur":"aidat","odenen":0})", reminder, "data/odeme", 0);
+        // The second nursery has one due instalment.
+        const char *texts = R"({"aktif":1,"gun_once":3,"push_acik":1,"sms_acik":1})";
+        row("reminders go by text once texts are on", "kres2", "odemeler/hatirlatma_ayar", texts, reminder, "data/sms", 1);
+        row("another nursery's texts setting is not this one's", "kres2>kres", "odemeler/hatirlatma_ayar", texts, reminder, "data/sms", 0);
     }
 
     void figuresFollowTheRecords()
@@ -437,11 +504,18 @@ private Q_SLOTS:
         const QDate today = QDate::currentDate();
         const auto dated = [&](QString text) {
             return text.replace(QStringLiteral("{bugun}"), today.toString(Qt::ISODate))
+                .replace(QStringLiteral("{sonra}"), today.addDays(30).toString(Qt::ISODate))
                 .replace(QStringLiteral("{dogum}"), today.addYears(-3).toString(Qt::ISODate));
         };
-        // A list counts its rows; anything else is read as a number.
+        // A list counts its rows; anything else is read as a number. A figure that a write
+        // answers (a reminder's counts) is read by "POST <path>" with an empty body.
+        const auto answer = [&] {
+            if (read.startsWith(QLatin1String("POST ")))
+                return postJson(reader, read.mid(5), "{}").body;
+            return m_server->get(dated(read), token(reader)).body;
+        };
         const auto figure = [&]() -> std::optional<double> {
-            const QByteArray text = valueAt(m_server->get(dated(read), token(reader)).body, path);
+            const QByteArray text = valueAt(answer(), path);
             const json::value v = json::parse(text == "absent" ? std::string_view("null") : std::string_view(text.constData(), size_t(text.size())));
             if (v.is_array())
                 return double(v.get_array().size());
@@ -507,6 +581,52 @@ private Q_SLOTS:
         const QString id = QString::fromUtf8(valueAt(made.body, QStringLiteral("data/id")));
         const auto list = m_server->get(QStringLiteral("cocuklar/teslim_izin/list?cocuk_id=1"), token(QStringLiteral("veli")));
         QCOMPARE(valueAt(list.body, QStringLiteral("data/izinler/[id=") + id + QStringLiteral("]/bugun_gecerli")), valid);
+    }
+
+    // The parent's card of a child shows today's attendance mark, as the class's roll-call last
+    // set it.
+    void parentCardShowsTodaysMark()
+    {
+        const QString today = QDate::currentDate().toString(Qt::ISODate);
+        for (const char *durum : {"gec", "yok"}) {
+            const auto taken = postJson(QStringLiteral("ogretmen"), QStringLiteral("yoklama/toplu_kaydet"),
+                                        QStringLiteral(R"({"sinif_id":1,"tarih":"%1","kayitlar":[{"cocuk_id":1,"durum":"%2"}]})")
+                                            .arg(today, QLatin1String(durum)).toUtf8());
+            QVERIFY2(taken.success(), taken.raw.constData());
+            QCOMPARE(valueAt(m_server->get(QStringLiteral("cocuklar/veli_ozet"), token(QStringLiteral("veli"))).body,
+                             QStringLiteral("data/ozet/[#0]/bugun_durum")),
+                     QByteArray("\"") + durum + '"');
+        }
+    }
+
+    // What a user changes of the own account holds at the next sign-in: a new password, and a
+    // new e-mail address once the code sent to it came back; a wrong current password, a short
+    // one, a wrong code and an address another parent holds change nothing.
+    void accountChangesHoldAtTheNextSignIn()
+    {
+        const auto signIn = [this](const char *email, const char *password) {
+            return m_server->post(QStringLiteral("auth/login"), {{"email", email}, {"password", password}, {"role", "veli"}}).success();
+        };
+        const auto post = [this](const char *path, const QByteArray &body) { return postJson(QStringLiteral("veli"), QString::fromLatin1(path), body); };
+        QCOMPARE(post("profil/sifre_degistir", R"({"mevcut":"yanlis1","yeni":"Yeni5678"})").status, 400);
+        QCOMPARE(post("profil/sifre_degistir", R"({"mevcut":"demo1234","yeni":"kisa"})").status, 400);
+        QVERIFY(signIn("veli@demo.zivezov", "demo1234"));
+        const auto changed = post("profil/sifre_degistir", R"({"mevcut":"demo1234","yeni":"Yeni5678"})");
+        QVERIFY2(changed.success(), changed.raw.constData());
+        QVERIFY(!signIn("veli@demo.zivezov", "demo1234"));
+        QVERIFY(signIn("veli@demo.zivezov", "Yeni5678"));
+
+        QCOMPARE(post("profil/iletisim_kod_gonder", R"({"kanal":"email","yeni_deger":"ayse.sahin@demo.zivezov"})").status, 409);
+        QVERIFY(post("profil/iletisim_kod_gonder", R"({"kanal":"email","yeni_deger":"murat.yeni@demo.zivezov"})").success());
+        const auto code = m_server->waitForOutput(QRegularExpression(QStringLiteral(R"(outbox: .* iletisim_email\|murat\.yeni@demo\.zivezov: (\d{6})$)")));
+        QVERIFY(code);
+        const QString wrong = *code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+        QCOMPARE(post("profil/iletisim_dogrula", QStringLiteral(R"({"kanal":"email","kod":"%1"})").arg(wrong).toUtf8()).status, 400);
+        QVERIFY(signIn("veli@demo.zivezov", "Yeni5678"));
+        const auto confirmed = post("profil/iletisim_dogrula", QStringLiteral(R"({"kanal":"email","kod":"%1"})").arg(*code).toUtf8());
+        QVERIFY2(confirmed.success(), confirmed.raw.constData());
+        QVERIFY(!signIn("veli@demo.zivezov", "Yeni5678"));
+        QVERIFY(signIn("murat.yeni@demo.zivezov", "Yeni5678"));
     }
 
     // The management reads and changes only its own nursery's fee rows.

@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include <boost/json/parse.hpp>
+#include <boost/json/serialize.hpp>
 
 #include <memory>
 
@@ -46,6 +47,18 @@ const char *kSeed = R"({
     {"id": 3, "kres_id": 2, "sinif_id": 1, "tarih": "2026-03-02", "baslik": "Başka kurum"}
   ],
   "basvurular": [{"id": 1, "kres_id": 1}, {"id": 2, "kres_id": 1}],
+  "ekip": [
+    {"id": 1, "kres_id": 1, "ust_id": null, "aktif": 1},
+    {"id": 2, "kres_id": 1, "ust_id": 1, "aktif": 1},
+    {"id": 3, "kres_id": 1, "ust_id": 2, "aktif": 1},
+    {"id": 4, "kres_id": 1, "ust_id": null, "aktif": 1},
+    {"id": 5, "kres_id": 1, "ust_id": 6, "aktif": 1},
+    {"id": 6, "kres_id": 1, "ust_id": 5, "aktif": 1},
+    {"id": 7, "kres_id": 2, "ust_id": 1, "aktif": 1},
+    {"id": 8, "kres_id": 1, "ust_id": 1, "aktif": 0},
+    {"id": 9, "kres_id": 1, "ust_id": 8, "aktif": 1},
+    {"id": 10, "kres_id": 1, "ust_id": 9, "aktif": 1}
+  ],
   "etkinlikler": [
     {"id": 1, "kres_id": 1, "sinif_id": 1, "ad": "Arılar'ın"},
     {"id": 2, "kres_id": 1, "sinif_id": null, "ad": "Herkesin"},
@@ -58,6 +71,9 @@ const char *kSeed = R"({
 const char *kRoutes = R"({
   "routes": [
     {"method": "POST", "path": "auth/login", "operation": "login", "collection": "users", "public": true},
+    {"method": "GET", "path": "ekip/agac", "roles": ["kres"], "operation": "static",
+     "data": {"$tree": {"collection": "ekip", "where": {"kres_id": "$user.kres_id", "aktif": 1}, "parent": "ust_id", "children": "alt",
+                        "each": {"id": "$record.id"}}}},
     {"method": "GET", "path": "cocuklar/list", "roles": ["kres", "ogretmen", "veli", "sofor", "admin"], "operation": "list", "collection": "cocuklar",
      "scope": {"kres_id": "$user.kres_id"}, "unscoped_roles": ["admin"],
      "filters": {"sinif_id": "sinif_id", "q": {"fields": ["ad"], "match": "contains"},
@@ -240,6 +256,7 @@ private Q_SLOTS:
     void bulkWriteChangesOnlyExistingRecordsInUpdateMode();
     void severalIdsAreDeletedAtOnce();
     void randomPasswordIsAnsweredNotStored();
+    void treeFollowsTheParents();
     void uploadsAreKeptAndServed_data();
     void uploadsAreKeptAndServed();
     void uploadFailures();
@@ -675,6 +692,17 @@ void tst_StandinTables::randomPasswordIsAnsweredNotStored()
     const auto list = m_server->get("basvuru/list", k1);
     for (const auto &row : list.body.at("data").as_array())
         QVERIFY(!row.as_object().contains("sifre"));
+}
+
+// Roots answer to none of the records selected and have someone under them; a member whose
+// manager is not selected (passive) heads its own branch; a lone member, a loop and another
+// nursery's records are no part of it.
+void tst_StandinTables::treeFollowsTheParents()
+{
+    const auto tree = m_server->get("ekip/agac", token("k1@test"));
+    QVERIFY2(tree.success(), tree.raw.constData());
+    QCOMPARE(QByteArray::fromStdString(boost::json::serialize(tree.body.at("data"))),
+             QByteArray(R"([{"id":1,"alt":[{"id":2,"alt":[{"id":3,"alt":[]}]}]},{"id":9,"alt":[{"id":10,"alt":[]}]}])"));
 }
 
 void tst_StandinTables::uploadsAreKeptAndServed_data()

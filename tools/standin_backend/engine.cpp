@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <functional>
 #include <set>
 
 namespace standin {
@@ -211,7 +213,8 @@ HttpAnswer Engine::handle(const HttpRequest &request)
 // would have it; a route may say "audit": false (a position sent every few seconds).
 void Engine::audit(const Context &context, const json::object &user, const HttpAnswer &answer)
 {
-    static const std::vector<std::string> writes{"create", "update", "upsert", "bulk_upsert", "append", "toggle", "delete"};
+    static const std::vector<std::string> writes{"create", "update", "upsert", "bulk_upsert", "append", "toggle", "delete",
+                                                 "payment_plan", "password_change", "contact_verify"};
     const std::string &op = context.route.operation;
     if (context.request.method == "GET"
         || std::find(writes.begin(), writes.end(), op) == writes.end())
@@ -277,6 +280,14 @@ HttpAnswer Engine::run(Context &context)
         return staticData(context);
     if (op == "card_payment")
         return cardPaymentStart(context);
+    if (op == "payment_plan")
+        return paymentPlan(context);
+    if (op == "password_change")
+        return passwordChange(context);
+    if (op == "contact_code_send")
+        return contactCodeSend(context);
+    if (op == "contact_verify")
+        return contactVerify(context);
     if (op == "login")
         return login(context);
     if (op == "me")
@@ -357,6 +368,11 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             }
             if (const json::value *options = object.if_contains("$total"); options && options->is_object())
                 return total(options->get_object(), context);
+            // {"$tree": {"collection", "where", ..., "parent", "children", "each"}}: the records as a
+            // tree by `parent` (the id of the record above), each node `each` with its subtree
+            // under `children` (an organisation chart).
+            if (const json::value *options = object.if_contains("$tree"); options && options->is_object())
+                return tree(options->get_object(), context);
             // {"$rows": {"collection", "where", "where_given", "except", "in_range", "filter", "sort",
             // "each"}}: `each` worked out for every record selected as for `$total` whose `filter`
             // holds ("$record" naming it), in the order of `sort` (a class's figures, birthdays).
@@ -512,6 +528,13 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 const std::optional<double> a = numberOf(resolve(terms->get_array()[0], context));
                 const std::optional<double> b = numberOf(resolve(terms->get_array()[1], context));
                 return json::value(a && b && *b != 0 ? *a / *b : 0.0);
+            }
+            // {"$round": [value, digits]}: the number rounded to that many decimals (a share the
+            // client shows as the backend wrote it); null when not a number.
+            if (const json::value *terms = object.if_contains("$round"); terms && terms->is_array() && terms->get_array().size() == 2) {
+                const std::optional<double> value = numberOf(resolve(terms->get_array()[0], context));
+                const double scale = std::pow(10.0, numberOf(resolve(terms->get_array()[1], context)).value_or(0.0));
+                return value ? json::value(std::round(*value * scale) / scale) : json::value();
             }
             // {"$int": value}: a whole number (a query's "2026" answered as 2026); null when not one.
             if (const json::value *term = object.if_contains("$int")) {
@@ -728,6 +751,47 @@ json::value Engine::rows(const json::object &options, const Context &context) co
     }
     context.record = before;
     return out;
+}
+
+// The roots are the records that answer to none of the selected ones and have someone under
+// them; one answering to nobody and with nobody under them is no part of a hierarchy. A record
+// is shown once, so a loop in the data cannot recur.
+json::value Engine::tree(const json::object &options, const Context &context) const
+{
+    const Selection selection = select(options, context);
+    const std::string parent = optText(options, "parent", "ust_id");
+    const std::string childrenKey = optText(options, "children", "children");
+    std::vector<const json::object *> nodes;
+    for (const json::object &record : m_store.records(optText(options, "collection", "")))
+        if (selection.holds(record))
+            nodes.push_back(&record);
+    const auto selected = [&](const json::value &id) {
+        return !id.is_null() && std::any_of(nodes.begin(), nodes.end(), [&](const json::object *n) { return sameValue(member(*n, "id"), id); });
+    };
+    std::set<const json::object *> shown;
+    const json::object *before = context.record;
+    std::function<json::value(const json::object &)> node = [&](const json::object &record) -> json::value {
+        shown.insert(&record);
+        context.record = &record;
+        json::value out = resolve(member(options, "each"), context);
+        json::array below;
+        for (const json::object *other : nodes)
+            if (!shown.count(other) && sameValue(member(*other, parent), member(record, "id")))
+                below.push_back(node(*other));
+        if (out.is_object())
+            out.get_object()[childrenKey] = std::move(below);
+        return out;
+    };
+    json::array roots;
+    for (const json::object *record : nodes) {
+        const bool hasBelow = std::any_of(nodes.begin(), nodes.end(), [&](const json::object *n) {
+            return n != record && sameValue(member(*n, parent), member(*record, "id"));
+        });
+        if (!shown.count(record) && !selected(member(*record, parent)) && hasBelow)
+            roots.push_back(node(*record));
+    }
+    context.record = before;
+    return roots;
 }
 
 json::value Engine::groups(const json::object &options, const Context &context) const

@@ -113,6 +113,13 @@ private:
     bool isChatMember(const json::object &user, const json::value &chatId);
     // A card payment: started for an instalment, completed on the stand-in's own page.
     HttpAnswer cardPaymentStart(Context &context);
+    // The signed-in user's password, and its e-mail address or telephone number confirmed by a
+    // code sent to the new one (engine_profile.cpp).
+    HttpAnswer passwordChange(Context &context);
+    HttpAnswer contactCodeSend(Context &context);
+    HttpAnswer contactVerify(Context &context);
+    // A payment plan's instalments made for one child or every active one.
+    HttpAnswer paymentPlan(Context &context);
     static bool isCardPaymentPage(const std::string &path);
     HttpAnswer cardPaymentPage(const HttpRequest &request);
 
@@ -136,6 +143,7 @@ private:
     Selection select(const json::object &options, const Context &context) const;
     json::value rows(const json::object &options, const Context &context) const;
     json::value groups(const json::object &options, const Context &context) const;
+    json::value tree(const json::object &options, const Context &context) const;
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;
     // {"$map": {...}}: the records of a collection as an object keyed by one of their fields.
     json::value keyedMap(const json::object &options, const Context &context) const;
@@ -201,6 +209,13 @@ private:
         Clock::time_point expires;
     };
     std::map<std::string, ResetGrant> m_resetGrants;   // reset token -> user
+    struct ContactChange {
+        std::string value;
+        std::string code;
+        Clock::time_point expires;
+        int attempts = 0;
+    };
+    std::map<std::string, ContactChange> m_contactChanges;   // collection|user id|channel -> change
 };
 
 // {"success": true, "message": ..., "data": ...}

@@ -12,6 +12,24 @@
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/controllers/kres_kullanici_hub_controller.h"
 #include "app/modules/kres/controllers/kres_yemek_controller.h"
+#include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
+#include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
+#include "app/modules/kres/controllers/kres_audit_log_controller.h"
+#include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
+#include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
+#include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
+#include "app/modules/veli/controllers/veli_servis_controller.h"
+#include "app/records/kres/ik_analitik_model.h"
+#include "app/records/kres/ik_cikarma_model.h"
+#include "app/records/kres/kres_on_kayit_model.h"
+#include "app/records/kres/kres_portfolyo_model.h"
+#include "app/records/kres/kres_rehberlik_model.h"
+#include "app/records/kres/kres_saglik_kaydi.h"
+#include "app/records/kres/kres_veli_gorusme_model.h"
+#include "app/modules/ai/services/ai_service.h"
+#include "app/modules/mesajlasma/controllers/mesajlasma_controller.h"
+#include "app/modules/mesajlasma/services/mesajlasma_api_service.h"
 #include "app/records/kres/akademik_takvim_model.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/records/kres/egitim_plan_model.h"
@@ -108,6 +126,7 @@
 #include "support/standin_process.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
@@ -154,6 +173,37 @@ QCoro::Task<ApiResponse> reddedilir(QCoro::Task<ApiResponse> task)
 QCoro::Task<ApiResponse> evet(QCoro::Task<bool> task)
 {
     co_return sonuc(co_await std::move(task));
+}
+
+// A messaging read that brought rows; none (a failed read) or an empty list fails.
+QCoro::Task<ApiResponse> dolu(QCoro::Task<boost::json::array> task)
+{
+    co_return sonuc(!(co_await std::move(task)).empty());
+}
+
+template <class T>
+QCoro::Task<ApiResponse> dolu(QCoro::Task<std::optional<QList<T>>> task)
+{
+    const std::optional<QList<T>> liste = co_await std::move(task);
+    co_return sonuc(liste && !liste->isEmpty());
+}
+
+// A messaging read's rows as the page's reader takes them.
+template <class Oku>
+QCoro::Task<ApiResponse> satirlariOkur(QCoro::Task<std::optional<boost::json::array>> task, Oku oku)
+{
+    const std::optional<boost::json::array> rows = co_await std::move(task);
+    co_return sonuc(rows && !std::invoke(oku, *rows).isEmpty());
+}
+
+template <class T>
+QList<T> nesneler(const boost::json::array &rows)
+{
+    QList<T> out;
+    for (const auto &row : rows)
+        if (const auto *o = row.if_object())
+            out.append(T::fromJson(*o));
+    return out;
 }
 
 using VeriKontrol = std::function<bool(const boost::json::object &)>;
@@ -310,6 +360,7 @@ private Q_SLOTS:
     void cevaplar_data();
     void cevaplar();
     void herServisYontemininSatiriVar();
+    void dogrudanIsteklerinSatiriVar();
 
 private:
     using Ekle = std::function<void(const char *ad, const char *rol, const char *kaynak, ApiCall call)>;
@@ -375,7 +426,11 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("profil guncelle", "veli", [] { return ProfilApiService::guncelle("Murat", "Demir"); });
     SATIR("profil sifre", "veli", [] { return ProfilApiService::sifreDegistir("demo1234", "demo1234"); });
     SATIR("profil kod gonder", "veli", [] { return ProfilApiService::iletisimKodGonder("email", "yeni@demo.zivezov"); });
-    SATIR("profil dogrula", "veli", [] { return ProfilApiService::iletisimDogrula("email", "123456"); });
+    SATIR("profil dogrula", "veli", [server] {
+        const auto kod = server->waitForOutput(QRegularExpression(QStringLiteral("outbox: .* iletisim_email\\|yeni@demo\\.zivezov: (\\d{6})$")));
+        return ProfilApiService::iletisimDogrula("email", kod.value_or(QString()));
+    });
+    SATIR("profil sifre yanlis mevcut reddedilir", "veli", [] { return reddedilir(ProfilApiService::sifreDegistir("yanlis1", "Yeni12345")); });
     SATIR("profil foto", "veli",
       [dosya] { return veri(ProfilApiService::fotoYukle(dosya), QStringLiteral("foto_url"), metin("foto_url", QStringLiteral("/uploads/standin/"))); });
     SATIR("kres profil", "kres", [] { return okunur(KresProfilApiService::get(), &KresProfilBilgi::fromJson); });
@@ -411,6 +466,68 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("bildirim tercih set", "veli", [] { return evet(BildirimApiService::tercihSet(BildirimKategori::odeme, true)); });
     SATIR("bildirim push sil", "veli", [] { return evet(BildirimApiService::pushSil("eski-token")); });
 
+    // Messaging, as the parent (user 4) and the teacher (user 3) of chat 1, and the assistant.
+    SATIR("mesaj sohbetler", "veli", [] { return satirlariOkur(MesajlasmaApiService::sohbetlerSonuc(4, "veli"), &nesneler<MesajSohbet>); });
+    SATIR("mesaj sohbetler ham", "ogretmen", [] { return dolu(MesajlasmaApiService::sohbetlerRaw(3, "ogretmen")); });
+    SATIR("mesajlar", "veli", [] { return satirlariOkur(MesajlasmaApiService::mesajlarSonuc(4, "veli", 1, 50), &MesajlasmaController::_mesajlarOf); });
+    SATIR("mesajlar yenileri", "veli", [] { return dolu(MesajlasmaApiService::mesajlarRaw(4, "veli", 1, 100, 2)); });
+    SATIR("mesaj okunmamis", "veli", []() -> QCoro::Task<ApiResponse> { co_return sonuc(co_await MesajlasmaApiService::okunmamisSayisi(4, "veli") > 0); });
+    // The badge asks for the count itself and reads `toplam`.
+    SATIR("mesaj rozeti", "veli", []() -> QCoro::Task<ApiResponse> {
+        const ApiResponse r = co_await ApiBase::get(QString::fromLatin1(MesajlasmaApiService::kPath)
+                                                    + QStringLiteral("?action=unread_count&rol=veli&kullanici_id=4"));
+        co_return sonuc(r.success && MesajlasmaApiService::_whole(r.dataMap().if_contains("toplam")).value_or(0) > 0);
+    });
+    SATIR("mesaj yaziyor", "ogretmen", [] { return evet(MesajlasmaApiService::typingSet(3, "ogretmen", 1)); });
+    SATIR("mesaj yazanlar", "veli", [] { return dolu(MesajlasmaApiService::typingStatus(4, "veli", 1)); });
+    SATIR("mesaj kisi ara", "veli", [] { return dolu(MesajlasmaApiService::kisiAraSonuc(4, "veli", QStringLiteral("ELİF"))); });
+    SATIR("mesaj kisiler", "ogretmen", [] { return dolu(MesajlasmaApiService::kisiAra(3, "ogretmen", {}, 1, {QStringLiteral("veli")})); });
+    SATIR("mesaj ara", "veli", [] {
+        return satirlariOkur(MesajlasmaApiService::mesajAraSonuc(4, "veli", 1, QStringLiteral("TEŞEKKÜR")), &nesneler<Mesaj>);
+    });
+    SATIR("mesaj gonder", "veli", [] {
+        return var(MesajlasmaApiService::mesajGonder(4, "veli", 1, {.icerik = QStringLiteral("Yarın gelmiyoruz.")}));
+    });
+    SATIR("mesaj okundu", "veli", [] { return evet(MesajlasmaApiService::okunduIsaretle(4, "veli", 1)); });
+    SATIR("sohbet baslat", "veli", [] { return var(MesajlasmaApiService::sohbetBaslat(2, "kres", 4, "veli")); });
+    SATIR("grup olustur", "ogretmen", [] {
+        return var(MesajlasmaApiService::grupOlustur(QStringLiteral("Gezi"), 3, "ogretmen",
+                                                     {MesajKullanici{.rol = QStringLiteral("veli"), .id = 4},
+                                                      MesajKullanici{.rol = QStringLiteral("veli"), .id = 7}}));
+    });
+    SATIR("mesaj medya", "veli", [dosya] {
+        return var(MesajlasmaApiService::medyaYukle(dosya, 4, {}, "veli", 1, "resim"));
+    });
+    // Another user's name on a request is refused.
+    SATIR("baskasi adina mesaj reddedilir", "veli", []() -> QCoro::Task<ApiResponse> {
+        MesajlasmaApiService::Gonderim g{.icerik = QStringLiteral("x")};
+        const std::optional<Mesaj> gonderilen = co_await MesajlasmaApiService::mesajGonder(3, "ogretmen", 1, std::move(g));
+        co_return sonuc(!gonderilen);
+    });
+    // Without a key of the user's own the question goes to the backend's proxy.
+    SATIR("asistan", "veli", []() -> QCoro::Task<ApiResponse> {
+        co_await AiService::setActiveProvider(AiProvider::anthropic);
+        try {
+            QList<AiTurn> gecmis{{QStringLiteral("user"), QStringLiteral("Merhaba")}};
+            const QString cevap = co_await AiService::sendMessage(std::move(gecmis));
+            co_return sonuc(!cevap.isEmpty());
+        } catch (const AiException &e) {
+            ApiResponse r = sonuc(false);
+            r.message = e.toString();
+            co_return r;
+        }
+    });
+
+    // Pages that ask the backend themselves, read as they read it.
+    SATIR("panel ozet", "kres", [] { return okunur(ApiBase::get(QStringLiteral("kres/istatistik/ozet.php")), kayit<KresIstatistikOzet>()); });
+    SATIR("panel gun sonu", "kres", [] { return okunur(ApiBase::get(QStringLiteral("gun_sonu/kres_ozet")), kayit<GunSonuKresOzet>()); });
+    SATIR("panel gelisim", "kres", [] { return okunur(ApiBase::get(QStringLiteral("gelisim/tamamlanma")), kayit<GelisimTamamlanmaOzet>()); });
+    SATIR("panel uyumluluk", "kres", [] { return okunur(ApiBase::get(QStringLiteral("kres/istatistik/uyumluluk.php")), kayit<KresUyumluluk>()); });
+    SATIR("ogretmen rapor pdf", "ogretmen", [dosya] {
+        return veri(ApiBase::upload(QStringLiteral("bulten/pdf_upload"), QStringLiteral("file"), dosya), QStringLiteral("url"),
+                    metin("url", QStringLiteral("/uploads/standin/")));
+    });
+
     // Staff module.
     SATIR("personel listesi", "kres", [] { return okunur(KresPersonelApiService::personelListesi(1), satirlar({"liste", "personel", "kayitlar"})); });
     SATIR("personel detay", "kres", [] { return okunur(KresPersonelApiService::personelDetay(1, 2), nesne()); });
@@ -428,7 +545,9 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("pozisyon sil", "kres", [] { return KresPersonelApiService::pozisyonSil(5, 1); });
     SATIR("belge liste", "kres", [] { return okunur(KresPersonelApiService::personelBelgeListesi(1), &Ik::listeOku); });
     SATIR("cikarma liste", "kres", [] { return okunur(KresPersonelApiService::cikarmaListesi(1), &Ik::listeOku); });
-    SATIR("cikarma istatistik", "kres", [] { return okunur(KresPersonelApiService::cikarmaIstatistik(1), nesne()); });
+    SATIR("cikarma istatistik", "kres", [] { return okunur(KresPersonelApiService::cikarmaIstatistik(1), [](const boost::json::value &d) {
+        return CikarmaIstatistik::fromJson(KurumPersonelCikarmaController::istatistikOku(d).value());
+    }); });
     SATIR("onboarding liste", "kres", [] { return okunur(KresPersonelApiService::onboardingListesi(1), &Ik::listeOku); });
     SATIR("mesai liste", "kres", [] { return okunur(KresPersonelApiService::mesaiListesi(1), &Ik::listeOku); });
     SATIR("mesai bugun", "kres", [] { return okunur(KresPersonelApiService::mesaiBugunTum(1), &Ik::listeOku); });
@@ -445,7 +564,15 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("not liste", "kres", [] { return okunur(KresPersonelApiService::personelNotListesi(1), &Ik::listeOku); });
     SATIR("organizasyon", "kres", [] { return okunur(KresPersonelApiService::organizasyonAgaci(1), &Ik::listeOku); });
     SATIR("kadro durumu", "kres", [] { return okunur(KresPersonelApiService::kadroDurumu(1), &KurumPersonelAnalitikController::kadroOku); });
-    SATIR("analitik", "kres", [] { return okunur(KresPersonelApiService::personelAnalitik(1), nesne()); });
+    SATIR("analitik", "kres", [] { return okunur(KresPersonelApiService::personelAnalitik(1), kayit<IkAnalitik>()); });
+    // The page shows the share as it is sent.
+    SATIR("analitik turnover bir ondalik", "kres", [] {
+        return veri(KresPersonelApiService::personelAnalitik(1), QStringLiteral("turnover with one decimal at most"), [](const boost::json::object &d) {
+            static const QRegularExpression bicim(QStringLiteral(R"(^\d+(\.\d)?$)"));
+            const auto *v = d.if_contains("turnover");
+            return v && v->is_number() && bicim.match(JsonParse::textForm(*v)).hasMatch();
+        });
+    });
     SATIR("tazminat", "kres", [] { return okunur(KresPersonelApiService::tazminatHesapla(1, 2), sayiAlanlari({"brut_maas", "calisma_yil", "tazminat_brut_esas", "toplam_tazminat"})); });
     SATIR("mesai aylik", "kres", [] { return okunur(KresPersonelApiService::mesaiAylikTum(1, 2026, 12), &Ik::listeOku); });
     SATIR("bordro", "kres", [] { return okunur(KresPersonelApiService::bordroListesi(1, 2026, 11), &Ik::listeOku); });
@@ -495,7 +622,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     });
     SATIR("sinif ekle", "kres", [] { return KresYonetimApiService::sinifEkle(obj(R"({"ad":"Gökkuşağı","yas_grubu":"oyun","kapasite":10})")); });
     SATIR("sinif guncelle", "kres", [] { return KresYonetimApiService::sinifGuncelle(1, obj(R"({"kapasite":14})")); });
-    SATIR("sinif cocuklar", "kres", [] { return okunur(KresYonetimApiService::sinifaCocuklar(1), satirlar({"cocuklar", "data"})); });
+    SATIR("sinif cocuklar", "kres", [] { return okunur(KresYonetimApiService::sinifaCocuklar(1), [](const boost::json::value &d) { return KayitJson::liste(d, {"cocuklar", "data"}); }); });
     SATIR("ogretmenler", "kres", [] { return okunur(KresYonetimApiService::ogretmenlerGetir(1, QStringLiteral("Elif")), kayitlar<OgretmenModel>("ogretmenler")); });
     SATIR("ogretmen ekle", "kres", [] { return KresYonetimApiService::ogretmenEkle(obj(R"({"ad":"Naz","soyad":"Tan","email":"naz@demo.zivezov"})")); });
     SATIR("ogretmen guncelle", "kres", [] { return KresYonetimApiService::ogretmenGuncelle(6, obj(R"({"brans":"Müzik"})")); });
@@ -504,31 +631,34 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("veli guncelle", "kres", [] { return KresYonetimApiService::veliGuncelle(8, obj(R"({"meslek":"Mimar"})")); });
     SATIR("veli cocuk bagla", "kres", [] { return KresYonetimApiService::veliCocukBagla(7, 4, "Teyze"); });
     SATIR("veli cocuk kaldir", "kres", [] { return KresYonetimApiService::veliCocukKaldir(7, 4); });
-    SATIR("on kayitlar", "kres", [] { return okunur(KresYonetimApiService::onKayitlarGetir(1), satirlar({"kayitlar", "basvurular", "data"})); });
+    SATIR("on kayitlar", "kres", [] { return okunur(KresYonetimApiService::onKayitlarGetir(1), [](const boost::json::value &d) { return KayitJson::kayitlar<KresOnKayit>(d, {"kayitlar", "basvurular", "data"}); }); });
     SATIR("on kayit ekle", "kres", [] { return KresYonetimApiService::onKayitEkle(obj(R"({"cocuk_ad":"Efe","veli_ad":"Sinem"})")); });
     SATIR("on kayit durum", "kres", [] { return KresYonetimApiService::onKayitDurumGuncelle(1, "gorusuldu", QStringLiteral("arandı")); });
     SATIR("on kayit onayla", "kres", [] { return veri(KresYonetimApiService::onKayitOnayla(2, 2), QStringLiteral("veli_sifre"), metin("veli_sifre")); });
-    SATIR("gorusmeler", "kres", [] { return okunur(KresYonetimApiService::gorusmelerGetir(1), satirlar({"gorusmeler", "data"})); });
+    SATIR("gorusmeler", "kres", [] { return okunur(KresYonetimApiService::gorusmelerGetir(1), [](const boost::json::value &d) { return KayitJson::kayitlar<KresVeliGorusme>(d, {"gorusmeler", "data"}); }); });
     SATIR("gorusme ekle", "kres", [] { return KresYonetimApiService::gorusmeEkle(obj(R"({"cocuk_id":1,"konu":"Tanışma","tarih":"2027-01-05"})")); });
     SATIR("gorusme durum", "kres", [] { return KresYonetimApiService::gorusmeDurumGuncelle(1, "tamamlandi"); });
-    SATIR("rehberlik", "kres", [] { return okunur(KresYonetimApiService::rehberlikNotlari(1, 1), satirlar({"kayitlar", "notlar", "data"})); });
+    SATIR("rehberlik", "kres", [] { return okunur(KresYonetimApiService::rehberlikNotlari(1, 1), [](const boost::json::value &d) { return KayitJson::kayitlar<KresRehberlikNotu>(d, {"kayitlar", "notlar", "data"}); }); });
     SATIR("rehberlik ekle", "kres", [] { return KresYonetimApiService::rehberlikNotEkle(obj(R"({"cocuk_id":2,"baslik":"Not","icerik":"x"})")); });
-    SATIR("portfolyo", "kres", [] { return okunur(KresYonetimApiService::portfolyoGetir(1, 1), satirlar({"kayitlar", "data"})); });
+    SATIR("portfolyo", "kres", [] { return okunur(KresYonetimApiService::portfolyoGetir(1, 1), [](const boost::json::value &d) { return KayitJson::kayitlar<KresPortfolyoKaydi>(d, {"kayitlar", "data"}); }); });
     SATIR("portfolyo ekle", "kres", [] { return KresYonetimApiService::portfolyoEkle(obj(R"({"cocuk_id":2,"baslik":"Resim"})")); });
     SATIR("gelisim alanlari", "kres", [] { return okunur(KresYonetimApiService::gelisimAlanlari(1, 1), satirlar({"alanlar"})); });
-    SATIR("saglik kayitlari", "kres", [] { return okunur(KresYonetimApiService::saglikKayitlari(1), satirlar({"kayitlar", "data"})); });
+    SATIR("saglik kayitlari", "kres", [] { return okunur(KresYonetimApiService::saglikKayitlari(1), [](const boost::json::value &d) { return KayitJson::kayitlar<KresSaglikKaydi>(d, {"kayitlar", "data"}); }); });
     SATIR("saglik ekle", "kres", [] { return KresYonetimApiService::saglikKayitEkle(obj(R"({"cocuk_id":2,"tip":"alerji","baslik":"Polen"})")); });
-    SATIR("asi takvimi", "kres", [] { return okunur(KresYonetimApiService::asiTakvimiGetir(1, 1), satirlar({"asilar", "data"})); });
-    SATIR("yoklama getir", "kres", [] { return KresYonetimApiService::yoklamaGetir(1, "2026-12-16"); });
+    SATIR("asi takvimi", "kres", [] { return okunur(KresYonetimApiService::asiTakvimiGetir(1, 1), [](const boost::json::value &d) { return KayitJson::kayitlar<KresAsi>(d, {"asilar", "data"}); }); });
+    SATIR("yoklama getir", "kres", [] {
+        return okunur(KresYonetimApiService::yoklamaGetir(1, "2026-12-16"),
+                      [](const boost::json::value &d) { return KresDevamsizlikController::gunOku(d, std::nullopt, QStringLiteral("2026-12-16")).satirlar; });
+    });
     SATIR("yoklama kaydet", "kres", [] {
         return sayilar(KresYonetimApiService::yoklamaKaydet(1, "2026-12-16", arr(R"([{"cocuk_id":1,"durum":"var"}])"), 1), {{"kayit_sayisi", 1}, {"reddedilen_sayisi", 0}});
     });
-    SATIR("devamsizlik raporu", "kres", [] { return okunur(KresYonetimApiService::devamsizlikRaporu(1, 12, 2026), satirlar({"cocuk_rapor"})); });
+    SATIR("devamsizlik raporu", "kres", [] { return okunur(KresYonetimApiService::devamsizlikRaporu(1, 12, 2026), &KresDevamsizlikController::raporOku); });
     SATIR("kullanici bilgilendir", "kres", [] { return KresYonetimApiService::kullaniciBilgilendir(6, "email", "Gecici123"); });
     SATIR("kullanici ozet", "kres", [] { return okunur(KresYonetimApiService::kullaniciOzet(1), &KresKullaniciOzet::fromJson); });
     SATIR("cocuk ozet", "kres", [] { return okunur(KresYonetimApiService::cocukOzet(1, 1), &CocukOzeti::fromJson); });
     SATIR("kvkk list", "kres", [] { return okunur(KresYonetimLogApiService::kvkkList(), kayitlar<admin::KvkkTalep>("talepler")); });
-    SATIR("audit list", "kres", [] { return okunur(KresYonetimLogApiService::auditList(), satirlar({"kayitlar", "data"})); });
+    SATIR("audit list", "kres", [] { return okunur(KresYonetimLogApiService::auditList(), [](const boost::json::value &d) { return KresAuditLogController::oku(d, 0); }); });
     SATIR("admin audit", "admin", []() -> QCoro::Task<ApiResponse> {
         const AuditListeSonucu s = co_await AuditLogApiService::liste();
         co_return sonuc(s.ok && !s.liste.isEmpty());
@@ -553,21 +683,21 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("aday kaydet", "kres", [] { return evet(KresAdayApiService::kaydet(obj(R"({"veli_ad":"Berk Ay","telefon":"5550000077","durum":"yeni","oncelik":false})"))); });
     SATIR("aday sil", "kres", [] { return evet(KresAdayApiService::sil(6)); });
     SATIR("finansal ozet", "kres", [] { return okunur(KresFinansApiService::finansalOzet(1, 12, 2026), &FinansOzet::fromJson); });
-    SATIR("gelirler", "kres", [] { return okunur(KresFinansApiService::gelirlerGetir(1, 12, 2026), satirlar({"kayitlar"})); });
-    SATIR("giderler", "kres", [] { return okunur(KresFinansApiService::giderlerGetir(1, 12, 2026), satirlar({"kayitlar"})); });
+    SATIR("gelirler", "kres", [] { return okunur(KresFinansApiService::gelirlerGetir(1, 12, 2026), [](const boost::json::value &d) { return KayitJson::liste(d, {"kayitlar"}); }); });
+    SATIR("giderler", "kres", [] { return okunur(KresFinansApiService::giderlerGetir(1, 12, 2026), [](const boost::json::value &d) { return KayitJson::liste(d, {"kayitlar"}); }); });
     SATIR("gelir ekle", "kres", [] { return KresFinansApiService::gelirEkle(obj(R"({"kres_id":1,"kategori":"aidat","tutar":500.0,"tarih":"2026-12-16"})")); });
     SATIR("gider ekle", "kres", [] { return KresFinansApiService::giderEkle(obj(R"({"kres_id":1,"kategori":"fatura","tutar":300.0,"tarih":"2026-12-16"})")); });
     SATIR("finans sil", "kres", [] { return KresFinansApiService::finansSil("kres_finans_kalem", 4, 1); });
-    SATIR("sozlesmeler", "kres", [] { return okunur(KresFinansApiService::sozlesmeler(1), satirlar({"kayitlar"})); });
+    SATIR("sozlesmeler", "kres", [] { return okunur(KresFinansApiService::sozlesmeler(1), [](const boost::json::value &d) { return KayitJson::liste(d, {"kayitlar"}); }); });
     SATIR("sozlesme istatistik", "kres", [] { return okunur(KresFinansApiService::sozlesmeIstatistik(1), nesne()); });
     SATIR("sozlesme ekle", "kres", [] { return KresFinansApiService::sozlesmeEkle(obj(R"({"kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme"})")); });
     SATIR("sozlesme guncelle", "kres", [] { return KresFinansApiService::sozlesmeGuncelle(obj(R"({"id":2,"indirim_yuzde":5.0})")); });
     SATIR("sozlesme belge", "kres", [dosya] { return KresFinansApiService::sozlesmeBelgeYukle(2, dosya); });
-    SATIR("harcamalar", "kres", [] { return okunur(KresFinansApiService::harcamaListele(1, 12, 2026), satirlar({"kayitlar"})); });
+    SATIR("harcamalar", "kres", [] { return okunur(KresFinansApiService::harcamaListele(1, 12, 2026), [](const boost::json::value &d) { return KayitJson::liste(d, {"kayitlar"}); }); });
     SATIR("harcama ekle", "kres", [] { return KresFinansApiService::harcamaEkle(obj(R"({"kres_id":1,"kategori":"oyuncak","tutar":250.0})")); });
     SATIR("harcama guncelle", "kres", [] { return KresFinansApiService::harcamaGuncelle(obj(R"({"id":3,"durum":"odendi"})")); });
     SATIR("harcama sil", "kres", [] { return KresFinansApiService::harcamaSil(2, 1); });
-    SATIR("burslar", "kres", [] { return okunur(KresFinansApiService::burslarGetir(1), satirlar({"kayitlar"})); });
+    SATIR("burslar", "kres", [] { return okunur(KresFinansApiService::burslarGetir(1), [](const boost::json::value &d) { return KayitJson::liste(d, {"kayitlar"}); }); });
     SATIR("burs ekle", "kres", [] { return KresFinansApiService::bursEkle(obj(R"({"kres_id":1,"cocuk_id":3,"oran_yuzde":15.0})")); });
     SATIR("burs guncelle", "kres", [] { return KresFinansApiService::bursGuncelle(obj(R"({"id":1,"oran_yuzde":12.0})")); });
     // A contract or a scholarship is only for a child of the nursery itself.
@@ -579,16 +709,20 @@ void tst_StandinApi::tablo(const Ekle &satir)
         const ApiResponse a = co_await KresFinansApiService::bursEkle(obj(R"({"kres_id":1,"cocuk_id":999,"oran_yuzde":15.0})"));
         co_return sonuc(!a.success && a.statusCode == 404);
     });
-    SATIR("odeme plani", "kres", [] { return KresFinansApiService::odemePlaniOlustur(obj(R"({"kres_id":1,"cocuk_ids":[1,2],"cocuk_adet":2})")); });
+    SATIR("odeme plani", "kres", [] {
+        return sayilar(KresFinansApiService::odemePlaniOlustur(obj(R"({"kres_id":1,"plan_adi":"2027 Aidat","tutar":5000.0,"periyot":"aylik",)"
+                                                                   R"("baslangic_tarihi":"2027-01-05","sure":10,"burs_uygula":true,"cocuk_id":2})")),
+                       {{"adet", 10}, {"cocuk_adet", 1}});
+    });
     SATIR("kar zarar", "kres", [] { return var(KresKarZararApiService::getir(2026)); });
-    SATIR("odemeler kres", "kres", [] { return okunur(OdemelerApiService::list(), satirlar({"odemeler", "kayitlar"})); });
+    SATIR("odemeler kres", "kres", [] { return okunur(OdemelerApiService::list(), [](const boost::json::value &d) { return KayitJson::liste(d, {"odemeler", "kayitlar", "data"}); }); });
     SATIR("odemeler veli", "veli", [] { return okunur(OdemelerApiService::list({.cocukId = 1}), &VeliOdemeSayfa::oku); });
     SATIR("odeme kaydet", "kres",
       [] { return OdemelerApiService::kaydet({.cocukId = 3, .kresId = 1, .donem = QStringLiteral("2027-01"), .vadeTarihi = QStringLiteral("2027-01-05"),
                              .tutar = 7500, .tur = QStringLiteral("aidat"), .odenen = 0}); });
     SATIR("odeme hatirlat", "kres", [] { return OdemelerApiService::hatirlat(4); });
-    SATIR("toplu hatirlat", "kres", [] { return OdemelerApiService::topluHatirlat(); });
-    SATIR("hatirlatma ayar", "kres", [] { return OdemelerApiService::hatirlatmaAyar(); });
+    SATIR("toplu hatirlat", "kres", [] { return okunur(OdemelerApiService::topluHatirlat(), sayiAlanlari({"odeme", "bildirim", "sms"})); });
+    SATIR("hatirlatma ayar", "kres", [] { return okunur(OdemelerApiService::hatirlatmaAyar(), nesne()); });
     SATIR("hatirlatma ayar kaydet", "kres", [] { return OdemelerApiService::hatirlatmaAyarKaydet(obj(R"({"aktif":1,"gun_once":2})")); });
     SATIR("online ayar", "kres", [] { return okunur(OdemelerApiService::onlineOdemeAyar(), nesne()); });
     SATIR("online ayar kaydet", "kres", [] { return OdemelerApiService::onlineOdemeAyarKaydet(obj(R"({"aktif":0})")); });
@@ -687,12 +821,12 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("izin olustur", "veli",
       [] { return YoklamaApiService::izinOlustur({.cocukId = 1, .baslangic = QStringLiteral("2026-12-24"), .bitis = QStringLiteral("2026-12-24"),
                                                   .sebep = QStringLiteral("izin")}); });
-    SATIR("izin bekleyenler", "ogretmen", [] { return YoklamaApiService::izinBekleyenler(); });
-    SATIR("izin bekleyenler tumu", "kres", [] { return YoklamaApiService::izinBekleyenler(true); });
+    SATIR("izin bekleyenler", "ogretmen", [] { return okunur(YoklamaApiService::izinBekleyenler(true), kayitlar<VeliIzinBildirim>("izinler")); });
+    SATIR("izin bekleyenler tumu", "kres", [] { return okunur(YoklamaApiService::izinBekleyenler(true), &KresDevamsizlikController::izinleriOku); });
     SATIR("izin durum", "ogretmen", [] { return YoklamaApiService::izinDurum(1); });
     SATIR("izin sil", "veli", [] { return YoklamaApiService::izinSil(1); });
     SATIR("gun sonu kres ozet", "kres", [] { return var(GunSonuApiService::kresOzet()); });
-    SATIR("gun sonu eksik", "ogretmen", [] { return okunur(GunSonuApiService::eksik(1, "2026-12-16"), nesne()); });
+    SATIR("gun sonu eksik", "ogretmen", [] { return okunur(GunSonuApiService::eksik(1, "2026-12-16"), sayiAlanlari({"eksik"})); });
     SATIR("gun sonu get", "veli", [] { return okunur(GunSonuApiService::get(1, "2026-12-16"), kayit<GunSonuModel>("gun_sonu")); });
     SATIR("gun sonu kaydet", "ogretmen", [] { return GunSonuApiService::kaydet({.cocukId = 5, .tarih = QStringLiteral("2026-12-16"), .mood = QStringLiteral("mutlu")}); });
     SATIR("gun sonu toplu", "ogretmen",
@@ -749,8 +883,8 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("gozlem kaydet", "ogretmen", [] { return GozlemApiService::kaydet({}, 1, "Not", "2026-12-16", QStringLiteral("genel")); });
     SATIR("gozlem sil", "ogretmen", [] { return GozlemApiService::sil(2); });
     SATIR("olay list", "veli", [] { return okunur(OlayApiService::list(2), &VeliOlayController::oku); });
-    SATIR("olay kres liste", "kres", [] { return okunur(OlayApiService::kresListe(), satirlar({"kayitlar"})); });
-    SATIR("olay bekleyen", "kres", [] { return OlayApiService::kresListe(true); });
+    SATIR("olay kres liste", "kres", [] { return okunur(OlayApiService::kresListe(), &KresOlayDefteriController::oku); });
+    SATIR("olay bekleyen", "kres", [] { return okunur(OlayApiService::kresListe(true), &KresOlayDefteriController::oku); });
     SATIR("olay kaydet", "ogretmen",
       [] { return OlayApiService::kaydet({.cocukId = 1, .baslik = QStringLiteral("Düştü"), .tarih = QStringLiteral("2026-12-16"), .saat = QStringLiteral("10:00"),
                                           .tip = QStringLiteral("kaza"), .siddet = QStringLiteral("dusuk")}); });
@@ -761,7 +895,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("aktiviteler cocugun sinifi", "veli", [] {
         return veri(AktivitelerApiService::list(2), QStringLiteral("class 3 or none"), herSatir("aktiviteler", sinifi({QStringLiteral("3")})));
     });
-    SATIR("aktivite istatistik", "kres", [] { return okunur(AktivitelerApiService::istatistik(1), satirlar({"istatistikler"})); });
+    SATIR("aktivite istatistik", "kres", [] { return okunur(AktivitelerApiService::istatistik(1), &KresAktiviteIzinController::istatistikleriOku); });
     SATIR("aktivite kaydet", "kres", [] { return AktivitelerApiService::kaydet({.ad = QStringLiteral("Tiyatro"), .tarih = QDate(2027, 2, 3)}); });
     SATIR("aktivite karar", "veli", [] { return AktivitelerApiService::kararVer(1, 1, "onaylandi"); });
     SATIR("aktivite karar okunur", "veli", [] {
@@ -779,7 +913,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("ders list cocugun sinifi", "veli", [] {
         return veri(DersApiService::list("2026-12-16", {.cocukId = 2}), QStringLiteral("class 3 or none"), herSatir("dersler", sinifi({QStringLiteral("3")})));
     });
-    SATIR("ders liste", "kres", [] { return okunur(DersApiService::liste("2026-12", {}, 1), satirlar({"dersler"})); });
+    SATIR("ders liste", "kres", [] { return okunur(DersApiService::liste("2026-12", {}, 1), [](const boost::json::value &d) { return KresDersController::ayOku(d, 1); }); });
     SATIR("ders kaydet", "kres", [] { return DersApiService::kaydet({.tarih = QStringLiteral("2026-12-18"), .baslik = QStringLiteral("Yoga"), .sinifId = 1}); });
     SATIR("ders toplu", "kres", [] {
         return sayilar(DersApiService::topluKaydet("2026-12", arr(R"([{"tarih":"2026-12-21","dersler":[{"baslangic":"09:00","bitis":"09:40","baslik":"Yoga","aciklama":"","sira":"0"}]}])"), 1),
@@ -851,14 +985,22 @@ void tst_StandinApi::tablo(const Ekle &satir)
 
     // Communication and institution.
     SATIR("duyuru list", "veli", [] { return okunur(DuyuruApiService::list(), kayitlar<Duyuru>("duyurular")); });
+    // A parent reads the nursery's announcements and those of its children's classes (1 and 3),
+    // a teacher those of its own classes (1 and 3).
+    SATIR("duyurular cocuklarin siniflari", "veli", [] {
+        return veri(DuyuruApiService::list(), QStringLiteral("class 1, 3 or none"), herSatir("duyurular", sinifi({QStringLiteral("1"), QStringLiteral("3")})));
+    });
+    SATIR("duyurular ogretmenin siniflari", "ogretmen", [] {
+        return veri(DuyuruApiService::list(), QStringLiteral("class 1, 3 or none"), herSatir("duyurular", sinifi({QStringLiteral("1"), QStringLiteral("3")})));
+    });
     SATIR("duyuru kaydet", "ogretmen", [] { return DuyuruApiService::kaydet("Gezi", "Yarın gezi var", 1); });
     SATIR("duyuru okundu", "veli", [] { return DuyuruApiService::okundu(1, "duyuru"); });
     SATIR("duyuru sil", "kres", [] { return DuyuruApiService::sil(3); });
-    SATIR("bulten list", "veli", [] { return okunur(BultenApiService::list(), satirlar({"bultenler"})); });
+    SATIR("bulten list", "veli", [] { return okunur(BultenApiService::list(), &KresDuyuruBultenAnketController::bultenleriOku); });
     SATIR("bulten kaydet", "kres", [] { return BultenApiService::kaydet({.baslik = QStringLiteral("Ocak bülteni"), .pdfUrl = QStringLiteral("/uploads/demo/bulten-yeni.pdf")}); });
     SATIR("bulten pdf", "kres", [dosya] { return BultenApiService::uploadPdf(dosya); });
     SATIR("bulten sil", "kres", [] { return BultenApiService::sil(1); });
-    SATIR("anket list", "veli", [] { return okunur(AnketApiService::list(), satirlar({"anketler"})); });
+    SATIR("anket list", "veli", [] { return okunur(AnketApiService::list(), &KresDuyuruBultenAnketController::anketleriOku); });
     SATIR("anket kaydet", "kres", [] { return AnketApiService::kaydet({.baslik = QStringLiteral("Menü?"), .secenekler = {QStringLiteral("A"), QStringLiteral("B")}}); });
     SATIR("anket oy", "veli", [] { return AnketApiService::oyVer(1, {1}); });
     SATIR("anket katilim", "kres", [] { return okunur(AnketApiService::katilim(1), kayit<AnketKatilim>()); });
@@ -902,7 +1044,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("canli tum", "kres", [] { return okunur(ServisApiService::canliTumServis(), kayitlar<ServisCanliOzet>("servisler")); });
     SATIR("sefer list", "sofor", [] { return okunur(ServisApiService::seferList(50), kayitlar<ServisSefer>("seferler")); });
     SATIR("arac durum list", "sofor", [] { return okunur(ServisApiService::aracDurumList(30), kayitlar<ServisAracDurum>("kayitlar")); });
-    SATIR("rapor", "kres", [] { return okunur(ServisApiService::servisRaporu(), nesne()); });
+    SATIR("rapor", "kres", [] { return okunur(ServisApiService::servisRaporu(), kayit<ServisRapor>()); });
     SATIR("sefer baslat", "sofor", [] { return ServisApiService::seferBaslat(1, "aksam"); });
     SATIR("canli konum set", "sofor", [] { return ServisApiService::canliKonumSet(1, 40.98, 29.03, 20, "aksam", "hareket_halinde"); });
     // Today's track holds the position just sent.
@@ -929,14 +1071,18 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("log kaydet kres", "kres", [] { return ServisApiService::logKaydet({.guzergahId = 101, .cocukId = 6, .yon = QStringLiteral("sabah"), .durum = QStringLiteral("alindi")}); });
     SATIR("log foto", "sofor", [dosya] { return ServisApiService::logFotoYukle(3, dosya); });
     SATIR("arac durum kaydet", "sofor", [] { return ServisApiService::aracDurumKaydet({.aracId = 1, .tip = QStringLiteral("km_okuma"), .km = 84500}); });
-    SATIR("canli konum get", "veli", [] { return okunur(ServisApiService::canliKonumGet(1), nesne()); });
-    SATIR("servis izin list", "veli", [] { return okunur(ServisApiService::izinList(), satirlar({"izinler"})); });
+    SATIR("canli konum get", "veli", [] { return okunur(ServisApiService::canliKonumGet(1), [](const boost::json::value &d) { return VeliServisController::oku(d, QDateTime::currentDateTime()); }); });
+    SATIR("servis izin list", "veli", [] { return okunur(ServisApiService::izinList(), kayitlar<ServisIzin>("izinler")); });
     SATIR("servis izin ekle", "veli", [] { return ServisApiService::izinEkle(1, "2026-12-21", "sabah"); });
     SATIR("servis izin sil", "veli", [] { return ServisApiService::izinSil(1); });
     SATIR("binme talep", "veli", [] { return ServisApiService::binmeTalep(1, "Akşam servisine de binebilir mi?"); });
     SATIR("sofor sil", "kres", [] { return ServisApiService::soforSil(2); });
     SATIR("arac sil", "kres", [] { return ServisApiService::aracSil(2); });
     SATIR("guzergah sil", "kres", [] { return ServisApiService::guzergahSil(2); });
+
+    // The parent's own first message, and the teacher's class group.
+    SATIR("mesaj sil", "veli", [] { return evet(MesajlasmaApiService::mesajSil(4, 1, "veli")); });
+    SATIR("sohbet sil", "ogretmen", [] { return evet(MesajlasmaApiService::sohbetSil(3, "ogretmen", 3)); });
 
     // Deletes of the administration, last so that the reads above still see the records.
     SATIR("sinif sil", "kres", [] { return KresYonetimApiService::sinifSil(901); });
@@ -965,9 +1111,14 @@ void tst_StandinApi::herServisYontemininSatiriVar()
 {
     const QString kaynakKoku = qEnvironmentVariable("ZANDREL_SOURCE_DIR");
     QVERIFY2(!kaynakKoku.isEmpty(), "ZANDREL_SOURCE_DIR is not set");
-    const QDir klasor(kaynakKoku + QStringLiteral("/src/app/services/api_services"));
-    const QStringList basliklar = klasor.entryList({QStringLiteral("*_api_service.h")}, QDir::Files, QDir::Name);
+    const QDir klasor(kaynakKoku + QStringLiteral("/src/app"));
+    QStringList basliklar;
+    for (const QString &ad : QDir(klasor.filePath(QStringLiteral("services/api_services"))).entryList({QStringLiteral("*_api_service.h")}, QDir::Files, QDir::Name))
+        basliklar << QStringLiteral("services/api_services/") + ad;
     QVERIFY(!basliklar.isEmpty());
+    basliklar << QStringLiteral("modules/mesajlasma/services/mesajlasma_api_service.h") << QStringLiteral("modules/ai/services/ai_service.h");
+    // The assistant's other methods keep its settings on the device; only this one is sent.
+    const QSet<QString> yalnizca{QStringLiteral("AiService::sendMessage")};
 
     static const QRegularExpression sinifRe(QStringLiteral(R"(\bclass\s+(\w+)\s*(?:final\s*)?\{)"));
     static const QRegularExpression yontemRe(QStringLiteral(R"(\bstatic\s+QCoro::Task<[^;{(]*?>\s+(\w+)\s*\()"));
@@ -987,11 +1138,13 @@ void tst_StandinApi::herServisYontemininSatiriVar()
             for (const auto &[yer, s] : siniflar)
                 if (yer < m.capturedStart()) sinif = s;
             QVERIFY2(!sinif.isEmpty(), qPrintable(ad + QLatin1String(": ") + m.captured(1)));
-            yontemler.insert(sinif + QStringLiteral("::") + m.captured(1));
+            const QString yontem = sinif + QStringLiteral("::") + m.captured(1);
+            if (sinif != QLatin1String("AiService") || yalnizca.contains(yontem))
+                yontemler.insert(yontem);
         }
     }
 
-    static const QRegularExpression cagriRe(QStringLiteral(R"(\b(\w+ApiService::\w+)\s*\()"));
+    static const QRegularExpression cagriRe(QStringLiteral(R"(\b(\w+ApiService::\w+|AiService::sendMessage)\s*\()"));
     QSet<QString> cagrilan;
     tablo([&](const char *, const char *, const char *kaynak, ApiCall) {
         for (auto it = cagriRe.globalMatch(QString::fromUtf8(kaynak)); it.hasNext();)
@@ -1000,6 +1153,57 @@ void tst_StandinApi::herServisYontemininSatiriVar()
     QStringList eksik = (yontemler - cagrilan).values();
     eksik.sort();
     QVERIFY2(eksik.isEmpty(), qPrintable(QStringLiteral("service methods without a row: ") + eksik.join(QStringLiteral(", "))));
+}
+
+// Pages and services outside the endpoint services that ask the backend themselves: what each
+// asks for (a path, or a messaging action) is asked by some row. A file calling ApiBase that is
+// not in the table fails, and so does an ask the file no longer makes.
+void tst_StandinApi::dogrudanIsteklerinSatiriVar()
+{
+    const QString kaynakKoku = qEnvironmentVariable("ZANDREL_SOURCE_DIR");
+    QVERIFY2(!kaynakKoku.isEmpty(), "ZANDREL_SOURCE_DIR is not set");
+    const QDir kok(kaynakKoku + QStringLiteral("/src/app"));
+    const QHash<QString, QStringList> isteyenler{
+        {QStringLiteral("modules/kres/controllers/kres_dashboard_controller.cpp"),
+         {QStringLiteral("kres/istatistik/ozet.php"), QStringLiteral("gun_sonu/kres_ozet"), QStringLiteral("gelisim/tamamlanma"),
+          QStringLiteral("kres/istatistik/uyumluluk.php")}},
+        {QStringLiteral("modules/mesajlasma/controllers/mesaj_rozet_controller.cpp"), {QStringLiteral("action=unread_count")}},
+        {QStringLiteral("modules/ogretmen/controllers/ogretmen_cocuk_gelisim_controller.cpp"), {QStringLiteral("bulten/pdf_upload")}},
+        {QStringLiteral("services/aktivite_takip_service.cpp"), {QStringLiteral("istatistik/kaydet.php")}},
+    };
+    QString satirlar;
+    tablo([&](const char *, const char *, const char *kaynak, ApiCall) { satirlar += QString::fromUtf8(kaynak); });
+
+    static const QRegularExpression istekRe(QStringLiteral(R"(\bApiBase::(get|post|upload)\s*\()"));
+    QStringList eksik;
+    QSet<QString> bulunan;
+    QDirIterator dosyalar(kok.path(), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (dosyalar.hasNext()) {
+        const QString yol = kok.relativeFilePath(dosyalar.next());
+        if (yol.startsWith(QLatin1String("services/api_services/")) || yol == QLatin1String("modules/mesajlasma/services/mesajlasma_api_service.cpp"))
+            continue;
+        QFile f(kok.filePath(yol));
+        QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(yol));
+        const QString metin = QString::fromUtf8(f.readAll());
+        if (!istekRe.match(metin).hasMatch())
+            continue;
+        bulunan.insert(yol);
+        if (!isteyenler.contains(yol)) {
+            eksik << yol + QStringLiteral(": asks the backend and is not in the table");
+            continue;
+        }
+        for (const QString &istek : isteyenler.value(yol)) {
+            if (!metin.contains(istek))
+                eksik << yol + QStringLiteral(": no longer asks ") + istek;
+            else if (!satirlar.contains(istek))
+                eksik << yol + QStringLiteral(": no row asks ") + istek;
+        }
+    }
+    for (auto it = isteyenler.cbegin(); it != isteyenler.cend(); ++it)
+        if (!bulunan.contains(it.key()))
+            eksik << it.key() + QStringLiteral(": asks the backend no more");
+    eksik.sort();
+    QVERIFY2(eksik.isEmpty(), qPrintable(eksik.join(QStringLiteral("; "))));
 }
 
 void tst_StandinApi::cevaplar()
