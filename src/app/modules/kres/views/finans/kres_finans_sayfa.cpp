@@ -115,8 +115,6 @@ QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etik
     });
 }
 
-QString gun(QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 QString alanMetni(double v)
 {
     QString s = QString::number(v, 'f', 2);

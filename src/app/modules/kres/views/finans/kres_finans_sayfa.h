@@ -53,9 +53,6 @@ std::optional<double> oku(AppFormTextField *field);
 QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etiket, const QString &ilk,
                      std::shared_ptr<QString> secili, std::function<void()> yenile, QWidget *parent = nullptr);
 
-// The page kit's "yyyy-MM-dd" of a day.
-QString gun(QDate d);
-
 // A stored number as a field shows it to a Turkish user: "1500", "1500,5".
 QString alanMetni(double v);
 
