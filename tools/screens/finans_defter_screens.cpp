@@ -105,11 +105,14 @@ FinansOzet ozet(bool veri)
 }
 
 template<class C, class B, class T>
-void listeDoldur(LoadState<QList<T>> B::*state, const QList<T> &rows, const QString &durum)
+void listeDoldur(LoadState<QList<T>> B::*state, const QList<json::object> &rows, const QString &durum)
 {
     B &c = Di::find<C>();
     if (durum == QLatin1String("hata")) return (c.*state).setError(QStringLiteral("İnternet bağlantısı yok"));
-    (c.*state).setValue(durum == QLatin1String("bos") ? QList<T>() : rows);
+    QList<T> kayitlar;
+    if (durum != QLatin1String("bos"))
+        for (const json::object &o : rows) kayitlar.append(T::fromJson(o));
+    (c.*state).setValue(kayitlar);
 }
 
 // Registers the page's controller and fills it as the demo institution would show it, or
@@ -166,7 +169,7 @@ void formAc(QWidget &window, const QString &page)
             return KresHarcamaView::ekleSheet(v, Di::findShared<KresHarcamaController>());
     } else if (page == QLatin1String("sozlesme")) {
         for (auto *v : window.findChildren<KresSozlesmeView *>())
-            return KresSozlesmeView::ekleSheet(v, Di::findShared<KresSozlesmeController>(), sozlesmeler().value(0));
+            return KresSozlesmeView::ekleSheet(v, Di::findShared<KresSozlesmeController>(), KresSozlesme::fromJson(sozlesmeler().value(0)));
     } else if (page == QLatin1String("burs")) {
         for (auto *v : window.findChildren<KresBursView *>())
             return KresBursView::ekleSheet(v, Di::findShared<KresBursController>());

@@ -46,7 +46,9 @@ void doldur(const QString &durum)
         list << odeme(1, "Ada Yılmaz", 6750, 0, "odenmedi", 12) << odeme(2, "Kerem Demir", 6750, 3000, "kismi", -4)
              << odeme(3, "Defne Ak", 6750, 6750, "odendi", -20) << dekont << odeme(5, "Ela Şahin", 6750, 0, "odenmedi", -9);
     }
-    c->odemeler.setValue(list);
+    QList<KresOdeme> kayitlar;
+    for (const json::object &o : list) kayitlar.append(KresOdeme::fromJson(o));
+    c->odemeler.setValue(kayitlar);
 }
 
 } // namespace
@@ -83,20 +85,20 @@ int FinansScreens::render(const QString &out)
                     if (durum == QLatin1String("hatirlatma")) {
                         KresOdemeDialog::hatirlatmaAyarSheet(v, c);
                         settle(200);   // its load fails here: show what the backend would have sent
-                        c->hatirlatmaAyar.setValue(json::object{{"aktif", 1}, {"gun_once", 3}, {"push_acik", 1},
-                                                                {"sms_acik", 0}, {"gecikme_tekrar_gun", 7}});
+                        c->hatirlatmaAyar.setValue(KresHatirlatmaAyar::fromJson(json::object{{"aktif", 1}, {"gun_once", 3}, {"push_acik", 1},
+                                                                                                {"sms_acik", 0}, {"gecikme_tekrar_gun", 7}}));
                     }
                     if (durum == QLatin1String("form")) KresOdemeDialog::odemeFormSheet(v, c, c->satirBul(3));
                     if (durum == QLatin1String("plan")) KresOdemeDialog::planSheet(v, c);
                     if (durum == QLatin1String("online")) {
                         KresOdemeDialog::onlineOdemeAyarSheet(v, c);
                         settle(200);
-                        c->onlineAyar.setValue(json::object{
+                        c->onlineAyar.setValue(KresOnlineOdemeAyar::fromJson(json::object{
                             {"saglayici", "iyzico"}, {"aktif", 1}, {"test_modu", 1}, {"komisyon_oran", 2.5},
                             {"saglayicilar", json::array{"manuel", "iyzico", "paytr"}},
                             {"alan_semasi", json::object{{"iyzico", json::array{json::object{{"key", "api_key"}, {"label", "API Anahtarı"}},
                                                                                 json::object{{"key", "secret_key"}, {"label", "Gizli Anahtar"}}}}}},
-                            {"dolu_alanlar", json::array{"api_key"}}});
+                            {"dolu_alanlar", json::array{"api_key"}}}));
                     }
                     break;
                 }

@@ -234,9 +234,9 @@ private Q_SLOTS:
         });
         const auto ayir = qScopeGuard([baglanti] { disconnect(baglanti); });
 
-        const auto ids = [](const QList<json::object> &rows) {
+        const auto ids = [](const auto &rows) {
             QList<qint64> out;
-            for (const auto &o : rows) out << KayitJson::id(o);
+            for (const auto &o : rows) out << o.id;
             return out;
         };
         std::function<bool()> yeniGorunuyor;
@@ -293,13 +293,12 @@ private Q_SLOTS:
         fake().on("POST", kFinans, R::ok(json::object{{"id", "17"}}));
         fake().on("POST", kPlan, R::ok(json::object{{"adet", "10"}}));
         auto &c = ac<KresSozlesmeController>();
-        KresSozlesmeController::Kayit k;
-        k.fields = json::object{{"baslik", "Kayıt"}};
-        k.plan = true;
-        k.cocukId = 3;
-        k.tutar = 1500.5;
-        k.baslik = QStringLiteral("Kayıt");
-        k.baslangic = QStringLiteral("2026-09-01");
+        const KresSozlesmeController::Kayit k{.baslik = QStringLiteral("Kayıt"),
+                                              .cocukId = 3,
+                                              .tutar = 1500.5,
+                                              .baslangic = QDate(2026, 9, 1),
+                                              .bitis = QDate(2027, 8, 31),
+                                              .plan = true};
         QVERIFY(QCoro::waitFor(c.kaydet(k)));
         const auto plan = requests(kPlan);
         QCOMPARE(plan.size(), 1);
@@ -345,14 +344,15 @@ private Q_SLOTS:
         auto &c = ac<KresSozlesmeController>();
         QTRY_VERIFY(c.sozlesmeler.hasValue());
         // Two confirmations while the first runs: one new contract.
-        auto ilk = c.yenile(row);
-        const bool ikinci = QCoro::waitFor(c.yenile(row));
+        const KresSozlesme kayit = KresSozlesme::fromJson(row);
+        auto ilk = c.yenile(kayit);
+        const bool ikinci = QCoro::waitFor(c.yenile(kayit));
         QVERIFY(!ikinci);
         QVERIFY(!QCoro::waitFor(std::move(ilk)));   // the old one could not be marked
         QCOMPARE(eklenen, 1);
         QVERIFY(!toastShows(QStringLiteral("Sözleşme yenilendi")));
         // Run again: only the mark is sent.
-        QVERIFY(QCoro::waitFor(c.yenile(row)));
+        QVERIFY(QCoro::waitFor(c.yenile(kayit)));
         QCOMPARE(eklenen, 1);
         QCOMPARE(durumDenemesi, 2);
         QTRY_VERIFY(toastShows(QStringLiteral("Sözleşme yenilendi (yeni dönem oluşturuldu)")));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         fake().on("POST", kFinans, R::ok(json::object{{"id", 50}}));
         auto &c = ac<KresSozlesmeController>();
         json::object row{{"id", 5}, {"baslik", "Servis (Yenileme)"}, {"durum", "aktif"}, {"bitis", bitis.toStdString()}};
-        QVERIFY(QCoro::waitFor(c.yenile(row)));
+        QVERIFY(QCoro::waitFor(c.yenile(KresSozlesme::fromJson(row))));
         const auto posts = requests(kFinans);
         FakeBackend::Request ekle;
         for (const auto &r : posts)

@@ -369,7 +369,10 @@ private Q_SLOTS:
         auto *page = open<KresBursView>(AppRoutes::kresBurs);
         QVERIFY(page);
         QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadContent"));
-        KresBursView::ekleSheet(page, Di::findShared<KresBursController>(), row);
+        QTRY_VERIFY(kartSirasi(page, QStringLiteral("Ada Kaya")) >= 0);
+        QCOMPARE(kartMenusu(page, QStringLiteral("Ada Kaya")),
+                 (QStringList{QStringLiteral("Düzenle"), QStringLiteral("Durumu Değiştir"), QStringLiteral("|"), QStringLiteral("Sil")}));
+        QVERIFY(menudenSec(QStringLiteral("Düzenle")));
         QTRY_VERIFY(sheet("bursSheet"));
         QWidget *form = sheet("bursSheet");
         QVERIFY(typeText(form, QStringLiteral("İndirim Yüzdesi (%)"), percent));

@@ -545,12 +545,12 @@ private Q_SLOTS:
         json::object adsiz = odeme(8, "", 100, 0, "odenmedi", gun(1));
         adsiz.erase("cocuk_adi");
         adsiz.erase("kres_adi");
-        const TahsilatMakbuzu m2 = c.makbuzFor(adsiz, 100, QStringLiteral("nakit"));
+        const TahsilatMakbuzu m2 = c.makbuzFor(KresOdeme::fromJson(adsiz), 100, QStringLiteral("nakit"));
         QCOMPARE(m2.ogrenci, QStringLiteral("Öğrenci"));
         QVERIFY(m2.kurum != QStringLiteral("Zandrel"));
         QVERIFY(!m2.kurum.isEmpty());
         // The list answer gives the first and last name apart: the receipt names the child whole.
-        QCOMPARE(c.makbuzFor(adSoyadli(9, "Ada", "Yılmaz", 100), 100, QStringLiteral("nakit")).ogrenci, QStringLiteral("Ada Yılmaz"));
+        QCOMPARE(c.makbuzFor(KresOdeme::fromJson(adSoyadli(9, "Ada", "Yılmaz", 100)), 100, QStringLiteral("nakit")).ogrenci, QStringLiteral("Ada Yılmaz"));
     }
 
     // A nursery name too long for one line is printed whole on the lines it needs, and the

@@ -3,6 +3,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_finans_kayit.h"
 #include "app/modules/kres/controllers/kres_kayit_json.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_finans_api_service.h"
 
 const QList<KresBursController::Secenek> &KresBursController::durumlar()
@@ -26,60 +27,47 @@ QColor KresBursController::durumRengi(const AppColors &colors, const QString &co
 
 qint64 KresBursController::kresId() { return KayitJson::kresId(); }
 
-std::optional<qint64> KresBursController::idOf(const Satir &s) { return FinansKayit::kayitId(s); }
-
-double KresBursController::oranOf(const Satir &s) { return FinansKayit::tutar(s, "oran_yuzde"); }
-
-QString KresBursController::durumOf(const Satir &s)
-{
-    return KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("aktif");
-}
-
-QString KresBursController::cocukAdi(const Satir &s)
-{
-    const QString ad = QString(KayitJson::metin(s, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(s, "cocuk_soyad")).trimmed();
-    return ad.isEmpty() ? QStringLiteral("-") : ad;
-}
-
 void KresBursController::onInit()
 {
     spawn(cocuklariYukle());
     spawn(load());
 }
 
-QList<KresBursController::Satir> KresBursController::satirlar() const
+QList<KresBurs> KresBursController::satirlar() const
 {
-    return burslar.hasValue() ? burslar.value() : QList<Satir>();
+    return burslar.hasValue() ? burslar.value() : QList<KresBurs>();
 }
 
-QList<KresBursController::Satir> KresBursController::burslarFiltrelenmis() const
+QList<KresBurs> KresBursController::burslarFiltrelenmis() const
 {
-    const QList<Satir> all = satirlar();
+    const QList<KresBurs> all = satirlar();
     const QString q = KayitJson::kucuk(arama().trimmed());
     if (q.isEmpty()) return all;
-    QList<Satir> out;
-    for (const Satir &s : all) {
-        const QStringList alanlar{KayitJson::metin(s, "cocuk_ad") + QLatin1Char(' ') + KayitJson::metin(s, "cocuk_soyad"),
-                                  KayitJson::metin(s, "neden"), KayitJson::metin(s, "not_metni")};
-        for (const QString &a : alanlar) {
+    QList<KresBurs> out;
+    for (const KresBurs &s : all)
+        for (const QString &a : {s.cocukAdSoyad, s.neden, s.notMetni})
             if (KayitJson::kucuk(a).contains(q)) {
                 out.append(s);
                 break;
             }
-        }
-    }
     return out;
 }
 
-qint64 KresBursController::aktifSayisi() const { return KayitJson::durumSayisi(satirlar(), u"aktif"); }
+qint64 KresBursController::aktifSayisi() const
+{
+    qint64 n = 0;
+    for (const KresBurs &s : satirlar())
+        if (s.durumKodu == QLatin1String("aktif")) ++n;
+    return n;
+}
 
 double KresBursController::aktifOrtalamaYuzde() const
 {
     double t = 0;
     int n = 0;
-    for (const Satir &s : satirlar()) {
-        if (!KayitJson::var(s, "durum") || KayitJson::metin(s, "durum") != QLatin1String("aktif")) continue;
-        t += oranOf(s);
+    for (const KresBurs &s : satirlar()) {
+        if (s.durumKodu != QLatin1String("aktif")) continue;
+        t += s.oran();
         ++n;
     }
     return n ? t / n : 0;
@@ -97,9 +85,9 @@ QCoro::Task<> KresBursController::load()
     }
     std::optional<QString> dur;
     if (d != kTumu) dur = d;
-    LoadSource<QList<Satir>> source{
+    LoadSource<QList<KresBurs>> source{
         .fetch = [kres, dur] { return KresFinansApiService::burslarGetir(int(kres), dur); },
-        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); },
+        .decode = [](const boost::json::value &data) { return KayitJson::kayitlar<KresBurs>(data, {"kayitlar"}); },
         .failMessage = QStringLiteral("Burslar yüklenemedi"),
     };
     const bool shownBefore = burslar.hasValue();
@@ -123,20 +111,26 @@ void KresBursController::setDurum(const QString &code)
     spawn(load());
 }
 
-QCoro::Task<bool> KresBursController::ekle(boost::json::object fields)
+QCoro::Task<bool> KresBursController::kaydet(Form form)
 {
     auto self = keepAlive();
-    const FinansKayit::Gonderici gonderici = &KresFinansApiService::bursEkle;
-    co_return co_await FinansKayit::kurumaYaz(*this, kaydetme, std::move(fields), gonderici, QStringLiteral("Oturum bulunamadı."),
-                                              QStringLiteral("Burs / indirim eklendi"), QStringLiteral("Eklenemedi"),
-                                              QStringLiteral("Beklenmeyen hata: "));
-}
-
-QCoro::Task<bool> KresBursController::guncelle(boost::json::object fields)
-{
-    auto self = keepAlive();
+    boost::json::object f;
+    if (form.id) f["id"] = *form.id;
+    f["cocuk_id"] = form.cocukId;
+    f["oran_yuzde"] = form.oranYuzde;
+    f["neden"] = ApiKeys::str(form.neden);
+    f["not_metni"] = ApiKeys::str(form.notMetni);
+    f["baslangic"] = ApiKeys::str(ApiKeys::ymd(form.baslangic));
+    f["bitis"] = ApiKeys::str(ApiKeys::ymd(form.bitis));
+    f["durum"] = ApiKeys::str(form.durum);
+    if (!form.id) {
+        const FinansKayit::Gonderici gonderici = &KresFinansApiService::bursEkle;
+        co_return co_await FinansKayit::kurumaYaz(*this, kaydetme, std::move(f), gonderici, QStringLiteral("Oturum bulunamadı."),
+                                                  QStringLiteral("Burs / indirim eklendi"), QStringLiteral("Eklenemedi"),
+                                                  QStringLiteral("Beklenmeyen hata: "));
+    }
     const FinansKayit::Gonderici gonderici = &KresFinansApiService::bursGuncelle;
-    co_return co_await FinansKayit::kurumaYaz(*this, kaydetme, std::move(fields), gonderici, QStringLiteral("Oturum bulunamadı."),
+    co_return co_await FinansKayit::kurumaYaz(*this, kaydetme, std::move(f), gonderici, QStringLiteral("Oturum bulunamadı."),
                                               QStringLiteral("Burs / indirim güncellendi"), QStringLiteral("Güncellenemedi"),
                                               QStringLiteral("Güncelleme hatası: "));
 }

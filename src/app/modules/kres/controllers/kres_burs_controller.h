@@ -6,25 +6,25 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/core/theme/app_colors.h"
+#include "app/records/kres/finans_kayitlari.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>
 #include <QList>
 #include <QPair>
+#include <QDate>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <optional>
 
 class KresBursController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
-    using Satir = boost::json::object;
     using Secenek = QPair<QString, QString>;
 
     // The records of the status filter; back to a first load when it changes.
-    LoadState<QList<Satir>> burslar;
+    LoadState<QList<KresBurs>> burslar;
     // The children offered by the sheet's picker (a failure shows with its retry).
     LoadState<QList<CocukModel>> cocuklar;
     Rx<QString> durumFiltre{kTumu};
@@ -37,13 +37,21 @@ public:
     static QString durumAdi(const QString &code);
     static QColor durumRengi(const AppColors &colors, const QString &code);
     static qint64 kresId();
-    static std::optional<qint64> idOf(const Satir &s);
-    static double oranOf(const Satir &s);
-    static QString durumOf(const Satir &s);
-    static QString cocukAdi(const Satir &s);
 
-    QList<Satir> satirlar() const;
-    QList<Satir> burslarFiltrelenmis() const;
+    // What the define/edit sheet gives.
+    struct Form {
+        std::optional<qint64> id;   // set when editing
+        qint64 cocukId = 0;
+        double oranYuzde = 0;
+        QString neden;
+        QString notMetni;
+        QDate baslangic;
+        QDate bitis;
+        QString durum;
+    };
+
+    QList<KresBurs> satirlar() const;
+    QList<KresBurs> burslarFiltrelenmis() const;
     qint64 aktifSayisi() const;
     double aktifOrtalamaYuzde() const;
 
@@ -54,8 +62,8 @@ public:
     void cocuklariYenile() { spawn(cocuklariYukle(true)); }
     void setDurum(const QString &code);
     void setArama(const QString &text) { arama = text; }
-    QCoro::Task<bool> ekle(boost::json::object fields);
-    QCoro::Task<bool> guncelle(boost::json::object fields);
+    // Adds the scholarship, or changes the one of `form.id`.
+    QCoro::Task<bool> kaydet(Form form);
     QCoro::Task<bool> durumGuncelle(qint64 id, QString code);
     QCoro::Task<bool> sil(qint64 id);
 

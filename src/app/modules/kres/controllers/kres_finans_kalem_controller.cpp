@@ -19,46 +19,40 @@ QString KresFinansKalemController::kategoriAdi(const QString &code) const
 
 qint64 KresFinansKalemController::kresId() { return KayitJson::kresId(); }
 
-qint64 KresFinansKalemController::idOf(const Satir &s) { return KayitJson::id(s); }
-
-double KresFinansKalemController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
-
-QString KresFinansKalemController::baslikOf(const Satir &s) { return FinansKayit::baslik(s); }
-
-QString KresFinansKalemController::kategoriOf(const Satir &s)
+QList<KresFinansKalem> KresFinansKalemController::satirlar() const
 {
-    return KayitJson::var(s, "kategori") ? KayitJson::metin(s, "kategori") : QStringLiteral("diger");
+    return kayitlar.hasValue() ? kayitlar.value() : QList<KresFinansKalem>();
 }
 
-bool KresFinansKalemController::otomatik(const Satir &s) { return !KayitJson::metin(s, "kaynak").isEmpty(); }
-
-QList<KresFinansKalemController::Satir> KresFinansKalemController::satirlar() const
+QList<KresFinansKalem> KresFinansKalemController::filtrelenmis() const
 {
-    return kayitlar.hasValue() ? kayitlar.value() : QList<Satir>();
-}
-
-QList<KresFinansKalemController::Satir> KresFinansKalemController::filtrelenmis() const
-{
-    return FinansKayit::ara(satirlar(), arama(), {"baslik", "aciklama", m_tur.aramaAlani});
+    const QList<KresFinansKalem> all = satirlar();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    const auto tutuyor = [&q](const std::optional<QString> &alan) { return alan && KayitJson::kucuk(*alan).contains(q); };
+    QList<KresFinansKalem> out;
+    for (const KresFinansKalem &s : all)
+        if (tutuyor(s.baslikMetni) || tutuyor(s.aciklama) || tutuyor(s.*m_tur.aramaAlani)) out.append(s);
+    return out;
 }
 
 double KresFinansKalemController::toplam() const
 {
     double t = 0;
-    for (const Satir &s : satirlar()) t += tutarOf(s);
+    for (const KresFinansKalem &s : satirlar()) t += s.tutar;
     return t;
 }
 
 QList<QPair<QString, double>> KresFinansKalemController::kategoriDagilim() const
 {
     QList<QPair<QString, double>> out;
-    for (const Satir &s : satirlar()) {
-        const QString code = kategoriOf(s);
+    for (const KresFinansKalem &s : satirlar()) {
+        const QString code = s.kategori();
         auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == code; });
         if (it == out.end())
-            out.append({code, tutarOf(s)});
+            out.append({code, s.tutar});
         else
-            it->second += tutarOf(s);
+            it->second += s.tutar;
     }
     std::stable_sort(out.begin(), out.end(), [](const auto &a, const auto &b) { return a.second > b.second; });
     return out;
@@ -67,13 +61,14 @@ QList<QPair<QString, double>> KresFinansKalemController::kategoriDagilim() const
 QString KresFinansKalemController::csvUret() const
 {
     using namespace FinansKayit;
+    const auto hucre = [](const std::optional<QString> &v) { return csvHucre(v.value_or(QString())); };
     QString out = csvSatir({QStringLiteral("Tarih"), QStringLiteral("Baslik"), QStringLiteral("Kategori"),
                             QStringLiteral("Tutar"), m_tur.csvAlanBasligi, QStringLiteral("Aciklama")});
-    for (const Satir &s : satirlar()) {
-        const QString kat = KayitJson::var(s, "kategori") ? kategoriAdi(KayitJson::metin(s, "kategori")) : QString();
-        out += csvSatir({csvHucre(s.if_contains("tarih")), csvHucre(s.if_contains("baslik")), csvHucre(kat),
-                         csvHucre(s.if_contains("tutar")), csvHucre(s.if_contains(m_tur.csvAlani)),
-                         csvHucre(s.if_contains("aciklama"))});
+    for (const KresFinansKalem &s : satirlar()) {
+        const QString kat = s.kategoriKodu ? kategoriAdi(*s.kategoriKodu) : QString();
+        // A number stays a number for the spreadsheet.
+        const QString tutar = s.tutarSayi ? s.tutarMetni.value_or(QString()) : hucre(s.tutarMetni);
+        out += csvSatir({hucre(s.tarih), hucre(s.baslikMetni), csvHucre(kat), tutar, hucre(s.*m_tur.csvAlani), hucre(s.aciklama)});
     }
     return out;
 }
@@ -93,9 +88,9 @@ QCoro::Task<> KresFinansKalemController::load()
     std::optional<QString> kat;
     if (k != kTumu) kat = k;
     auto getir = m_tur.getir;
-    LoadSource<QList<Satir>> source{
+    LoadSource<QList<KresFinansKalem>> source{
         .fetch = [getir, kres, a, y, kat] { return getir(int(kres), a, y, kat); },
-        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); },
+        .decode = [](const boost::json::value &data) { return KayitJson::kayitlar<KresFinansKalem>(data, {"kayitlar"}); },
         .failMessage = m_tur.yuklenemedi,
     };
     const bool shownBefore = kayitlar.hasValue();
@@ -118,10 +113,15 @@ void KresFinansKalemController::setKategori(const QString &code)
     spawn(load());
 }
 
-QCoro::Task<bool> KresFinansKalemController::ekle(boost::json::object fields)
+QCoro::Task<bool> KresFinansKalemController::ekle(Form form)
 {
     auto self = keepAlive();
-    if (!fields.contains("tarih")) fields["tarih"] = ApiKeys::str(ApiKeys::ymd(QDate::currentDate()));
+    boost::json::object fields;
+    fields["baslik"] = ApiKeys::str(form.baslik);
+    fields["tutar"] = form.tutar;
+    fields["kategori"] = ApiKeys::str(form.kategori);
+    if (form.tedarikci) fields["tedarikci"] = ApiKeys::str(*form.tedarikci);
+    fields["tarih"] = ApiKeys::str(ApiKeys::ymd(form.tarih.isValid() ? form.tarih : QDate::currentDate()));
     co_return co_await FinansKayit::kurumaYaz(*this, ekleme, std::move(fields), m_tur.ekle,
                                               QStringLiteral("Oturum bulunamadı, lütfen tekrar giriş yapın."), m_tur.eklendi,
                                               m_tur.eklenemedi, QStringLiteral("Beklenmeyen hata: "));

@@ -7,6 +7,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/records/api_response.h"
+#include "app/records/kres/finans_kayitlari.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -23,7 +24,6 @@
 class KresFinansKalemController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
-    using Satir = boost::json::object;
     using Secenek = QPair<QString, QString>;
 
     // What tells income from expenses.
@@ -36,17 +36,17 @@ public:
         QString eklenemedi;
         QString silindi;
         QString yuklenemedi;
-        // The fifth clipboard column: "OdemeYontemi" / "Tedarikci" and its key.
+        // The fifth clipboard column: "OdemeYontemi" / "Tedarikci" and its field.
         QString csvAlanBasligi;
-        const char *csvAlani;
-        // Keys searched besides "baslik" and "aciklama".
-        const char *aramaAlani;
+        std::optional<QString> KresFinansKalem::*csvAlani;
+        // The field searched besides the title and the description.
+        std::optional<QString> KresFinansKalem::*aramaAlani;
     };
 
     explicit KresFinansKalemController(Tur tur);
 
     // The month's entries; back to a first load when the month or the category changes.
-    LoadState<QList<Satir>> kayitlar;
+    LoadState<QList<KresFinansKalem>> kayitlar;
     Rx<int> ay{QDate::currentDate().month()};
     Rx<int> yil{QDate::currentDate().year()};
     Rx<QString> kategori{kTumu};
@@ -58,17 +58,19 @@ public:
     const QList<Secenek> &kategoriler() const { return m_tur.kategoriler; }
     QString kategoriAdi(const QString &code) const;
     static qint64 kresId();
-    static qint64 idOf(const Satir &s);
-    static double tutarOf(const Satir &s);
-    static QString baslikOf(const Satir &s);
-    // The row's category code; "diger" when it has none.
-    static QString kategoriOf(const Satir &s);
-    // Made by the backend from another record (a collection): shown, never deleted here.
-    static bool otomatik(const Satir &s);
+
+    // What the add sheet gives; `tedarikci` only for expenses.
+    struct Form {
+        QString baslik;
+        double tutar = 0;
+        QString kategori;
+        std::optional<QString> tedarikci;
+        QDate tarih;
+    };
 
     // Tracked reads of the loaded rows.
-    QList<Satir> satirlar() const;
-    QList<Satir> filtrelenmis() const;
+    QList<KresFinansKalem> satirlar() const;
+    QList<KresFinansKalem> filtrelenmis() const;
     double toplam() const;
     QList<QPair<QString, double>> kategoriDagilim() const;
     QString csvUret() const;
@@ -79,8 +81,8 @@ public:
     void setDonem(int ay, int yil);
     void setKategori(const QString &code);
     void setArama(const QString &text) { arama = text; }
-    // Adds "kres_id" and today's "tarih" when the fields carry none.
-    QCoro::Task<bool> ekle(boost::json::object fields);
+    // Adds "kres_id", and today's "tarih" when the form carries no valid day.
+    QCoro::Task<bool> ekle(Form form);
     QCoro::Task<bool> sil(qint64 id);
 
 protected:

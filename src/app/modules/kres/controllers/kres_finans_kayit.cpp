@@ -11,39 +11,6 @@
 
 namespace FinansKayit {
 
-double tutar(const boost::json::object &o, std::string_view key) { return JsonParse::asDouble(o.if_contains(key)); }
-
-std::optional<qint64> kayitId(const boost::json::object &o)
-{
-    const auto id = JsonParse::asId(o.if_contains("id"));
-    if (id && *id > 0) return id;
-    return std::nullopt;
-}
-
-QString baslik(const boost::json::object &o)
-{
-    if (KayitJson::var(o, "baslik")) return KayitJson::metin(o, "baslik");
-    if (KayitJson::var(o, "aciklama")) return KayitJson::metin(o, "aciklama");
-    return QStringLiteral("-");
-}
-
-QList<boost::json::object> ara(const QList<boost::json::object> &rows, const QString &arama,
-                               std::initializer_list<const char *> keys)
-{
-    const QString q = KayitJson::kucuk(arama.trimmed());
-    if (q.isEmpty()) return rows;
-    QList<boost::json::object> out;
-    for (const boost::json::object &s : rows) {
-        for (const char *key : keys) {
-            if (KayitJson::var(s, key) && KayitJson::kucuk(KayitJson::metin(s, key)).contains(q)) {
-                out.append(s);
-                break;
-            }
-        }
-    }
-    return out;
-}
-
 QString csvHucre(const QString &text)
 {
     QString s = text;
@@ -54,13 +21,6 @@ QString csvHucre(const QString &text)
     s.replace(QLatin1Char('\r'), QLatin1Char(' '));
     s.replace(QLatin1Char('"'), QLatin1String("\"\""));
     return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
-QString csvHucre(const boost::json::value *v)
-{
-    if (!v || v->is_null()) return csvHucre(QString());
-    if (v->is_number()) return JsonParse::textForm(*v);
-    return csvHucre(JsonParse::textForm(*v));
 }
 
 QString csvSatir(const QStringList &cells) { return cells.join(QLatin1Char(';')) + QLatin1Char('\n'); }

@@ -1,7 +1,7 @@
 #pragma once
-// What the finance pages share for rows kept as plain JSON objects: an amount that may arrive
-// as a number or as numeric text, the clipboard text's cells, and the write step (send, reload,
-// say so; a refusal shows the backend's message or the page's own fallback).
+// What the finance pages share: the clipboard text's cells, the children of the sheets' pickers,
+// and the write step (send, reload, say so; a refusal shows the backend's message or the
+// page's own fallback).
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
@@ -15,29 +15,14 @@
 #include <boost/json/object.hpp>
 
 #include <functional>
-#include <initializer_list>
 #include <optional>
 #include <string_view>
 
 namespace FinansKayit {
 
-// A number as it is, a text holding a number read ("500", "1500.50"); 0 otherwise. Totals use
-// the same reading as the rows, so a row shown with an amount is counted with it.
-double tutar(const boost::json::object &o, std::string_view key = "tutar");
-
-// The row's "id" (a number or a text of digits) when it is above 0.
-std::optional<qint64> kayitId(const boost::json::object &o);
-// "baslik", else "aciklama", else "-".
-QString baslik(const boost::json::object &o);
-// The rows whose text under one of `keys` holds `arama` (both lower-cased); every row when the
-// search is blank.
-QList<boost::json::object> ara(const QList<boost::json::object> &rows, const QString &arama,
-                               std::initializer_list<const char *> keys);
-
 // One clipboard cell: ";" and line breaks become blanks or commas, a text that a spreadsheet
 // would run as a formula (=, +, -, @, a tab or CR first) gets a leading apostrophe, and the
-// cell is quoted. Numbers stay plain.
-QString csvHucre(const boost::json::value *v);
+// cell is quoted.
 QString csvHucre(const QString &text);
 QString csvSatir(const QStringList &cells);
 

@@ -28,8 +28,8 @@ KresGelirController::KresGelirController()
           .silindi = QStringLiteral("Gelir silindi"),
           .yuklenemedi = QStringLiteral("Gelirler yüklenemedi"),
           .csvAlanBasligi = QStringLiteral("OdemeYontemi"),
-          .csvAlani = "odeme_yontemi",
-          .aramaAlani = "cocuk_adi",
+          .csvAlani = &KresFinansKalem::odemeYontemi,
+          .aramaAlani = &KresFinansKalem::cocukAdi,
       })
 {
 }

@@ -30,8 +30,8 @@ KresGiderController::KresGiderController()
           .silindi = QStringLiteral("Gider silindi"),
           .yuklenemedi = QStringLiteral("Giderler yüklenemedi"),
           .csvAlanBasligi = QStringLiteral("Tedarikci"),
-          .csvAlani = "tedarikci",
-          .aramaAlani = "tedarikci",
+          .csvAlani = &KresFinansKalem::tedarikci,
+          .aramaAlani = &KresFinansKalem::tedarikci,
       })
 {
 }

@@ -60,36 +60,24 @@ QColor KresHarcamaController::durumRengi(const AppColors &colors, const QString 
 }
 
 qint64 KresHarcamaController::kresId() { return KayitJson::kresId(); }
-qint64 KresHarcamaController::idOf(const Satir &s) { return KayitJson::id(s); }
-double KresHarcamaController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
-
-QString KresHarcamaController::baslikOf(const Satir &s) { return FinansKayit::baslik(s); }
-
-QString KresHarcamaController::durumOf(const Satir &s)
+QList<KresHarcama> KresHarcamaController::satirlar() const
 {
-    return KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("beklemede");
-}
-
-QList<KresHarcamaController::Satir> KresHarcamaController::satirlar() const
-{
-    return kayitlar.hasValue() ? kayitlar.value() : QList<Satir>();
+    return kayitlar.hasValue() ? kayitlar.value() : QList<KresHarcama>();
 }
 
 double KresHarcamaController::toplam() const
 {
     double t = 0;
-    for (const Satir &s : satirlar()) {
-        const QString d = durumOf(s);
-        if (d != QLatin1String("iptal") && d != QLatin1String("reddedildi")) t += tutarOf(s);
-    }
+    for (const KresHarcama &s : satirlar())
+        if (s.durum != QLatin1String("iptal") && s.durum != QLatin1String("reddedildi")) t += s.tutar;
     return t;
 }
 
 qint64 KresHarcamaController::bekleyenSayisi() const
 {
     qint64 n = 0;
-    for (const Satir &s : satirlar())
-        if (durumOf(s) == QLatin1String("beklemede")) ++n;
+    for (const KresHarcama &s : satirlar())
+        if (s.durum == QLatin1String("beklemede")) ++n;
     return n;
 }
 
@@ -118,9 +106,9 @@ QCoro::Task<> KresHarcamaController::load()
     const int a = std::get<1>(k), y = std::get<2>(k);
     const std::optional<QString> kat = secim(std::get<3>(k)), dur = secim(std::get<4>(k));
     const QString ara = std::get<5>(k), sira = std::get<6>(k);
-    LoadSource<QList<Satir>> source{
+    LoadSource<QList<KresHarcama>> source{
         .fetch = [=] { return KresFinansApiService::harcamaListele(int(kres), a, y, ara, kat, dur, sira); },
-        .decode = [](const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); },
+        .decode = [](const boost::json::value &data) { return KayitJson::kayitlar<KresHarcama>(data, {"kayitlar"}); },
         .failMessage = QStringLiteral("Harcamalar yüklenemedi"),
     };
     const bool shownBefore = kayitlar.hasValue();
@@ -155,10 +143,17 @@ void KresHarcamaController::setDonem(int yeniAy, int yeniYil)
     spawn(load());
 }
 
-QCoro::Task<bool> KresHarcamaController::ekle(boost::json::object fields)
+QCoro::Task<bool> KresHarcamaController::ekle(Form form)
 {
     auto self = keepAlive();
-    if (!fields.contains("tarih")) fields["tarih"] = ApiKeys::str(ApiKeys::ymd(QDate::currentDate()));
+    boost::json::object fields;
+    fields["baslik"] = ApiKeys::str(form.baslik);
+    fields["tutar"] = form.tutar;
+    fields["kategori"] = ApiKeys::str(form.kategori);
+    fields["tedarikci"] = ApiKeys::str(form.tedarikci);
+    fields["aciklama"] = ApiKeys::str(form.aciklama);
+    fields["tarih"] = ApiKeys::str(ApiKeys::ymd(form.tarih.isValid() ? form.tarih : QDate::currentDate()));
+    fields["durum"] = "beklemede";
     const FinansKayit::Gonderici gonderici = &KresFinansApiService::harcamaEkle;
     co_return co_await FinansKayit::kurumaYaz(*this, ekleme, std::move(fields), gonderici,
                                               QStringLiteral("Oturum bulunamadı, lütfen tekrar giriş yapın."),

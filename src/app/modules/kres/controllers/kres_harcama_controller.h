@@ -6,6 +6,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/core/theme/app_colors.h"
+#include "app/records/kres/finans_kayitlari.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>
@@ -13,18 +14,16 @@
 #include <QList>
 #include <QPair>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <tuple>
 
 class KresHarcamaController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
-    using Satir = boost::json::object;
     using Secenek = QPair<QString, QString>;
 
     // The rows of the current filters; back to a first load when a filter changes.
-    LoadState<QList<Satir>> kayitlar;
+    LoadState<QList<KresHarcama>> kayitlar;
     Rx<int> ay{QDate::currentDate().month()};
     Rx<int> yil{QDate::currentDate().year()};
     Rx<QString> kategori{kTumu};
@@ -42,13 +41,18 @@ public:
     static QString durumAdi(const QString &code);
     static QColor durumRengi(const AppColors &colors, const QString &code);
     static qint64 kresId();
-    static qint64 idOf(const Satir &s);
-    static double tutarOf(const Satir &s);
-    static QString baslikOf(const Satir &s);
-    // "beklemede" when the row has none.
-    static QString durumOf(const Satir &s);
 
-    QList<Satir> satirlar() const;
+    // What the add sheet gives; it is entered as "beklemede".
+    struct Form {
+        QString baslik;
+        double tutar = 0;
+        QString kategori;
+        QString tedarikci;
+        QString aciklama;
+        QDate tarih;
+    };
+
+    QList<KresHarcama> satirlar() const;
     // Rows neither cancelled nor rejected; a row without a status counts.
     double toplam() const;
     qint64 bekleyenSayisi() const;
@@ -62,7 +66,7 @@ public:
     void setDonem(int ay, int yil);
     // The search reloads once the typing paused.
     void setArama(const QString &text) { arama = text; }
-    QCoro::Task<bool> ekle(boost::json::object fields);
+    QCoro::Task<bool> ekle(Form form);
     QCoro::Task<bool> durumGuncelle(qint64 id, QString code);
     QCoro::Task<bool> sil(qint64 id);
 

@@ -89,18 +89,6 @@ inline QString etiket(const QList<QPair<QString, QString>> &secenekler, const QS
     return code;
 }
 
-// How many records hold `code` under `key`; a record without the member counts for none.
-inline qint64 sayi(const QList<boost::json::object> &kayitlar, std::string_view key, QStringView code)
-{
-    qint64 n = 0;
-    for (const auto &o : kayitlar)
-        if (var(o, key) && metin(o, key) == code) ++n;
-    return n;
-}
-
-// How many records have the status `code`; a record without one counts for none.
-inline qint64 durumSayisi(const QList<boost::json::object> &kayitlar, QStringView code) { return sayi(kayitlar, "durum", code); }
-
 // Lower case by the language-neutral rules (a capital I becomes i, never the dotless ı).
 inline QString kucuk(const QString &s) { return s.toLower(); }
 

@@ -17,7 +17,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcSozlesme, "KresSozlesme")
 
-QList<boost::json::object> satirlarOku(const boost::json::value &data) { return KayitJson::liste(data, {"kayitlar"}); }
+QList<KresSozlesme> satirlarOku(const boost::json::value &data) { return KayitJson::kayitlar<KresSozlesme>(data, {"kayitlar"}); }
 
 } // namespace
 
@@ -60,18 +60,7 @@ QColor KresSozlesmeController::durumRengi(const AppColors &colors, const QString
 
 qint64 KresSozlesmeController::kresId() { return KayitJson::kresId(); }
 
-std::optional<qint64> KresSozlesmeController::idOf(const Satir &s) { return FinansKayit::kayitId(s); }
-
-double KresSozlesmeController::tutarOf(const Satir &s) { return FinansKayit::tutar(s); }
-
 QString KresSozlesmeController::tarihFmt(QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
-std::optional<QDateTime> KresSozlesmeController::bitisOf(const Satir &s)
-{
-    const auto *v = s.if_contains("bitis");
-    if (!v || !v->is_string()) return std::nullopt;
-    return JsonParse::parseDateTime(std::string_view(v->get_string()));
-}
 
 void KresSozlesmeController::onInit()
 {
@@ -79,60 +68,56 @@ void KresSozlesmeController::onInit()
     spawn(load());
 }
 
-QList<KresSozlesmeController::Satir> KresSozlesmeController::satirlar() const
+QList<KresSozlesme> KresSozlesmeController::satirlar() const
 {
-    return sozlesmeler.hasValue() ? sozlesmeler.value() : QList<Satir>();
+    return sozlesmeler.hasValue() ? sozlesmeler.value() : QList<KresSozlesme>();
 }
 
-QList<KresSozlesmeController::Satir> KresSozlesmeController::sozlesmelerFiltrelenmis() const
+QList<KresSozlesme> KresSozlesmeController::sozlesmelerFiltrelenmis() const
 {
-    return FinansKayit::ara(satirlar(), arama(), {"baslik", "taraf_adi", "cocuk_adi"});
+    const QList<KresSozlesme> all = satirlar();
+    const QString q = KayitJson::kucuk(arama().trimmed());
+    if (q.isEmpty()) return all;
+    const auto tutuyor = [&q](const QString &alan) { return KayitJson::kucuk(alan).contains(q); };
+    QList<KresSozlesme> out;
+    for (const KresSozlesme &s : all)
+        if ((s.baslikMetni && tutuyor(*s.baslikMetni)) || (s.tarafAdi && tutuyor(*s.tarafAdi)) || tutuyor(s.cocukAdi)) out.append(s);
+    return out;
 }
 
 namespace {
-bool istatistikGuncel(const LoadState<boost::json::object> &s) { return s.hasValue() && s.error().isEmpty(); }
+bool istatistikGuncel(const LoadState<KresSozlesmeIstatistik> &s) { return s.hasValue() && s.error().isEmpty(); }
 } // namespace
 
 qint64 KresSozlesmeController::aktifSayisi() const
 {
-    if (istatistikGuncel(istatistik)) return JsonParse::asInt(istatistik.value().if_contains("aktif_sayisi"));
-    return KayitJson::durumSayisi(satirlar(), u"aktif");
+    if (istatistikGuncel(istatistik)) return istatistik.value().aktifSayisi;
+    return std::count_if(satirlar().cbegin(), satirlar().cend(), [](const KresSozlesme &s) { return s.durumKodu == QLatin1String("aktif"); });
 }
 
 qint64 KresSozlesmeController::yaklasanBitis() const
 {
     // Without the backend's figure the last one stays (0 before any).
-    return istatistik.hasValue() ? JsonParse::asInt(istatistik.value().if_contains("yaklasan_bitis")) : 0;
+    return istatistik.hasValue() ? istatistik.value().yaklasanBitis : 0;
 }
 
 double KresSozlesmeController::toplamTutar() const
 {
-    if (istatistikGuncel(istatistik)) return JsonParse::asDouble(istatistik.value().if_contains("toplam_tutar"));
+    if (istatistikGuncel(istatistik)) return istatistik.value().toplamTutar;
     double t = 0;
-    for (const Satir &s : satirlar()) t += tutarOf(s);
+    for (const KresSozlesme &s : satirlar()) t += s.tutar();
     return t;
 }
 
-QList<KresSozlesmeController::Satir> KresSozlesmeController::yenilemeGerekenler(QDateTime simdi) const
+QList<KresSozlesme> KresSozlesmeController::yenilemeGerekenler(QDateTime simdi) const
 {
     const QDateTime sinir = simdi.addDays(kYenilemeGunu);
-    QList<QPair<QDateTime, Satir>> kalan;
-    const QList<Satir> all = tumSozlesmeler.hasValue() ? tumSozlesmeler.value() : QList<Satir>();
-    for (const Satir &s : all) {
-        if (KayitJson::metin(s, "durum") != QLatin1String("aktif")) continue;
-        const auto bitis = bitisOf(s);
-        if (bitis && *bitis < sinir) kalan.append({*bitis, s});
-    }
-    std::stable_sort(kalan.begin(), kalan.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-    QList<Satir> out;
-    for (const auto &p : kalan) out.append(p.second);
+    QList<KresSozlesme> out;
+    if (tumSozlesmeler.hasValue())
+        for (const KresSozlesme &s : tumSozlesmeler.value())
+            if (s.durumKodu == QLatin1String("aktif") && s.bitis && *s.bitis < sinir) out.append(s);
+    std::stable_sort(out.begin(), out.end(), [](const KresSozlesme &a, const KresSozlesme &b) { return *a.bitis < *b.bitis; });
     return out;
-}
-
-bool KresSozlesmeController::suresiDoldu(const Satir &s, QDateTime simdi)
-{
-    const auto bitis = bitisOf(s);
-    return bitis && *bitis < simdi;
 }
 
 QCoro::Task<> KresSozlesmeController::load()
@@ -148,7 +133,7 @@ QCoro::Task<> KresSozlesmeController::load()
     std::optional<QString> t, d;
     if (tip != kTumu) t = tip;
     if (durum != kTumu) d = durum;
-    LoadSource<QList<Satir>> source{
+    LoadSource<QList<KresSozlesme>> source{
         .fetch = [kres, t, d] { return KresFinansApiService::sozlesmeler(int(kres), d, t); },
         .decode = &satirlarOku,
         .failMessage = QStringLiteral("Sözleşmeler yüklenemedi"),
@@ -166,9 +151,9 @@ QCoro::Task<> KresSozlesmeController::load()
 
 QCoro::Task<> KresSozlesmeController::istatistikYukle(qint64 kres)
 {
-    LoadSource<boost::json::object> source{
+    LoadSource<KresSozlesmeIstatistik> source{
         .fetch = [kres] { return KresFinansApiService::sozlesmeIstatistik(int(kres)); },
-        .decode = [](const boost::json::value &data) { return ModelOkuma::dataObject(data); },
+        .decode = [](const boost::json::value &data) { return KresSozlesmeIstatistik::fromJson(ModelOkuma::dataObject(data)); },
         .failMessage = QStringLiteral("Sözleşme istatistiği alınamadı"),
     };
     const bool loaded = co_await load(istatistik, std::move(source));
@@ -185,7 +170,7 @@ QCoro::Task<> KresSozlesmeController::tumunuYukle()
         if (!tumSozlesmeler.hasValue()) tumSozlesmeler.setError(KayitJson::kKurumYok);
         co_return;
     }
-    LoadSource<QList<Satir>> source{
+    LoadSource<QList<KresSozlesme>> source{
         .fetch = [kres] { return KresFinansApiService::sozlesmeler(int(kres)); },
         .decode = &satirlarOku,
         .failMessage = QStringLiteral("Sözleşmeler yüklenemedi"),
@@ -321,49 +306,63 @@ QCoro::Task<bool> KresSozlesmeController::kaydet(Kayit kayit)
     auto self = keepAlive();
     auto running = kaydetme.begin();
     if (!running) co_return false;
+    boost::json::object f;
+    if (kayit.id) f["id"] = *kayit.id;
+    f["baslik"] = ApiKeys::str(kayit.baslik);
+    f["taraf_adi"] = ApiKeys::str(kayit.tarafAdi);
+    f["tip"] = ApiKeys::str(kayit.tip);
+    // Editing: no child and no discount are saved as such, so unlinking and clearing stick.
+    if (kayit.cocukId > 0)
+        f["cocuk_id"] = kayit.cocukId;
+    else if (kayit.id)
+        f["cocuk_id"] = nullptr;
+    f["tutar"] = kayit.tutar;
+    f["aylik_ucret"] = kayit.tutar;
+    if (kayit.indirimYuzde)
+        f["indirim_yuzde"] = *kayit.indirimYuzde;
+    else if (kayit.id)
+        f["indirim_yuzde"] = 0.0;
+    f["aciklama"] = ApiKeys::str(kayit.aciklama);
+    // The keys the list answers with and the renewal writes: an edit reopens at its dates.
+    const QString baslangic = tarihFmt(kayit.baslangic), bitis = tarihFmt(kayit.bitis);
+    f["baslangic"] = ApiKeys::str(baslangic);
+    f["bitis"] = ApiKeys::str(bitis);
     if (kayit.id) {
-        boost::json::object f;
-        f["id"] = *kayit.id;
-        for (const auto &kv : kayit.fields) f[kv.key()] = kv.value();
         const auto sonuc = co_await guncelle(std::move(f));
         if (!sonuc) co_return false;
         if (!kayit.belge.isEmpty() && !isClosed()) co_await belgeYukle(*kayit.id, kayit.belge);
         co_return true;
     }
-    kayit.fields["durum"] = "aktif";
-    const std::optional<qint64> yeni = co_await ekle(std::move(kayit.fields));
+    f["durum"] = "aktif";
+    const std::optional<qint64> yeni = co_await ekle(std::move(f));
     if (!yeni) co_return false;
     if (*yeni > 0 && !isClosed()) {
         if (!kayit.belge.isEmpty()) co_await belgeYukle(*yeni, kayit.belge);
         if (kayit.plan && kayit.cocukId > 0 && kayit.tutar > 0 && !isClosed())
-            co_await sozlesmedenPlanOlustur(kayit.baslangic, kayit.bitis, kayit.cocukId, kayit.baslik, *yeni, kayit.tutar);
+            co_await sozlesmedenPlanOlustur(baslangic, bitis, kayit.cocukId, kayit.baslik, *yeni, kayit.tutar);
     }
     co_return true;
 }
 
-QCoro::Task<bool> KresSozlesmeController::yenile(Satir row)
+QCoro::Task<bool> KresSozlesmeController::yenile(KresSozlesme row)
 {
     auto self = keepAlive();
-    const std::optional<qint64> eskiId = idOf(row);
+    const std::optional<qint64> eskiId = row.id > 0 ? std::optional<qint64>(row.id) : std::nullopt;
     if (!eskiId) co_return false;
     auto running = yenilemeler.begin(*eskiId);
     if (!running) co_return false;
     if (!m_yenilenen.contains(*eskiId)) {
-        const QDateTime eskiBitis = bitisOf(row).value_or(QDateTime::currentDateTime());
+        const QDateTime eskiBitis = row.bitis.value_or(QDateTime::currentDateTime());
         const QDate e = eskiBitis.date();
         QDate yeniBitis(e.year() + 1, e.month(), e.day());
         if (!yeniBitis.isValid()) yeniBitis = QDate(e.year() + 1, 3, 1);   // 29 February
         boost::json::object f;
-        const auto kopyala = [&](const char *key) {
-            if (KayitJson::var(row, key)) f[key] = row.at(key);
-        };
-        kopyala("cocuk_id");
-        const QString baslik = KayitJson::var(row, "baslik") ? KayitJson::metin(row, "baslik") : QStringLiteral("Sözleşme");
-        f["baslik"] = ApiKeys::str(baslik + QStringLiteral(" (Yenileme)"));
-        kopyala("taraf_adi");
-        kopyala("tip");
-        kopyala("tutar");
-        kopyala("aylik_ucret");
+        if (row.cocukId > 0) f["cocuk_id"] = row.cocukId;
+        f["baslik"] = ApiKeys::str(row.baslikMetni.value_or(QStringLiteral("Sözleşme")) + QStringLiteral(" (Yenileme)"));
+        if (row.tarafAdi) f["taraf_adi"] = ApiKeys::str(*row.tarafAdi);
+        if (row.tip) f["tip"] = ApiKeys::str(*row.tip);
+        if (row.tutarDegeri) f["tutar"] = *row.tutarDegeri;
+        if (row.aylikUcret) f["aylik_ucret"] = *row.aylikUcret;
         f["baslangic"] = ApiKeys::str(tarihFmt(e));
         f["bitis"] = ApiKeys::str(tarihFmt(yeniBitis));
         f["durum"] = "aktif";

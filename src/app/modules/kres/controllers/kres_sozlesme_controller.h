@@ -9,6 +9,7 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/core/theme/app_colors.h"
+#include "app/records/kres/finans_kayitlari.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "platform/reactive/rx.h"
 
@@ -28,15 +29,14 @@ class KresSozlesmeController : public PageController {
 public:
     static inline const QString kTumu = QStringLiteral("Tümü");
     static constexpr int kYenilemeGunu = 60;
-    using Satir = boost::json::object;
     using Secenek = QPair<QString, QString>;
 
     // The rows of the type and status filters; back to a first load when a filter changes.
-    LoadState<QList<Satir>> sozlesmeler;
+    LoadState<QList<KresSozlesme>> sozlesmeler;
     // Every contract, whatever the contracts page filters: what the renewal page reads.
-    LoadState<QList<Satir>> tumSozlesmeler;
+    LoadState<QList<KresSozlesme>> tumSozlesmeler;
     // The backend's figures for the whole institution (the page counts the rows without them).
-    LoadState<boost::json::object> istatistik{[](const boost::json::object &) { return false; }};
+    LoadState<KresSozlesmeIstatistik> istatistik{[](const KresSozlesmeIstatistik &) { return false; }};
     LoadState<QList<CocukModel>> cocuklar;
     Rx<QString> tipFiltre{kTumu};
     Rx<QString> durumFiltre{kTumu};
@@ -52,21 +52,16 @@ public:
     static QString durumAdi(const QString &code);
     static QColor durumRengi(const AppColors &colors, const QString &code);
     static qint64 kresId();
-    static std::optional<qint64> idOf(const Satir &s);
-    static double tutarOf(const Satir &s);
     static QString tarihFmt(QDate d);
-    // "bitis" read as a moment; none when it does not read.
-    static std::optional<QDateTime> bitisOf(const Satir &s);
 
-    QList<Satir> satirlar() const;
-    QList<Satir> sozlesmelerFiltrelenmis() const;
+    QList<KresSozlesme> satirlar() const;
+    QList<KresSozlesme> sozlesmelerFiltrelenmis() const;
     qint64 aktifSayisi() const;
     qint64 yaklasanBitis() const;
     double toplamTutar() const;
 
     // Active contracts ending before now + 60 days, earliest first, out of every contract.
-    QList<Satir> yenilemeGerekenler(QDateTime simdi = QDateTime::currentDateTime()) const;
-    static bool suresiDoldu(const Satir &s, QDateTime simdi = QDateTime::currentDateTime());
+    QList<KresSozlesme> yenilemeGerekenler(QDateTime simdi = QDateTime::currentDateTime()) const;
 
     using PageController::load;
     QCoro::Task<> load();
@@ -79,9 +74,6 @@ public:
     void setDurum(const QString &code);
     void setArama(const QString &text) { arama = text; }
 
-    // The new contract's id (a number or a text of digits), none on failure.
-    QCoro::Task<std::optional<qint64>> ekle(boost::json::object fields);
-    QCoro::Task<bool> guncelle(boost::json::object fields);
     QCoro::Task<bool> durumGuncelle(qint64 id, QString code);
     QCoro::Task<bool> sil(qint64 id);
     QCoro::Task<bool> belgeYukle(qint64 id, QString path);
@@ -92,22 +84,25 @@ public:
     // A contract added and saved from the sheet, with its document and plan. True when the
     // contract itself was saved.
     struct Kayit {
-        boost::json::object fields;
         std::optional<qint64> id;   // set when editing
+        QString baslik;
+        QString tarafAdi;
+        QString tip;
+        qint64 cocukId = 0;         // 0: linked to no child
+        double tutar = 0;           // the monthly fee too
+        std::optional<double> indirimYuzde;
+        QString aciklama;
+        QDate baslangic;
+        QDate bitis;
         QString belge;              // a picked file, empty for none
         bool plan = false;
-        qint64 cocukId = 0;
-        double tutar = 0;
-        QString baslik;
-        QString baslangic;
-        QString bitis;
     };
     QCoro::Task<bool> kaydet(Kayit kayit);
 
     // Adds the next term's contract and marks this one ended. True only when both happened; a
     // renewal whose new contract was added but whose old one could not be marked only marks
     // it when run again.
-    QCoro::Task<bool> yenile(Satir row);
+    QCoro::Task<bool> yenile(KresSozlesme row);
 
 protected:
     void onInit() override;
@@ -118,4 +113,7 @@ private:
     QMap<qint64, qint64> m_yenilenen;
     bool m_tumuIstendi = false;
     QCoro::Task<> istatistikYukle(qint64 kres);
+    // The new contract's id (a number or a text of digits), none on failure.
+    QCoro::Task<std::optional<qint64>> ekle(boost::json::object fields);
+    QCoro::Task<bool> guncelle(boost::json::object fields);
 };

@@ -35,12 +35,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 // What the page's parts share; made before the frame, which is given the body.
 struct KresCocuklarView::Durum {
@@ -59,16 +61,26 @@ constexpr int kTabloMinGenislik = 640;
 constexpr int kBaslikYukseklik = 44;
 constexpr int kSatirYukseklik = 56;
 
-// One painted row: the child and its place in the sorted list (from 1).
-struct Satir {
-    CocukModel cocuk;
-    int sira = 0;
-};
-
 QString tarihMetni(const std::optional<QDateTime> &d)
 {
     return d ? d->date().toString(QStringLiteral("dd.MM.yyyy")) : QString();
 }
+
+// One painted row: the child, its place in the sorted list (from 1), and what its cells show
+// worked out once when the rows are made (a scrolled frame paints without reading the clock).
+struct Satir {
+    CocukModel cocuk;
+    int sira = 0;
+    std::optional<int> yas;
+    QString kayit;   // the enrolment day, empty without one
+
+    Satir(CocukModel c, int i, QDate bugun)
+        : cocuk(std::move(c)), sira(i),
+          yas(cocuk.dogumTarihi() ? std::optional<int>(CocukModel::yasFromDate(*cocuk.dogumTarihi(), bugun)) : std::nullopt),
+          kayit(tarihMetni(cocuk.kayitTarihi()))
+    {
+    }
+};
 
 struct CinsiyetGorunumu {
     QString metin;
@@ -100,30 +112,62 @@ QList<QRect> kolonlar(const QRect &r)
     return out;
 }
 
+// The chips' font and its metrics, made once per painted row.
+struct ChipYazisi {
+    QFont font = AppFonts::ui(12, 600);
+    QFontMetrics fm{font};
+};
+
+// What `ciz` paints in a box of `boyut` at `at`, drawn once into a pixmap kept under `key` and
+// copied after that: the avatars, pencils and chips repeat from row to row, and a scrolled
+// frame would otherwise flatten every rounded path and render every glyph again.
+void onbellektenCiz(QPainter &p, const QString &key, QSize boyut, QPointF at, const std::function<void(QPainter &)> &ciz)
+{
+    const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const QString k = key + QLatin1Char('|') + QString::number(dpr);
+    QPixmap pm;
+    if (!QPixmapCache::find(k, &pm)) {
+        pm = QPixmap(boyut * dpr);
+        pm.setDevicePixelRatio(dpr);
+        pm.fill(Qt::transparent);
+        QPainter q(&pm);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setRenderHint(QPainter::TextAntialiasing);
+        ciz(q);
+        q.end();
+        QPixmapCache::insert(k, pm);
+    }
+    p.drawPixmap(at, pm);
+}
+
 // A chip: the text on a tint of its colour, optionally outlined; returns its width. `maxW`
 // bounds it (the text is cut with an ellipsis).
-int chipCiz(QPainter &p, QPointF solOrta, const QString &metin, const QColor &renk, bool cerceve, int maxW,
+int chipCiz(QPainter &p, const ChipYazisi &y, QPointF solOrta, const QString &metin, const QColor &renk, bool cerceve, int maxW,
             std::optional<char32_t> ikon = std::nullopt)
 {
-    const QFont f = AppFonts::ui(12, 600);
-    const QFontMetrics fm(f);
+    const QFontMetrics &fm = y.fm;
     const int ikonW = ikon ? 16 : 0;
     const int icBosluk = 10;
     const int metinMax = std::max(8, maxW - 2 * icBosluk - ikonW);
     const QString kesik = fm.elidedText(metin, Qt::ElideRight, metinMax);
     const int w = std::min(maxW, fm.horizontalAdvance(kesik) + 2 * icBosluk + ikonW);
-    const QRectF kutu(solOrta.x(), solOrta.y() - 12, w, 24);
-    QPainterPath path;
-    path.addRoundedRect(kutu, 12, 12);
-    p.fillPath(path, withAlpha(renk, 0.14));
-    if (cerceve) {
-        p.setPen(QPen(withAlpha(renk, 0.55), 1));
-        p.drawPath(path);
-    }
-    if (ikon) AppIcons::paint(p, QRectF(kutu.left() + 6, kutu.top(), 14, 24), *ikon, renk, 12);
-    p.setFont(f);
-    p.setPen(renk);
-    p.drawText(kutu.adjusted(icBosluk + ikonW, 0, -icBosluk + 2, 0), Qt::AlignVCenter | Qt::AlignLeft, kesik);
+    const QString key = QStringLiteral("cocukChip|") + kesik + QLatin1Char('|') + QString::number(renk.rgba()) + QLatin1Char('|')
+                      + QString::number(int(cerceve)) + QLatin1Char('|') + QString::number(w) + QLatin1Char('|')
+                      + QString::number(ikon ? uint(*ikon) : 0u) + QLatin1Char('|') + y.font.key();
+    onbellektenCiz(p, key, QSize(w, 24), QPointF(solOrta.x(), solOrta.y() - 12), [&](QPainter &q) {
+        const QRectF kutu(0, 0, w, 24);
+        QPainterPath path;
+        path.addRoundedRect(kutu.adjusted(0.5, 0.5, -0.5, -0.5), 11.5, 11.5);
+        q.fillPath(path, withAlpha(renk, 0.14));
+        if (cerceve) {
+            q.setPen(QPen(withAlpha(renk, 0.55), 1));
+            q.drawPath(path);
+        }
+        if (ikon) AppIcons::paint(q, QRectF(6, 0, 14, 24), *ikon, renk, 12);
+        q.setFont(y.font);
+        q.setPen(renk);
+        q.drawText(kutu.adjusted(icBosluk + ikonW, 0, -icBosluk + 2, 0), Qt::AlignVCenter | Qt::AlignLeft, kesik);
+    });
     return w;
 }
 
@@ -153,8 +197,16 @@ void fotoCiz(QPainter &p, QPointF merkez, double yaricap, const CocukModel &c, c
         p.restore();
         return;
     }
-    p.fillPath(path, withAlpha(t.colors().primary.shade500, 0.12));
-    AppIcons::paint(p, daire, Lucide::baby, t.colors().primary.shade500, yaricap);
+    const QColor renk = t.colors().primary.shade500;
+    const int cap = int(std::ceil(2 * yaricap));
+    onbellektenCiz(p, QStringLiteral("cocukFotoYok|") + QString::number(renk.rgba()) + QLatin1Char('|') + QString::number(yaricap),
+                   QSize(cap, cap), daire.topLeft(), [&](QPainter &q) {
+                       const QRectF ic(0, 0, 2 * yaricap, 2 * yaricap);
+                       QPainterPath yer;
+                       yer.addEllipse(ic);
+                       q.fillPath(yer, withAlpha(renk, 0.12));
+                       AppIcons::paint(q, ic, Lucide::baby, renk, yaricap);
+                   });
 }
 
 QRect duzenleAlaniTablo(const QRect &satir) { return kolonlar(satir).at(8); }
@@ -169,7 +221,9 @@ void kalemCiz(QPainter &p, const QRect &alan, const ListRowPaint &r)
         path.addRoundedRect(kutu, 6, 6);
         p.fillPath(path, r.theme.colors().hover);
     }
-    AppIcons::paint(p, kutu, Lucide::pencil, r.theme.colors().primary.shade500, 16);
+    const QColor renk = r.theme.colors().primary.shade500;
+    onbellektenCiz(p, QStringLiteral("cocukKalem|") + QString::number(renk.rgba()), kutu.size(), kutu.topLeft(),
+                   [&](QPainter &q) { AppIcons::paint(q, QRect(QPoint(0, 0), kutu.size()), Lucide::pencil, renk, 16); });
 }
 
 void tabloSatiriCiz(QPainter &p, const ListRowPaint &r, const Satir &s)
@@ -192,19 +246,19 @@ void tabloSatiriCiz(QPainter &p, const ListRowPaint &r, const Satir &s)
     p.setPen(t.colors().textPrimary);
     const QRect adAlan = k[2].adjusted(8, 0, -8, 0);
     p.drawText(adAlan, Qt::AlignVCenter | Qt::AlignLeft, QFontMetrics(p.font()).elidedText(c.fullName(), Qt::ElideRight, adAlan.width()));
+    const ChipYazisi yazi;
     const auto chipVeyaTire = [&](const QRect &kolon, const QString &metin, const QColor &renk, bool cerceve) {
         const QRect ic = kolon.adjusted(4, 0, -4, 0);
         if (metin.isEmpty()) return tireCiz(p, ic, t);
-        chipCiz(p, QPointF(ic.left(), cy), metin, renk, cerceve, ic.width());
+        chipCiz(p, yazi, QPointF(ic.left(), cy), metin, renk, cerceve, ic.width());
     };
     chipVeyaTire(k[3], c.sinifAd().value_or(QString()), t.colors().primary.shade500, false);
-    const auto yas = c.yas();
-    chipVeyaTire(k[4], yas ? QString::number(*yas) : QString(), t.colors().warning.shade600, false);
+    chipVeyaTire(k[4], s.yas ? QString::number(*s.yas) : QString(), t.colors().warning.shade600, false);
     const CinsiyetGorunumu g = cinsiyetOf(c, t);
     if (g.renk) chipVeyaTire(k[5], g.metin, *g.renk, false);
     else tireCiz(p, k[5].adjusted(4, 0, 0, 0), t);
     chipVeyaTire(k[6], c.kanGrubu().value_or(QString()), t.colors().danger.shade500, true);
-    const QString kayit = tarihMetni(c.kayitTarihi());
+    const QString &kayit = s.kayit;
     p.setFont(AppFonts::ui(13, 400));
     p.setPen(kayit.isEmpty() ? t.colors().textTertiary : t.colors().textSecondary);
     p.drawText(k[7].adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, kayit.isEmpty() ? QStringLiteral("—") : kayit);
@@ -219,35 +273,36 @@ struct KartChip {
     bool cerceve = false;
 };
 
-QList<KartChip> kartChipleri(const CocukModel &c, const AppThemeContext &t)
+QList<KartChip> kartChipleri(const Satir &s, const AppThemeContext &t)
 {
+    const CocukModel &c = s.cocuk;
     QList<KartChip> out;
     if (c.sinifAd() && !c.sinifAd()->isEmpty()) out.append({*c.sinifAd(), t.colors().primary.shade500, Lucide::school});
-    if (const auto yas = c.yas()) out.append({QString::number(*yas) + QStringLiteral(" yaş"), t.colors().warning.shade600, Lucide::clock});
+    if (s.yas) out.append({QString::number(*s.yas) + QStringLiteral(" yaş"), t.colors().warning.shade600, Lucide::clock});
     const CinsiyetGorunumu g = cinsiyetOf(c, t);
     out.append({g.metin, g.renk.value_or(t.colors().textTertiary), Lucide::user});
     if (c.kanGrubu() && !c.kanGrubu()->isEmpty()) out.append({*c.kanGrubu(), t.colors().danger.shade500, Lucide::heart, true});
-    if (const QString k = tarihMetni(c.kayitTarihi()); !k.isEmpty()) out.append({k, t.colors().info.shade500, Lucide::calendar});
+    if (!s.kayit.isEmpty()) out.append({s.kayit, t.colors().info.shade500, Lucide::calendar});
     return out;
 }
 
-int chipGenisligi(const KartChip &k, int maxW)
+int chipGenisligi(const ChipYazisi &y, const KartChip &k, int maxW)
 {
-    const QFontMetrics fm(AppFonts::ui(12, 600));
-    return std::min(maxW, fm.horizontalAdvance(k.metin) + 20 + 16);
+    return std::min(maxW, y.fm.horizontalAdvance(k.metin) + 20 + 16);
 }
 
 // Lays the chips out in wrapping rows from `sol`; returns the rows' height. Draws when p is set.
 int kartChipDiz(QPainter *p, const QList<KartChip> &chipler, int sol, int ust, int genislik, int maxW)
 {
+    const ChipYazisi yazi;
     int x = sol, y = ust;
     for (const KartChip &k : chipler) {
-        const int w = chipGenisligi(k, maxW);
+        const int w = chipGenisligi(yazi, k, maxW);
         if (x > sol && x + w > sol + genislik) {
             x = sol;
             y += 24 + 6;
         }
-        if (p) chipCiz(*p, QPointF(x, y + 12), k.metin, k.renk, k.cerceve, maxW, k.ikon);
+        if (p) chipCiz(*p, yazi, QPointF(x, y + 12), k.metin, k.renk, k.cerceve, maxW, k.ikon);
         x += w + 6;
     }
     return chipler.isEmpty() ? 0 : y - ust + 24;
@@ -275,14 +330,14 @@ void kartCiz(QPainter &p, const ListRowPaint &r, const Satir &s, int ekranGenisl
                QFontMetrics(p.font()).elidedText(s.cocuk.fullName(), Qt::ElideRight, adAlan.width()));
     kalemCiz(p, duzenle, r);
     const int genislik = int(kutu.right()) - 14 - metinSol;
-    kartChipDiz(&p, kartChipleri(s.cocuk, t), metinSol, int(kutu.top()) + 40, genislik, kartChipMax(t, ekranGenisligi));
+    kartChipDiz(&p, kartChipleri(s, t), metinSol, int(kutu.top()) + 40, genislik, kartChipMax(t, ekranGenisligi));
 }
 
 int kartYuksekligi(const Satir &s, int width, const AppThemeContext &t, int ekranGenisligi)
 {
     const int metinSol = 14 + 44 + 12;
     const int genislik = width - 14 - metinSol;
-    const int chip = kartChipDiz(nullptr, kartChipleri(s.cocuk, t), metinSol, 0, genislik, kartChipMax(t, ekranGenisligi));
+    const int chip = kartChipDiz(nullptr, kartChipleri(s, t), metinSol, 0, genislik, kartChipMax(t, ekranGenisligi));
     return std::max(14 + 44 + 14, 40 + chip + 14) + 8;
 }
 
@@ -468,7 +523,7 @@ public:
         kit.description = [](const Satir &s) {
             QStringList parcalar;
             if (s.cocuk.sinifAd()) parcalar << *s.cocuk.sinifAd();
-            if (const auto y = s.cocuk.yas()) parcalar << QString::number(*y) + QStringLiteral(" yaş");
+            if (s.yas) parcalar << QString::number(*s.yas) + QStringLiteral(" yaş");
             parcalar << QStringLiteral("Düzenlemek için F2");
             return parcalar.join(QStringLiteral(", "));
         };
@@ -512,7 +567,8 @@ public:
             QList<Satir> satirlar;
             satirlar.reserve(liste.size());
             int i = 0;
-            for (const CocukModel &c : KresCocuklarView::sirala(liste, s)) satirlar.append(Satir{c, ++i});
+            const QDate bugun = QDate::currentDate();
+            for (const CocukModel &c : KresCocuklarView::sirala(liste, s)) satirlar.append(Satir(c, ++i, bugun));
             m_liste->replaceAll(std::move(satirlar));
             m_toplam->setText(QStringLiteral("Toplam ") + QString::number(liste.size()) + QStringLiteral(" çocuk"));
             goster(true);
@@ -645,7 +701,9 @@ KresCocuklarView::Siralama KresCocuklarView::sonraki(Siralama simdiki, SiraKolon
 
 QList<CocukModel> KresCocuklarView::sirala(QList<CocukModel> liste, Siralama s)
 {
-    const auto yas = [](const CocukModel &c) { return c.yas().value_or(-1); };
+    // Today read once: each reading consults the time zone's file.
+    const QDate bugun = QDate::currentDate();
+    const auto yas = [bugun](const CocukModel &c) { return c.dogumTarihi() ? CocukModel::yasFromDate(*c.dogumTarihi(), bugun) : -1; };
     const auto kayit = [](const CocukModel &c) {
         return c.kayitTarihi() ? c.kayitTarihi()->date() : QDate(0, 1, 1);
     };

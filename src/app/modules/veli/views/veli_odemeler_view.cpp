@@ -22,6 +22,7 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QHash>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -206,16 +207,40 @@ void dekontGoruntule(QWidget *baglam, const QString &adres)
 // paid, and its buttons boxed under it with the receipt ("Kartla Öde" while it can be paid by
 // card, the receipt's view and upload or replacement, "Makbuz al" once something was paid),
 // each also in its menu. An overdue one carries a red stripe along its left edge.
-KartListe::Satir odemeSatiri(const OdemeModel &o, bool kartlaMesgul, bool dekontMesgul)
+// What one pass over the instalments reads once: today, and the texts of the amounts and days
+// the instalments share (a monthly fee repeats on every card).
+struct SatirBaglami {
+    QDate bugun = QDate::currentDate();
+    mutable QHash<double, QString> paralar;
+    mutable QHash<qint64, QString> gunler;
+
+    const QString &para(double v) const
+    {
+        auto it = paralar.constFind(v);
+        if (it == paralar.cend()) it = paralar.insert(v, AppFormat::currency(v));
+        return *it;
+    }
+    const QString &gun(const QDateTime &d) const
+    {
+        const qint64 anahtar = d.toMSecsSinceEpoch();
+        auto it = gunler.constFind(anahtar);
+        if (it == gunler.cend()) it = gunler.insert(anahtar, tarih(d));
+        return *it;
+    }
+};
+
+KartListe::Satir odemeSatiri(const OdemeModel &o, bool kartlaMesgul, bool dekontMesgul, const SatirBaglami &b)
 {
+    const QDate bugun = b.bugun;
     KartListe::Satir k;
     k.id = o.id();
     k.baslik = o.tur().isEmpty() ? QStringLiteral("Aidat") : o.tur();
     if (!o.donem().isEmpty()) k.basNot = o.donem();
-    k.sag = AppFormat::currency(o.tutar());
+    k.sag = b.para(o.tutar());
     k.sagTonu = {KartListe::Ton::birincil};
-    const bool gecikti = C::gecikmis(o);
-    const std::optional<int> gun = C::vadeFarkGun(o);
+    // Today read once a pass: each reading consults the time zone's file.
+    const bool gecikti = C::gecikmis(o, bugun);
+    const std::optional<int> gun = C::vadeFarkGun(o, bugun);
     if (gecikti) k.serit = KartListe::Ton{KartListe::Ton::tehlike};
     switch (o.durum()) {
     case OdemeDurum::odendi: k.rozetler << KartListe::Rozet{QStringLiteral("Ödendi"), {KartListe::Ton::basari}}; break;
@@ -223,16 +248,16 @@ KartListe::Satir odemeSatiri(const OdemeModel &o, bool kartlaMesgul, bool dekont
     case OdemeDurum::odenmedi: k.rozetler << KartListe::Rozet{QStringLiteral("Ödenmedi"), {KartListe::Ton::tehlike}}; break;
     }
     if (gecikti) k.rozetler << KartListe::Rozet{QString::number(-*gun) + QStringLiteral(" gün gecikti"), {KartListe::Ton::tehlike}};
-    if (C::vadeYaklasiyor(o))
+    if (C::vadeYaklasiyor(o, bugun))
         k.rozetler << KartListe::Rozet{*gun == 0 ? QStringLiteral("Bugün son gün") : QStringLiteral("Son ") + QString::number(*gun) + QStringLiteral(" gün"),
                                        {KartListe::Ton::uyari}};
     if (o.indirimTutari() > 0)
-        k.rozetler << KartListe::Rozet{QStringLiteral("İndirim: ") + AppFormat::currency(o.indirimTutari()), {KartListe::Ton::basari}};
+        k.rozetler << KartListe::Rozet{QStringLiteral("İndirim: ") + b.para(o.indirimTutari()), {KartListe::Ton::basari}};
     // A due date the backend did not give is said so, never shown as today's.
-    k.altlar << QStringLiteral("Vade: ") + (o.vadeOkundu() ? tarih(o.vadeTarihi()) : QStringLiteral("belirtilmemiş"));
+    k.altlar << QStringLiteral("Vade: ") + (o.vadeOkundu() ? b.gun(o.vadeTarihi()) : QStringLiteral("belirtilmemiş"));
     if (o.durum() == OdemeDurum::kismi)
-        k.altlar << QStringLiteral("Ödenen: ") + AppFormat::currency(o.odenen()) + QStringLiteral(" / Kalan: ") + AppFormat::currency(o.kalan());
-    if (o.odemeTarihi()) k.altlar << QStringLiteral("Ödendi: ") + tarih(*o.odemeTarihi());
+        k.altlar << QStringLiteral("Ödenen: ") + b.para(o.odenen()) + QStringLiteral(" / Kalan: ") + b.para(o.kalan());
+    if (o.odemeTarihi()) k.altlar << QStringLiteral("Ödendi: ") + b.gun(*o.odemeTarihi());
     if (o.aciklama() && !o.aciklama()->trimmed().isEmpty()) k.altlar << o.aciklama()->trimmed().left(280);
 
     KartListe::Ek ek;
@@ -322,9 +347,9 @@ QWidget *odemeListesi(C &c, QList<OdemeModel> sirali)
         (void)c.kartla.busy(0);
         (void)c.dekont.busy(0);
         untracked([&] {
-            l->goster(liste->size(), [&c, liste](qsizetype i) {
+            l->goster(liste->size(), [&c, liste, b = std::make_shared<const SatirBaglami>()](qsizetype i) {
                 const OdemeModel &o = liste->at(i);
-                return odemeSatiri(o, c.kartla.peekBusy(o.id()), c.dekont.peekBusy(o.id()));
+                return odemeSatiri(o, c.kartla.peekBusy(o.id()), c.dekont.peekBusy(o.id()), *b);
             });
         });
     });

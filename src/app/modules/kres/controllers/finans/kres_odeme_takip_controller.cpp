@@ -9,6 +9,7 @@
 #include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_kayit_yaz.h"
 #include "app/modules/kres/navigation/kres_page.h"
+#include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/widgets/finans/finans_utils.h"
 #include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_finans_api_service.h"
@@ -21,26 +22,18 @@ namespace json = boost::json;
 
 namespace {
 
-std::optional<double> sayiOf(const json::object &s, std::string_view key)
-{
-    const auto *v = s.if_contains(key);
-    if (!v || v->is_null()) return std::nullopt;
-    return JsonParse::asDoubleOrNull(*v);
-}
-
 bool odenmemis(const QString &durum) { return durum == u"odenmedi" || durum == u"kismi"; }
 
 // An amount of the export the Turkish way ("6.750,00"); a text that holds no number as it came.
-QString tutarMetni(const json::value *v)
+QString tutarMetni(const KresOdeme &s)
 {
-    if (!v || v->is_null()) return AppFormat::decimal(0, 2);
-    const std::optional<double> d = JsonParse::asDoubleOrNull(*v);
-    return d ? AppFormat::decimal(*d, 2) : JsonParse::textForm(*v);
+    if (s.tutar) return AppFormat::decimal(*s.tutar, 2);
+    return s.tutarYazisi.value_or(AppFormat::decimal(0, 2));
 }
 
-QList<json::object> odemeleriOku(const json::value &data)
+QList<KresOdeme> odemeleriOku(const json::value &data)
 {
-    return KayitJson::liste(data, {"odemeler", "kayitlar", "data"});
+    return KayitJson::kayitlar<KresOdeme>(data, {"odemeler", "kayitlar", "data"});
 }
 
 } // namespace
@@ -70,68 +63,13 @@ QString KresOdemeTakipController::yontemAdi(const QString &code) { return KayitJ
 
 // ---- row readers ---------------------------------------------------------------------------
 
-qint64 KresOdemeTakipController::satirId(const Satir &s) { return KayitJson::id(s); }
-qint64 KresOdemeTakipController::cocukIdOf(const Satir &s) { return KayitJson::id(s, "cocuk_id"); }
-
-QString KresOdemeTakipController::cocukAdiOf(const Satir &s)
-{
-    if (KayitJson::var(s, "cocuk_adi")) return KayitJson::metin(s, "cocuk_adi");
-    // The list answer gives the child's first and last name apart.
-    QStringList parcalar{KayitJson::metin(s, "cocuk_ad").trimmed(), KayitJson::metin(s, "cocuk_soyad").trimmed()};
-    parcalar.removeAll(QString());
-    return parcalar.join(QLatin1Char(' '));
-}
-
-std::optional<double> KresOdemeTakipController::tutarOf(const Satir &s) { return sayiOf(s, "tutar"); }
-std::optional<double> KresOdemeTakipController::odenenOf(const Satir &s) { return sayiOf(s, "odenen"); }
-
-std::optional<double> KresOdemeTakipController::kalanOf(const Satir &s)
-{
-    const auto t = tutarOf(s);
-    if (!t) return std::nullopt;
-    return std::max(0.0, *t - odenenOf(s).value_or(0.0));
-}
-
-QString KresOdemeTakipController::vadeMetni(const Satir &s)
-{
-    if (KayitJson::var(s, "vade_tarihi")) return KayitJson::metin(s, "vade_tarihi");
-    if (KayitJson::var(s, "tarih")) return KayitJson::metin(s, "tarih");
-    return {};
-}
-
-QString KresOdemeTakipController::ayKey(const Satir &s)
-{
-    const QString v = vadeMetni(s);
-    return v.size() < 7 ? QString() : v.left(7);
-}
-
-QString KresOdemeTakipController::kayitliDurum(const Satir &s)
-{
-    const QString d = KayitJson::metin(s, "durum").trimmed();
-    return d.isEmpty() ? QStringLiteral("odenmedi") : d;
-}
-
-bool KresOdemeTakipController::vadeGecmis(const Satir &s, QDate bugun)
-{
-    const QString v = vadeMetni(s).trimmed();
-    if (v.isEmpty()) return false;
-    // The backend's own "yyyy-MM-dd" read directly: the general reader costs more than the
-    // rest of a long list's filtering.
-    if (v.size() == 10 && v[4] == u'-' && v[7] == u'-') {
-        bool y = false, m = false, d = false;
-        const QDate g(v.first(4).toInt(&y), v.sliced(5, 2).toInt(&m), v.sliced(8, 2).toInt(&d));
-        if (y && m && d && g.isValid()) return g < bugun;
-    }
-    const auto dt = JsonParse::parseDateTime(QStringView(v));
-    return dt && dt->date().isValid() && dt->date() < bugun;
-}
+bool KresOdemeTakipController::vadeGecmis(const Satir &s, QDate bugun) { return s.vadeGunu && *s.vadeGunu < bugun; }
 
 QString KresOdemeTakipController::satirDurum(const Satir &s, QDate bugun)
 {
-    const QString d = kayitliDurum(s);
-    if (d == u"odendi") return d;
-    if (odenmemis(d) && vadeGecmis(s, bugun)) return QStringLiteral("gecikti");
-    return d;
+    if (s.durum == u"odendi") return s.durum;
+    if (odenmemis(s.durum) && vadeGecmis(s, bugun)) return QStringLiteral("gecikti");
+    return s.durum;
 }
 
 QString KresOdemeTakipController::durumAdi(const QString &code)
@@ -180,7 +118,7 @@ const QList<KresOdemeTakipController::Satir> KresOdemeTakipController::satirlar(
 double KresOdemeTakipController::tahsilEdilenTutar() const
 {
     double sum = 0;
-    for (const Satir &s : satirlar()) sum += odenenOf(s).value_or(0.0);
+    for (const Satir &s : satirlar()) sum += s.odenen.value_or(0.0);
     return sum;
 }
 
@@ -188,14 +126,14 @@ double KresOdemeTakipController::bekleyenTutar() const
 {
     double sum = 0;
     for (const Satir &s : satirlar())
-        if (odenmemis(kayitliDurum(s))) sum += kalanOf(s).value_or(0.0);
+        if (odenmemis(s.durum)) sum += s.kalan().value_or(0.0);
     return sum;
 }
 
 int KresOdemeTakipController::odenenSayisi() const
 {
     int n = 0;
-    for (const Satir &s : satirlar()) n += kayitliDurum(s) == u"odendi";
+    for (const Satir &s : satirlar()) n += s.durum == u"odendi";
     return n;
 }
 
@@ -204,7 +142,7 @@ int KresOdemeTakipController::gecikenSayisi() const
     // Today read once: each reading consults the time zone's file.
     const QDate bugun = QDate::currentDate();
     int n = 0;
-    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && vadeGecmis(s, bugun);
+    for (const Satir &s : satirlar()) n += odenmemis(s.durum) && vadeGecmis(s, bugun);
     return n;
 }
 
@@ -212,7 +150,7 @@ int KresOdemeTakipController::bekleyenSayisi() const
 {
     const QDate bugun = QDate::currentDate();
     int n = 0;
-    for (const Satir &s : satirlar()) n += odenmemis(kayitliDurum(s)) && !vadeGecmis(s, bugun);
+    for (const Satir &s : satirlar()) n += odenmemis(s.durum) && !vadeGecmis(s, bugun);
     return n;
 }
 
@@ -231,19 +169,11 @@ QList<qsizetype> KresOdemeTakipController::filtrelenmisSiralar(const QList<Satir
     std::vector<Sira> sira;
     for (qsizetype i = 0; i < tum.size(); ++i) {
         const Satir &s = tum[i];
-        if (!ay.isEmpty() && ayKey(s) != ay) continue;
+        if (!ay.isEmpty() && s.ayKey() != ay) continue;
         if (durum != kTumu && satirDurum(s, bugun) != durum) continue;
-        if (!q.isEmpty()) {
-            bool found = false;
-            for (std::string_view key : {"cocuk_adi", "cocuk_ad", "veli_adi", "plan_adi", "aciklama"}) {
-                if (KayitJson::var(s, key) && KayitJson::metin(s, key).toLower().contains(q)) {
-                    found = true;
-                    break;
-                }
-            }
-            if (!found) continue;
-        }
-        sira.push_back({vadeMetni(s), satirId(s), i});
+        if (!q.isEmpty() && std::none_of(s.aranan.cbegin(), s.aranan.cend(), [&q](const QString &t) { return t.contains(q); }))
+            continue;
+        sira.push_back({s.vade, s.id, i});
     }
     std::stable_sort(sira.begin(), sira.end(), [](const Sira &a, const Sira &b) {
         if (a.vade != b.vade) return a.vade > b.vade;
@@ -259,7 +189,7 @@ QStringList KresOdemeTakipController::mevcutAylar() const
 {
     QSet<QString> keys;
     for (const Satir &s : satirlar()) {
-        const QString k = ayKey(s);
+        const QString k = s.ayKey();
         if (!k.isEmpty()) keys.insert(k);
     }
     QStringList out(keys.begin(), keys.end());
@@ -280,23 +210,31 @@ QList<KresOdemeTakipController::DisaSatir> KresOdemeTakipController::disariAktar
 {
     QList<DisaSatir> out;
     for (const Satir &s : satirlar()) {
-        const QString ad = cocukAdiOf(s);
-        const QString donem = KayitJson::metin(s, "donem");
-        const QString vade = vadeMetni(s);
-        const auto *t = s.if_contains("tutar");
-        out.append({{QStringLiteral("Çocuk"), ad.isEmpty() ? QStringLiteral("-") : ad},
-                    {QStringLiteral("Dönem"), donem.isEmpty() ? QStringLiteral("-") : donem},
-                    {QStringLiteral("Tutar"), tutarMetni(t)},
-                    {QStringLiteral("Vade"), vade.isEmpty() ? QStringLiteral("-") : vade},
+        out.append({{QStringLiteral("Çocuk"), s.cocukAdi.isEmpty() ? QStringLiteral("-") : s.cocukAdi},
+                    {QStringLiteral("Dönem"), s.donem.isEmpty() ? QStringLiteral("-") : s.donem},
+                    {QStringLiteral("Tutar"), tutarMetni(s)},
+                    {QStringLiteral("Vade"), s.vade.isEmpty() ? QStringLiteral("-") : s.vade},
                     {QStringLiteral("Durum"), durumAdi(satirDurum(s))}});
     }
     return out;
 }
 
+QCoro::Task<bool> KresOdemeTakipController::disariAktar() const
+{
+    // The staff reports' generic list document: its columns are the rows' keys, in order.
+    IkListe belge;
+    for (const DisaSatir &row : disariAktarSatirlari()) {
+        json::object o;
+        for (const auto &[baslik, metin] : row) o[baslik.toStdString()] = metin.toStdString();
+        belge.append(std::move(o));
+    }
+    return KresPersonelExportService::exportGenericPdf(std::move(belge), QStringLiteral("Ödeme Takibi"));
+}
+
 std::optional<KresOdemeTakipController::Satir> KresOdemeTakipController::satirBul(qint64 id) const
 {
     for (const Satir &s : satirlar())
-        if (satirId(s) == id) return s;
+        if (s.id == id) return s;
     return std::nullopt;
 }
 
@@ -306,21 +244,19 @@ QString KresOdemeTakipController::kurumAdi(const Satir &row) const
         const auto user = auth->user.peek();
         if (user && user->kresAd() && !user->kresAd()->trimmed().isEmpty()) return user->kresAd()->trimmed();
     }
-    const QString satirda = KayitJson::metin(row, "kres_adi").trimmed();
-    return satirda.isEmpty() ? QStringLiteral("Kreş") : satirda;
+    return row.kresAdi.isEmpty() ? QStringLiteral("Kreş") : row.kresAdi;
 }
 
 TahsilatMakbuzu KresOdemeTakipController::makbuzFor(const Satir &row, double alinan, const QString &yontem) const
 {
     TahsilatMakbuzu m;
-    const QString ad = cocukAdiOf(row);
-    m.ogrenci = ad.isEmpty() ? QStringLiteral("Öğrenci") : ad;
-    m.donem = KayitJson::metin(row, "donem");
+    m.ogrenci = row.cocukAdi.isEmpty() ? QStringLiteral("Öğrenci") : row.cocukAdi;
+    m.donem = row.donem;
     m.kurum = kurumAdi(row);
     m.tarih = QDateTime::currentDateTime();
     m.odenen = alinan;
-    m.planTutari = tutarOf(row).value_or(alinan);
-    m.oncekiOdenen = odenenOf(row).value_or(0.0);
+    m.planTutari = row.tutar.value_or(alinan);
+    m.oncekiOdenen = row.odenen.value_or(0.0);
     m.yontem = yontemAdi(yontem);
     return m;
 }
@@ -346,7 +282,7 @@ void KresOdemeTakipController::tumunuSecToggle()
     QSet<qint64> gorunen;
     const QList<Satir> tum = satirlar();
     for (const qsizetype i : filtrelenmisSiralar(tum)) {
-        const qint64 id = satirId(tum[i]);
+        const qint64 id = tum[i].id;
         if (id > 0) gorunen.insert(id);
     }
     QSet<qint64> secili = seciliIdler.peek();
@@ -369,7 +305,7 @@ QList<qint64> KresOdemeTakipController::silinecekIdler() const
     QList<qint64> out;
     const QList<Satir> tum = satirlar();
     for (const qsizetype i : filtrelenmisSiralar(tum)) {
-        const qint64 id = satirId(tum[i]);
+        const qint64 id = tum[i].id;
         if (id > 0 && secili.contains(id)) out.append(id);
     }
     return out;
@@ -398,7 +334,7 @@ QCoro::Task<> KresOdemeTakipController::load(bool force)
         if (!odemeler.hasValue()) odemeler.setError(KayitJson::kKurumYok);
         co_return;
     }
-    LoadSource<QList<Satir>> source{
+    LoadSource<QList<KresOdeme>> source{
         .fetch = [] { return OdemelerApiService::list(); },
         .decode = &odemeleriOku,
         .failMessage = QStringLiteral("Ödemeler yüklenemedi"),
@@ -426,14 +362,14 @@ QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yonte
         AppToast::error(QStringLiteral("Ödeme kaydı bulunamadı"));
         co_return false;
     }
-    const qint64 cocuk = cocukIdOf(*satir);
-    const QString donem = KayitJson::metin(*satir, "donem");
-    const QString vade = vadeMetni(*satir);
+    const qint64 cocuk = satir->cocukId;
+    const QString donem = satir->donem;
+    const QString vade = satir->vade;
     if (cocuk <= 0 || donem.isEmpty() || vade.isEmpty()) {
         AppToast::error(QStringLiteral("Ödeme kaydı eksik (çocuk/dönem/vade)"));
         co_return false;
     }
-    const std::optional<double> tutar = tutarOf(*satir);
+    const std::optional<double> tutar = satir->tutar;
     if (!tutar) {
         // Sending the amount taken as the row's amount would rewrite what the family owes.
         AppToast::error(QStringLiteral("Ödeme kaydının tutarı okunamadı; önce kaydı düzenleyin"));
@@ -441,7 +377,7 @@ QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yonte
     }
     auto running = odemeAlma.begin();
     if (!running) co_return false;
-    const QString turRaw = KayitJson::metin(*satir, "tur");
+    const QString turRaw = satir->tur.value_or(QString());
     // The amount of this payment only, and no status: the backend adds it to what the row holds
     // and decides the status from the amounts.
     OdemelerApiService::KaydetArgs a;
@@ -461,11 +397,11 @@ QCoro::Task<bool> KresOdemeTakipController::odemeKaydet(qint64 id, QString yonte
         // No answer: the payment may be stored; a retry would take it twice.
         bool kayitli = false;
         if (WriteCheck::uncertain(r)) {
-            const double onceki = odenenOf(*satir).value_or(0.0);
+            const double onceki = satir->odenen.value_or(0.0);
             std::function<QCoro::Task<bool>()> geriOku = [this, id, onceki, alinan]() -> QCoro::Task<bool> {
                 co_await load();
                 const std::optional<Satir> sonra = satirBul(id);
-                co_return sonra && odenenOf(*sonra).value_or(0.0) + 0.005 >= onceki + alinan;
+                co_return sonra && sonra->odenen.value_or(0.0) + 0.005 >= onceki + alinan;
             };
             kayitli = co_await WriteCheck::verify(std::move(geriOku));
             if (isClosed()) co_return false;
@@ -550,13 +486,21 @@ QCoro::Task<bool> KresOdemeTakipController::seciliOdemeleriSil()
     co_return true;
 }
 
-QCoro::Task<bool> KresOdemeTakipController::planOlustur(Satir fields)
+QCoro::Task<bool> KresOdemeTakipController::planOlustur(PlanArgs args)
 {
     auto self = keepAlive();
     const qint64 kres = kresId();
     if (kres <= 0) co_return false;
     auto running = planlama.begin();
     if (!running) co_return false;
+    json::object fields;
+    fields["plan_adi"] = ApiKeys::str(args.planAdi);
+    fields["tutar"] = args.tutar;
+    fields["periyot"] = ApiKeys::str(args.periyot);
+    fields["baslangic_tarihi"] = ApiKeys::str(ApiKeys::ymd(args.baslangic));
+    fields["sure"] = args.sure;
+    fields["burs_uygula"] = args.bursUygula;
+    if (args.cocukId > 0) fields["cocuk_id"] = args.cocukId;
     fields["kres_id"] = kres;
     const ApiResponse r = co_await KresFinansApiService::odemePlaniOlustur(std::move(fields));
     if (isClosed()) co_return false;
@@ -656,23 +600,25 @@ QCoro::Task<bool> KresOdemeTakipController::dekontReddet(qint64 id, std::optiona
 
 // ---- settings ------------------------------------------------------------------------------
 
-QCoro::Task<> KresOdemeTakipController::ayarOku(LoadState<Satir> &ayar, std::function<QCoro::Task<ApiResponse>()> getir,
+template<class T>
+QCoro::Task<> KresOdemeTakipController::ayarOku(LoadState<T> &ayar, std::function<QCoro::Task<ApiResponse>()> getir,
                                                 QString yuklenemedi)
 {
     auto self = keepAlive();
     // Each opening starts from a fresh load: a sheet never edits what an earlier one showed.
     ayar.reset();
-    LoadSource<Satir> source{
+    LoadSource<T> source{
         .fetch = std::move(getir),
-        .decode = [](const json::value &data) { return data.is_object() ? data.get_object() : Satir(); },
+        .decode = [](const json::value &data) { return T::fromJson(data.is_object() ? data.get_object() : json::object()); },
         .failMessage = std::move(yuklenemedi),
     };
     co_await PageController::load(ayar, std::move(source));
 }
 
-QCoro::Task<bool> KresOdemeTakipController::ayarYaz(LoadState<Satir> &ayar, SaveAction &kaydetme,
-                                                    std::function<QCoro::Task<ApiResponse>(Satir)> gonder, Satir body,
-                                                    QString basari)
+template<class T>
+QCoro::Task<bool> KresOdemeTakipController::ayarYaz(LoadState<T> &ayar, SaveAction &kaydetme,
+                                                    std::function<QCoro::Task<ApiResponse>(json::object)> gonder,
+                                                    json::object body, QString basari)
 {
     auto self = keepAlive();
     if (!ayar.hasValue()) co_return false;   // nothing loaded: nothing to save over
@@ -684,7 +630,7 @@ QCoro::Task<bool> KresOdemeTakipController::ayarYaz(LoadState<Satir> &ayar, Save
         AppToast::error(r.messageOr(QStringLiteral("Ayar kaydedilemedi")));
         co_return false;
     }
-    if (const auto *o = r.data.if_object()) ayar.setValue(*o);
+    if (const auto *o = r.data.if_object()) ayar.setValue(T::fromJson(*o));
     AppToast::success(basari);
     co_return true;
 }
@@ -695,10 +641,16 @@ QCoro::Task<> KresOdemeTakipController::ayarYukle()
                    QStringLiteral("Hatırlatma ayarları yüklenemedi"));
 }
 
-QCoro::Task<bool> KresOdemeTakipController::ayarKaydet(Satir body)
+QCoro::Task<bool> KresOdemeTakipController::ayarKaydet(KresHatirlatmaAyar ayar)
 {
-    return ayarYaz(hatirlatmaAyar, ayarKaydetme, [](Satir b) { return OdemelerApiService::hatirlatmaAyarKaydet(std::move(b)); },
-                   std::move(body), QStringLiteral("Hatırlatma ayarları kaydedildi"));
+    json::object f;
+    f["aktif"] = ApiKeys::flag(ayar.aktif);
+    f["gun_once"] = ayar.gunOnce.trimmed().toInt();
+    f["push_acik"] = ApiKeys::flag(ayar.pushAcik);
+    f["sms_acik"] = ApiKeys::flag(ayar.smsAcik);
+    f["gecikme_tekrar_gun"] = ayar.gecikmeTekrarGun.trimmed().toInt();
+    return ayarYaz(hatirlatmaAyar, ayarKaydetme, [](json::object b) { return OdemelerApiService::hatirlatmaAyarKaydet(std::move(b)); },
+                   std::move(f), QStringLiteral("Hatırlatma ayarları kaydedildi"));
 }
 
 QCoro::Task<> KresOdemeTakipController::onlineAyarYukle()
@@ -707,8 +659,17 @@ QCoro::Task<> KresOdemeTakipController::onlineAyarYukle()
                    QStringLiteral("Online ödeme ayarları yüklenemedi"));
 }
 
-QCoro::Task<bool> KresOdemeTakipController::onlineAyarKaydet(Satir body)
+QCoro::Task<bool> KresOdemeTakipController::onlineAyarKaydet(OnlineAyarArgs args)
 {
-    return ayarYaz(onlineAyar, onlineAyarKaydetme, [](Satir b) { return OdemelerApiService::onlineOdemeAyarKaydet(std::move(b)); },
-                   std::move(body), QStringLiteral("Online ödeme ayarları kaydedildi"));
+    json::object f;
+    f["saglayici"] = ApiKeys::str(args.saglayici);
+    f["aktif"] = ApiKeys::flag(args.aktif);
+    f["test_modu"] = ApiKeys::flag(args.testModu);
+    f["komisyon_oran"] = args.komisyonOran;
+    json::object ayarlar;
+    for (const auto &[key, deger] : args.kimlikler)
+        if (!deger.trimmed().isEmpty()) ayarlar[key.toStdString()] = ApiKeys::str(deger.trimmed());
+    if (!ayarlar.empty()) f["ayarlar"] = std::move(ayarlar);
+    return ayarYaz(onlineAyar, onlineAyarKaydetme, [](json::object b) { return OdemelerApiService::onlineOdemeAyarKaydet(std::move(b)); },
+                   std::move(f), QStringLiteral("Online ödeme ayarları kaydedildi"));
 }

@@ -6,13 +6,13 @@
 // transfer-receipt review, the reminder and online-payment settings). One instance serves the
 // payments page and the Finans tab; their dialogs and sheets work on it too.
 //
-// Rows stay JSON objects as "odemeler/list" sends them. `odenen` is the total paid on a row so
-// far; taking a payment sends the amount taken alone, which the backend adds to it before it
+// `odenen` is the total paid on a row so far; taking a payment sends the amount taken alone, which the backend adds to it before it
 // sets the row's status.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/core/pdf/kres_makbuz_service.h"
+#include "app/records/kres/kres_odeme.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "platform/reactive/rx.h"
 
@@ -21,7 +21,6 @@
 #include <QPair>
 #include <QSet>
 #include <QString>
-#include <boost/json/object.hpp>
 
 #include <optional>
 
@@ -29,7 +28,7 @@ class AppColors;
 
 class KresOdemeTakipController : public PageController {
 public:
-    using Satir = boost::json::object;
+    using Satir = KresOdeme;
     using Secenek = QPair<QString, QString>;
     // One column of an exported row: title and text.
     using DisaSatir = QList<QPair<QString, QString>>;
@@ -46,8 +45,8 @@ public:
     Rx<bool> secimModu{false};
     Rx<QSet<qint64>> seciliIdler;
     // The settings as the backend last sent them; an opening sheet loads them again.
-    LoadState<Satir> hatirlatmaAyar{[](const Satir &) { return false; }};
-    LoadState<Satir> onlineAyar{[](const Satir &) { return false; }};
+    LoadState<KresHatirlatmaAyar> hatirlatmaAyar{[](const KresHatirlatmaAyar &) { return false; }};
+    LoadState<KresOnlineOdemeAyar> onlineAyar{[](const KresOnlineOdemeAyar &) { return false; }};
 
     SaveAction odemeAlma;
     SaveAction kaydetme;
@@ -67,20 +66,6 @@ public:
     static const QList<Secenek> &yontemler();
     static QString yontemAdi(const QString &code);
 
-    // Row readers.
-    static qint64 satirId(const Satir &s);
-    static qint64 cocukIdOf(const Satir &s);
-    // The child's full name: cocuk_adi, else cocuk_ad with cocuk_soyad; empty without either.
-    static QString cocukAdiOf(const Satir &s);
-    // tutar / odenen: a number, or a text holding one; absent when missing or unreadable.
-    static std::optional<double> tutarOf(const Satir &s);
-    static std::optional<double> odenenOf(const Satir &s);
-    // tutar less odenen, never below 0; absent when tutar cannot be read.
-    static std::optional<double> kalanOf(const Satir &s);
-    static QString vadeMetni(const Satir &s);
-    static QString ayKey(const Satir &s);
-    // The stored status; a row without one is unpaid ("odenmedi") everywhere.
-    static QString kayitliDurum(const Satir &s);
     static bool vadeGecmis(const Satir &s, QDate bugun = QDate::currentDate());
     static QString satirDurum(const Satir &s, QDate bugun = QDate::currentDate());
     static QString durumAdi(const QString &code);
@@ -103,6 +88,8 @@ public:
     QStringList mevcutAylar() const;
     QString cocukAdi(std::optional<qint64> id) const;
     QList<DisaSatir> disariAktarSatirlari() const;
+    // Those rows as the generic list document, saved where the user picks.
+    QCoro::Task<bool> disariAktar() const;
     std::optional<Satir> satirBul(qint64 id) const;
     // The issuer of a receipt: the signed-in nursery's name, else the row's, else "Kreş".
     QString kurumAdi(const Satir &row) const;
@@ -152,7 +139,16 @@ public:
     };
     QCoro::Task<bool> odemeYonetimKaydet(YonetimArgs args);
     QCoro::Task<bool> odemeSil(qint64 id);
-    QCoro::Task<bool> planOlustur(Satir fields);
+    struct PlanArgs {
+        QString planAdi;
+        double tutar = 0;
+        QString periyot;
+        QDate baslangic;
+        int sure = 0;
+        bool bursUygula = true;
+        qint64 cocukId = 0;   // 0: every active child
+    };
+    QCoro::Task<bool> planOlustur(PlanArgs args);
     QCoro::Task<> hatirlat(qint64 id);
     QCoro::Task<> topluHatirlat();
     QCoro::Task<bool> dekontOnayla(qint64 id);
@@ -160,9 +156,17 @@ public:
 
     // Back to loading, then the settings from the backend (each opening of a sheet).
     QCoro::Task<> ayarYukle();
-    QCoro::Task<bool> ayarKaydet(Satir body);
+    QCoro::Task<bool> ayarKaydet(KresHatirlatmaAyar ayar);
     QCoro::Task<> onlineAyarYukle();
-    QCoro::Task<bool> onlineAyarKaydet(Satir body);
+    // `kimlikler`: the credentials typed for the provider (blank ones are not sent).
+    struct OnlineAyarArgs {
+        QString saglayici;
+        bool aktif = false;
+        bool testModu = true;
+        double komisyonOran = 0;
+        QList<QPair<QString, QString>> kimlikler;
+    };
+    QCoro::Task<bool> onlineAyarKaydet(OnlineAyarArgs args);
 
     static QString gun(QDate d);
 
@@ -172,7 +176,10 @@ protected:
 private:
     // A settings sheet's record: loaded afresh, saved one run at a time; what the backend kept
     // replaces what the sheet shows.
-    QCoro::Task<> ayarOku(LoadState<Satir> &ayar, std::function<QCoro::Task<ApiResponse>()> getir, QString yuklenemedi);
-    QCoro::Task<bool> ayarYaz(LoadState<Satir> &ayar, SaveAction &kaydetme,
-                              std::function<QCoro::Task<ApiResponse>(Satir)> gonder, Satir body, QString basari);
+    template<class T>
+    QCoro::Task<> ayarOku(LoadState<T> &ayar, std::function<QCoro::Task<ApiResponse>()> getir, QString yuklenemedi);
+    template<class T>
+    QCoro::Task<bool> ayarYaz(LoadState<T> &ayar, SaveAction &kaydetme,
+                              std::function<QCoro::Task<ApiResponse>(boost::json::object)> gonder, boost::json::object body,
+                              QString basari);
 };

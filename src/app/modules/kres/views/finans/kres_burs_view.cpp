@@ -9,11 +9,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_burs_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -23,12 +21,9 @@
 
 #include <cmath>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.finans.burs");
-using Satir = boost::json::object;
 
 KartListe::Ton durumTonu(const QString &durum)
 {
@@ -40,16 +35,16 @@ KartListe::Ton durumTonu(const QString &durum)
 }
 
 // A scholarship: the child, the status's tile and badge, the discount.
-KartListe::Satir satiri(const Satir &s)
+KartListe::Satir satiri(const KresBurs &s)
 {
-    const QString durum = KresBursController::durumOf(s);
+    const QString durum = s.durum();
     KartListe::Satir k;
-    k.id = KresBursController::idOf(s).value_or(0);
-    k.baslik = KresBursController::cocukAdi(s);
+    k.id = s.id;
+    k.baslik = s.cocukAdi();
     k.ikon = Lucide::graduationCap;
     k.ikonTonu = durumTonu(durum);
     k.rozetler << KartListe::Rozet{KresBursController::durumAdi(durum), k.ikonTonu};
-    k.altlar << QStringLiteral("%") + QString::number(std::llround(KresBursController::oranOf(s))) + QStringLiteral(" indirim");
+    k.altlar << QStringLiteral("%") + QString::number(std::llround(s.oran())) + QStringLiteral(" indirim");
     return k;
 }
 
@@ -77,13 +72,13 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
         return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
                                 QStringLiteral("Çocuklara aidat indirimi tanımlayın.\nFAB ile yeni burs ekleyin."));
     };
-    col->addWidget(FinansSayfa::kayitListesi(
+    col->addWidget(FinansSayfa::kayitListesi<KresBurs>(
         content, c->burslar, QStringLiteral("Burslar yüklenemedi"), [c] { c->retry(); }, bos,
         [shared] { return shared->burslarFiltrelenmis(); }, &satiri,
-        [shared](QWidget *ctx, const Satir &s) { KresBursView::ekleSheet(ctx, shared, s); },
-        [shared](QWidget *ctx, qint64 id, const Satir &s) { KresBursView::durumSheet(ctx, shared, id, KresBursController::durumOf(s)); },
+        [shared](QWidget *ctx, const KresBurs &s) { KresBursView::ekleSheet(ctx, shared, s); },
+        [shared](QWidget *ctx, qint64 id, const KresBurs &s) { KresBursView::durumSheet(ctx, shared, id, s.durum()); },
         [shared](qint64 id) { return shared->sil(id); }, QStringLiteral("burs"), QStringLiteral("Burslar")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -98,13 +93,13 @@ KresBursView::KresBursView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresBursView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
-void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursController> c, std::optional<boost::json::object> mevcut)
+void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursController> c, std::optional<KresBurs> mevcut)
 {
-    const Satir row = mevcut.value_or(Satir());
-    const std::optional<qint64> id = KresBursController::idOf(row);
+    const KresBurs row = mevcut.value_or(KresBurs());
+    const std::optional<qint64> id = row.id > 0 ? std::optional<qint64>(row.id) : std::nullopt;
     spawnDetached(c->cocuklariYukle(), kLog);
     AdaptiveModal::open(context, id ? QStringLiteral("Burs / İndirim Düzenle") : QStringLiteral("Burs / İndirim Tanımla"), [c, row, id](QWidget *) {
         auto *body = new QWidget;
@@ -112,13 +107,12 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::sm());
-        const qint64 cocukId = KayitJson::id(row, "cocuk_id");
-        auto cocuk = std::make_shared<QString>(cocukId > 0 ? QString::number(cocukId) : QStringLiteral("0"));
-        auto *oran = new TextEditingController(id && KayitJson::var(row, "oran_yuzde") ? FinansSayfa::alanMetni(KresBursController::oranOf(row)) : QString(), body);
-        auto *neden = new TextEditingController(KayitJson::metin(row, "neden"), body);
-        auto *notlar = new TextEditingController(KayitJson::metin(row, "not_metni"), body);
-        auto bas = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "baslangic").value_or(QDate::currentDate()));
-        auto bit = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "bitis").value_or(QDate::currentDate().addDays(365)));
+        auto cocuk = std::make_shared<QString>(row.cocukId > 0 ? QString::number(row.cocukId) : QStringLiteral("0"));
+        auto *oran = new TextEditingController(id && row.oranYuzde ? FinansSayfa::alanMetni(*row.oranYuzde) : QString(), body);
+        auto *neden = new TextEditingController(row.neden, body);
+        auto *notlar = new TextEditingController(row.notMetni, body);
+        auto bas = std::make_shared<QDate>(row.baslangic.value_or(QDate::currentDate()));
+        auto bit = std::make_shared<QDate>(row.bitis.value_or(QDate::currentDate().addDays(365)));
         v->addWidget(FinansSayfa::cocukSecici(c->cocuklar, QStringLiteral("Çocuk *"), QStringLiteral("Çocuk seçin"), cocuk,
                                               [c] { c->cocuklariYenile(); }, body));
         AppFormTextField *oranAlani = FinansSayfa::yuzdeAlani(oran, QStringLiteral("İndirim Yüzdesi (%)"), false, body);
@@ -143,16 +137,15 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
                 AppToast::error(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz."), {.title = QStringLiteral("Geçersiz tarih")});
                 return;
             }
-            boost::json::object f;
-            if (id) f["id"] = *id;
-            f["cocuk_id"] = secilen;
-            f["oran_yuzde"] = *yuzde;
-            f["neden"] = ApiKeys::str(neden->text().trimmed());
-            f["not_metni"] = ApiKeys::str(notlar->text().trimmed());
-            f["baslangic"] = ApiKeys::str(FinansSayfa::gun(*bas));
-            f["bitis"] = ApiKeys::str(FinansSayfa::gun(*bit));
-            f["durum"] = ApiKeys::str(KresBursController::durumOf(row));
-            appFormuKaydet(body, b, id ? c->guncelle(std::move(f)) : c->ekle(std::move(f)), kLog);
+            KresBursController::Form f{.id = id,
+                                       .cocukId = secilen,
+                                       .oranYuzde = *yuzde,
+                                       .neden = neden->text().trimmed(),
+                                       .notMetni = notlar->text().trimmed(),
+                                       .baslangic = *bas,
+                                       .bitis = *bit,
+                                       .durum = row.durum()};
+            appFormuKaydet(body, b, c->kaydet(std::move(f)), kLog);
         });
         return body;
     });

@@ -3,7 +3,7 @@
 // the define/edit sheet and the status sheet; a swipe deletes.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
-#include <boost/json/object.hpp>
+#include "app/records/kres/finans_kayitlari.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@ public:
     explicit KresBursView(QWidget *parent = nullptr);
     KresBursController &controller() const { return *m_c; }
     static void ekleSheet(QWidget *context, std::shared_ptr<KresBursController> c,
-                          std::optional<boost::json::object> mevcut = std::nullopt);
+                          std::optional<KresBurs> mevcut = std::nullopt);
     static void durumSheet(QWidget *context, std::shared_ptr<KresBursController> c, qint64 id, QString durum);
 
 private:

@@ -9,11 +9,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/page/load_region.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/records/kres/yenilenecek_sozlesme.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
@@ -25,12 +23,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.finans.yenileme");
-using Satir = boost::json::object;
 
 // A full-width strip tinted with `family` (500 at 8 %, its border at 30 %).
 class OzetSerit : public ThemedWidget {
@@ -42,8 +37,8 @@ public:
         h->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
         h->setSpacing(AppGap::xsSm());
         const bool bos = sayi == 0;
-        const ColorFn renk = bos ? ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; })
-                                 : ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; });
+        const KayitKit::ColorFn renk = bos ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; })
+                                 : KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; });
         h->addWidget(new GlyphIcon(bos ? Lucide::circleCheck : Lucide::triangleAlert, 20, renk, this));
         m_text = bos ? QStringLiteral("Tüm aktif kayıtlar güncel.")
                      : QString::number(sayi) + QStringLiteral(" kayıt yenileme bekliyor (60 gün içinde / süresi dolmuş).");
@@ -84,11 +79,11 @@ QWidget *bos()
 
 // A contract to renew: its end as a badge (none, passed or the days left) and whose it is;
 // "Yenile (+1 yıl)" on the card, in its menu and on Enter asks first, inactive while its renewal runs.
-KartListe::Satir yenilemeSatiri(const YenilenecekSozlesme &s, bool suruyor, const QDateTime &simdi)
+KartListe::Satir yenilemeSatiri(const KresSozlesme &s, bool suruyor, const QDateTime &simdi)
 {
     KartListe::Satir k;
     k.id = s.id;
-    k.baslik = s.baslik;
+    k.baslik = s.baslikMetni.value_or(QStringLiteral("Sözleşme"));
     if (!s.bitis) {
         k.rozetler << KartListe::Rozet{QStringLiteral("Bitiş tarihi yok"), {KartListe::Ton::soluk}};
     } else if (*s.bitis < simdi) {
@@ -98,7 +93,7 @@ KartListe::Satir yenilemeSatiri(const YenilenecekSozlesme &s, bool suruyor, cons
         k.rozetler << KartListe::Rozet{QString::number(gun) + QStringLiteral(" gün kaldı (") + s.bitisMetni + QLatin1Char(')'),
                                        {KartListe::Ton::uyari}};
     }
-    if (!s.kim.isEmpty()) k.altlar << QStringLiteral("👤 ") + s.kim;
+    if (const QString kim = s.kim(); !kim.isEmpty()) k.altlar << QStringLiteral("👤 ") + kim;
     KartListe::Ek ek;
     ek.cerceve = false;
     ek.dugmeler << KartListe::Dugme{QStringLiteral("Yenile (+1 yıl)"), {KartListe::Ton::birincil}, false, suruyor};
@@ -130,20 +125,19 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     KartListesi::Eylemler e;
     e.birincil = [ctx, shared](const KartListe::Satir &k) {
         if (!ctx || k.id <= 0 || shared->yenilemeler.peekBusy(k.id)) return;
-        for (const Satir &s : untracked([&] { return shared->yenilemeGerekenler(); }))
-            if (KresSozlesmeController::idOf(s) == k.id) return KresDonemYenilemeView::yenileOnay(ctx, shared, s);
+        for (const KresSozlesme &s : untracked([&] { return shared->yenilemeGerekenler(); }))
+            if (s.id == k.id) return KresDonemYenilemeView::yenileOnay(ctx, shared, s);
     };
     e.dugme = [ac = e.birincil](const KartListe::Satir &k, int) { ac(k); };
     e.menu = KartListe::dugmeMenusu(e.dugme);
-    col->addWidget(KartListe::boyaliListe<Satir>(
+    col->addWidget(KartListe::boyaliListe<KresSozlesme>(
         content, c->tumSozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, &bos,
         [shared] { return shared->yenilemeGerekenler(); },
-        [shared](const Satir &s) {
-            const YenilenecekSozlesme y = YenilenecekSozlesme::fromJson(s);
-            return yenilemeSatiri(y, y.id > 0 && shared->yenilemeler.busy(y.id), QDateTime::currentDateTime());
+        [shared](const KresSozlesme &s) {
+            return yenilemeSatiri(s, s.id > 0 && shared->yenilemeler.busy(s.id), QDateTime::currentDateTime());
         },
         e, QStringLiteral("Yenilenecek sözleşmeler")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -163,11 +157,11 @@ KresDonemYenilemeView::KresDonemYenilemeView(QWidget *parent)
     PageRefresh::katil(this, [c = m_c] { c->cocuklariYenile(); });
 }
 
-void KresDonemYenilemeView::yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, boost::json::object row)
+void KresDonemYenilemeView::yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, KresSozlesme row)
 {
-    const QString baslik = KayitJson::var(row, "baslik") ? KayitJson::metin(row, "baslik") : QStringLiteral("Sözleşme");
+    const QString baslik = row.baslikMetni.value_or(QStringLiteral("Sözleşme"));
     const QString mesaj = baslik + QStringLiteral(" bir yıl uzatılarak yeni dönem sözleşmesi oluşturulacak; mevcut sözleşme \"sona erdi\" olarak işaretlenecek.");
-    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSozlesmeController> c, boost::json::object row, QString mesaj) -> QCoro::Task<> {
+    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresSozlesmeController> c, KresSozlesme row, QString mesaj) -> QCoro::Task<> {
         if (!ctx) co_return;
         const auto sonuc = co_await showConfirmDialog(ctx, QStringLiteral("Sözleşmeyi yenile"), mesaj, QStringLiteral("Yenile"));
         if (!sonuc) co_return;

@@ -3,7 +3,7 @@
 // each renewed for one more year after a confirmation.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
-#include <boost/json/object.hpp>
+#include "app/records/kres/finans_kayitlari.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ public:
     explicit KresDonemYenilemeView(QWidget *parent = nullptr);
     KresSozlesmeController &controller() const { return *m_c; }
     // "Sözleşmeyi yenile" and, on "Yenile", the renewal.
-    static void yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, boost::json::object row);
+    static void yenileOnay(QWidget *context, std::shared_ptr<KresSozlesmeController> c, KresSozlesme row);
 
 private:
     std::shared_ptr<KresSozlesmeController> m_c;

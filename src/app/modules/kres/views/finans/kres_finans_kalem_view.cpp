@@ -11,12 +11,10 @@
 #include "app/modules/kres/controllers/kres_finans_kalem_controller.h"
 #include "app/modules/kres/controllers/kres_gelir_controller.h"
 #include "app/modules/kres/controllers/kres_gider_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -25,12 +23,9 @@
 #include <QClipboard>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.finans.kalem");
-using Satir = boost::json::object;
 
 FinansRenk renkDongusu(int i)
 {
@@ -50,13 +45,12 @@ FinansRenk vurgu(bool gelir)
 }
 
 // An entry; an automatic collection is not deleted here, so its row carries no deletable id.
-KartListe::Satir satiri(const KresFinansKalemController &c, bool gelir, const Satir &s)
+KartListe::Satir satiri(const KresFinansKalemController &c, bool gelir, const KresFinansKalem &s)
 {
-    const bool oto = KresFinansKalemController::otomatik(s);
-    QString alt = c.kategoriAdi(KresFinansKalemController::kategoriOf(s)) + QStringLiteral(" • ") + KayitJson::metin(s, "tarih");
+    const bool oto = s.otomatik();
+    QString alt = c.kategoriAdi(s.kategori()) + QStringLiteral(" • ") + s.tarih.value_or(QString());
     if (oto) alt += QStringLiteral(" • otomatik tahsilat");
-    const qint64 id = KresFinansKalemController::idOf(s);
-    return finansSatiri(oto ? -id : id, KresFinansKalemController::baslikOf(s), alt, KresFinansKalemController::tutarOf(s),
+    return KayitKit::finansSatiri(oto ? -s.id : s.id, s.baslik(), alt, s.tutar,
                         gelir ? Lucide::wallet : Lucide::download, {gelir ? KartListe::Ton::basari : KartListe::Ton::tehlike}, gelir);
 }
 
@@ -106,11 +100,11 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
                                  [c](const QString &k) { c->setKategori(k); }, content));
     col->addWidget(kategoriKarti(shared));
     const auto bos = [m] { return finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); };
-    col->addWidget(silinirListe<Satir>(content, c->kayitlar, m.hataBasligi, [c] { c->retry(); }, bos,
+    col->addWidget(KayitKit::silinirListe<KresFinansKalem>(content, c->kayitlar, m.hataBasligi, [c] { c->retry(); }, bos,
                                        [shared] { return shared->filtrelenmis(); },
-                                       [shared, gelir = m.gelir](const Satir &s) { return satiri(*shared, gelir, s); }, m.silKelime,
+                                       [shared, gelir = m.gelir](const KresFinansKalem &s) { return satiri(*shared, gelir, s); }, m.silKelime,
                                        [shared](qint64 id) { return shared->sil(id); }, {}, m.baslik));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 AppIconButton *csvDugmesi(std::shared_ptr<KresFinansKalemController> c)
@@ -138,7 +132,7 @@ KresFinansKalemView::KresFinansKalemView(std::shared_ptr<KresFinansKalemControll
         f->setGlyph(Lucide::download);
     }
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl, m] { ekleSheet(this, ctl, m); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl, m] { ekleSheet(this, ctl, m); }, [ctl] { ctl->retry(); });
 }
 
 void KresFinansKalemView::csvKopyala(KresFinansKalemController &c)
@@ -192,13 +186,9 @@ void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinans
                 uyar(QStringLiteral("Tutar 0'dan büyük olmalı."), QStringLiteral("Geçersiz tutar"));
                 return;
             }
-            boost::json::object fields;
-            fields["baslik"] = ApiKeys::str(baslik);
-            fields["tutar"] = *t;
-            fields["kategori"] = ApiKeys::str(*kategori);
-            if (!m.gelir) fields["tedarikci"] = ApiKeys::str(tedarikci->text().trimmed());
-            fields["tarih"] = ApiKeys::str(FinansSayfa::gun(*tarih));
-            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            KresFinansKalemController::Form f{.baslik = baslik, .tutar = *t, .kategori = *kategori, .tarih = *tarih};
+            if (!m.gelir) f.tedarikci = tedarikci->text().trimmed();
+            appFormuKaydet(body, b, c->ekle(std::move(f)), kLog);
         });
         return body;
     });

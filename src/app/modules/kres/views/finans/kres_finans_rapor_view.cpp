@@ -21,7 +21,6 @@
 
 #include <algorithm>
 
-using namespace KayitKit;
 
 namespace {
 
@@ -104,15 +103,15 @@ QWidget *lejant()
     h->setContentsMargins(0, AppGap::xsSm(), 0, 0);
     h->setSpacing(AppGap::xxsXs());
     h->addStretch();
-    const auto kare = [w](ColorFn renk) {
+    const auto kare = [w](KayitKit::ColorFn renk) {
         auto *k = new GlyphIcon(Lucide::square, 10, renk, w);
         return k;
     };
     h->addWidget(kare([](const AppThemeContext &t) { return t.colors().success.shade500; }));
-    h->addWidget(soluk(QStringLiteral("Gelir"), w));
+    h->addWidget(KayitKit::soluk(QStringLiteral("Gelir"), w));
     h->addSpacing(AppGap::md());
     h->addWidget(kare([](const AppThemeContext &t) { return t.colors().danger.shade500; }));
-    h->addWidget(soluk(QStringLiteral("Gider"), w));
+    h->addWidget(KayitKit::soluk(QStringLiteral("Gider"), w));
     h->addStretch();
     return w;
 }
@@ -185,7 +184,7 @@ QWidget *govde(std::shared_ptr<KresFinansRaporController> shared)
     col->addWidget(secici);
     col->addWidget(LoadRegion::of<FinansOzet>(content, c->ozet, [c](const FinansOzet &o) { return icerik(c, o); },
                                               {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Finansal özet yüklenemedi")}));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 
 #include "app/core/format/app_input.h"
-#include "app/records/json_parse.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -116,22 +115,12 @@ QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etik
     });
 }
 
-QString gun(QDate d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
-
 QString alanMetni(double v)
 {
     QString s = QString::number(v, 'f', 2);
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
     return s.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
-std::optional<QDate> tarihOf(const boost::json::object &row, const char *key)
-{
-    const auto *v = row.if_contains(key);
-    if (!v || !v->is_string()) return std::nullopt;
-    const auto d = JsonParse::parseDateTime(std::string_view(v->get_string()));
-    return d ? std::optional<QDate>(d->date()) : std::nullopt;
 }
 
 // ---- records ------------------------------------------------------------------------------------
@@ -167,46 +156,6 @@ void durumSheet(QWidget *context, const QString &ad, const QString &durum, const
         durumSecimi(v, body, durum, durumlar, guncelle, log);
         return body;
     });
-}
-
-QWidget *kayitListesi(QWidget *parent, LoadState<QList<boost::json::object>> &state, const QString &hataBasligi,
-                      std::function<void()> retry, std::function<QWidget *()> bos,
-                      std::function<QList<boost::json::object>()> suzulmus,
-                      std::function<KartListe::Satir(const boost::json::object &)> satir,
-                      std::function<void(QWidget *context, const boost::json::object &)> duzenle,
-                      std::function<void(QWidget *context, qint64 id, const boost::json::object &)> durumDegistir,
-                      std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &ad)
-{
-    // The row's record as the list holds it now (a row without an id by its title).
-    const auto kaydi = [suzulmus, satir](const KartListe::Satir &k) -> std::optional<boost::json::object> {
-        for (const boost::json::object &row : untracked(suzulmus)) {
-            const KartListe::Satir s = satir(row);
-            if (s.id == k.id && (k.id > 0 || s.baslik == k.baslik)) return row;
-        }
-        return std::nullopt;
-    };
-    QPointer<QWidget> ctx(parent);
-    KartListesi::Eylemler e;
-    e.menu = [ctx, kaydi, duzenle, durumDegistir](const KartListe::Satir &k) {
-        QList<KartListe::Girdi> out;
-        const std::optional<boost::json::object> row = kaydi(k);
-        if (!row) return out;
-        out << KartListe::Girdi{QStringLiteral("Düzenle"), [ctx, duzenle, row] { if (ctx) duzenle(ctx, *row); }};
-        if (k.id > 0)
-            out << KartListe::Girdi{QStringLiteral("Durumu Değiştir"), [ctx, durumDegistir, row, id = k.id] { if (ctx) durumDegistir(ctx, id, *row); }};
-        return out;
-    };
-    e = KayitKit::silinirEylemler(parent, noun, std::move(sil), std::move(e));
-    return KartListe::boyaliListe<boost::json::object>(
-        parent, state, hataBasligi, std::move(retry), std::move(bos), std::move(suzulmus),
-        [satir](const boost::json::object &row) {
-            KartListe::Satir k = satir(row);
-            k.menu = true;
-            k.menuAdlari << QStringLiteral("Düzenle");
-            if (k.id > 0) k.menuAdlari << QStringLiteral("Durumu Değiştir") << QStringLiteral("Sil");
-            return k;
-        },
-        std::move(e), ad);
 }
 
 } // namespace FinansSayfa

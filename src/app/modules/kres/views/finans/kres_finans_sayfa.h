@@ -6,15 +6,16 @@
 #include "app/core/page/load_state.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/records/ortak/cocuk_model.h"
+#include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 
 #include <QCoroTask>
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
-#include <boost/json/object.hpp>
 
 #include <functional>
 #include <memory>
@@ -52,13 +53,8 @@ std::optional<double> oku(AppFormTextField *field);
 QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etiket, const QString &ilk,
                      std::shared_ptr<QString> secili, std::function<void()> yenile, QWidget *parent = nullptr);
 
-// The page kit's "yyyy-MM-dd" of a day.
-QString gun(QDate d);
-
 // A stored number as a field shows it to a Turkish user: "1500", "1500,5".
 QString alanMetni(double v);
-// The day of a row's date or moment text under `key`; none when it is missing or does not read.
-std::optional<QDate> tarihOf(const boost::json::object &row, const char *key);
 
 using Secenek = QPair<QString, QString>;   // key, label
 using DurumGuncelle = std::function<QCoro::Task<bool>(QString durum)>;
@@ -75,12 +71,43 @@ void durumSheet(QWidget *context, const QString &ad, const QString &durum, const
 // A ledger page's records painted, the rows what `suzulmus` reads, each made by `satir`: the
 // menu holds "Düzenle", "Durumu Değiştir" and "Sil"; Delete (or "Sil") asks "<noun> silinsin
 // mi?" before `sil` runs. A row without an id offers only "Düzenle".
-QWidget *kayitListesi(QWidget *parent, LoadState<QList<boost::json::object>> &state, const QString &hataBasligi,
-                      std::function<void()> retry, std::function<QWidget *()> bos,
-                      std::function<QList<boost::json::object>()> suzulmus,
-                      std::function<KartListe::Satir(const boost::json::object &)> satir,
-                      std::function<void(QWidget *context, const boost::json::object &)> duzenle,
-                      std::function<void(QWidget *context, qint64 id, const boost::json::object &)> durumDegistir,
-                      std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &ad);
+template<class T>
+QWidget *kayitListesi(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi,
+                      std::function<void()> retry, std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
+                      std::function<KartListe::Satir(const T &)> satir, std::function<void(QWidget *context, const T &)> duzenle,
+                      std::function<void(QWidget *context, qint64 id, const T &)> durumDegistir,
+                      std::function<QCoro::Task<bool>(qint64 id)> sil, const QString &noun, const QString &ad)
+{
+    // The row's record as the list holds it now (a row without an id by its title).
+    const auto kaydi = [suzulmus, satir](const KartListe::Satir &k) -> std::optional<T> {
+        for (const T &row : untracked(suzulmus)) {
+            const KartListe::Satir s = satir(row);
+            if (s.id == k.id && (k.id > 0 || s.baslik == k.baslik)) return row;
+        }
+        return std::nullopt;
+    };
+    QPointer<QWidget> ctx(parent);
+    KartListesi::Eylemler e;
+    e.menu = [ctx, kaydi, duzenle, durumDegistir](const KartListe::Satir &k) {
+        QList<KartListe::Girdi> out;
+        const std::optional<T> row = kaydi(k);
+        if (!row) return out;
+        out << KartListe::Girdi{QStringLiteral("Düzenle"), [ctx, duzenle, row] { if (ctx) duzenle(ctx, *row); }};
+        if (k.id > 0)
+            out << KartListe::Girdi{QStringLiteral("Durumu Değiştir"), [ctx, durumDegistir, row, id = k.id] { if (ctx) durumDegistir(ctx, id, *row); }};
+        return out;
+    };
+    e = KayitKit::silinirEylemler(parent, noun, std::move(sil), std::move(e));
+    return KartListe::boyaliListe<T>(
+        parent, state, hataBasligi, std::move(retry), std::move(bos), std::move(suzulmus),
+        [satir](const T &row) {
+            KartListe::Satir k = satir(row);
+            k.menu = true;
+            k.menuAdlari << QStringLiteral("Düzenle");
+            if (k.id > 0) k.menuAdlari << QStringLiteral("Durumu Değiştir") << QStringLiteral("Sil");
+            return k;
+        },
+        std::move(e), ad);
+}
 
 } // namespace FinansSayfa

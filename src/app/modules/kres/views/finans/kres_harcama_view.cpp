@@ -9,12 +9,10 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_harcama_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
@@ -23,12 +21,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.finans.harcama");
-using Satir = boost::json::object;
 
 KartListe::Ton durumTonu(const QString &durum)
 {
@@ -41,14 +36,12 @@ KartListe::Ton durumTonu(const QString &durum)
 }
 
 // A purchase: the status's tile and badge, the category and date, the amount out; Enter opens it.
-KartListe::Satir satiri(const Satir &s)
+KartListe::Satir satiri(const KresHarcama &s)
 {
-    const QString durum = KresHarcamaController::durumOf(s);
-    const QString alt = KresHarcamaController::kategoriAdi(KayitJson::var(s, "kategori") ? KayitJson::metin(s, "kategori")
-                                                                                         : QStringLiteral("diger")) +
-                        QStringLiteral(" • ") + KayitJson::metin(s, "tarih");
-    KartListe::Satir k = finansSatiri(KresHarcamaController::idOf(s), KresHarcamaController::baslikOf(s), alt,
-                                      KresHarcamaController::tutarOf(s), Lucide::fileText, durumTonu(durum), false);
+    const QString &durum = s.durum;
+    const QString alt = KresHarcamaController::kategoriAdi(s.kategori.value_or(QStringLiteral("diger"))) + QStringLiteral(" • ") +
+                        s.tarih.value_or(QString());
+    KartListe::Satir k = KayitKit::finansSatiri(s.id, s.baslik(), alt, s.tutar, Lucide::fileText, durumTonu(durum), false);
     k.rozetler << KartListe::Rozet{KresHarcamaController::durumAdi(durum), durumTonu(durum)};
     k.eylemAdi = QStringLiteral("Detay");
     k.menuAdlari << k.eylemAdi;
@@ -59,8 +52,8 @@ KartListesi::Eylemler eylemler(std::shared_ptr<KresHarcamaController> c, QPointe
 {
     KartListesi::Eylemler e;
     e.birincil = [c, ctx](const KartListe::Satir &k) {
-        for (const Satir &s : c->satirlar())
-            if (KresHarcamaController::idOf(s) == k.id && KresHarcamaController::baslikOf(s) == k.baslik) {
+        for (const KresHarcama &s : c->satirlar())
+            if (s.id == k.id && s.baslik() == k.baslik) {
                 if (ctx) KresHarcamaView::detaySheet(ctx, c, s);
                 return;
             }
@@ -96,11 +89,11 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
         return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
                                 QStringLiteral("Bu dönem için kayıtlı harcama yok.\nFAB ile yeni harcama ekleyebilirsiniz."));
     };
-    col->addWidget(silinirListe<Satir>(content, c->kayitlar, QStringLiteral("Harcamalar yüklenemedi"), [c] { c->retry(); }, bos,
+    col->addWidget(KayitKit::silinirListe<KresHarcama>(content, c->kayitlar, QStringLiteral("Harcamalar yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->satirlar(); }, &satiri, QStringLiteral("harcama"),
                                        [shared](qint64 id) { return shared->sil(id); }, eylemler(shared, QPointer<QWidget>(content)),
                                        QStringLiteral("Harcamalar")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -124,7 +117,7 @@ KresHarcamaView::KresHarcamaView(QWidget *parent)
 {
     setObjectName(QStringLiteral("kresHarcamaView"));
     auto ctl = m_c;
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaController> c)
@@ -161,23 +154,21 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
                 AppToast::error(QStringLiteral("Açıklama ve geçerli tutar gerekli."));
                 return;
             }
-            boost::json::object fields;
-            fields["baslik"] = ApiKeys::str(t);
-            fields["tutar"] = *miktar;
-            fields["kategori"] = ApiKeys::str(*kategori);
-            fields["tedarikci"] = ApiKeys::str(tedarikci->text().trimmed());
-            fields["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            fields["tarih"] = ApiKeys::str(FinansSayfa::gun(*tarih));
-            fields["durum"] = "beklemede";
-            appFormuKaydet(body, b, c->ekle(std::move(fields)), kLog);
+            KresHarcamaController::Form f{.baslik = t,
+                                          .tutar = *miktar,
+                                          .kategori = *kategori,
+                                          .tedarikci = tedarikci->text().trimmed(),
+                                          .aciklama = aciklama->text().trimmed(),
+                                          .tarih = *tarih};
+            appFormuKaydet(body, b, c->ekle(std::move(f)), kLog);
         });
         return body;
     });
 }
 
-void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaController> c, const boost::json::object &row)
+void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaController> c, const KresHarcama &row)
 {
-    const QString baslik = KayitJson::var(row, "baslik") ? KayitJson::metin(row, "baslik") : QStringLiteral("Harcama Detayı");
+    const QString baslik = row.baslikMetni.value_or(QStringLiteral("Harcama Detayı"));
     AdaptiveModal::open(context, baslik, [c, row](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("harcamaDetaySheet"));
@@ -186,22 +177,20 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         v->setSpacing(AppGap::xsSm());
         const auto satirEkle = [&](const QString &etiket, const QString &deger) {
             auto *h = new QHBoxLayout;
-            auto *e = soluk(etiket, body);
+            auto *e = KayitKit::soluk(etiket, body);
             e->setFixedWidth(96);
             h->addWidget(e);
             h->addWidget(appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
             v->addLayout(h);
         };
-        satirEkle(QStringLiteral("Tutar"), FinansUtils::formatTL(KresHarcamaController::tutarOf(row)));
-        satirEkle(QStringLiteral("Kategori"), KayitJson::var(row, "kategori")
-                                                  ? KresHarcamaController::kategoriAdi(KayitJson::metin(row, "kategori"))
-                                                  : QString());
-        satirEkle(QStringLiteral("Tarih"), KayitJson::var(row, "tarih") ? KayitJson::metin(row, "tarih") : QStringLiteral("-"));
-        if (!KayitJson::metin(row, "tedarikci").isEmpty()) satirEkle(QStringLiteral("Tedarikçi"), KayitJson::metin(row, "tedarikci"));
-        if (!KayitJson::metin(row, "aciklama").isEmpty()) satirEkle(QStringLiteral("Açıklama"), KayitJson::metin(row, "aciklama"));
+        satirEkle(QStringLiteral("Tutar"), FinansUtils::formatTL(row.tutar));
+        satirEkle(QStringLiteral("Kategori"), row.kategori ? KresHarcamaController::kategoriAdi(*row.kategori) : QString());
+        satirEkle(QStringLiteral("Tarih"), row.tarih.value_or(QStringLiteral("-")));
+        if (!row.tedarikci.isEmpty()) satirEkle(QStringLiteral("Tedarikçi"), row.tedarikci);
+        if (const QString a = row.aciklama.value_or(QString()); !a.isEmpty()) satirEkle(QStringLiteral("Açıklama"), a);
         v->addWidget(appMetin(QStringLiteral("Durum"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
-        const QString durum = KresHarcamaController::durumOf(row);
-        const qint64 id = KresHarcamaController::idOf(row);
+        const QString durum = row.durum;
+        const qint64 id = row.id;
         FinansSayfa::durumSecimi(v, body, durum, KresHarcamaController::durumlar(),
                                  [c, id](QString k) { return c->durumGuncelle(id, std::move(k)); }, kLog);
         return body;

@@ -3,7 +3,7 @@
 // the detail sheet where the status changes, and a swipe to delete.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
-#include <boost/json/object.hpp>
+#include "app/records/kres/finans_kayitlari.h"
 
 #include <memory>
 
@@ -15,7 +15,7 @@ public:
     explicit KresHarcamaView(QWidget *parent = nullptr);
     KresHarcamaController &controller() const { return *m_c; }
     static void ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaController> c);
-    static void detaySheet(QWidget *context, std::shared_ptr<KresHarcamaController> c, const boost::json::object &row);
+    static void detaySheet(QWidget *context, std::shared_ptr<KresHarcamaController> c, const KresHarcama &row);
     // The header's sort menu, following the controller's order.
     static QWidget *siralamaDugmesi(std::shared_ptr<KresHarcamaController> c, QWidget *parent = nullptr);
 

@@ -14,13 +14,10 @@
 #include "app/core/ui/components/image_lightbox.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/kit/app_components.h"
-#include "app/records/json_parse.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/records/ortak/model_okuma.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -33,8 +30,6 @@
 #include <cmath>
 #include <QVBoxLayout>
 
-namespace json = boost::json;
-using namespace KayitKit;
 using Satir = KresOdemeTakipController::Satir;
 
 namespace KresOdemeDialog {
@@ -69,7 +64,7 @@ double paraDegeri(const TextEditingController *t) { return AppInput::money(t->te
 
 AppFormTextField *zorunluAlan(TextEditingController *t, const QString &label, QWidget *parent, const QString &hint = {})
 {
-    auto *f = static_cast<AppFormTextField *>(metinAlani(t, label, parent, Qt::ImhNone, hint));
+    auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(t, label, parent, Qt::ImhNone, hint));
     f->setValidator([](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty()) return AppInput::kRequired;
         return std::nullopt;
@@ -100,7 +95,7 @@ KresProfilParca::OnOffSwitch *anahtar(QVBoxLayout *v, QWidget *parent, const QSt
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, false, parent));
-    auto *altYazi = soluk(alt, parent);
+    auto *altYazi = KayitKit::soluk(alt, parent);
     altYazi->setWrap(true);
     texts->addWidget(altYazi);
     row->addLayout(texts, 1);
@@ -168,7 +163,7 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
         body->setObjectName(QStringLiteral("odemeAlSheet"));
         QVBoxLayout *v = kolon(body);
         // What remains of the row, not its whole amount, after earlier partial payments.
-        const double kalan = row ? KresOdemeTakipController::kalanOf(*row).value_or(0.0) : 0.0;
+        const double kalan = row ? row->kalan().value_or(0.0) : 0.0;
         auto *tc = new TextEditingController(tutarMetni(kalan), body);
         auto *tutar = paraAlani(tc, QStringLiteral("Ödenen Tutar (₺)"), body, true, true);
         v->addWidget(tutar);
@@ -218,7 +213,7 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
                     QTimer::singleShot(0, [m] { spawnDetached(KresMakbuzService::tahsilatMakbuzu(m).then([](bool) {}), kLog); });
                 };
             }
-            const std::optional<double> guncelKalan = once ? KresOdemeTakipController::kalanOf(*once) : std::nullopt;
+            const std::optional<double> guncelKalan = once ? once->kalan() : std::nullopt;
             if (!guncelKalan || alinan <= *guncelKalan + 0.005) {
                 calistir(body, b, kaydetLabel, c->odemeKaydet(id, secilen, alinan), makbuz);
                 return;
@@ -253,32 +248,20 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
         const QDate bugun = QDate::currentDate();
         const QString yeniDonem = QString::number(bugun.year()) + QLatin1Char('-') + QString::number(bugun.year() + 1);
         const Satir row = mevcut.value_or(Satir());
-        const auto dt = [&](std::string_view key) -> std::optional<QDate> {
-            const QString t = KayitJson::metin(row, key).trimmed();
-            if (t.isEmpty()) return std::nullopt;
-            const auto d = JsonParse::parseDateTime(QStringView(t));
-            return d && d->date().isValid() ? std::optional<QDate>(d->date()) : std::nullopt;
-        };
-        const QString donemRow = KayitJson::metin(row, "donem");
-        auto *donem = new TextEditingController(donemRow.isEmpty() ? yeniDonem : donemRow, body);
-        auto *tur = new TextEditingController(KayitJson::var(row, "tur") ? KayitJson::metin(row, "tur") : QStringLiteral("Aidat"), body);
-        const auto tutarBas = [&](std::string_view key, const QString &bos) {
-            const auto *jv = row.if_contains(key);
-            if (!jv || jv->is_null()) return bos;
-            const auto d = JsonParse::asDoubleOrNull(*jv);
+        auto *donem = new TextEditingController(row.donem.isEmpty() ? yeniDonem : row.donem, body);
+        auto *tur = new TextEditingController(row.tur.value_or(QStringLiteral("Aidat")), body);
+        const auto tutarBas = [](const std::optional<double> &deger, const std::optional<QString> &yazi, const QString &bos) {
+            if (!yazi) return bos;
             // An unreadable stored amount is shown as it stands, so the field refuses it.
-            return d ? tutarMetni(*d) : JsonParse::textForm(*jv);
+            return deger ? tutarMetni(*deger) : *yazi;
         };
-        auto *tutar = new TextEditingController(yeni ? QString() : tutarBas("tutar", QString()), body);
-        auto *odenen = new TextEditingController(yeni ? QStringLiteral("0") : tutarBas("odenen", QStringLiteral("0")), body);
-        auto *aciklama = new TextEditingController(KayitJson::metin(row, "aciklama"), body);
-        auto vade = std::make_shared<QDate>(dt("vade_tarihi").value_or(bugun));
-        auto odemeTarihi = std::make_shared<std::optional<QDate>>(dt("odeme_tarihi"));
+        auto *tutar = new TextEditingController(yeni ? QString() : tutarBas(row.tutar, row.tutarYazisi, QString()), body);
+        auto *odenen = new TextEditingController(yeni ? QStringLiteral("0") : tutarBas(row.odenen, row.odenenYazisi, QStringLiteral("0")), body);
+        auto *aciklama = new TextEditingController(row.aciklama, body);
+        auto vade = std::make_shared<QDate>(row.vadeTarihi.value_or(bugun));
+        auto odemeTarihi = std::make_shared<std::optional<QDate>>(row.odemeTarihi);
         auto cocuk = std::make_shared<std::optional<qint64>>();
-        if (!yeni) {
-            const qint64 cid = KresOdemeTakipController::cocukIdOf(row);
-            if (cid > 0) *cocuk = cid;
-        }
+        if (!yeni && row.cocukId > 0) *cocuk = row.cocukId;
 
         if (yeni) {
             auto *secici = LoadCombo::of<CocukModel>(
@@ -293,9 +276,9 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
                 const QList<CocukModel> list = c->cocuklar.valueOr().value_or(QList<CocukModel>());
                 if (index >= 0 && index < list.size()) *cocuk = list.at(index).id();
             });
-            v->addWidget(secimAlani(QStringLiteral("Çocuk *"), secici, body));
+            v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
         } else {
-            const QString ad = KresOdemeTakipController::cocukAdiOf(row);
+            const QString &ad = row.cocukAdi;
             auto *kutu = appMetin(QStringLiteral("Çocuk: ") + (ad.isEmpty() ? c->cocukAdi(*cocuk) : ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body);
             kutu->setObjectName(QStringLiteral("odemeFormuCocuk"));
             v->addWidget(kutu);
@@ -304,7 +287,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
         r1->setSpacing(AppGap::xs());
         auto *donemAlani = zorunluAlan(donem, QStringLiteral("Dönem *"), body, QStringLiteral("örn. 2025-2026"));
         r1->addWidget(donemAlani, 1);
-        r1->addWidget(metinAlani(tur, QStringLiteral("Tür"), body, Qt::ImhNone, QStringLiteral("Aidat / Yemek / Servis")), 1);
+        r1->addWidget(KayitKit::metinAlani(tur, QStringLiteral("Tür"), body, Qt::ImhNone, QStringLiteral("Aidat / Yemek / Servis")), 1);
         v->addLayout(r1);
         auto *r2 = new QHBoxLayout;
         r2->setSpacing(AppGap::xs());
@@ -322,7 +305,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
                            QStringLiteral("Aidat türünde, burslu çocuğun tutarından otomatik düşülür"), true);
 
         if (!yeni) {
-            AppActionButton *sil = silDugmesi(body, c, KresOdemeTakipController::satirId(row));
+            AppActionButton *sil = silDugmesi(body, c, row.id);
             bindBusy(sil, c->kaydetme);
             v->addWidget(sil, 0, Qt::AlignLeft);
         }
@@ -337,8 +320,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
             if (!AppFormTextField::validateAll(body)) return;
             KresOdemeTakipController::YonetimArgs a;
             if (!yeni) {
-                const qint64 id = KresOdemeTakipController::satirId(row);
-                if (id > 0) a.id = id;
+                if (row.id > 0) a.id = row.id;
             }
             a.cocukId = **cocuk;
             a.donem = donem->text().trimmed();
@@ -386,7 +368,7 @@ void planSheet(QWidget *context, Ctl c)
                                           [kapsam](const QString &k) { *kapsam = k; }, w));
             if (phase == LoadPhase::error && !c->cocuklar.hasValue()) {
                 auto *row = new QHBoxLayout;
-                auto *hata = soluk(c->cocuklar.error(), w);
+                auto *hata = KayitKit::soluk(c->cocuklar.error(), w);
                 row->addWidget(hata, 1);
                 auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
                 tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
@@ -414,16 +396,14 @@ void planSheet(QWidget *context, Ctl c)
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
-            Satir f;
-            f["plan_adi"] = ApiKeys::str(ad->text().trimmed());
-            f["tutar"] = paraDegeri(tutar);
-            f["periyot"] = ApiKeys::str(*periyot);
-            f["baslangic_tarihi"] = ApiKeys::str(ApiKeys::ymd(*baslangic));
-            f["sure"] = sure->text().trimmed().toInt();
-            f["burs_uygula"] = burs->isChecked();
-            const qint64 cocukId = kapsam->toLongLong();
-            if (cocukId > 0) f["cocuk_id"] = cocukId;
-            calistir(body, b, kaydetLabel, c->planOlustur(std::move(f)));
+            const KresOdemeTakipController::PlanArgs plan{.planAdi = ad->text().trimmed(),
+                                                          .tutar = paraDegeri(tutar),
+                                                          .periyot = *periyot,
+                                                          .baslangic = *baslangic,
+                                                          .sure = sure->text().trimmed().toInt(),
+                                                          .bursUygula = burs->isChecked(),
+                                                          .cocukId = kapsam->toLongLong()};
+            calistir(body, b, kaydetLabel, c->planOlustur(plan));
         });
         return body;
     });
@@ -433,30 +413,18 @@ void planSheet(QWidget *context, Ctl c)
 
 namespace {
 
-// A stored switch: true, 1, "1" and "true" are on; a missing key gives `yoksa`.
-bool acikMi(const Satir &ayar, std::string_view key, bool yoksa)
-{
-    const auto *v = ayar.if_contains(key);
-    if (!v || v->is_null()) return yoksa;
-    return JsonParse::asBool(*v, yoksa);
-}
-
-QString metinYoksa(const Satir &ayar, std::string_view key, const QString &yoksa)
-{
-    return KayitJson::var(ayar, key) ? KayitJson::metin(ayar, key) : yoksa;
-}
-
 // The region of a settings sheet: a spinner while loading, the failure with "Tekrar dene",
 // else the form `icerik` builds from the loaded settings. "Kaydet" is on only with a value from
 // this opening's load.
-QWidget *ayarBolgesi(QWidget *body, LoadState<Satir> &state, std::function<void()> tekrar, const QString &hata,
-                     std::function<QWidget *(const Satir &)> icerik)
+template<class T>
+QWidget *ayarBolgesi(QWidget *body, LoadState<T> &state, std::function<void()> tekrar, const QString &hata,
+                     std::function<QWidget *(const T &)> icerik)
 {
     LoadViews views;
     views.retry = std::move(tekrar);
     views.errorTitle = hata;
     QPointer<QWidget> guard(body);
-    return LoadRegion::of<Satir>(body, state, [guard, icerik = std::move(icerik)](const Satir &ayar) {
+    return LoadRegion::of<T>(body, state, [guard, icerik = std::move(icerik)](const T &ayar) {
         QWidget *w = icerik(ayar);
         // The sheet was measured round the spinner: let it grow to the form.
         QTimer::singleShot(0, guard, [guard] { if (guard) AdaptiveModal::remeasure(guard); });
@@ -464,7 +432,8 @@ QWidget *ayarBolgesi(QWidget *body, LoadState<Satir> &state, std::function<void(
     }, std::move(views));
 }
 
-void kaydetYuklenince(const AppSheetButonlari &b, LoadState<Satir> &state, SaveAction &kaydetme, QWidget *body)
+template<class T>
+void kaydetYuklenince(const AppSheetButonlari &b, LoadState<T> &state, SaveAction &kaydetme, QWidget *body)
 {
     AppActionButton *k = b.kaydet;
     effect(body, [k, &state, &kaydetme] { k->setEnabled(state.hasValue() && state.phase() != LoadPhase::loading && !kaydetme.busy()); });
@@ -485,21 +454,21 @@ void hatirlatmaAyarSheet(QWidget *context, Ctl c)
             QPointer<QWidget> kok;
         };
         auto form = std::make_shared<Form>();
-        v->addWidget(ayarBolgesi(body, c->hatirlatmaAyar, [c] { c->spawn(c->ayarYukle()); },
-                                 QStringLiteral("Hatırlatma ayarları yüklenemedi"), [form](const Satir &ayar) {
+        v->addWidget(ayarBolgesi<KresHatirlatmaAyar>(body, c->hatirlatmaAyar, [c] { c->spawn(c->ayarYukle()); },
+                                 QStringLiteral("Hatırlatma ayarları yüklenemedi"), [form](const KresHatirlatmaAyar &ayar) {
             QWidget *w = govde();
             QVBoxLayout *col = kolon(w);
             form->kok = w;
             form->aktif = anahtar(col, w, QStringLiteral("Hatırlatmalar aktif"),
-                                  QStringLiteral("Kapalıyken otomatik/toplu hatırlatma gönderilmez"), acikMi(ayar, "aktif", true));
-            auto *gunOnce = new TextEditingController(metinYoksa(ayar, "gun_once", QStringLiteral("3")), w);
+                                  QStringLiteral("Kapalıyken otomatik/toplu hatırlatma gönderilmez"), ayar.aktif);
+            auto *gunOnce = new TextEditingController(ayar.gunOnce, w);
             form->gunOnce = sayiAlani(gunOnce, QStringLiteral("Vade öncesi kaç gün hatırlat"), w, 1, 90);
             col->addWidget(form->gunOnce);
             form->push = anahtar(col, w, QStringLiteral("Uygulama bildirimi + push"),
-                                 QStringLiteral("Ücretsiz — veliye anlık bildirim"), acikMi(ayar, "push_acik", true));
+                                 QStringLiteral("Ücretsiz — veliye anlık bildirim"), ayar.pushAcik);
             form->sms = anahtar(col, w, QStringLiteral("SMS gönder"),
-                                QStringLiteral("Ücretli — push açmayan velilere de ulaşır"), acikMi(ayar, "sms_acik", true));
-            auto *tekrar = new TextEditingController(metinYoksa(ayar, "gecikme_tekrar_gun", QStringLiteral("7")), w);
+                                QStringLiteral("Ücretli — push açmayan velilere de ulaşır"), ayar.smsAcik);
+            auto *tekrar = new TextEditingController(ayar.gecikmeTekrarGun, w);
             form->tekrar = sayiAlani(tekrar, QStringLiteral("Geciken ödemeyi kaç günde bir tekrarla"), w, 1, 90);
             col->addWidget(form->tekrar);
             return w;
@@ -510,13 +479,12 @@ void hatirlatmaAyarSheet(QWidget *context, Ctl c)
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, b, c, form] {
             if (!form->kok || !form->aktif || !AppFormTextField::validateAll(form->kok)) return;
-            Satir f;
-            f["aktif"] = ApiKeys::flag(form->aktif->isChecked());
-            f["gun_once"] = form->gunOnce->lineEdit()->text().trimmed().toInt();
-            f["push_acik"] = ApiKeys::flag(form->push->isChecked());
-            f["sms_acik"] = ApiKeys::flag(form->sms->isChecked());
-            f["gecikme_tekrar_gun"] = form->tekrar->lineEdit()->text().trimmed().toInt();
-            calistir(body, b, QStringLiteral("Kaydet"), c->ayarKaydet(std::move(f)));
+            const KresHatirlatmaAyar ayar{.aktif = form->aktif->isChecked(),
+                                          .gunOnce = form->gunOnce->lineEdit()->text(),
+                                          .pushAcik = form->push->isChecked(),
+                                          .smsAcik = form->sms->isChecked(),
+                                          .gecikmeTekrarGun = form->tekrar->lineEdit()->text()};
+            calistir(body, b, QStringLiteral("Kaydet"), c->ayarKaydet(ayar));
         });
         return body;
     });
@@ -538,9 +506,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
         QWidget *body = govde();
         body->setObjectName(QStringLiteral("onlineOdemeAyarSheet"));
         QVBoxLayout *v = kolon(body);
-        struct Alan {
-            QString key, label;
-        };
+        using Alan = KresOnlineOdemeAyar::Alan;
         struct Form {
             Rx<QString> saglayici{QStringLiteral("manuel")};
             QPointer<KresProfilParca::OnOffSwitch> aktif, test;
@@ -559,37 +525,17 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
         };
         auto form = std::make_shared<Form>();
         form->sahip = body;
-        v->addWidget(ayarBolgesi(body, c->onlineAyar, [c] { c->spawn(c->onlineAyarYukle()); },
-                                 QStringLiteral("Online ödeme ayarları yüklenemedi"), [form](const Satir &ayar) {
+        v->addWidget(ayarBolgesi<KresOnlineOdemeAyar>(body, c->onlineAyar, [c] { c->spawn(c->onlineAyarYukle()); },
+                                 QStringLiteral("Online ödeme ayarları yüklenemedi"), [form](const KresOnlineOdemeAyar &ayar) {
             QWidget *w = govde();
             QVBoxLayout *col = kolon(w);
             form->kok = w;
-            form->saglayici = metinYoksa(ayar, "saglayici", QStringLiteral("manuel"));
-            QStringList saglayicilar;
-            if (const auto *l = ayar.if_contains("saglayicilar"); l && l->is_array())
-                for (const auto &e : l->get_array()) saglayicilar << JsonParse::textForm(e);
-            if (saglayicilar.isEmpty()) saglayicilar << QStringLiteral("manuel");
-            form->sema.clear();
-            if (const auto *s = ayar.if_contains("alan_semasi"); s && s->is_object()) {
-                for (const auto &kv : s->get_object()) {
-                    QList<Alan> alanlar;
-                    if (kv.value().is_array())
-                        for (const auto &a : kv.value().get_array()) {
-                            const auto *o = a.if_object();
-                            if (!o) continue;
-                            const QString key = KayitJson::metin(*o, "key");
-                            if (key.isEmpty()) continue;
-                            const QString label = KayitJson::metin(*o, "label");
-                            alanlar.append({key, label.isEmpty() ? key : label});
-                        }
-                    form->sema.insert(JsonParse::toQString(std::string_view(kv.key())), alanlar);
-                }
-            }
-            form->dolu.clear();
-            if (const auto *d = ayar.if_contains("dolu_alanlar"); d && d->is_array())
-                for (const auto &e : d->get_array()) form->dolu.insert(JsonParse::textForm(e));
+            form->saglayici = ayar.saglayici;
+            const QStringList &saglayicilar = ayar.saglayicilar;
+            form->sema = ayar.alanSemasi;
+            form->dolu = ayar.doluAlanlar;
 
-            auto *aciklama = soluk(QStringLiteral("Veliler aidatlarını uygulamadan kartla ödeyebilsin. Sağlayıcınızın API bilgilerini "
+            auto *aciklama = KayitKit::soluk(QStringLiteral("Veliler aidatlarını uygulamadan kartla ödeyebilsin. Sağlayıcınızın API bilgilerini "
                                                   "girin; kart bilgileri sağlayıcının güvenli sayfasında işlenir, sistemde tutulmaz."), w);
             aciklama->setWrap(true);
             col->addWidget(aciklama);
@@ -600,11 +546,11 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                                           QStringLiteral("Sağlayıcı"), secenekler,
                                           [form](const QString &k) { form->saglayici = k; }, w));
             form->aktif = anahtar(col, w, QStringLiteral("Online ödeme aktif"),
-                                  QStringLiteral("Kapalıyken veli \"Kartla Öde\" butonunu görmez"), acikMi(ayar, "aktif", false));
+                                  QStringLiteral("Kapalıyken veli \"Kartla Öde\" butonunu görmez"), ayar.aktif);
             form->test = anahtar(col, w, QStringLiteral("Test modu"),
                                  QStringLiteral("Sağlayıcının test/sandbox ortamı (gerçek tahsilat yapılmaz)"),
-                                 acikMi(ayar, "test_modu", true));
-            const double oran = JsonParse::asDouble(ayar.if_contains("komisyon_oran"));
+                                 ayar.testModu);
+            const double oran = ayar.komisyonOran;
             QString oranMetni;
             if (oran > 0)
                 oranMetni = oran == std::floor(oran) ? QString::number(qint64(oran))
@@ -620,7 +566,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                 return std::nullopt;
             });
             col->addWidget(form->komisyon);
-            auto *komisyonNot = soluk(QStringLiteral("Sağlayıcı komisyonu; online tahsilatta otomatik gider olarak işlenir"), w);
+            auto *komisyonNot = KayitKit::soluk(QStringLiteral("Sağlayıcı komisyonu; online tahsilatta otomatik gider olarak işlenir"), w);
             komisyonNot->setWrap(true);
             col->addWidget(komisyonNot);
             col->addWidget(new Reactive(w, [form](Reactive &r) {
@@ -629,7 +575,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                 alanlar->setObjectName(QStringLiteral("saglayiciAlanlari"));
                 QVBoxLayout *ac = kolon(alanlar);
                 if (s == u"manuel") {
-                    auto *bilgi = soluk(QStringLiteral("Manuel/test modunda gerçek tahsilat yapılmaz; yalnız ödeme akışını denemek "
+                    auto *bilgi = KayitKit::soluk(QStringLiteral("Manuel/test modunda gerçek tahsilat yapılmaz; yalnız ödeme akışını denemek "
                                                        "içindir. Gerçek tahsilat için iyzico veya PayTR seçip API bilgilerinizi girin."),
                                         alanlar);
                     bilgi->setWrap(true);
@@ -653,18 +599,12 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [body, b, c, form] {
             if (!form->kok || !form->aktif || !AppFormTextField::validateAll(form->kok)) return;
             const QString s = form->saglayici.peek();
-            Satir f;
-            f["saglayici"] = ApiKeys::str(s);
-            f["aktif"] = ApiKeys::flag(form->aktif->isChecked());
-            f["test_modu"] = ApiKeys::flag(form->test->isChecked());
-            f["komisyon_oran"] = AppInput::decimal(form->komisyon->lineEdit()->text()).value.value_or(0.0);
-            json::object ayarlar;
-            for (const Alan &a : form->sema.value(s)) {
-                const QString t = form->metin(a.key)->text().trimmed();
-                if (!t.isEmpty()) ayarlar[a.key.toStdString()] = ApiKeys::str(t);
-            }
-            if (!ayarlar.empty()) f["ayarlar"] = std::move(ayarlar);
-            calistir(body, b, QStringLiteral("Kaydet"), c->onlineAyarKaydet(std::move(f)));
+            KresOdemeTakipController::OnlineAyarArgs a{.saglayici = s,
+                                                       .aktif = form->aktif->isChecked(),
+                                                       .testModu = form->test->isChecked(),
+                                                       .komisyonOran = AppInput::decimal(form->komisyon->lineEdit()->text()).value.value_or(0.0)};
+            for (const Alan &alan : form->sema.value(s)) a.kimlikler.append({alan.key, form->metin(alan.key)->text()});
+            calistir(body, b, QStringLiteral("Kaydet"), c->onlineAyarKaydet(std::move(a)));
         });
         return body;
     });
@@ -679,7 +619,7 @@ void redNotDialog(QWidget *context, Ctl c, qint64 id)
         QWidget *body = govde();
         body->setObjectName(QStringLiteral("redNotDialog"));
         QVBoxLayout *v = kolon(body);
-        auto *aciklama = soluk(QStringLiteral("Veliye iletilecek bir red nedeni yazabilirsiniz (opsiyonel)."), body);
+        auto *aciklama = KayitKit::soluk(QStringLiteral("Veliye iletilecek bir red nedeni yazabilirsiniz (opsiyonel)."), body);
         aciklama->setWrap(true);
         v->addWidget(aciklama);
         auto *not_ = new TextEditingController(QString(), body);
@@ -701,9 +641,9 @@ void redNotDialog(QWidget *context, Ctl c, qint64 id)
 
 std::optional<KartListe::Ek> dekontEki(const Satir &row, bool mesgul)
 {
-    const QString adres = KayitJson::metin(row, "dekont_url").trimmed();
+    const QString &adres = row.dekontUrl;
     if (adres.isEmpty()) return std::nullopt;
-    const QString durum = KayitJson::var(row, "dekont_durum") ? KayitJson::metin(row, "dekont_durum") : QStringLiteral("beklemede");
+    const QString &durum = row.dekontDurum;
     using KartListe::Ton;
     KartListe::Ek e;
     e.resimUrl = ModelOkuma::absoluteFotoUrl(adres);
@@ -712,7 +652,7 @@ std::optional<KartListe::Ek> dekontEki(const Satir &row, bool mesgul)
     e.rozet = KartListe::Rozet{QStringLiteral("Onay bekliyor"), {Ton::uyari}};
     if (durum == u"onaylandi") e.rozet = KartListe::Rozet{QStringLiteral("Onaylandı"), {Ton::basari}};
     else if (durum == u"reddedildi") e.rozet = KartListe::Rozet{QStringLiteral("Reddedildi"), {Ton::tehlike}};
-    const QString not_ = KayitJson::metin(row, "dekont_not").trimmed();
+    const QString &not_ = row.dekontNot;
     if (durum == u"reddedildi" && !not_.isEmpty()) {
         e.satirlar << QStringLiteral("Red nedeni: ") + not_;
         e.satirTonu = {Ton::tehlike};
@@ -724,7 +664,7 @@ std::optional<KartListe::Ek> dekontEki(const Satir &row, bool mesgul)
 
 void dekontBuyut(QWidget *context, const Satir &row)
 {
-    const QUrl url(ModelOkuma::absoluteFotoUrl(KayitJson::metin(row, "dekont_url").trimmed()));
+    const QUrl url(ModelOkuma::absoluteFotoUrl(row.dekontUrl));
     spawnDetached(ImageLightbox::show(context, {url}, 0), kLog);
 }
 

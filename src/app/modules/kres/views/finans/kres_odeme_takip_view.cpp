@@ -13,7 +13,6 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -29,7 +28,6 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
 using Satir = KresOdemeTakipController::Satir;
 using Ctl = std::shared_ptr<KresOdemeTakipController>;
 
@@ -73,7 +71,7 @@ QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
 // The month picker and "Seç" / "Vazgeç".
 QWidget *ayVeAraclar(KresOdemeTakipController *c, QWidget *parent)
 {
-    return sabitYukseklik(new Reactive(parent, [c](Reactive &r) {
+    return KayitKit::sabitYukseklik(new Reactive(parent, [c](Reactive &r) {
         auto *w = new QWidget;
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +107,7 @@ QCoro::Task<> topluSilOnay(QPointer<QWidget> context, Ctl c)
 QWidget *secimBar(Ctl shared, QWidget *parent)
 {
     KresOdemeTakipController *c = shared.get();
-    return sabitYukseklik(new Reactive(parent, [c, shared](Reactive &r) {
+    return KayitKit::sabitYukseklik(new Reactive(parent, [c, shared](Reactive &r) {
         if (!c->secimModu()) {
             r.set(nullptr);
             return;
@@ -154,16 +152,14 @@ KartListe::Satir kartSatiri(KresOdemeTakipController *c, const Satir &s, QDate b
     using KartListe::Ton;
     const QString durum = KresOdemeTakipController::satirDurum(s, bugun);
     KartListe::Satir k;
-    k.id = KresOdemeTakipController::satirId(s);
-    k.baslik = KresOdemeTakipController::cocukAdiOf(s);
-    if (k.baslik.isEmpty()) k.baslik = KayitJson::metin(s, "plan_adi");
+    k.id = s.id;
+    k.baslik = s.cocukAdi;
+    if (k.baslik.isEmpty()) k.baslik = s.planAdi;
     if (k.baslik.isEmpty()) k.baslik = QStringLiteral("-");
-    const QString tur = KayitJson::var(s, "tur") ? KayitJson::metin(s, "tur") : QStringLiteral("Aidat");
-    k.altlar << tur + QStringLiteral(" • ") + KayitJson::metin(s, "donem") + QStringLiteral(" • Vade: ")
-                    + KresOdemeTakipController::vadeMetni(s);
+    k.altlar << s.tur.value_or(QStringLiteral("Aidat")) + QStringLiteral(" • ") + s.donem + QStringLiteral(" • Vade: ") + s.vade;
     const Ton ton{durum == u"odendi" ? Ton::basari : durum == u"odenmedi" ? Ton::uyari : durum == u"gecikti" ? Ton::tehlike : Ton::bilgi};
     k.rozetler << KartListe::Rozet{KresOdemeTakipController::durumAdi(durum), ton};
-    const double tutar = KresOdemeTakipController::tutarOf(s).value_or(0.0);
+    const double tutar = s.tutar.value_or(0.0);
     const bool gelir = FinansUtils::gelirMi(tutar, durum == u"odendi");
     k.sag = FinansUtils::isaretliTL(tutar, durum == u"odendi");
     k.sagTonu = {gelir ? Ton::basari : Ton::tehlike};
@@ -204,12 +200,12 @@ KartListesi::Eylemler kartEylemleri(Ctl shared, QPointer<QWidget> ctx)
     e.secim = [shared](const KartListe::Satir &k) { shared->satirSecToggle(k.id); };
     e.dugme = dekont;
     e.menu = [birincil, dekont](const KartListe::Satir &k) {
-        QList<MenuGirdisi> out;
+        QList<KayitKit::MenuGirdisi> out;
         if (!k.ek) return out;   // the card's one action is Enter's
-        out << MenuGirdisi{k.eylemAdi, [birincil, k] { birincil(k); }}
-            << MenuGirdisi{k.ek->resimAdi, [dekont, k] { dekont(k, -1); }};
+        out << KayitKit::MenuGirdisi{k.eylemAdi, [birincil, k] { birincil(k); }}
+            << KayitKit::MenuGirdisi{k.ek->resimAdi, [dekont, k] { dekont(k, -1); }};
         for (int i = 0; i < k.ek->dugmeler.size(); ++i)
-            if (!k.ek->dugmeler[i].pasif) out << MenuGirdisi{k.ek->dugmeler[i].metin, [dekont, k, i] { dekont(k, i); }};
+            if (!k.ek->dugmeler[i].pasif) out << KayitKit::MenuGirdisi{k.ek->dugmeler[i].metin, [dekont, k, i] { dekont(k, i); }};
         return out;
     };
     return e;
@@ -252,7 +248,7 @@ QWidget *kresOdemeTakipBody(Ctl shared)
                                       },
                                       [c, bugun](const GosterilenOdeme &s) { return kartSatiri(c, s.tum[s.i], *bugun); },
                                       kartEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Ödemeler")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 QWidget *kresOdemeTakipFab(Ctl c)
@@ -269,20 +265,11 @@ void KresOdemeTakipView::disariAktar(Ctl c)
 {
     // Rows that never arrived are not "no payments".
     if (!LoadNotice::ready(c->odemeler, *c)) return;
-    const QList<KresOdemeTakipController::DisaSatir> rows = c->disariAktarSatirlari();
-    if (rows.isEmpty()) {
+    if (c->satirlar().isEmpty()) {
         AppToast::error(QStringLiteral("Dışa aktarılacak ödeme yok"));
         return;
     }
-    // The staff reports' generic list document: its columns are the rows' keys, in order.
-    IkListe belge;
-    for (const auto &row : rows) {
-        boost::json::object o;
-        for (const auto &[baslik, metin] : row) o[baslik.toStdString()] = metin.toStdString();
-        belge.append(std::move(o));
-    }
-    spawnDetached(KresPersonelExportService::exportGenericPdf(std::move(belge), QStringLiteral("Ödeme Takibi")).then([](bool) {}),
-                  kLog);
+    spawnDetached(c->disariAktar().then([](bool) {}), kLog);
 }
 
 namespace {

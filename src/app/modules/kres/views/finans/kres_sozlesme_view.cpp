@@ -8,14 +8,11 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/controllers/kres_finans_kayit.h"
-#include "app/modules/kres/controllers/kres_kayit_json.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -26,12 +23,9 @@
 #include <QPointer>
 #include <QVBoxLayout>
 
-using namespace KayitKit;
-
 namespace {
 
 const QString kLog = QStringLiteral("kres.finans.sozlesme");
-using Satir = boost::json::object;
 
 KartListe::Ton durumTonu(const QString &durum)
 {
@@ -43,25 +37,23 @@ KartListe::Ton durumTonu(const QString &durum)
     return {Ton::bilgi};
 }
 
-QString durumOf(const Satir &s) { return KayitJson::var(s, "durum") ? KayitJson::metin(s, "durum") : QStringLiteral("aktif"); }
-
 // A contract: the status's tile and badge, the kind, child and term, the amount when set.
-KartListe::Satir satiri(const Satir &s)
+KartListe::Satir satiri(const KresSozlesme &s)
 {
-    const QString durum = durumOf(s);
+    const QString durum = s.durum();
     KartListe::Satir k;
-    k.id = KresSozlesmeController::idOf(s).value_or(0);
-    k.baslik = KayitJson::var(s, "baslik") ? KayitJson::metin(s, "baslik") : QStringLiteral("-");
+    k.id = s.id;
+    k.baslik = s.baslikMetni.value_or(QStringLiteral("-"));
     k.ikon = Lucide::fileText;
     k.ikonTonu = durumTonu(durum);
     k.rozetler << KartListe::Rozet{KresSozlesmeController::durumAdi(durum), k.ikonTonu};
-    QStringList parcalar{KresSozlesmeController::tipAdi(KayitJson::var(s, "tip") ? KayitJson::metin(s, "tip") : QStringLiteral("diger"))};
-    if (!KayitJson::metin(s, "cocuk_adi").isEmpty()) parcalar << KayitJson::metin(s, "cocuk_adi");
-    const QString bas = KayitJson::var(s, "baslangic") ? KayitJson::metin(s, "baslangic") : KayitJson::metin(s, "baslangic_tarihi");
-    const QString bit = KayitJson::var(s, "bitis") ? KayitJson::metin(s, "bitis") : KayitJson::metin(s, "bitis_tarihi");
+    QStringList parcalar{KresSozlesmeController::tipAdi(s.tip.value_or(QStringLiteral("diger")))};
+    if (!s.cocukAdi.isEmpty()) parcalar << s.cocukAdi;
+    const QString &bas = s.baslangicMetni;
+    const QString &bit = s.bitisMetni;
     if (!bas.isEmpty()) parcalar << (bit.isEmpty() ? bas : bas + QStringLiteral(" → ") + bit);
     k.altlar << parcalar.join(QStringLiteral(" • "));
-    if (const double tutar = KresSozlesmeController::tutarOf(s); tutar > 0) {
+    if (const double tutar = s.tutar(); tutar > 0) {
         k.sag = FinansUtils::formatTL(tutar);
         k.sagTonu = {KartListe::Ton::birincil};
     }
@@ -100,13 +92,13 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
         return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
                                 QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
     };
-    col->addWidget(FinansSayfa::kayitListesi(
+    col->addWidget(FinansSayfa::kayitListesi<KresSozlesme>(
         content, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, bos,
         [shared] { return shared->sozlesmelerFiltrelenmis(); }, &satiri,
-        [shared](QWidget *ctx, const Satir &s) { KresSozlesmeView::ekleSheet(ctx, shared, s); },
-        [shared](QWidget *ctx, qint64 id, const Satir &s) { KresSozlesmeView::durumSheet(ctx, shared, id, durumOf(s)); },
+        [shared](QWidget *ctx, const KresSozlesme &s) { KresSozlesmeView::ekleSheet(ctx, shared, s); },
+        [shared](QWidget *ctx, qint64 id, const KresSozlesme &s) { KresSozlesmeView::durumSheet(ctx, shared, id, s.durum()); },
         [shared](qint64 id) { return shared->sil(id); }, QStringLiteral("sözleşme"), QStringLiteral("Sözleşmeler")));
-    return sayfaBitir(body);
+    return KayitKit::sayfaBitir(body);
 }
 
 } // namespace
@@ -122,17 +114,17 @@ KresSozlesmeView::KresSozlesmeView(QWidget *parent)
     setObjectName(QStringLiteral("kresSozlesmeView"));
     auto ctl = m_c;
     // A refresh asks the picker's children again too, as the controller's first load did.
-    sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] {
+    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] {
         ctl->retry();
         ctl->cocuklariYenile();
     });
 }
 
 void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeController> c,
-                                 std::optional<boost::json::object> mevcut)
+                                 std::optional<KresSozlesme> mevcut)
 {
-    const Satir row = mevcut.value_or(Satir());
-    const std::optional<qint64> id = KresSozlesmeController::idOf(row);
+    const KresSozlesme row = mevcut.value_or(KresSozlesme());
+    const std::optional<qint64> id = row.id > 0 ? std::optional<qint64>(row.id) : std::nullopt;
     spawnDetached(c->cocuklariYukle(), kLog);
     AdaptiveModal::open(context, id ? QStringLiteral("Sözleşmeyi Düzenle") : QStringLiteral("Yeni Sözleşme"), [c, row, id](QWidget *) {
         auto *body = new QWidget;
@@ -140,24 +132,21 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::sm());
-        auto *baslik = new TextEditingController(KayitJson::metin(row, "baslik"), body);
-        auto *taraf = new TextEditingController(KayitJson::metin(row, "taraf_adi"), body);
+        auto *baslik = new TextEditingController(row.baslikMetni.value_or(QString()), body);
+        auto *taraf = new TextEditingController(row.tarafAdi.value_or(QString()), body);
         QString tutarMetni, indirimMetni;
         if (id) {
-            const double t = KayitJson::var(row, "aylik_ucret") ? FinansKayit::tutar(row, "aylik_ucret") : FinansKayit::tutar(row, "tutar");
-            tutarMetni = FinansSayfa::alanMetni(t);
-            if (KayitJson::var(row, "indirim_yuzde")) indirimMetni = FinansSayfa::alanMetni(FinansKayit::tutar(row, "indirim_yuzde"));
+            tutarMetni = FinansSayfa::alanMetni(row.aylikUcret.value_or(row.tutar()));
+            if (row.indirimYuzde) indirimMetni = FinansSayfa::alanMetni(*row.indirimYuzde);
         }
         auto *tutar = new TextEditingController(tutarMetni, body);
         auto *indirim = new TextEditingController(indirimMetni, body);
-        auto *aciklama = new TextEditingController(
-            KayitJson::var(row, "not_metni") ? KayitJson::metin(row, "not_metni") : KayitJson::metin(row, "aciklama"), body);
-        auto tip = std::make_shared<QString>(KayitJson::var(row, "tip") ? KayitJson::metin(row, "tip") : QStringLiteral("kayit"));
-        const qint64 cocukId = KayitJson::id(row, "cocuk_id");
-        auto cocuk = std::make_shared<QString>(cocukId > 0 ? QString::number(cocukId) : QStringLiteral("0"));
-        auto bas = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "baslangic").value_or(QDate::currentDate()));
-        auto bit = std::make_shared<QDate>(FinansSayfa::tarihOf(row, "bitis").value_or(QDate::currentDate().addDays(365)));
-        const bool belgeVar = !KayitJson::metin(row, "pdf_url").isEmpty();
+        auto *aciklama = new TextEditingController(row.notMetni.value_or(row.aciklama), body);
+        auto tip = std::make_shared<QString>(row.tip.value_or(QStringLiteral("kayit")));
+        auto cocuk = std::make_shared<QString>(row.cocukId > 0 ? QString::number(row.cocukId) : QStringLiteral("0"));
+        auto bas = std::make_shared<QDate>(row.baslangic.value_or(QDate::currentDate()));
+        auto bit = std::make_shared<QDate>(row.bitis ? row.bitis->date() : QDate::currentDate().addDays(365));
+        const bool belgeVar = !row.pdfUrl.isEmpty();
         auto belge = std::make_shared<QString>();
 
         v->addWidget(finansInput(baslik, QStringLiteral("Sözleşme Başlığı"), body));
@@ -194,7 +183,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             auto *satir = new QHBoxLayout;
             auto *metin = new QVBoxLayout;
             metin->addWidget(appMetin(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
-            auto *alt = soluk(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
+            auto *alt = KayitKit::soluk(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
             alt->setWrap(true);
             metin->addWidget(alt);
             satir->addLayout(metin, 1);
@@ -226,36 +215,18 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
                 AppToast::error(QStringLiteral("Ödeme planı için aylık ücret girin."), {.title = QStringLiteral("Eksik bilgi")});
                 return;
             }
-            KresSozlesmeController::Kayit k;
-            boost::json::object &f = k.fields;
-            f["baslik"] = ApiKeys::str(t);
-            f["taraf_adi"] = ApiKeys::str(taraf->text().trimmed());
-            f["tip"] = ApiKeys::str(*tip);
-            const qint64 secilen = cocuk->toLongLong();
-            // Editing: no child and no discount are saved as such, so unlinking and clearing stick.
-            if (secilen > 0)
-                f["cocuk_id"] = secilen;
-            else if (id)
-                f["cocuk_id"] = nullptr;
-            const double tutarDegeri = miktar.value_or(0);
-            f["tutar"] = tutarDegeri;
-            f["aylik_ucret"] = tutarDegeri;
-            if (oran)
-                f["indirim_yuzde"] = *oran;
-            else if (id)
-                f["indirim_yuzde"] = 0.0;
-            f["aciklama"] = ApiKeys::str(aciklama->text().trimmed());
-            // The keys the list answers with and the renewal writes: an edit reopens at its dates.
-            f["baslangic"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bas));
-            f["bitis"] = ApiKeys::str(KresSozlesmeController::tarihFmt(*bit));
-            k.id = id;
-            k.belge = *belge;
-            k.plan = planIste;
-            k.cocukId = secilen;
-            k.tutar = tutarDegeri;
-            k.baslik = t;
-            k.baslangic = KresSozlesmeController::tarihFmt(*bas);
-            k.bitis = KresSozlesmeController::tarihFmt(*bit);
+            KresSozlesmeController::Kayit k{.id = id,
+                                            .baslik = t,
+                                            .tarafAdi = taraf->text().trimmed(),
+                                            .tip = *tip,
+                                            .cocukId = cocuk->toLongLong(),
+                                            .tutar = miktar.value_or(0),
+                                            .indirimYuzde = oran,
+                                            .aciklama = aciklama->text().trimmed(),
+                                            .baslangic = *bas,
+                                            .bitis = *bit,
+                                            .belge = *belge,
+                                            .plan = planIste};
             appFormuKaydet(body, b, c->kaydet(std::move(k)), kLog);
         });
         return body;

@@ -3,7 +3,7 @@
 // edit sheet (document, payment plan) and the status sheet; a swipe deletes.
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 
-#include <boost/json/object.hpp>
+#include "app/records/kres/finans_kayitlari.h"
 
 #include <memory>
 #include <optional>
@@ -16,7 +16,7 @@ public:
     explicit KresSozlesmeView(QWidget *parent = nullptr);
     KresSozlesmeController &controller() const { return *m_c; }
     static void ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeController> c,
-                          std::optional<boost::json::object> mevcut = std::nullopt);
+                          std::optional<KresSozlesme> mevcut = std::nullopt);
     static void durumSheet(QWidget *context, std::shared_ptr<KresSozlesmeController> c, qint64 id, QString durum);
 
 private:
