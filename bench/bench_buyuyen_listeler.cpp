@@ -53,6 +53,7 @@
 #include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QProcess>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -246,12 +247,37 @@ QList<Sayfa> sayfalar()
 
 // ---- measuring ------------------------------------------------------------------------------
 
-// The list of `view` holding the `n` rows (a grouped list holds its headers too), or null.
-QAbstractItemView *listesi(QWidget *view, int n)
+// Waits until `view` has its list holding the `n` rows (a grouped list holds its headers too).
+// The tree is searched again only after an object got a child: searching it on every turn of the
+// loop cost the page side about a tenth of its time, which the plain side does not pay.
+QAbstractItemView *bekleListe(QWidget *view, int n)
 {
-    for (QAbstractItemView *l : view->findChildren<QAbstractItemView *>())
-        if (l->model() && l->model()->rowCount() >= n) return l;
-    return nullptr;
+    struct Izci : QObject {
+        bool degisti = true;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::ChildAdded) degisti = true;
+            return false;
+        }
+    } izci;
+    qApp->installEventFilter(&izci);
+    QList<QPointer<QAbstractItemView>> listeler;
+    QAbstractItemView *bulunan = nullptr;
+    bekle([&] {
+        if (izci.degisti) {
+            izci.degisti = false;
+            listeler.clear();
+            for (QAbstractItemView *l : view->findChildren<QAbstractItemView *>()) listeler << l;
+        }
+        for (const QPointer<QAbstractItemView> &l : std::as_const(listeler))
+            if (l && l->model() && l->model()->rowCount() >= n) {
+                bulunan = l;
+                return true;
+            }
+        return false;
+    });
+    qApp->removeEventFilter(&izci);
+    return bulunan;
 }
 
 // The bar that scrolls the rows: the list's own, or the page's column the list fills (which
@@ -308,10 +334,10 @@ Olcum sayfa(Pencere &p, const Sayfa &s, int n)
     saat.start();
     QWidget *view = s.yap();
     p.layout->addWidget(view);
-    bekle([&] { return listesi(view, n) != nullptr; });
+    QAbstractItemView *liste = bekleListe(view, n);
     yerlesVeCiz(&p.window);
     Olcum o{saat.nsecsElapsed() / 1e6, t.ms(), 0};
-    o.kare = kaydir(&p.window, kaydirici(view, listesi(view, n)));
+    o.kare = kaydir(&p.window, kaydirici(view, liste));
     delete view;
     s.kapat();
     temizle();
@@ -395,7 +421,7 @@ int olc(const QString &arg)
             onbellekBos();
             QWidget *view = s.yap();
             p.layout->addWidget(view);
-            if (satir > 0) bekle([&] { return listesi(view, satir) != nullptr; });
+            if (satir > 0) bekleListe(view, satir);
             else {
                 QElapsedTimer t;
                 t.start();
