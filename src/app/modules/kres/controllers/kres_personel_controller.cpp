@@ -37,22 +37,42 @@ const PersonelLabel::Table &depEtiketleri()
     return t;
 }
 
-// The rows of a list answer: data "liste", else "personel", else "kayitlar"; none when the
+// The list of a list answer: data "liste", else "personel", else "kayitlar"; none when the
 // data holds no list there.
-std::optional<Rows> listeOf(const json::value &data, std::initializer_list<const char *> keys)
+const json::array *dizisi(const json::value &data, std::initializer_list<const char *> keys)
 {
     const auto *o = data.if_object();
-    if (!o) return std::nullopt;
+    if (!o) return nullptr;
     const json::value *v = nullptr;
     for (const char *k : keys) {
         v = o->if_contains(k);
         if (v && !v->is_null()) break;
     }
-    const auto *a = v ? v->if_array() : nullptr;
+    return v ? v->if_array() : nullptr;
+}
+
+// The list's rows as records; a failed read when the data holds no list.
+template<class T>
+QList<T> kayitlarOf(const json::value &data, std::initializer_list<const char *> keys)
+{
+    const json::array *a = dizisi(data, keys);
+    if (!a) throw ModelHatasi("liste", "not a list");
+    QList<T> out;
+    for (const json::value &e : *a) {
+        if (const auto *r = e.if_object()) out << T::fromJson(*r);
+    }
+    return out;
+}
+
+// The list's rows, moved out of `data`.
+std::optional<Rows> listeOf(json::value &data, std::initializer_list<const char *> keys)
+{
+    auto *a = const_cast<json::array *>(dizisi(data, keys));
     if (!a) return std::nullopt;
     Rows out;
-    for (const json::value &e : *a) {
-        if (const auto *r = e.if_object()) out.append(*r);
+    out.reserve(qsizetype(a->size()));
+    for (json::value &e : *a) {
+        if (auto *r = e.if_object()) out.append(std::move(*r));
     }
     return out;
 }
@@ -230,6 +250,13 @@ QCoro::Task<> KresPersonelController::load(bool force)
 
     ApiResponse r = co_await KresPersonelApiService::personelListesi(kurum, since);
     if (!current()) co_return;
+    // The answer's other members, read before its rows are moved out.
+    std::optional<int> sayilanAktif;
+    bool artimli = false;
+    if (const auto *d = r.data.if_object()) {
+        if (const auto *t = d->if_contains("toplam_aktif"); t && t->is_int64()) sayilanAktif = int(t->as_int64());
+        if (const auto *delta = d->if_contains("is_delta"); delta && delta->is_bool()) artimli = delta->get_bool();
+    }
     std::optional<Rows> gelen = r.success ? listeOf(r.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
     const auto fail = [&](const ApiResponse &answer) {
         const QString mesaj = answer.messageOr(QStringLiteral("Personel listesi yüklenemedi"));
@@ -242,15 +269,9 @@ QCoro::Task<> KresPersonelController::load(bool force)
         fail(r);
         co_return;
     }
-    const json::object data = r.dataMap();
-    const auto *toplamAktif = data.if_contains("toplam_aktif");
-    std::optional<int> sayilanAktif;
-    if (toplamAktif && toplamAktif->is_int64()) sayilanAktif = int(toplamAktif->as_int64());
-
-    const auto *delta = data.if_contains("is_delta");
     Rows sonuc;
     bool tamListeGerek = false;
-    if (delta && delta->is_bool() && delta->get_bool()) {
+    if (artimli) {
         const Rows eldeki = held();
         if (!gelen->isEmpty()) {
             sonuc = eldeki;
@@ -275,17 +296,17 @@ QCoro::Task<> KresPersonelController::load(bool force)
             tamListeGerek = sayilanAktif && *sayilanAktif != aktifSayisiOf(sonuc);
         }
     } else {
-        sonuc = *gelen;
+        sonuc = std::move(*gelen);
     }
     if (tamListeGerek) {
         ApiResponse tam = co_await KresPersonelApiService::personelListesi(kurum, std::nullopt);
         if (!current()) co_return;
-        const std::optional<Rows> tamRows = tam.success ? listeOf(tam.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
+        std::optional<Rows> tamRows = tam.success ? listeOf(tam.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
         if (!tamRows) {
             fail(tam);
             co_return;
         }
-        sonuc = *tamRows;
+        sonuc = std::move(*tamRows);
     }
     setRows(sonuc);
     if (sayilanAktif) aktifAdet = *sayilanAktif;
@@ -300,13 +321,7 @@ QCoro::Task<> KresPersonelController::departmanlariYukle()
     if (kurum <= 0 || isClosed()) co_return;
     LoadSource<QList<PersonelDepartmani>> src{
         .fetch = [kurum] { return KresPersonelApiService::departmanListesi(kurum); },
-        .decode = [](const json::value &data) {
-            auto rows = listeOf(data, {"liste", "kayitlar"});
-            if (!rows) throw ModelHatasi("liste", "not a list");
-            QList<PersonelDepartmani> out;
-            for (const Row &r : *rows) out << PersonelDepartmani::fromJson(r);
-            return out;
-        },
+        .decode = [](const json::value &data) { return kayitlarOf<PersonelDepartmani>(data, {"liste", "kayitlar"}); },
         .failMessage = QStringLiteral("Departmanlar yüklenemedi"),
     };
     co_await PageController::load(departmanlar, std::move(src), true);
@@ -319,13 +334,7 @@ QCoro::Task<> KresPersonelController::pozisyonlariYukle()
     if (kurum <= 0 || isClosed()) co_return;
     LoadSource<QList<PersonelPozisyonu>> src{
         .fetch = [kurum] { return KresPersonelApiService::pozisyonListesi(kurum); },
-        .decode = [](const json::value &data) {
-            auto rows = listeOf(data, {"liste", "kayitlar"});
-            if (!rows) throw ModelHatasi("liste", "not a list");
-            QList<PersonelPozisyonu> out;
-            for (const Row &r : *rows) out << PersonelPozisyonu::fromJson(r);
-            return out;
-        },
+        .decode = [](const json::value &data) { return kayitlarOf<PersonelPozisyonu>(data, {"liste", "kayitlar"}); },
         .failMessage = QStringLiteral("Pozisyonlar yüklenemedi"),
     };
     co_await PageController::load(pozisyonlar, std::move(src), true);
@@ -900,10 +909,13 @@ QList<Personel> KresPersonelController::filtrelenmis() const
     const auto dep = departmanFiltresi();
     const auto poz = pozisyonFiltresi();
     const auto durum = durumFiltresi();
+    const QList<Personel> hepsi = kayitlar();
+    // No filter: the records as they are, shared rather than copied.
+    if (terim.isEmpty() && !dep && !poz && !durum) return hepsi;
     QSet<qint64> izinde;
     if (durum == QStringLiteral("izinde")) izinde = bugunIzindekiler();
     QList<Personel> out;
-    for (const Personel &r : kayitlar()) {
+    for (const Personel &r : hepsi) {
         if (dep && r.departman != *dep) continue;
         if (poz && r.pozisyon != *poz) continue;
         if (durum == QStringLiteral("aktif") && !r.aktif) continue;

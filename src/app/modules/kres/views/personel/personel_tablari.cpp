@@ -352,12 +352,24 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     // The field shows the search the list is narrowed by.
     col->addWidget(new AppAramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
                                [c](const QString &t) { c->aramaMetni = t; }, content));
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    // The strip is built again only when what it shows changed (the filters, the departments,
+    // the count on leave today), not with every change of the rows.
+    const auto izindeSayisi = std::make_shared<Rx<int>>(0);
+    const auto departmanlar = std::make_shared<Rx<QList<QPair<QString, QString>>>>();
+    effect(content, [c, izindeSayisi, departmanlar] {
+        const QSet<qint64> izinde = c->bugunIzindekiler();
+        int n = 0;
+        if (!izinde.isEmpty())
+            for (const Personel &row : c->kayitlar()) n += row.id >= 1 && izinde.contains(row.id) ? 1 : 0;
+        *izindeSayisi = n;
+        QList<QPair<QString, QString>> deps;
+        for (const QString &kod : c->tumDepartmanlar()) deps.append({kod, c->depText(kod)});
+        *departmanlar = std::move(deps);
+    });
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c, izindeSayisi, departmanlar](Reactive &r) {
         const auto dep = c->departmanFiltresi();
         const auto durum = c->durumFiltresi();
-        int izindeSayisi = 0;
-        const QSet<qint64> izinde = c->bugunIzindekiler();
-        for (const Personel &row : c->kayitlar()) izindeSayisi += row.id >= 1 && izinde.contains(row.id) ? 1 : 0;
+        const int izinde = (*izindeSayisi)();
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !dep && !durum, [c] {
             c->departmanFiltresi = std::optional<QString>();
@@ -365,9 +377,9 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
         });
         chips << toggleCip(QStringLiteral("Aktif"), &c->durumFiltresi, QStringLiteral("aktif"));
         chips << toggleCip(QStringLiteral("Pasif"), &c->durumFiltresi, QStringLiteral("pasif"));
-        chips << toggleCip(izindeSayisi >= 1 ? QStringLiteral("🏖 İzinde (%1)").arg(izindeSayisi) : QStringLiteral("🏖 İzinde"),
-                           &c->durumFiltresi, QStringLiteral("izinde"));
-        for (const QString &kod : c->tumDepartmanlar()) chips << toggleCip(c->depText(kod), &c->departmanFiltresi, kod);
+        chips << toggleCip(izinde >= 1 ? QStringLiteral("🏖 İzinde (%1)").arg(izinde) : QStringLiteral("🏖 İzinde"), &c->durumFiltresi,
+                           QStringLiteral("izinde"));
+        for (const auto &[kod, ad] : (*departmanlar)()) chips << toggleCip(ad, &c->departmanFiltresi, kod);
         r.set(cipSeridi(chips));
     })));
     const auto izinde = std::make_shared<QSet<qint64>>();
