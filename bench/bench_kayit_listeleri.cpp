@@ -137,6 +137,7 @@ Olcum yalin(Pencere &p, QNetworkAccessManager &nam, const Sayfa &s)
 
 int main(int argc, char **argv)
 {
+    bench::asTheClientStarts();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     previousHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);

@@ -504,6 +504,7 @@ void kur(const QString &klasor)
 
 int main(int argc, char **argv)
 {
+    bench::asTheClientStarts();
     QApplication app(argc, argv);
     // The backend answers from a thread of its own, so the merge of its answers is measured.
     const quint16 port = sunucu().baslat();

@@ -5,6 +5,8 @@
 // measured on the wall clock or on the process's CPU clock.
 #include <benchmark/benchmark.h>
 
+#include <QtGlobal>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -12,6 +14,17 @@
 #include <vector>
 
 namespace bench {
+
+// The process environment the client's entry (runner/main.cpp) sets before anything else, so
+// that a page measured here converts its dates as it does in the client: TZ pinned to the
+// system zone (without it glibc reads /etc/localtime again on every local-time conversion).
+inline void asTheClientStarts()
+{
+#ifdef Q_OS_LINUX
+    if (!qEnvironmentVariableIsSet("TZ"))
+        qputenv("TZ", ":/etc/localtime");
+#endif
+}
 
 enum class Clock { wall, cpu };
 

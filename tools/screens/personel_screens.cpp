@@ -61,13 +61,17 @@ void doldur(const QString &durum)
     }
     c.personeller.setValue(staff);
     c.aktifAdet = 4;
-    c.pozisyonlar.setValue(poz);
+    QList<PersonelPozisyonu> pozlar;
+    for (const auto &p : poz) pozlar << PersonelPozisyonu::fromJson(p);
+    c.pozisyonlar.setValue(pozlar);
     z.izinler.setValue(izin);
-    t.talepler.setValue(talep);
+    QList<OgretmenTalebi> talepler;
+    for (const auto &r : talep) talepler << OgretmenTalebi::fromJson(r);
+    t.talepler.setValue(talepler);
 }
 
 // What the backend's detail adds to the first staff row.
-json::object detay()
+PersonelDetayi detay()
 {
     json::object d = personel(1, "Selin Yıldırım", "yonetim", "Kurucu Müdür", 1, "2012-09-01");
     d["maas_ayar"] = json::object{{"brut_maas", 52000}, {"net_maas", 41250.4}, {"isveren_maliyet", 61100}};
@@ -79,7 +83,7 @@ json::object detay()
                                            {"kayit_tarihi", "2026-06-30 10:00:00"}, {"onemli", 1}}};
     d["mesai_bugun_dakika"] = 245;
     d["mesai_aylik_saat"] = 142.5;
-    return d;
+    return PersonelDetayi::fromJson(d);
 }
 
 } // namespace
@@ -121,7 +125,7 @@ int PersonelScreens::render(const QString &out)
                     if (durum == QLatin1String("detay")) {
                         for (auto *v : window.findChildren<PersonelModuluView *>()) {
                             auto c = Di::findShared<KresPersonelController>();
-                            PersonelTablari::detaySheet(v, c, c->rows().first());
+                            PersonelTablari::detaySheet(v, c, c->kayitlar().first());
                             settle(400);
                             c->detayKaydi.setValue(detay());
                             break;

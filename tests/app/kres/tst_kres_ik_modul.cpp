@@ -322,17 +322,19 @@ private Q_SLOTS:
         QVERIFY(dashboardAc());
         QTRY_VERIFY(mod()->izinler().hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
-        const json::object kayit = QCoro::waitFor(mod()->personelTamDetay(7));
-        QCOMPARE(kayit.contains("ad_soyad"), detayGelir);
+        const PersonelDetayi kayit = QCoro::waitFor(mod()->personelTamDetay(7));
+        QCOMPARE(kayit.iseGiris.has_value(), detayGelir);
         // Every status of the person's leave, in list order; an id as text is the same person.
-        QCOMPARE(kayit.at("izinler").as_array().size(), std::size_t(2));
-        QCOMPARE(kayit.at("maas_ayar").as_object().at("net_maas").to_number<int>(), 25000);
-        QVERIFY(kayit.at("sigorta").is_null());
-        QVERIFY(kayit.at("notlar").as_array().empty());
-        QCOMPARE(kayit.at("mesai_bugun_dakika").to_number<int>(), 0);
+        QCOMPARE(kayit.izinler.size(), 2);
+        QCOMPARE(kayit.izinler.at(1).durum, QStringLiteral("reddedildi"));
+        QVERIFY(kayit.maasAyar);
+        QCOMPARE(kayit.maasAyar->net, std::optional<double>(25000));
+        QVERIFY(!kayit.sigorta);
+        QVERIFY(kayit.notlar.isEmpty());
+        QCOMPARE(kayit.mesaiBugunDakika, 0);
         // Seniority is worked out from the hire date, not taken from the backend's record.
-        QCOMPARE(kayit.at("kidem_yili").to_number<int>(), detayGelir ? 6 : 0);
-        QCOMPARE(kayit.at("yillik_izin_hakki").to_number<int>(), detayGelir ? 20 : 0);
+        QCOMPARE(kayit.kidemYili(), detayGelir ? 6 : 0);
+        QCOMPARE(kayit.yillikIzinHakki(), detayGelir ? 20 : 0);
     }
 
     void failingAnalyticsIsAskedOnce()

@@ -7,6 +7,7 @@
 
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_ogretmen_talep_controller.h"
+#include "app/records/kres/ogretmen_talebi.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/services/personel_cache_service.h"
@@ -177,7 +178,7 @@ private Q_SLOTS:
         for (const auto &r : fake().requests(kListe)) full += r.hasQuery(QStringLiteral("since")) ? 0 : 1;
         QCOMPARE(full, fullRequests);
         QCOMPARE(Cache::getList(1, KresPersonelController::kDataset).size(), expected.size());
-        if (!delta.empty()) QCOMPARE(c().personelBul(5)->at("ad_soyad"), json::value("Elif Yılmaz"));
+        if (!delta.empty()) QCOMPARE(c().personelBul(5)->adSoyad, QStringLiteral("Elif Yılmaz"));
     }
 
     void aLoadForThePreviousInstitutionIsDropped()
@@ -227,7 +228,7 @@ private Q_SLOTS:
         m_post.insert(QStringLiteral("ekle"), R::ok(json::object{{"id", "42"}, {"ad_soyad", "Elif Kaya"}}));
         if (!ayarOk) m_post.insert(QStringLiteral("maas_ayar_kaydet"), R::fail(QStringLiteral("Ayar reddedildi")));
         start();
-        QVERIFY(QCoro::waitFor(c().ekle(json::object{{"ad_soyad", "Elif Kaya"}, {"maas", 15000.0}, {"departman", "egitim"}})));
+        QVERIFY(QCoro::waitFor(c().ekle({.adSoyad = QStringLiteral("Elif Kaya"), .departman = QStringLiteral("egitim"), .maas = 15000.0})));
         const auto ayar = posts(QStringLiteral("maas_ayar_kaydet"));
         QCOMPARE(ayar.size(), 1);
         const json::object body = ayar.first().jsonObject();
@@ -253,8 +254,7 @@ private Q_SLOTS:
         QFETCH(int, ayarRequests);
         scriptReads({personel(5, "Elif Kaya")});
         start();
-        json::object form{{"id", 5}, {"ad_soyad", "Elif Kaya"}, {"maas", maas}};
-        QVERIFY(QCoro::waitFor(c().guncelle(form)));
+        QVERIFY(QCoro::waitFor(c().guncelle({.id = 5, .adSoyad = QStringLiteral("Elif Kaya"), .maas = maas})));
         const auto ayar = posts(QStringLiteral("maas_ayar_kaydet"));
         QCOMPARE(ayar.size(), ayarRequests);
         if (ayarRequests) QCOMPARE(JsonParse::asDouble(ayar.first().jsonObject().if_contains("brut_maas")), maas);
@@ -264,7 +264,7 @@ private Q_SLOTS:
     {
         scriptReads({});
         start();
-        QVERIFY(!QCoro::waitFor(c().guncelle(json::object{{"ad_soyad", "Elif"}})));
+        QVERIFY(!QCoro::waitFor(c().guncelle({.adSoyad = QStringLiteral("Elif")})));
         QCOMPARE(posts(QStringLiteral("guncelle")).size(), 0);
         QTRY_VERIFY(toastShows(QStringLiteral("ID eksik")));
     }
@@ -277,7 +277,7 @@ private Q_SLOTS:
         m_post.insert(QStringLiteral("aktif_pasif"), R::ok(json::object{{"yeni_durum", 0}}));
         start();
         QCoro::waitFor(c().aktifPasifDegistir(7));
-        QCOMPARE(c().personelBul(7)->at("aktif"), json::value(false));
+        QVERIFY(!c().personelBul(7)->aktif);
         QCOMPARE(c().aktifAdet.peek(), 1);
         QVERIFY(QCoro::waitFor(c().sil(7)));
         QCOMPARE(ids(), (QList<qint64>{8}));
@@ -296,7 +296,8 @@ private Q_SLOTS:
         img.fill(Qt::red);
         QVERIFY(img.save(path));
         QVERIFY(QCoro::waitFor(c().fotoYukle(7, path)));
-        QCOMPARE(c().personelBul(7)->at("foto_url"), json::value("/uploads/personel/7.jpg"));
+        QVERIFY(c().personelBul(7)->fotoUrl);
+        QVERIFY(c().personelBul(7)->fotoUrl->endsWith(QStringLiteral("/uploads/personel/7.jpg")));
         QCOMPARE(Cache::getList(1, KresPersonelController::kDataset).first().at("foto_url"), json::value("/uploads/personel/7.jpg"));
     }
 
@@ -342,7 +343,7 @@ private Q_SLOTS:
         scriptReads({});
         m_post.insert(QStringLiteral("izin_ekle"), R::ok(json::object{{"id", 3}}).delayed(300));
         start();
-        const json::object form{{"personel_id", 5}, {"baslangic_tarihi", "2025-03-10"}, {"bitis_tarihi", "2025-03-10"}};
+        const IzinFormu form{.personelId = 5, .baslangic = QStringLiteral("2025-03-10"), .bitis = QStringLiteral("2025-03-10"), .gunSayisi = 1};
         auto first = izin().ekle(form);
         QVERIFY(izin().kaydetme.peekBusy());
         QVERIFY(!QCoro::waitFor(izin().ekle(form)));
@@ -355,8 +356,8 @@ private Q_SLOTS:
         scriptReads({});
         start();
         setKurum(0);
-        QVERIFY(!QCoro::waitFor(izin().ekle(json::object{{"personel_id", 5}})));
-        QVERIFY(!QCoro::waitFor(izin().guncelle(json::object{{"id", 3}, {"personel_id", 5}})));
+        QVERIFY(!QCoro::waitFor(izin().ekle({.personelId = 5})));
+        QVERIFY(!QCoro::waitFor(izin().guncelle({.id = 3, .personelId = 5})));
         QCOMPARE(posts(QStringLiteral("izin_ekle")).size() + posts(QStringLiteral("izin_guncelle")).size(), 0);
     }
 
@@ -427,7 +428,7 @@ private Q_SLOTS:
     {
         QFETCH(json::value, value);
         QFETCH(qint64, id);
-        QCOMPARE(KresOgretmenTalepController::_intId(&value), id);
+        QCOMPARE(OgretmenTalebi::fromJson(json::object{{"id", value}}).id, id);
     }
 };
 

@@ -397,11 +397,11 @@ private Q_SLOTS:
         QFETCH(QString, sorgu);
         QFETCH(bool, gider);
         auto c = yeni();
-        c->mesajAramaSonuclari.setValue({json::object{{"icerik", "eski"}}});
+        c->mesajAramaSonuclari.setValue({MesajAramaSonucu{.icerik = QStringLiteral("eski")}});
         fake().on("GET", q("search_messages"), R::ok(json::array{json::object{{"gonderen_ad", "Elif"}, {"icerik", "ab"}}}));
         QCoro::waitFor(c->mesajAra(sorgu, 1));
         QCOMPARE(fake().requests(q("search_messages")).size(), gider ? 1 : 0);
-        QCOMPARE(c->mesajAramaSonuclari.valueOr().value_or(QList<json::object>{}).size(), gider ? 1 : 0);
+        QCOMPARE(c->mesajAramaSonuclari.valueOr().value_or(QList<MesajAramaSonucu>{}).size(), gider ? 1 : 0);
         if (gider) QCOMPARE(fake().lastRequest(q("search_messages"))->queryValue(QStringLiteral("q")), QStringLiteral("ab"));
     }
 

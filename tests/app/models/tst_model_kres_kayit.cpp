@@ -11,6 +11,7 @@
 #include "app/records/kres/kres_rehberlik_model.h"
 #include "app/records/kres/kres_saglik_kaydi.h"
 #include "app/records/kres/kres_veli_gorusme_model.h"
+#include "app/records/kres/personel_kayitlari.h"
 #include "model_test_util.h"
 
 #include <QTest>
@@ -154,6 +155,30 @@ const mt::Getters<KresAsi> &asiGetters()
     return g;
 }
 
+const mt::Getters<Personel> &personelGetters()
+{
+    static const mt::Getters<Personel> g = {
+        {"id", [](const Personel &m) { return v(m.id); }},
+        {"eposta", [](const Personel &m) { return v(m.eposta); }},
+        {"foto", [](const Personel &m) { return v(m.fotoUrl.has_value()); }},
+        {"maas", [](const Personel &m) { return v(m.maas); }},
+        {"aktif", [](const Personel &m) { return v(m.aktif); }},
+        {"kidem", [](const Personel &m) { return v(m.kidemYili(QDate(2026, 12, 20))); }},
+        {"izinHakki", [](const Personel &m) { return v(m.yillikIzinHakki(QDate(2026, 12, 20))); }},
+    };
+    return g;
+}
+
+const mt::Getters<PersonelIzni> &izinGetters()
+{
+    static const mt::Getters<PersonelIzni> g = {
+        {"ad", [](const PersonelIzni &m) { return v(m.gorunenAd()); }},
+        {"baslangic", [](const PersonelIzni &m) { return v(m.baslangic); }},
+        {"gun", [](const PersonelIzni &m) { return v(m.gunSayisi); }},
+    };
+    return g;
+}
+
 } // namespace
 
 class tst_ModelKresKayit : public QObject {
@@ -170,6 +195,33 @@ private Q_SLOTS:
         MT_OK("empty", "{}", {{"id", 0}, {"cocukAdi", ""}, {"bekliyor", true}, {"tipEtiket", "Diğer"}, {"siddetEtiket", "Düşük"}});
     }
     void olay() { run(olayGetters()); }
+
+    // Ids, flags and amounts however they are sent; a salary sent null is none, unreadable is
+    // 0; seniority counts whole years to the anniversary.
+    void personel_data()
+    {
+        mt::conversionColumns();
+        MT_OK("texts", R"({"id": "5", "email": "a@b.c", "foto_url": "null", "maas": "12500.50", "aktif": "1", "ise_giris_tarihi": "2021-12-20"})",
+              {{"id", 5}, {"eposta", "a@b.c"}, {"foto", false}, {"maas", 12500.5}, {"aktif", true}, {"kidem", 5}, {"izinHakki", 20}});
+        MT_OK("numbers", R"({"id": 5.0, "eposta": "x@y.z", "email": "a@b.c", "foto_url": "/u/5.jpg", "maas": 9000, "aktif": 0,
+                             "ise_giris_tarihi": "2021-12-21"})",
+              {{"id", 5}, {"eposta", "x@y.z"}, {"foto", true}, {"maas", 9000.0}, {"aktif", false}, {"kidem", 4}, {"izinHakki", 14}});
+        MT_OK("missing and unreadable", R"({"id": "beş", "eposta": null, "email": "a@b.c", "maas": "çok", "aktif": true})",
+              {{"id", 0}, {"eposta", "a@b.c"}, {"foto", false}, {"maas", 0.0}, {"aktif", true}, {"kidem", 0}, {"izinHakki", 0}});
+        MT_OK("salary null", R"({"maas": null, "aktif": 2})", {{"maas", QVariant()}, {"aktif", false}});
+    }
+    void personel() { run(personelGetters()); }
+
+    void personelIzni_data()
+    {
+        mt::conversionColumns();
+        MT_OK("second spellings", R"({"ad_soyad": "Elif Kaya", "baslangic": "2026-03-10", "gun_sayisi": 3})",
+              {{"ad", "Elif Kaya"}, {"baslangic", "2026-03-10"}, {"gun", 3.0}});
+        MT_OK("first spellings win", R"({"personel_adi": "Elif", "ad_soyad": "X", "baslangic_tarihi": "2026-03-11", "baslangic": "2026-03-10", "gun_sayisi": "3"})",
+              {{"ad", "Elif"}, {"baslangic", "2026-03-11"}, {"gun", QVariant()}});
+        MT_OK("nameless", "{}", {{"ad", "Personel"}, {"baslangic", ""}, {"gun", QVariant()}});
+    }
+    void personelIzni() { run(izinGetters()); }
 
     void portfolyo_data()
     {

@@ -16,5 +16,6 @@ OgretmenTalebi OgretmenTalebi::fromJson(const boost::json::object &o)
     t.yanit = metin(o, "yanit");
     t.baslangic = metin(o, "baslangic");
     t.bitis = metin(o, "bitis");
+    t.olusturma = JsonParse::asDate(o.if_contains("created_at"));
     return t;
 }

@@ -142,6 +142,16 @@ static QString paylasilanRol(QString rol)
     return rol;
 }
 
+MesajAramaSonucu MesajAramaSonucu::fromJson(const boost::json::object &j)
+{
+    // The texts as sent: a null reads as empty.
+    const auto metin = [&j](const char *k) {
+        const auto *v = j.if_contains(k);
+        return v && !v->is_null() ? JsonParse::textForm(*v) : QString();
+    };
+    return {metin("gonderen_ad"), metin("icerik"), metin("created_at")};
+}
+
 Mesaj Mesaj::fromJson(const boost::json::object &j)
 {
     Mesaj m;

@@ -53,6 +53,15 @@ struct MesajSohbet {
     bool operator==(const MesajSohbet &) const = default;
 };
 
+// A message found by the chat's search: who wrote it, what, and when (as sent).
+struct MesajAramaSonucu {
+    QString gonderenAd;
+    QString icerik;
+    QString tarih;
+    static MesajAramaSonucu fromJson(const boost::json::object &json);
+    bool operator==(const MesajAramaSonucu &) const = default;
+};
+
 struct Mesaj {
     qint64 id = 0;
     qint64 sohbet_id = 0;

@@ -13,7 +13,6 @@
 #include <algorithm>
 
 namespace json = boost::json;
-using namespace PersonelSatir;
 
 void KresOgretmenTalepController::onInit()
 {
@@ -44,17 +43,17 @@ QCoro::Task<> KresOgretmenTalepController::load()
     auto self = keepAlive();
     if (isClosed()) co_return;
     const bool hadRows = untracked([this] { return talepler.hasValue(); });
-    LoadSource<Rows> src{
+    LoadSource<QList<OgretmenTalebi>> src{
         .fetch = [] { return PersonelTalepApiService::list(); },
         .decode = [](const json::value &data) {
-            Rows out;
+            QList<OgretmenTalebi> out;
             const auto *o = data.if_object();
             if (!o) throw ModelHatasi("data", "not an object");
             const json::value *v = o->if_contains("talepler");
             if (!v || !v->is_array()) v = o->if_contains("list");
             if (const auto *a = v ? v->if_array() : nullptr) {
                 for (const json::value &e : *a) {
-                    if (const auto *r = e.if_object()) out.append(*r);
+                    if (const auto *r = e.if_object()) out.append(OgretmenTalebi::fromJson(*r));
                 }
             }
             return out;
@@ -79,11 +78,11 @@ QCoro::Task<bool> KresOgretmenTalepController::durumGuncelle(qint64 id, QString 
         co_return false;
     }
     if (!isClosed()) {
-        Rows liste = untracked([this] { return rows(); });
-        for (Row &row : liste) {
-            if (_intId(row.if_contains("id")) != id) continue;
-            row["durum"] = json::string(durum.toStdString());
-            if (yanit) row["yanit"] = json::string(yanit->toStdString());
+        QList<OgretmenTalebi> liste = untracked([this] { return rows(); });
+        for (OgretmenTalebi &talep : liste) {
+            if (talep.id != id) continue;
+            talep.durum = durum;
+            if (yanit) talep.yanit = *yanit;
             talepler.setValue(liste);
             break;
         }
@@ -92,37 +91,32 @@ QCoro::Task<bool> KresOgretmenTalepController::durumGuncelle(qint64 id, QString 
     co_return true;
 }
 
-KresOgretmenTalepController::Rows KresOgretmenTalepController::rows() const
+QList<OgretmenTalebi> KresOgretmenTalepController::rows() const
 {
-    return talepler.valueOr().value_or(Rows{});
+    return talepler.valueOr().value_or(QList<OgretmenTalebi>{});
 }
 
-KresOgretmenTalepController::Rows KresOgretmenTalepController::filtrelenmis() const
+QList<OgretmenTalebi> KresOgretmenTalepController::filtrelenmis() const
 {
     const auto f = durumFiltresi();
-    Rows out;
-    for (const Row &r : rows()) {
-        if (!f || text(r, "durum") == *f) out << r;
+    QList<OgretmenTalebi> out;
+    for (const OgretmenTalebi &r : rows()) {
+        if (!f || r.durum == *f) out << r;
     }
-    std::stable_sort(out.begin(), out.end(), [](const Row &a, const Row &b) {
-        const bool pa = text(a, "durum") == QLatin1String("beklemede");
-        const bool pb = text(b, "durum") == QLatin1String("beklemede");
+    std::stable_sort(out.begin(), out.end(), [](const OgretmenTalebi &a, const OgretmenTalebi &b) {
+        const bool pa = a.durum == QLatin1String("beklemede");
+        const bool pb = b.durum == QLatin1String("beklemede");
         if (pa != pb) return pa;
-        const auto ta = JsonParse::asDate(a.if_contains("created_at"));
-        const auto tb = JsonParse::asDate(b.if_contains("created_at"));
-        if (!ta || !tb) return false;
-        return *ta > *tb;
+        if (!a.olusturma || !b.olusturma) return false;
+        return *a.olusturma > *b.olusturma;
     });
     return out;
 }
 
 int KresOgretmenTalepController::say(const char *durum) const
 {
-    int n = 0;
-    for (const Row &r : rows()) {
-        if (text(r, "durum") == QLatin1String(durum)) ++n;
-    }
-    return n;
+    const auto all = rows();
+    return int(std::count_if(all.begin(), all.end(), [durum](const OgretmenTalebi &r) { return r.durum == QLatin1String(durum); }));
 }
 
 int KresOgretmenTalepController::bekleyenSayisi() const { return say("beklemede"); }
@@ -134,14 +128,4 @@ QString KresOgretmenTalepController::tipText(const QString &tip)
 {
     // The request kinds' one label table; a request without a kind shows a dash here.
     return tip.isEmpty() ? QStringLiteral("-") : OgretmenTalep::tipEtiket(tip);
-}
-
-QString KresOgretmenTalepController::ogretmenAd(const Row &row)
-{
-    return OgretmenTalebi::fromJson(row).ogretmenAdi;
-}
-
-qint64 KresOgretmenTalepController::_intId(const json::value *value)
-{
-    return intId(value);
 }

@@ -37,22 +37,42 @@ const PersonelLabel::Table &depEtiketleri()
     return t;
 }
 
-// The rows of a list answer: data "liste", else "personel", else "kayitlar"; none when the
+// The list of a list answer: data "liste", else "personel", else "kayitlar"; none when the
 // data holds no list there.
-std::optional<Rows> listeOf(const json::value &data, std::initializer_list<const char *> keys)
+const json::array *dizisi(const json::value &data, std::initializer_list<const char *> keys)
 {
     const auto *o = data.if_object();
-    if (!o) return std::nullopt;
+    if (!o) return nullptr;
     const json::value *v = nullptr;
     for (const char *k : keys) {
         v = o->if_contains(k);
         if (v && !v->is_null()) break;
     }
-    const auto *a = v ? v->if_array() : nullptr;
+    return v ? v->if_array() : nullptr;
+}
+
+// The list's rows as records; a failed read when the data holds no list.
+template<class T>
+QList<T> kayitlarOf(const json::value &data, std::initializer_list<const char *> keys)
+{
+    const json::array *a = dizisi(data, keys);
+    if (!a) throw ModelHatasi("liste", "not a list");
+    QList<T> out;
+    for (const json::value &e : *a) {
+        if (const auto *r = e.if_object()) out << T::fromJson(*r);
+    }
+    return out;
+}
+
+// The list's rows, moved out of `data`.
+std::optional<Rows> listeOf(json::value &data, std::initializer_list<const char *> keys)
+{
+    auto *a = const_cast<json::array *>(dizisi(data, keys));
     if (!a) return std::nullopt;
     Rows out;
-    for (const json::value &e : *a) {
-        if (const auto *r = e.if_object()) out.append(*r);
+    out.reserve(qsizetype(a->size()));
+    for (json::value &e : *a) {
+        if (auto *r = e.if_object()) out.append(std::move(*r));
     }
     return out;
 }
@@ -67,6 +87,34 @@ std::optional<QDate> tarihOf(const Row &row, const char *key)
     const auto dt = JsonParse::asDate(row.if_contains(key));
     if (!dt) return std::nullopt;
     return dt->date();
+}
+
+json::value metinVeyaYok(const QString &s)
+{
+    return s.isEmpty() ? json::value(nullptr) : json::value(s.toStdString());
+}
+
+// The body of the staff form; its `id` only when it has one.
+Row formGovdesi(const PersonelFormu &f)
+{
+    const auto str = [](const QString &s) { return json::value(s.toStdString()); };
+    Row map;
+    if (f.id > 0) map["id"] = f.id;
+    map["ad_soyad"] = str(f.adSoyad);
+    map["tc_kimlik"] = str(f.tcKimlik);
+    map["telefon"] = metinVeyaYok(f.telefon);
+    map["eposta"] = metinVeyaYok(f.eposta);
+    map["pozisyon"] = metinVeyaYok(f.pozisyon);
+    map["maas"] = f.maas ? json::value(*f.maas) : json::value(0);
+    map["departman"] = str(f.departman);
+    map["ise_giris_tarihi"] = metinVeyaYok(f.iseGirisTarihi);
+    map["dogum_tarihi"] = metinVeyaYok(f.dogumTarihi);
+    map["kan_grubu"] = str(f.kanGrubu);
+    map["adres"] = str(f.adres);
+    map["acil_kisi_adi"] = str(f.acilKisiAdi);
+    map["acil_kisi_telefon"] = str(f.acilKisiTelefon);
+    map["notlar"] = str(f.notlar);
+    return map;
 }
 
 // The id of a created row: data "id", else data "data" "id".
@@ -116,6 +164,8 @@ int KresPersonelController::kurumId()
 
 void KresPersonelController::onInit()
 {
+    own(personeller.listen([this] { kayitlariEsitle(); }));
+    kayitlariEsitle();
     m_sonKurum = kurumId();
     // Another institution signed in: nothing of the previous one stays or lands late.
     if (auto auth = Di::findShared<KresAuthController>()) {
@@ -200,6 +250,13 @@ QCoro::Task<> KresPersonelController::load(bool force)
 
     ApiResponse r = co_await KresPersonelApiService::personelListesi(kurum, since);
     if (!current()) co_return;
+    // The answer's other members, read before its rows are moved out.
+    std::optional<int> sayilanAktif;
+    bool artimli = false;
+    if (const auto *d = r.data.if_object()) {
+        if (const auto *t = d->if_contains("toplam_aktif"); t && t->is_int64()) sayilanAktif = int(t->as_int64());
+        if (const auto *delta = d->if_contains("is_delta"); delta && delta->is_bool()) artimli = delta->get_bool();
+    }
     std::optional<Rows> gelen = r.success ? listeOf(r.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
     const auto fail = [&](const ApiResponse &answer) {
         const QString mesaj = answer.messageOr(QStringLiteral("Personel listesi yüklenemedi"));
@@ -212,15 +269,9 @@ QCoro::Task<> KresPersonelController::load(bool force)
         fail(r);
         co_return;
     }
-    const json::object data = r.dataMap();
-    const auto *toplamAktif = data.if_contains("toplam_aktif");
-    std::optional<int> sayilanAktif;
-    if (toplamAktif && toplamAktif->is_int64()) sayilanAktif = int(toplamAktif->as_int64());
-
-    const auto *delta = data.if_contains("is_delta");
     Rows sonuc;
     bool tamListeGerek = false;
-    if (delta && delta->is_bool() && delta->get_bool()) {
+    if (artimli) {
         const Rows eldeki = held();
         if (!gelen->isEmpty()) {
             sonuc = eldeki;
@@ -245,17 +296,17 @@ QCoro::Task<> KresPersonelController::load(bool force)
             tamListeGerek = sayilanAktif && *sayilanAktif != aktifSayisiOf(sonuc);
         }
     } else {
-        sonuc = *gelen;
+        sonuc = std::move(*gelen);
     }
     if (tamListeGerek) {
         ApiResponse tam = co_await KresPersonelApiService::personelListesi(kurum, std::nullopt);
         if (!current()) co_return;
-        const std::optional<Rows> tamRows = tam.success ? listeOf(tam.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
+        std::optional<Rows> tamRows = tam.success ? listeOf(tam.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
         if (!tamRows) {
             fail(tam);
             co_return;
         }
-        sonuc = *tamRows;
+        sonuc = std::move(*tamRows);
     }
     setRows(sonuc);
     if (sayilanAktif) aktifAdet = *sayilanAktif;
@@ -268,13 +319,9 @@ QCoro::Task<> KresPersonelController::departmanlariYukle()
     auto self = keepAlive();
     const int kurum = kurumId();
     if (kurum <= 0 || isClosed()) co_return;
-    LoadSource<Rows> src{
+    LoadSource<QList<PersonelDepartmani>> src{
         .fetch = [kurum] { return KresPersonelApiService::departmanListesi(kurum); },
-        .decode = [](const json::value &data) {
-            auto rows = listeOf(data, {"liste", "kayitlar"});
-            if (!rows) throw ModelHatasi("liste", "not a list");
-            return *rows;
-        },
+        .decode = [](const json::value &data) { return kayitlarOf<PersonelDepartmani>(data, {"liste", "kayitlar"}); },
         .failMessage = QStringLiteral("Departmanlar yüklenemedi"),
     };
     co_await PageController::load(departmanlar, std::move(src), true);
@@ -285,13 +332,9 @@ QCoro::Task<> KresPersonelController::pozisyonlariYukle()
     auto self = keepAlive();
     const int kurum = kurumId();
     if (kurum <= 0 || isClosed()) co_return;
-    LoadSource<Rows> src{
+    LoadSource<QList<PersonelPozisyonu>> src{
         .fetch = [kurum] { return KresPersonelApiService::pozisyonListesi(kurum); },
-        .decode = [](const json::value &data) {
-            auto rows = listeOf(data, {"liste", "kayitlar"});
-            if (!rows) throw ModelHatasi("liste", "not a list");
-            return *rows;
-        },
+        .decode = [](const json::value &data) { return kayitlarOf<PersonelPozisyonu>(data, {"liste", "kayitlar"}); },
         .failMessage = QStringLiteral("Pozisyonlar yüklenemedi"),
     };
     co_await PageController::load(pozisyonlar, std::move(src), true);
@@ -299,9 +342,7 @@ QCoro::Task<> KresPersonelController::pozisyonlariYukle()
 
 double KresPersonelController::maasOf(const json::value *v)
 {
-    if (!v || v->is_null()) return 0;
-    if (v->is_number()) return JsonParse::asDouble(*v);
-    return JsonParse::parseDouble(JsonParse::textForm(*v).trimmed().toStdString()).value_or(0);
+    return Personel::tutarOf(v);
 }
 
 QCoro::Task<std::optional<QString>> KresPersonelController::_syncMaasAyar(qint64 id, double brut, bool bordro)
@@ -322,7 +363,7 @@ QCoro::Task<std::optional<QString>> KresPersonelController::_syncMaasAyar(qint64
     co_return std::nullopt;
 }
 
-QCoro::Task<bool> KresPersonelController::ekle(Row form)
+QCoro::Task<bool> KresPersonelController::ekle(PersonelFormu alanlar)
 {
     auto self = keepAlive();
     auto running = kaydetme.begin();
@@ -332,6 +373,8 @@ QCoro::Task<bool> KresPersonelController::ekle(Row form)
         AppToast::error(kKurumYok);
         co_return false;
     }
+    alanlar.id = 0;
+    const Row form = formGovdesi(alanlar);
     Row body = form;
     body["kurum_id"] = kurum;
     const ApiResponse r = co_await KresPersonelApiService::personelEkle(std::move(body));
@@ -350,7 +393,7 @@ QCoro::Task<bool> KresPersonelController::ekle(Row form)
         Cache::upsertItem(kurum, satir, kDataset, false);
     }
     std::optional<QString> maasHata;
-    const double maas = maasOf(form.if_contains("maas"));
+    const double maas = alanlar.maas.value_or(0);
     if (no > 0 && maas > 0) maasHata = co_await _syncMaasAyar(no, maas, true);
     if (!isClosed()) co_await load();
     AppToast::success(girisSonucu(r.data));
@@ -358,14 +401,15 @@ QCoro::Task<bool> KresPersonelController::ekle(Row form)
     co_return true;
 }
 
-QCoro::Task<bool> KresPersonelController::guncelle(Row form)
+QCoro::Task<bool> KresPersonelController::guncelle(PersonelFormu alanlar)
 {
     auto self = keepAlive();
-    const auto *idv = form.if_contains("id");
-    if (!idv || idv->is_null()) {
+    const qint64 no = alanlar.id;
+    if (no <= 0) {
         AppToast::error(QStringLiteral("ID eksik"));
         co_return false;
     }
+    const Row form = formGovdesi(alanlar);
     auto running = kaydetme.begin();
     if (!running) co_return false;
     const int kurum = kurumId();
@@ -373,9 +417,8 @@ QCoro::Task<bool> KresPersonelController::guncelle(Row form)
         AppToast::error(kKurumYok);
         co_return false;
     }
-    const qint64 no = intId(idv);
     // The salary held before the change: a new one is carried into the salary setting.
-    const std::optional<Row> onceki = personelBul(no);
+    const std::optional<Personel> onceki = personelBul(no);
     Row body = form;
     body["kurum_id"] = kurum;
     const ApiResponse r = co_await KresPersonelApiService::personelGuncelle(std::move(body));
@@ -386,9 +429,9 @@ QCoro::Task<bool> KresPersonelController::guncelle(Row form)
     if (isClosed()) co_return true;
     Cache::upsertItem(kurum, form, kDataset, false);
     std::optional<QString> maasHata;
-    if (form.contains("maas") && no > 0) {
-        const double yeni = maasOf(form.if_contains("maas"));
-        const double eski = onceki ? maasOf(onceki->if_contains("maas")) : 0;
+    {
+        const double yeni = alanlar.maas.value_or(0);
+        const double eski = onceki ? onceki->maas.value_or(0) : 0;
         // A salary set to 0 (or emptied) is carried too: the old setting would stay otherwise.
         if (yeni != eski) maasHata = co_await _syncMaasAyar(no, std::max(yeni, 0.0), false);
     }
@@ -455,11 +498,11 @@ QCoro::Task<bool> KresPersonelController::departmanSil(QString kod)
         co_return false;
     }
     if (isClosed() || kurumId() != kurum) co_return true;
-    Rows deps = untracked([this] { return departmanlar.valueOr().value_or(Rows{}); });
-    deps.removeIf([&](const Row &d) { return text(d, "kod") == kod; });
+    auto deps = untracked([this] { return departmanListesi(); });
+    deps.removeIf([&](const PersonelDepartmani &d) { return d.kod == kod; });
     departmanlar.setValue(deps);
-    Rows pozlar = untracked([this] { return pozisyonlar.valueOr().value_or(Rows{}); });
-    pozlar.removeIf([&](const Row &p) { return text(p, "departman") == kod; });
+    auto pozlar = untracked([this] { return pozisyonListesi(); });
+    pozlar.removeIf([&](const PersonelPozisyonu &p) { return p.departman == kod; });
     pozisyonlar.setValue(pozlar);
     AppToast::success(QStringLiteral("Departman silindi"));
     co_return true;
@@ -474,12 +517,12 @@ QCoro::Task<> KresPersonelController::detayYukle(qint64 id)
         detayKaydi.setError(kKurumYok);
         co_return;
     }
-    LoadSource<Row> src{
+    LoadSource<PersonelDetayi> src{
         .fetch = [kurum, id] { return KresPersonelApiService::personelDetay(kurum, int(id)); },
-        .decode = [](const json::value &data) -> Row {
+        .decode = [](const json::value &data) {
             const auto *o = data.if_object();
             if (!o || !o->contains("id")) throw ModelHatasi("id", "missing");
-            return *o;
+            return PersonelDetayi::fromJson(*o);
         },
         .failMessage = QStringLiteral("Personel bilgileri yüklenemedi"),
     };
@@ -578,8 +621,8 @@ QCoro::Task<bool> KresPersonelController::pozisyonSil(qint64 id)
         co_return false;
     }
     if (!isClosed() && kurumId() == kurum) {
-        Rows pozlar = untracked([this] { return pozisyonlar.valueOr().value_or(Rows{}); });
-        pozlar.removeIf([id](const Row &p) { return hasId(p, id); });
+        auto pozlar = untracked([this] { return pozisyonListesi(); });
+        pozlar.removeIf([id](const PersonelPozisyonu &p) { return p.id == id; });
         pozisyonlar.setValue(pozlar);
     }
     AppToast::success(QStringLiteral("Pozisyon silindi"));
@@ -593,19 +636,53 @@ const KresPersonelController::Rows KresPersonelController::rows() const
     return personeller.valueOr().value_or(Rows{});
 }
 
-const KresPersonelController::Rows KresPersonelController::departmanRows() const
+QList<Personel> KresPersonelController::kayitlar() const
 {
-    return departmanlar.valueOr().value_or(Rows{});
+    return personelKayitlari.valueOr().value_or(QList<Personel>{});
 }
 
-const KresPersonelController::Rows KresPersonelController::pozisyonRows() const
+void KresPersonelController::kayitlariEsitle()
 {
-    return pozisyonlar.valueOr().value_or(Rows{});
+    untracked([this] {
+        auto &k = personelKayitlari;
+        k.setOwner(personeller.owner());
+        const bool var = personeller.hasValue();
+        const LoadPhase faz = personeller.phase();
+        const QString hata = personeller.error();
+        const bool onbellek = personeller.readingCache();
+        // The rows are read again only when they changed, not for a new phase.
+        if (var && m_kayitSurumu != personeller.valueVersion()) {
+            m_kayitSurumu = personeller.valueVersion();
+            QList<Personel> out;
+            out.reserve(personeller.value().size());
+            for (const Row &r : personeller.value()) out << Personel::fromJson(r);
+            k.setValue(std::move(out));
+        } else if (!var && k.hasValue()) {
+            m_kayitSurumu.reset();
+            k.reset();
+        }
+        if (faz == LoadPhase::loading) {
+            if (onbellek) k.setReadingCache();
+            else k.setLoading();
+        } else if (!hata.isEmpty() && (faz == LoadPhase::error || var)) {
+            k.setError(hata);
+        }
+    });
+}
+
+QList<PersonelDepartmani> KresPersonelController::departmanListesi() const
+{
+    return departmanlar.valueOr().value_or(QList<PersonelDepartmani>{});
+}
+
+QList<PersonelPozisyonu> KresPersonelController::pozisyonListesi() const
+{
+    return pozisyonlar.valueOr().value_or(QList<PersonelPozisyonu>{});
 }
 
 bool KresPersonelController::_isAktif(const Row &row)
 {
-    return flag(row, "aktif");
+    return Personel::bayrakOf(row.if_contains("aktif"));
 }
 
 QStringList KresPersonelController::tumDepartmanlar() const
@@ -613,21 +690,19 @@ QStringList KresPersonelController::tumDepartmanlar() const
     // The built-in codes stand for an answer without rows, never for a read that is still on
     // its way or failed: those are not the nursery's departments.
     if (!departmanlar.hasValue()) return {};
-    const Rows deps = departmanRows();
+    const auto deps = departmanListesi();
     if (deps.isEmpty()) return kVarsayilanDepartmanlar;
     QStringList out;
-    for (const Row &d : deps) {
-        const QString kod = text(d, "kod");
-        if (!kod.isEmpty()) out << kod;
+    for (const PersonelDepartmani &d : deps) {
+        if (!d.kod.isEmpty()) out << d.kod;
     }
     return out;
 }
 
 bool KresPersonelController::varsayilanMi(const QString &code) const
 {
-    for (const Row &d : departmanRows()) {
-        if (text(d, "kod") != code) continue;
-        return flag(d, "varsayilan") || text(d, "varsayilan") == QLatin1String("true");
+    for (const PersonelDepartmani &d : departmanListesi()) {
+        if (d.kod == code) return d.varsayilan;
     }
     return true;
 }
@@ -635,22 +710,22 @@ bool KresPersonelController::varsayilanMi(const QString &code) const
 QStringList KresPersonelController::departmanPozisyonlari(const QString &departman) const
 {
     QStringList out;
-    for (const Row &p : pozisyonRows()) {
-        const QString ad = text(p, "pozisyon");
-        if (text(p, "departman") == departman && !ad.isEmpty() && !out.contains(ad)) out << ad;
+    for (const PersonelPozisyonu &p : pozisyonListesi()) {
+        if (p.departman == departman && !p.pozisyon.isEmpty() && !out.contains(p.pozisyon)) out << p.pozisyon;
     }
-    for (const Row &r : rows()) {
-        const QString ad = text(r, "pozisyon").trimmed();
-        if (text(r, "departman") == departman && !ad.isEmpty() && !out.contains(ad)) out << ad;
+    for (const Personel &r : kayitlar()) {
+        const QString ad = r.pozisyon.trimmed();
+        if (r.departman == departman && !ad.isEmpty() && !out.contains(ad)) out << ad;
     }
     std::sort(out.begin(), out.end());
     return out;
 }
 
-std::optional<KresPersonelController::Row> KresPersonelController::personelBul(qint64 id) const
+std::optional<Personel> KresPersonelController::personelBul(qint64 id) const
 {
-    for (const Row &r : untracked([this] { return rows(); })) {
-        if (hasId(r, id)) return r;
+    if (id <= 0) return std::nullopt;
+    for (const Personel &r : untracked([this] { return kayitlar(); })) {
+        if (r.id == id) return r;
     }
     return std::nullopt;
 }
@@ -658,10 +733,8 @@ std::optional<KresPersonelController::Row> KresPersonelController::personelBul(q
 QString KresPersonelController::depText(const QString &code) const
 {
     if (code.isEmpty()) return QStringLiteral("Diğer");
-    for (const Row &d : departmanRows()) {
-        if (text(d, "kod") != code) continue;
-        const auto *ad = d.if_contains("ad");
-        return ad && !ad->is_null() ? JsonParse::textForm(*ad) : code;
+    for (const PersonelDepartmani &d : departmanListesi()) {
+        if (d.kod == code) return d.ad.value_or(code);
     }
     for (const auto &[k, label] : depEtiketleri()) {
         if (code == QLatin1String(k)) return QString::fromUtf8(label);
@@ -697,53 +770,40 @@ QColor KresPersonelController::depRenk(const QString &code)
 double KresPersonelController::toplamMaas() const
 {
     double sum = 0;
-    for (const Row &r : rows()) {
-        if (!_isAktif(r)) continue;
-        const auto *m = r.if_contains("maas");
-        if (!m || m->is_null()) continue;
-        sum += maasOf(m);
+    for (const Personel &r : kayitlar()) {
+        if (r.aktif) sum += r.maas.value_or(0);
     }
     return sum;
 }
 
-KresPersonelController::Rows KresPersonelController::buAyYilDonumuOlanlar(QDate bugun) const
+QList<Personel> KresPersonelController::buAyYilDonumuOlanlar(QDate bugun) const
 {
-    Rows out;
-    for (const Row &r : rows()) {
-        if (!_isAktif(r)) continue;
-        const auto d = tarihOf(r, "ise_giris_tarihi");
-        if (d && d->month() == bugun.month() && d->year() < bugun.year()) out << r;
+    QList<Personel> out;
+    for (const Personel &r : kayitlar()) {
+        if (r.aktif && r.iseGiris && r.iseGiris->month() == bugun.month() && r.iseGiris->year() < bugun.year()) out << r;
     }
     return out;
 }
 
-KresPersonelController::Rows KresPersonelController::bugunDogumGunuOlanlar(QDate bugun) const
+QList<Personel> KresPersonelController::bugunDogumGunuOlanlar(QDate bugun) const
 {
-    Rows out;
-    for (const Row &r : rows()) {
-        if (!_isAktif(r)) continue;
-        const auto d = tarihOf(r, "dogum_tarihi");
-        if (d && d->month() == bugun.month() && d->day() == bugun.day()) out << r;
+    QList<Personel> out;
+    for (const Personel &r : kayitlar()) {
+        if (r.aktif && r.dogum && r.dogum->month() == bugun.month() && r.dogum->day() == bugun.day()) out << r;
     }
     return out;
 }
 
 int KresPersonelController::departmansizSayisi() const
 {
-    int n = 0;
-    for (const Row &r : rows()) {
-        if (_isAktif(r) && text(r, "departman").isEmpty()) ++n;
-    }
-    return n;
+    const auto all = kayitlar();
+    return int(std::count_if(all.begin(), all.end(), [](const Personel &r) { return r.aktif && r.departman.isEmpty(); }));
 }
 
 int KresPersonelController::pozisyonsuzSayisi() const
 {
-    int n = 0;
-    for (const Row &r : rows()) {
-        if (_isAktif(r) && text(r, "pozisyon").trimmed().isEmpty()) ++n;
-    }
-    return n;
+    const auto all = kayitlar();
+    return int(std::count_if(all.begin(), all.end(), [](const Personel &r) { return r.aktif && r.pozisyon.trimmed().isEmpty(); }));
 }
 
 QList<QPair<QString, int>> KresPersonelController::departmanBazliSayilar() const
@@ -751,6 +811,7 @@ QList<QPair<QString, int>> KresPersonelController::departmanBazliSayilar() const
     QList<QPair<QString, int>> out;
     for (const Row &r : rows()) {
         if (!_isAktif(r)) continue;
+        // A null department counts as "diger"; an empty text stays its own.
         const auto *d = r.if_contains("departman");
         const QString kod = (!d || d->is_null()) ? QStringLiteral("diger") : JsonParse::textForm(*d);
         auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == kod; });
@@ -777,32 +838,46 @@ QList<QPair<QString, int>> KresPersonelController::pozisyonBazliSayilar() const
 
 int KresPersonelController::departmanPozisyonSayisi(const QString &departman, const QString &pozisyon) const
 {
-    int n = 0;
-    for (const Row &r : rows()) {
-        if (_isAktif(r) && text(r, "departman") == departman && text(r, "pozisyon").trimmed() == pozisyon) ++n;
-    }
-    return n;
+    const auto all = kayitlar();
+    return int(std::count_if(all.begin(), all.end(), [&](const Personel &r) {
+        return r.aktif && r.departman == departman && r.pozisyon.trimmed() == pozisyon;
+    }));
+}
+
+PersonelOzeti KresPersonelController::ozet() const
+{
+    const auto all = kayitlar();
+    PersonelOzeti o;
+    o.toplam = int(all.size());
+    o.aktif = int(std::count_if(all.begin(), all.end(), [](const Personel &r) { return r.aktif; }));
+    o.pasif = o.toplam - o.aktif;
+    o.departmanSayisi = int(departmanBazliSayilar().size());
+    o.pozisyonsuz = pozisyonsuzSayisi();
+    o.departmansiz = departmansizSayisi();
+    o.bugunDogumGunu = int(bugunDogumGunuOlanlar().size());
+    o.buAyYilDonumu = int(buAyYilDonumuOlanlar().size());
+    o.toplamMaas = toplamMaas();
+    return o;
 }
 
 json::object KresPersonelController::dashboardOzet() const
 {
-    const Rows all = rows();
-    const int aktif = aktifSayisiOf(all);
-    return json::object{{"toplam", all.size()},
-                        {"aktif", aktif},
-                        {"pasif", all.size() - aktif},
-                        {"departmanSayisi", departmanBazliSayilar().size()},
-                        {"pozisyonsuz", pozisyonsuzSayisi()},
-                        {"departmansiz", departmansizSayisi()},
-                        {"bugunDogumGunu", bugunDogumGunuOlanlar().size()},
-                        {"buAyYilDonumu", buAyYilDonumuOlanlar().size()},
-                        {"toplamMaas", toplamMaas()}};
+    const PersonelOzeti o = ozet();
+    return json::object{{"toplam", o.toplam},
+                        {"aktif", o.aktif},
+                        {"pasif", o.pasif},
+                        {"departmanSayisi", o.departmanSayisi},
+                        {"pozisyonsuz", o.pozisyonsuz},
+                        {"departmansiz", o.departmansiz},
+                        {"bugunDogumGunu", o.bugunDogumGunu},
+                        {"buAyYilDonumu", o.buAyYilDonumu},
+                        {"toplamMaas", o.toplamMaas}};
 }
 
-KresPersonelController::Rows KresPersonelController::sonEklenenler() const
+QList<Personel> KresPersonelController::sonEklenenler() const
 {
-    Rows copy = rows();
-    std::stable_sort(copy.begin(), copy.end(), [](const Row &a, const Row &b) { return id(a) > id(b); });
+    QList<Personel> copy = kayitlar();
+    std::stable_sort(copy.begin(), copy.end(), [](const Personel &a, const Personel &b) { return a.id > b.id; });
     return copy.mid(0, 5);
 }
 
@@ -828,26 +903,27 @@ bool KresPersonelController::izindeMi(qint64 personelId) const
     return bugunIzindekiler().contains(personelId);
 }
 
-KresPersonelController::Rows KresPersonelController::filtrelenmis() const
+QList<Personel> KresPersonelController::filtrelenmis() const
 {
     const QString terim = aramaMetni().trimmed().toLower();
     const auto dep = departmanFiltresi();
     const auto poz = pozisyonFiltresi();
     const auto durum = durumFiltresi();
+    const QList<Personel> hepsi = kayitlar();
+    // No filter: the records as they are, shared rather than copied.
+    if (terim.isEmpty() && !dep && !poz && !durum) return hepsi;
     QSet<qint64> izinde;
     if (durum == QStringLiteral("izinde")) izinde = bugunIzindekiler();
-    Rows out;
-    for (const Row &r : rows()) {
-        if (dep && text(r, "departman") != *dep) continue;
-        if (poz && text(r, "pozisyon") != *poz) continue;
-        if (durum == QStringLiteral("aktif") && !_isAktif(r)) continue;
-        if (durum == QStringLiteral("pasif") && _isAktif(r)) continue;
-        if (durum == QStringLiteral("izinde") && !(id(r) >= 1 && izinde.contains(id(r)))) continue;
+    QList<Personel> out;
+    for (const Personel &r : hepsi) {
+        if (dep && r.departman != *dep) continue;
+        if (poz && r.pozisyon != *poz) continue;
+        if (durum == QStringLiteral("aktif") && !r.aktif) continue;
+        if (durum == QStringLiteral("pasif") && r.aktif) continue;
+        if (durum == QStringLiteral("izinde") && !(r.id >= 1 && izinde.contains(r.id))) continue;
         if (!terim.isEmpty()) {
-            const bool bulundu = text(r, "ad_soyad").toLower().contains(terim)
-                || text(r, "telefon").toLower().contains(terim)
-                || text(r, "eposta", "email").toLower().contains(terim)
-                || text(r, "pozisyon").toLower().contains(terim);
+            const bool bulundu = r.adSoyad.toLower().contains(terim) || r.telefon.toLower().contains(terim)
+                || r.eposta.toLower().contains(terim) || r.pozisyon.toLower().contains(terim);
             if (!bulundu) continue;
         }
         out << r;
@@ -857,19 +933,10 @@ KresPersonelController::Rows KresPersonelController::filtrelenmis() const
 
 int KresPersonelController::kidemYili(const Row &personel, QDate bugun)
 {
-    const auto giris = tarihOf(personel, "ise_giris_tarihi");
-    if (!giris) return 0;
-    int yil = bugun.year() - giris->year();
-    // Before this year's anniversary the year is not yet complete.
-    if (bugun.month() < giris->month() || (bugun.month() == giris->month() && bugun.day() < giris->day())) --yil;
-    return yil;
+    return Personel::kidemYiliOf(tarihOf(personel, "ise_giris_tarihi"), bugun);
 }
 
 int KresPersonelController::yillikIzinHakki(const Row &personel, QDate bugun)
 {
-    const int k = kidemYili(personel, bugun);
-    if (k < 1) return 0;
-    if (k < 5) return 14;
-    if (k < 15) return 20;
-    return 26;
+    return Personel::izinHakkiOf(kidemYili(personel, bugun));
 }

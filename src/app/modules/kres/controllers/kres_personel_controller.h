@@ -5,11 +5,13 @@
 // module; leaving the page keeps its rows.
 //
 // Rows are the backend's JSON objects (the HR tabs and exports read members this page never
-// names). A row is found by its id as a whole number, however the id arrived.
+// names); the staff pages read them as records (`kayitlar`). A row is found by its id as a
+// whole number, however the id arrived.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/modules/kres/controllers/personel_satir.h"
+#include "app/records/kres/personel_kayitlari.h"
 #include "platform/reactive/rx.h"
 
 #include <QColor>
@@ -20,6 +22,22 @@
 
 #include <optional>
 
+// The staff form's fields as typed and trimmed; an empty text of the optional ones is sent as
+// null. `id` 0 for a new member.
+struct PersonelFormu {
+    qint64 id = 0;
+    QString adSoyad, tcKimlik, telefon, eposta, pozisyon, departman;
+    QString iseGirisTarihi, dogumTarihi, kanGrubu, adres, acilKisiAdi, acilKisiTelefon, notlar;
+    std::optional<double> maas;   // none when left empty: sent as 0
+};
+
+// The dashboard's figures over the staff rows.
+struct PersonelOzeti {
+    int toplam = 0, aktif = 0, pasif = 0, departmanSayisi = 0, pozisyonsuz = 0, departmansiz = 0;
+    int bugunDogumGunu = 0, buAyYilDonumu = 0;
+    double toplamMaas = 0;
+};
+
 class KresPersonelController : public PageController {
 public:
     using Row = PersonelSatir::Row;
@@ -28,11 +46,13 @@ public:
 
     // The staff rows: the backend's order, rows new in an incremental answer appended.
     LoadState<Rows> personeller;
-    // Department rows {id, kod, ad, varsayilan}; an answer without rows gives the eight
-    // built-in codes, a read that has not answered gives none.
-    LoadState<Rows> departmanlar;
-    // Position rows {id, departman, pozisyon}.
-    LoadState<Rows> pozisyonlar;
+    // The same rows as records, in step with `personeller` (its phase, failure and rows): what
+    // the staff pages show.
+    LoadState<QList<Personel>> personelKayitlari;
+    // The departments; an answer without rows gives the eight built-in codes, a read that has
+    // not answered gives none.
+    LoadState<QList<PersonelDepartmani>> departmanlar;
+    LoadState<QList<PersonelPozisyonu>> pozisyonlar;
     // Active staff, the base of the department shares.
     Rx<int> aktifAdet{0};
 
@@ -56,7 +76,7 @@ public:
     SaveActions<qint64> pozisyonSilme;
 
     // A staff member's detail, for the detail sheet.
-    LoadState<Row> detayKaydi{[](const Row &) { return false; }};
+    LoadState<PersonelDetayi> detayKaydi{[](const PersonelDetayi &) { return false; }};
 
     // The signed-in management user's institution; 0 when there is none.
     static int kurumId();
@@ -77,8 +97,8 @@ public:
     QCoro::Task<> pozisyonlariYukle();
 
     // The form without id / with id. True when the backend took it.
-    QCoro::Task<bool> ekle(Row form);
-    QCoro::Task<bool> guncelle(Row form);
+    QCoro::Task<bool> ekle(PersonelFormu form);
+    QCoro::Task<bool> guncelle(PersonelFormu form);
     QCoro::Task<bool> pozisyonEkle(QString departman, QString pozisyon);
     QCoro::Task<bool> departmanEkle(QString ad);
     QCoro::Task<bool> departmanSil(QString kod);
@@ -92,11 +112,14 @@ public:
     // What the views read (tracked); const, so a loop over one reads the shared rows instead of
     // copying every one.
     const Rows rows() const;
-    const Rows departmanRows() const;
-    const Rows pozisyonRows() const;
+    // The staff records (tracked).
+    QList<Personel> kayitlar() const;
+    QList<PersonelDepartmani> departmanListesi() const;
+    QList<PersonelPozisyonu> pozisyonListesi() const;
     QStringList tumDepartmanlar() const;
     QStringList departmanPozisyonlari(const QString &departman) const;
-    std::optional<Row> personelBul(qint64 id) const;
+    // Untracked.
+    std::optional<Personel> personelBul(qint64 id) const;
     static bool _isAktif(const Row &row);
     QString depText(const QString &code) const;
     static QColor depRenk(const QString &code);
@@ -104,8 +127,8 @@ public:
     bool varsayilanMi(const QString &code) const;
 
     double toplamMaas() const;
-    Rows buAyYilDonumuOlanlar(QDate bugun = QDate::currentDate()) const;
-    Rows bugunDogumGunuOlanlar(QDate bugun = QDate::currentDate()) const;
+    QList<Personel> buAyYilDonumuOlanlar(QDate bugun = QDate::currentDate()) const;
+    QList<Personel> bugunDogumGunuOlanlar(QDate bugun = QDate::currentDate()) const;
     int departmansizSayisi() const;
     int pozisyonsuzSayisi() const;
     // Active staff per department code, in order of first appearance ("diger" for none).
@@ -114,12 +137,14 @@ public:
     QList<QPair<QString, int>> pozisyonBazliSayilar() const;
     // Active staff of one department holding the position.
     int departmanPozisyonSayisi(const QString &departman, const QString &pozisyon) const;
+    PersonelOzeti ozet() const;
+    // The same figures under their report keys, for the exports.
     boost::json::object dashboardOzet() const;
 
-    Rows sonEklenenler() const;
+    QList<Personel> sonEklenenler() const;
     QSet<qint64> bugunIzindekiler(QDate bugun = QDate::currentDate()) const;
     bool izindeMi(qint64 personelId) const;
-    Rows filtrelenmis() const;
+    QList<Personel> filtrelenmis() const;
     // Whole calendar years since the hire date (the anniversary itself counts); 0 without one.
     static int kidemYili(const Row &personel, QDate bugun = QDate::currentDate());
     static int yillikIzinHakki(const Row &personel, QDate bugun = QDate::currentDate());
@@ -134,6 +159,10 @@ private:
     // Sends the salary setting (and, for a new member, this month's payslip); the failure's
     // message, or none.
     QCoro::Task<std::optional<QString>> _syncMaasAyar(qint64 id, double brut, bool bordro);
+    // Brings personelKayitlari in step with personeller.
+    void kayitlariEsitle();
+    // The version of the rows the records were read from.
+    std::optional<quint64> m_kayitSurumu;
     int m_sonKurum = 0;
     bool m_acik = false;
     bool m_depAcik = false;

@@ -94,9 +94,31 @@ QCoro::Task<> KresPersonelIzinController::load(bool force)
     Cache::markFetch(kurum, kDataset);
 }
 
-QCoro::Task<bool> KresPersonelIzinController::ekle(Row form)
+namespace {
+
+Row izinGovdesi(const IzinFormu &f)
+{
+    const auto str = [](const QString &s) { return json::value(s.toStdString()); };
+    Row map;
+    if (f.id > 0) map["id"] = f.id;
+    map["personel_id"] = f.personelId;
+    map["personel_adi"] = str(f.personelAdi);
+    map["izin_turu"] = str(f.izinTuru);
+    map["baslangic_tarihi"] = str(f.baslangic);
+    map["bitis_tarihi"] = str(f.bitis);
+    map["gun_sayisi"] = f.gunSayisi;
+    map["aciklama"] = str(f.aciklama);
+    return map;
+}
+
+} // namespace
+
+QCoro::Task<bool> KresPersonelIzinController::ekle(IzinFormu alanlar)
 {
     auto self = keepAlive();
+    alanlar.id = 0;
+    Row form = izinGovdesi(alanlar);
+    form["durum"] = "bekliyor";
     auto running = kaydetme.begin();
     if (!running) co_return false;
     const int kurum = KresPersonelController::kurumId();
@@ -127,9 +149,10 @@ QCoro::Task<bool> KresPersonelIzinController::ekle(Row form)
     co_return true;
 }
 
-QCoro::Task<bool> KresPersonelIzinController::guncelle(Row form)
+QCoro::Task<bool> KresPersonelIzinController::guncelle(IzinFormu alanlar)
 {
     auto self = keepAlive();
+    const Row form = izinGovdesi(alanlar);
     const auto *idv = form.if_contains("id");
     if (!idv || idv->is_null()) {
         AppToast::error(QStringLiteral("ID eksik"));
@@ -217,12 +240,12 @@ const KresPersonelIzinController::Rows KresPersonelIzinController::rows() const
     return izinler.valueOr().value_or(Rows{});
 }
 
-KresPersonelIzinController::Rows KresPersonelIzinController::filtrelenmis() const
+QList<PersonelIzni> KresPersonelIzinController::filtrelenmis() const
 {
     const auto f = durumFiltresi();
-    Rows out;
+    QList<PersonelIzni> out;
     for (const Row &r : rows()) {
-        if (!f || text(r, "durum") == *f) out << r;
+        if (!f || text(r, "durum") == *f) out << PersonelIzni::fromJson(r);
     }
     return out;
 }

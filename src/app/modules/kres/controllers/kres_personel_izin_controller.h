@@ -6,9 +6,18 @@
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
 #include "app/modules/kres/controllers/personel_satir.h"
+#include "app/records/kres/personel_kayitlari.h"
 #include "platform/reactive/rx.h"
 
 #include <optional>
+
+// The leave form's fields as typed and trimmed; `id` 0 for a new leave.
+struct IzinFormu {
+    qint64 id = 0;
+    qint64 personelId = 0;
+    QString personelAdi, izinTuru, baslangic, bitis, aciklama;
+    int gunSayisi = 0;
+};
 
 class KresPersonelIzinController : public PageController {
 public:
@@ -29,13 +38,15 @@ public:
     // A tab showing the leave rows opened: their cache-first load. Nothing is read before.
     void ac();
     bool acik() const { return m_acik; }
-    QCoro::Task<bool> ekle(Row form);
-    QCoro::Task<bool> guncelle(Row form);
+    // A new leave waits for a decision. True when the backend took it.
+    QCoro::Task<bool> ekle(IzinFormu form);
+    QCoro::Task<bool> guncelle(IzinFormu form);
     QCoro::Task<> durumGuncelle(qint64 id, QString durum);
     QCoro::Task<bool> sil(qint64 id);
 
     const Rows rows() const;   // const: a loop over it reads the shared rows
-    Rows filtrelenmis() const;
+    // The rows of the status filter, as records.
+    QList<PersonelIzni> filtrelenmis() const;
     int bekleyenSayisi() const;
     int onaylananSayisi() const;
     int reddedilenSayisi() const;

@@ -2,6 +2,7 @@
 // Readers of the staff module's rows (staff, leave, positions, departments, requests): JSON
 // objects as the backend sends them. Ids are whole numbers however they arrive (5, "5", 5.0).
 #include "app/records/json_parse.h"
+#include "app/records/kres/personel_kayitlari.h"
 #include "app/modules/kres/services/personel_cache_service.h"
 
 #include <QString>
@@ -42,12 +43,7 @@ inline QString text(const Row &row, const char *key, const char *fallbackKey)
 // true, 1 or "1".
 inline bool flag(const Row &row, const char *key)
 {
-    const auto *v = row.if_contains(key);
-    if (!v) return false;
-    if (v->is_bool()) return v->get_bool();
-    if (v->is_number()) return JsonParse::asDouble(*v) == 1.0;
-    if (const auto *s = v->if_string()) return *s == "1";
-    return false;
+    return Personel::bayrakOf(row.if_contains(key));
 }
 // The text before the first blank (a date without its time).
 inline QString datePart(const QString &s)

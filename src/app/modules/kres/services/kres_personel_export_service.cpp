@@ -529,10 +529,12 @@ QString KresPersonelExportService::_adById(std::optional<qint64> id)
 {
     if (!id) return kTire;
     if (const auto p = bul<KresPersonelController>())
-        if (const auto row = p->personelBul(*id)) {
-            const QString ad = Ik::adSoyad(*row);
-            if (!ad.isEmpty()) return ad;
-        }
+        for (const IkKayit &row : p->rows())
+            if (PersonelSatir::hasId(row, *id)) {
+                const QString ad = Ik::adSoyad(row);
+                if (!ad.isEmpty()) return ad;
+                break;
+            }
     return QStringLiteral("#") + QString::number(*id);
 }
 

@@ -737,10 +737,10 @@ QCoro::Task<> MesajlasmaController::mesajAra(QString sorgu, qint64 sohbetId)
         mesajAramaSonuclari.setError(QStringLiteral("Arama yapılamadı. Bağlantınızı kontrol edip tekrar deneyin."));
         co_return;
     }
-    QList<boost::json::object> list;
+    QList<MesajAramaSonucu> list;
     for (const auto &r : *rows)
         if (const auto *o = r.if_object())
-            list.append(*o);
+            list.append(MesajAramaSonucu::fromJson(*o));
     mesajAramaSonuclari.setValue(std::move(list));
 }
 

@@ -37,7 +37,7 @@ public:
     LoadState<QList<MesajKullanici>> kisiSonuclari;
     RxList<boost::json::object> yazanlar;
     // Hits of the last in-chat search; an empty value when nothing is asked.
-    LoadState<QList<boost::json::object>> mesajAramaSonuclari;
+    LoadState<QList<MesajAramaSonucu>> mesajAramaSonuclari;
 
     // A text send; a picture, file or voice note (upload and send); a message or chat delete.
     SaveAction gonderim;

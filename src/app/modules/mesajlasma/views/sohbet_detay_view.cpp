@@ -1,7 +1,6 @@
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 
 #include "app/core/network/download_service.h"
-#include "app/records/json_parse.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
@@ -894,24 +893,20 @@ void SohbetDetayView::_mesajAramaDialog()
             },
             .errorTitle = QStringLiteral("Arama yapılamadı"),
         };
-        auto *sonuclar = LoadRegion::of<QList<boost::json::object>>(form, c->mesajAramaSonuclari, [](const QList<boost::json::object> &satirlar) {
+        auto *sonuclar = LoadRegion::of<QList<MesajAramaSonucu>>(form, c->mesajAramaSonuclari, [](const QList<MesajAramaSonucu> &satirlar) {
             auto *w = new QWidget;
             auto *l = new QVBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
-            for (const auto &row : satirlar) {
-                const auto text = [&row](const char *k) {
-                    const auto *v = row.if_contains(k);
-                    return v && !v->is_null() ? JsonParse::textForm(*v) : QString();
-                };
+            for (const MesajAramaSonucu &row : satirlar) {
                 auto *b = new MesajDugmesi(w);
                 b->setFlat(true);
-                const QString tarih = text("created_at").left(16);
-                b->setAccessibleName(text("gonderen_ad") + QStringLiteral(": ") + text("icerik"));
+                const QString tarih = row.tarih.left(16);
+                b->setAccessibleName(row.gonderenAd + QStringLiteral(": ") + row.icerik);
                 auto *bl = new QHBoxLayout(b);
                 auto *col = new QVBoxLayout;
-                auto *ad = duzEtiket(text("gonderen_ad"), b);
+                auto *ad = duzEtiket(row.gonderenAd, b);
                 ad->setStyleSheet(QStringLiteral("font-weight: 700;"));
-                auto *ic = duzEtiket(text("icerik"), b);
+                auto *ic = duzEtiket(row.icerik, b);
                 ic->setWordWrap(true);
                 ic->setMaximumHeight(ic->fontMetrics().lineSpacing() * 2 + 2);
                 col->addWidget(ad);

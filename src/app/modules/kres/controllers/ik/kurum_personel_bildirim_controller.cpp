@@ -82,3 +82,12 @@ QCoro::Task<bool> KurumPersonelNotController::ekle(IkKayit fields)
     return eylem(kaydetme, [fields](int kurum) { return KresPersonelApiService::personelNotEkle(kurum, fields); },
                  QStringLiteral("Not eklendi"));
 }
+
+QCoro::Task<bool> KurumPersonelNotController::ekle(qint64 personelId, QString baslik, QString icerik, QString kategori, bool onemli)
+{
+    return ekle(IkKayit{{"personel_id", personelId},
+                        {"baslik", baslik.toStdString()},
+                        {"icerik", icerik.toStdString()},
+                        {"kategori", kategori.toStdString()},
+                        {"onemli", onemli}});
+}

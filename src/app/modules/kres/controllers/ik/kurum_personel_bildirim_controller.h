@@ -33,4 +33,6 @@ public:
 
     IkListe personelNotlari(qint64 personelId) const;
     QCoro::Task<bool> ekle(IkKayit fields);
+    // A note on one staff member from the note form's fields.
+    QCoro::Task<bool> ekle(qint64 personelId, QString baslik, QString icerik, QString kategori, bool onemli);
 };

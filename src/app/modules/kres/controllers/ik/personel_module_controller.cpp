@@ -81,7 +81,7 @@ QCoro::Task<> PersonelModuleController::refreshAll()
 QList<PersonelModuleController::UyariOkumasi> PersonelModuleController::uyariOkumalari() const
 {
     QList<UyariOkumasi> out;
-    const auto ekle = [&out](auto ctrl, LoadState<IkListe> &state, const char *hata) {
+    const auto ekle = [&out](auto ctrl, auto &state, const char *hata) {
         out.append({&state, QString::fromUtf8(hata), [ctrl] { ctrl->retry(); }});
     };
     if (const auto z = izinCtrl()) ekle(z, z->izinler, "İzinler yüklenemedi");
@@ -368,46 +368,35 @@ boost::json::object PersonelModuleController::dashboardOzet() const
     return p ? p->dashboardOzet() : boost::json::object{};
 }
 
-QCoro::Task<IkKayit> PersonelModuleController::personelTamDetay(qint64 personelId)
+QCoro::Task<PersonelDetayi> PersonelModuleController::personelTamDetay(qint64 personelId)
 {
     auto self = keepAlive();
-    IkKayit detay;
+    PersonelDetayi detay;
     // No declaration in a condition around the co_await (GCC 12).
     const std::shared_ptr<KresPersonelController> p = personelCtrl();
     if (p) {
         co_await p->detayYukle(personelId);
         if (p->detayKaydi.hasValue()) detay = p->detayKaydi.value();
     }
-    IkKayit out = tamDetayBirlestir(personelId, std::move(detay));
-    co_return out;
+    co_return tamDetayBirlestir(personelId, std::move(detay));
 }
 
-IkKayit PersonelModuleController::tamDetayBirlestir(qint64 personelId, IkKayit out) const
+PersonelDetayi PersonelModuleController::tamDetayBirlestir(qint64 personelId, PersonelDetayi out) const
 {
-    boost::json::array izinler;
+    out.izinler.clear();
     if (const auto z = izinCtrl(); z && z->izinler.hasValue())
         for (const IkKayit &r : z->izinler.value())
-            if (Ik::id(r, "personel_id") == personelId) izinler.push_back(r);
-    out["izinler"] = std::move(izinler);
-    const auto maas = maasCtrl() ? maasCtrl()->ayarGetir(personelId) : std::nullopt;
+            if (Ik::id(r, "personel_id") == personelId) out.izinler << PersonelIzni::fromJson(r);
     // A list that holds nothing for the person (or has not loaded) leaves the backend's own value.
-    if (maas) out["maas_ayar"] = *maas;
-    else if (!out.contains("maas_ayar")) out["maas_ayar"] = nullptr;
-    const auto sigorta = sigortaCtrl() ? sigortaCtrl()->bilgiGetir(personelId) : std::nullopt;
-    if (sigorta) out["sigorta"] = *sigorta;
-    else if (!out.contains("sigorta")) out["sigorta"] = nullptr;
-    boost::json::array notlar;
+    if (const auto maas = maasCtrl() ? maasCtrl()->ayarGetir(personelId) : std::nullopt) out.maasAyar = PersonelDetayi::maasAyariOf(*maas);
+    if (const auto sigorta = sigortaCtrl() ? sigortaCtrl()->bilgiGetir(personelId) : std::nullopt)
+        out.sigorta = PersonelDetayi::sigortaOf(*sigorta);
+    out.notlar.clear();
     if (const auto n = notCtrl())
-        for (const IkKayit &r : n->personelNotlari(personelId)) notlar.push_back(r);
-    out["notlar"] = std::move(notlar);
+        for (const IkKayit &r : n->personelNotlari(personelId)) out.notlar << PersonelDetayi::notOf(r);
     const auto mesai = mesaiCtrl();
-    out["mesai_bugun_dakika"] = mesai ? mesai->bugunDakika(personelId) : 0;
-    out["mesai_aylik_saat"] = mesai ? mesai->aylikSaat(personelId) : 0.0;
-    // Worked out from the hire date, whatever the backend's record says.
-    const int kidem = KresPersonelController::kidemYili(out);
-    const int hak = KresPersonelController::yillikIzinHakki(out);
-    out["kidem_yili"] = kidem;
-    out["yillik_izin_hakki"] = hak;
+    out.mesaiBugunDakika = mesai ? mesai->bugunDakika(personelId) : 0;
+    out.mesaiAylikSaat = mesai ? mesai->aylikSaat(personelId) : 0.0;
     return out;
 }
 

@@ -3,6 +3,8 @@
 // read, the HR controllers reloaded together, the reaction to a change of nursery (every HR
 // list emptied, answers for the former nursery dropped, everything loaded again for the new
 // one), and the views that combine several HR controllers.
+#include "app/records/kres/ogretmen_talebi.h"
+#include "app/records/kres/personel_kayitlari.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
 #include "app/records/kres/ik_personel.h"
 #include "platform/reactive/rx.h"
@@ -12,6 +14,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <variant>
 
 class KresPersonelController;
 class KresPersonelIzinController;
@@ -54,7 +57,7 @@ public:
 
     // The reads the warnings are counted from, besides the staff rows.
     struct UyariOkumasi {
-        LoadState<IkListe> *state;
+        std::variant<LoadState<IkListe> *, LoadState<QList<OgretmenTalebi>> *> state;
         QString hata;
         std::function<void()> retry;
     };
@@ -110,12 +113,11 @@ public:
     QStringList bugunIzinliAdlari(QDate bugun = QDate::currentDate()) const;
     // The staff controller's dashboard figures, unchanged.
     boost::json::object dashboardOzet() const;
-    // The backend's detail record of one staff member with its leave rows, salary setting,
-    // insurance, notes, work time, seniority and leave entitlement from the lists in memory.
-    // A failed detail call still gives those keys.
-    QCoro::Task<IkKayit> personelTamDetay(qint64 personelId);
-    // The lists' part of the full record, set on `detay` (the backend's detail, or empty).
-    IkKayit tamDetayBirlestir(qint64 personelId, IkKayit detay) const;
+    // The backend's detail of one staff member with its leave rows, salary setting, insurance,
+    // notes and work time from the lists in memory. A failed detail call still gives those.
+    QCoro::Task<PersonelDetayi> personelTamDetay(qint64 personelId);
+    // The lists' part of the full detail, set on `detay` (the backend's detail, or empty).
+    PersonelDetayi tamDetayBirlestir(qint64 personelId, PersonelDetayi detay) const;
     // The person's average over the performance records; none without any.
     std::optional<double> performansOrtalamasi(qint64 personelId) const;
     // At work now (false without the work-time controller).

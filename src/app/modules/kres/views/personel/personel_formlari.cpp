@@ -30,22 +30,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
-
-namespace json = boost::json;
-using namespace KayitKit;
-using namespace PersonelSatir;
+using KayitKit::Secenek;
 
 namespace {
 
 const QString kLog = QStringLiteral("kres.personel");
 const QString kSeciniz = QStringLiteral("— Seçiniz —");
-
-json::value metinVeyaYok(const QString &s)
-{
-    const QString t = s.trimmed();
-    return t.isEmpty() ? json::value(nullptr) : json::value(ApiKeys::str(t));
-}
 
 // A read-only date field "yyyy-MM-dd" whose calendar button opens a picker from `min()` (else
 // `floor`) to `max`, at the field's day, else at `min()`, else today; the text stays as it
@@ -78,15 +68,11 @@ QWidget *tarihAlani(TextEditingController *text, const QString &label, std::func
     return row;
 }
 
-// The stored salary as the form reads it back: 12500.5 (or the text "12500.50") opens as
-// "12500,5", so a save that does not touch the field keeps the salary.
-QString maasMetni(const json::value *v)
+// The stored salary as the form reads it back: 12500.5 opens as "12500,5", so a save that does
+// not touch the field keeps the salary.
+QString maasMetni(std::optional<double> d)
 {
-    if (!v || v->is_null()) return QString();
-    const std::optional<double> d = v->is_number()
-        ? std::optional<double>(JsonParse::asDouble(*v))
-        : JsonParse::parseDouble(JsonParse::textForm(*v).trimmed().toStdString());
-    if (!d) return JsonParse::textForm(*v);
+    if (!d) return QString();
     QString s = QString::number(*d, 'f', 2);
     while (s.endsWith(QLatin1Char('0'))) s.chop(1);
     if (s.endsWith(QLatin1Char('.'))) s.chop(1);
@@ -150,10 +136,10 @@ QCoro::Task<std::optional<QString>> PersonelFormlari::pozisyonEkle(QWidget *cont
     co_return eklenen;
 }
 
-void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPersonelController> c, std::optional<Row> mevcut)
+void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPersonelController> c, std::optional<Personel> mevcut)
 {
     const bool isEdit = mevcut.has_value();
-    const Row m = mevcut.value_or(Row{});
+    const Personel m = mevcut.value_or(Personel{});
     const QString title = isEdit ? QStringLiteral("Personel Düzenle") : QStringLiteral("Personel Ekle");
     // The department and position pickers are their reads.
     c->departmanlariAc();
@@ -164,41 +150,40 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        const auto alan = [&](const char *key) { return new TextEditingController(text(m, key), body); };
-        auto *ac = alan("ad_soyad");
-        auto *tckC = alan("tc_kimlik");
-        auto *tc = alan("telefon");
-        auto *ec = new TextEditingController(text(m, "eposta", "email"), body);
-        auto *mc = new TextEditingController(maasMetni(m.if_contains("maas")), body);
-        auto *igC = new TextEditingController(datePart(text(m, "ise_giris_tarihi")), body);
-        auto *dgC = new TextEditingController(datePart(text(m, "dogum_tarihi")), body);
-        auto *adrC = alan("adres");
-        auto *aciAdC = alan("acil_kisi_adi");
-        auto *aciTelC = alan("acil_kisi_telefon");
-        auto *notC = alan("notlar");
-        const QString depIlk = text(m, "departman");
-        auto dp = std::make_shared<Rx<QString>>(depIlk.isEmpty() ? QStringLiteral("idari") : depIlk);
-        auto pozSec = std::make_shared<Rx<QString>>(text(m, "pozisyon"));
+        const auto alan = [&](const QString &deger) { return new TextEditingController(deger, body); };
+        auto *ac = alan(m.adSoyad);
+        auto *tckC = alan(m.tcKimlik);
+        auto *tc = alan(m.telefon);
+        auto *ec = alan(m.eposta);
+        auto *mc = alan(maasMetni(m.maas));
+        auto *igC = alan(PersonelSatir::datePart(m.iseGirisTarihi));
+        auto *dgC = alan(PersonelSatir::datePart(m.dogumTarihi));
+        auto *adrC = alan(m.adres);
+        auto *aciAdC = alan(m.acilKisiAdi);
+        auto *aciTelC = alan(m.acilKisiTelefon);
+        auto *notC = alan(m.notlar);
+        auto dp = std::make_shared<Rx<QString>>(m.departman.isEmpty() ? QStringLiteral("idari") : m.departman);
+        auto pozSec = std::make_shared<Rx<QString>>(m.pozisyon);
         // A blood group stored in another spelling ("A+") is offered as it is, so an untouched
         // save keeps it.
-        const QString kanIlk = text(m, "kan_grubu").trimmed();
+        const QString kanIlk = m.kanGrubu.trimmed();
         auto kanSec = std::make_shared<QString>(kanIlk);
 
         // The stored department is offered even when the institution has no row for it.
         if (!dp->peek().isEmpty() && !c->tumDepartmanlar().contains(dp->peek()) && c->departmanlar.hasValue()) {
-            Rows deps = c->departmanRows();
-            deps.append(json::object{{"id", 0}, {"kod", ApiKeys::str(dp->peek())}, {"ad", ApiKeys::str(c->depText(dp->peek()))}, {"varsayilan", 0}});
+            QList<PersonelDepartmani> deps = c->departmanListesi();
+            deps.append(PersonelDepartmani{.kod = dp->peek(), .ad = c->depText(dp->peek())});
             c->departmanlar.setValue(deps);
         }
 
-        v->addWidget(metinAlani(ac, QStringLiteral("Ad Soyad *"), body));
+        v->addWidget(KayitKit::metinAlani(ac, QStringLiteral("Ad Soyad *"), body));
         auto *tck = new AppFormTextField(tckC, QStringLiteral("TC Kimlik"), QString(), body);
         tck->setAccessibleName(QStringLiteral("TC Kimlik"));
         tck->lineEdit()->setMaxLength(11);
         tck->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
         v->addWidget(tck);
-        v->addWidget(metinAlani(tc, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(metinAlani(ec, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(KayitKit::metinAlani(tc, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(KayitKit::metinAlani(ec, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
 
         // The departments are a read: while it loads or after it failed the field says so (with
         // its retry) rather than offer the built-in list as the nursery's own.
@@ -209,14 +194,17 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
                 for (const QString &kod : kodlar) deps.append({kod, c->depText(kod)});
                 // The chosen department is offered also when the rows came after the form opened.
                 if (!kodlar.contains((*dp)())) deps.append({dp->peek(), c->depText(dp->peek())});
-                r.set(secimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
+                r.set(KayitKit::secimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
                     *dp = kod.isEmpty() ? QStringLiteral("idari") : kod;
                     if (!pozSec->peek().isEmpty() && !c->departmanPozisyonlari(dp->peek()).contains(pozSec->peek())) *pozSec = QString();
                 }));
             });
         };
-        v->addWidget(IkParca::okumaBekle(body, c->departmanlar, [c] { spawnDetached(c->departmanlariYukle(), kLog); },
-                                         QStringLiteral("Departmanlar yüklenemedi"), departmanSecimi));
+        v->addWidget(LoadRegion::of<QList<PersonelDepartmani>>(
+            body, c->departmanlar, [departmanSecimi](const QList<PersonelDepartmani> &) { return departmanSecimi(); },
+            {.empty = departmanSecimi,
+             .retry = [c] { spawnDetached(c->departmanlariYukle(), kLog); },
+             .errorTitle = QStringLiteral("Departmanlar yüklenemedi")}));
         v->addWidget(new Reactive(body, [c, dp, pozSec, body](Reactive &r) {
             const QString dep = (*dp)();
             const QStringList pozlar = c->departmanPozisyonlari(dep);
@@ -228,7 +216,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             QList<Secenek> secenekler{{QString(), kSeciniz}};
             for (const QString &p : pozlar) secenekler.append({p, p});
             const QString secili = pozlar.contains((*pozSec)()) ? pozSec->peek() : QString();
-            row->addWidget(secimAlani(QStringLiteral("Pozisyon"), secenekler, secili, [pozSec](const QString &p) { *pozSec = p; }, w), 1);
+            row->addWidget(KayitKit::secimAlani(QStringLiteral("Pozisyon"), secenekler, secili, [pozSec](const QString &p) { *pozSec = p; }, w), 1);
             auto *ekle = new AppIconButton(Lucide::plus, QStringLiteral("Bu departmana yeni pozisyon ekle"), 18, 36, w);
             ekle->setAccessibleName(QStringLiteral("Bu departmana yeni pozisyon ekle"));
             QObject::connect(ekle, &QAbstractButton::clicked, w, [c, dp, pozSec, body] {
@@ -240,7 +228,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             });
             row->addWidget(ekle, 0, Qt::AlignBottom);
             col->addLayout(row);
-            col->addWidget(soluk(pozlar.isEmpty() ? QStringLiteral("Bu departmanda pozisyon yok — ekleyin")
+            col->addWidget(KayitKit::soluk(pozlar.isEmpty() ? QStringLiteral("Bu departmanda pozisyon yok — ekleyin")
                                                   : QString::number(pozlar.size()) + QStringLiteral(" pozisyon kayıtlı"), w));
             r.set(w);
         }));
@@ -262,14 +250,14 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         QList<Secenek> kanlar{{QString(), kSeciniz}};
         if (!kanIlk.isEmpty() && !kanGruplari().contains(kanIlk)) kanlar.append({kanIlk, kanIlk});
         for (const QString &g : kanGruplari()) kanlar.append({g, g});
-        v->addWidget(secimAlani(QStringLiteral("Kan Grubu"), kanlar, kanIlk, [kanSec](const QString &k) { *kanSec = k; }, body));
-        v->addWidget(cokSatirliAlan(adrC, QStringLiteral("Adres"), 2, body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kan Grubu"), kanlar, kanIlk, [kanSec](const QString &k) { *kanSec = k; }, body));
+        v->addWidget(KayitKit::cokSatirliAlan(adrC, QStringLiteral("Adres"), 2, body));
         auto *acil = new QHBoxLayout;
         acil->setSpacing(AppGap::xsSm());
-        acil->addWidget(metinAlani(aciAdC, QStringLiteral("Acil Kişi Adı"), body), 1);
-        acil->addWidget(metinAlani(aciTelC, QStringLiteral("Acil Tel"), body, Qt::ImhDialableCharactersOnly), 1);
+        acil->addWidget(KayitKit::metinAlani(aciAdC, QStringLiteral("Acil Kişi Adı"), body), 1);
+        acil->addWidget(KayitKit::metinAlani(aciTelC, QStringLiteral("Acil Tel"), body, Qt::ImhDialableCharactersOnly), 1);
         v->addLayout(acil);
-        v->addWidget(cokSatirliAlan(notC, QStringLiteral("Notlar"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(notC, QStringLiteral("Notlar"), 2, body));
 
         const AppSheetButonlari b = appSheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
         v->addLayout(b.row);
@@ -283,26 +271,26 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             // A salary that cannot be read is refused under its field, never sent as 0.
             if (!maas->validate()) return;
             const QString maasText = mc->text().trimmed();
-            json::object map;
-            map["ad_soyad"] = ApiKeys::str(ac->text().trimmed());
-            map["tc_kimlik"] = ApiKeys::str(tckC->text().trimmed());
-            map["telefon"] = metinVeyaYok(tc->text());
-            map["eposta"] = metinVeyaYok(ec->text());
-            map["pozisyon"] = metinVeyaYok(pozSec->peek());
-            map["maas"] = maasText.isEmpty() ? json::value(0) : json::value(*AppInput::money(maasText).value);
-            map["departman"] = ApiKeys::str(dp->peek());
-            map["ise_giris_tarihi"] = metinVeyaYok(igC->text());
-            map["dogum_tarihi"] = metinVeyaYok(dgC->text());
-            map["kan_grubu"] = ApiKeys::str(*kanSec);
-            map["adres"] = ApiKeys::str(adrC->text().trimmed());
-            map["acil_kisi_adi"] = ApiKeys::str(aciAdC->text().trimmed());
-            map["acil_kisi_telefon"] = ApiKeys::str(aciTelC->text().trimmed());
-            map["notlar"] = ApiKeys::str(notC->text().trimmed());
+            PersonelFormu f;
+            f.adSoyad = ac->text().trimmed();
+            f.tcKimlik = tckC->text().trimmed();
+            f.telefon = tc->text().trimmed();
+            f.eposta = ec->text().trimmed();
+            f.pozisyon = pozSec->peek().trimmed();
+            if (!maasText.isEmpty()) f.maas = *AppInput::money(maasText).value;
+            f.departman = dp->peek();
+            f.iseGirisTarihi = igC->text().trimmed();
+            f.dogumTarihi = dgC->text().trimmed();
+            f.kanGrubu = *kanSec;
+            f.adres = adrC->text().trimmed();
+            f.acilKisiAdi = aciAdC->text().trimmed();
+            f.acilKisiTelefon = aciTelC->text().trimmed();
+            f.notlar = notC->text().trimmed();
             if (isEdit) {
-                map["id"] = m.contains("id") ? m.at("id") : json::value(nullptr);
-                appFormuKaydet(body, b, c->guncelle(std::move(map)), kLog);
+                f.id = m.id;
+                appFormuKaydet(body, b, c->guncelle(std::move(f)), kLog);
             } else {
-                appFormuKaydet(body, b, c->ekle(std::move(map)), kLog);
+                appFormuKaydet(body, b, c->ekle(std::move(f)), kLog);
             }
         });
         return body;
@@ -310,10 +298,10 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
 }
 
 void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelIzinController> izin,
-                                 std::shared_ptr<KresPersonelController> personel, std::optional<Row> mevcut)
+                                 std::shared_ptr<KresPersonelController> personel, std::optional<PersonelIzni> mevcut)
 {
     const bool isEdit = mevcut.has_value();
-    const Row m = mevcut.value_or(Row{});
+    const PersonelIzni m = mevcut.value_or(PersonelIzni{});
     const QString title = isEdit ? QStringLiteral("İzin Talebini Düzenle") : QStringLiteral("İzin Talebi Ekle");
     // The "Personel *" picker is the staff read.
     personel->ac();
@@ -323,36 +311,31 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        auto personelId = std::make_shared<qint64>(intId(m.if_contains("personel_id")));
-        const QString turIlk = text(m, "izin_turu");
-        auto tur = std::make_shared<QString>(turIlk.isEmpty() ? QStringLiteral("yillik") : turIlk);
-        auto *bas = new TextEditingController(datePart(text(m, "baslangic_tarihi")), body);
-        auto *bit = new TextEditingController(datePart(text(m, "bitis_tarihi")), body);
-        auto *ack = new TextEditingController(text(m, "aciklama"), body);
+        auto personelId = std::make_shared<qint64>(m.personelId);
+        auto tur = std::make_shared<QString>(m.izinTuru.isEmpty() ? QStringLiteral("yillik") : m.izinTuru);
+        auto *bas = new TextEditingController(PersonelSatir::datePart(m.baslangic), body);
+        auto *bit = new TextEditingController(PersonelSatir::datePart(m.bitis), body);
+        auto *ack = new TextEditingController(m.aciklama, body);
 
         // The staff are a read: while it loads, or after it failed (with its retry), the picker
         // says so instead of offering nobody.
         const QString kisiAlani = QStringLiteral("Personel *");
-        auto *kisi = LoadCombo::of<Row>(
-            nullptr, personel->personeller,
-            [](const Row &p) {
-                const QString ad = text(p, "ad_soyad");
-                return ad.isEmpty() ? QStringLiteral("-") : ad;
-            },
-            [personelId](const Rows &rows) {
+        auto *kisi = LoadCombo::of<Personel>(
+            nullptr, personel->personelKayitlari, [](const Personel &p) { return p.adSoyad.isEmpty() ? QStringLiteral("-") : p.adSoyad; },
+            [personelId](const QList<Personel> &rows) {
                 for (int i = 0; *personelId > 0 && i < rows.size(); ++i)
-                    if (id(rows.at(i)) == *personelId) return i;
+                    if (rows.at(i).id == *personelId) return i;
                 return -1;
             },
             {.name = kisiAlani, .retry = [personel] { personel->retry(); }});
         QObject::connect(kisi, &LoadCombo::activated, body, [personel, personelId](int index) {
-            const Rows rows = personel->rows();
-            if (index >= 0 && index < rows.size()) *personelId = id(rows.at(index));
+            const QList<Personel> rows = untracked([&] { return personel->kayitlar(); });
+            if (index >= 0 && index < rows.size()) *personelId = rows.at(index).id;
         });
-        v->addWidget(secimAlani(kisiAlani, kisi, body));
+        v->addWidget(KayitKit::secimAlani(kisiAlani, kisi, body));
         QList<Secenek> turler;
         for (const auto &[k, label] : PersonelLabel::izinTable()) turler.append({QString::fromUtf8(k), QString::fromUtf8(label)});
-        v->addWidget(secimAlani(QStringLiteral("İzin Türü"), turler, *tur,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("İzin Türü"), turler, *tur,
                                 [tur](const QString &k) { *tur = k.isEmpty() ? QStringLiteral("yillik") : k; }, body));
         const QDate enGec(2100, 1, 1);
         const QDate enErken(2000, 1, 1);
@@ -365,7 +348,7 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
             const QDate b = tarihOf(bas->text());
             return b.isValid() ? std::optional<QDate>(b) : std::nullopt;
         }, enErken, enGec, {}, body));
-        v->addWidget(cokSatirliAlan(ack, QStringLiteral("Açıklama"), 2, body));
+        v->addWidget(KayitKit::cokSatirliAlan(ack, QStringLiteral("Açıklama"), 2, body));
 
         const AppSheetButonlari b = appSheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
         v->addLayout(b.row);
@@ -378,23 +361,20 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
             if (b1.isEmpty() || b2.isEmpty()) return uyar(QStringLiteral("Başlangıç ve bitiş tarihi zorunludur"));
             const int gun = KresPersonelIzinController::_gunFarki(b1, b2);
             if (gun <= 0) return uyar(QStringLiteral("Bitiş tarihi başlangıçtan önce olamaz"));
-            QString ad;
-            if (const auto p = personel->personelBul(*personelId)) ad = text(*p, "ad_soyad");
-            if (ad.isEmpty()) ad = text(m, "personel_adi");
-            json::object map;
-            map["personel_id"] = *personelId;
-            map["personel_adi"] = ApiKeys::str(ad);
-            map["izin_turu"] = ApiKeys::str(*tur);
-            map["baslangic_tarihi"] = ApiKeys::str(b1);
-            map["bitis_tarihi"] = ApiKeys::str(b2);
-            map["gun_sayisi"] = gun;
-            map["aciklama"] = ApiKeys::str(ack->text().trimmed());
+            IzinFormu f;
+            f.personelId = *personelId;
+            if (const auto p = personel->personelBul(*personelId)) f.personelAdi = p->adSoyad;
+            if (f.personelAdi.isEmpty()) f.personelAdi = m.personelAdi;
+            f.izinTuru = *tur;
+            f.baslangic = b1;
+            f.bitis = b2;
+            f.gunSayisi = gun;
+            f.aciklama = ack->text().trimmed();
             if (isEdit) {
-                map["id"] = m.contains("id") ? m.at("id") : json::value(nullptr);
-                appFormuKaydet(body, b, izin->guncelle(std::move(map)), kLog);
+                f.id = m.id;
+                appFormuKaydet(body, b, izin->guncelle(std::move(f)), kLog);
             } else {
-                map["durum"] = "bekliyor";
-                appFormuKaydet(body, b, izin->ekle(std::move(map)), kLog);
+                appFormuKaydet(body, b, izin->ekle(std::move(f)), kLog);
             }
         });
         return body;
@@ -410,12 +390,12 @@ void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         auto *yanit = new TextEditingController(QString(), body);
-        QWidget *alan = cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body);
+        QWidget *alan = KayitKit::cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body);
         v->addWidget(alan);
         // The answer is typed at once, as the dialog opens.
         if (auto *metin = alan->findChild<QPlainTextEdit *>())
             QMetaObject::invokeMethod(metin, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        v->addWidget(soluk(QStringLiteral("Öğretmene iletilecek not"), body));
+        v->addWidget(KayitKit::soluk(QStringLiteral("Öğretmene iletilecek not"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -437,8 +417,8 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
         v->setSpacing(AppGap::xsSm());
         auto *baslik = new TextEditingController(QString(), body);
         auto *icerik = new TextEditingController(QString(), body);
-        v->addWidget(metinAlani(baslik, QStringLiteral("Başlık"), body));
-        v->addWidget(cokSatirliAlan(icerik, QStringLiteral("İçerik"), 3, body));
+        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(KayitKit::cokSatirliAlan(icerik, QStringLiteral("İçerik"), 3, body));
         auto kategori = std::make_shared<QString>(QStringLiteral("genel"));
         const QList<Secenek> kategoriler{{QStringLiteral("genel"), QStringLiteral("Genel")},
                                          {QStringLiteral("performans"), QStringLiteral("Performans")},
@@ -446,7 +426,7 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
                                          {QStringLiteral("izin"), QStringLiteral("İzin")},
                                          {QStringLiteral("egitim"), QStringLiteral("Eğitim")},
                                          {QStringLiteral("diger"), QStringLiteral("Diğer")}};
-        v->addWidget(secimAlani(QStringLiteral("Kategori"), kategoriler, *kategori,
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kategori"), kategoriler, *kategori,
                                 [kategori](const QString &k) { *kategori = k.isEmpty() ? QStringLiteral("genel") : k; }, body));
         auto *onemli = new QCheckBox(QStringLiteral("Önemli not olarak işaretle"), body);
         onemli->setObjectName(QStringLiteral("notOnemli"));
@@ -462,13 +442,7 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
                 AppToast::warning(QStringLiteral("Başlık zorunludur"), {.title = QStringLiteral("Uyarı")});
                 return;
             }
-            json::object map;
-            map["personel_id"] = personelId;
-            map["baslik"] = ApiKeys::str(t);
-            map["icerik"] = ApiKeys::str(icerik->text().trimmed());
-            map["kategori"] = ApiKeys::str(*kategori);
-            map["onemli"] = onemli->isChecked();
-            appFormuKaydet(body, b, notlar->ekle(std::move(map)), kLog);
+            appFormuKaydet(body, b, notlar->ekle(personelId, t, icerik->text().trimmed(), *kategori, onemli->isChecked()), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

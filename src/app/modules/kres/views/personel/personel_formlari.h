@@ -1,7 +1,7 @@
 #pragma once
 // The staff module's dialogs: the staff form (add or edit a member), the new-position dialog,
 // the leave form, the answer to a teacher's request and a staff note.
-#include "app/modules/kres/controllers/personel_satir.h"
+#include "app/records/kres/personel_kayitlari.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -21,7 +21,7 @@ const QStringList &kanGruplari();
 
 // Adds (`mevcut` none) or edits a staff member.
 void personelFormu(QWidget *context, std::shared_ptr<KresPersonelController> c,
-                   std::optional<PersonelSatir::Row> mevcut = std::nullopt);
+                   std::optional<Personel> mevcut = std::nullopt);
 
 // Asks for a new position of `departman` and records it: the dialog stays open with the name
 // until the backend took it. The trimmed name when it was added; none after "Vazgeç" or a blank
@@ -30,7 +30,7 @@ QCoro::Task<std::optional<QString>> pozisyonEkle(QWidget *context, std::shared_p
 
 // Adds (`mevcut` none) or edits a leave.
 void izinFormu(QWidget *context, std::shared_ptr<KresPersonelIzinController> izin,
-               std::shared_ptr<KresPersonelController> personel, std::optional<PersonelSatir::Row> mevcut = std::nullopt);
+               std::shared_ptr<KresPersonelController> personel, std::optional<PersonelIzni> mevcut = std::nullopt);
 
 // The optional answer to a teacher's request; `action` gets the trimmed text, none when empty.
 // The dialog stays open with the answer until `action` reports success.

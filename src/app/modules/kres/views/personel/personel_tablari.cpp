@@ -48,13 +48,11 @@
 #include <QUrl>
 #include <QProgressBar>
 #include <QVBoxLayout>
-#include <boost/json.hpp>
-
 #include <cmath>
+#include <variant>
 
-namespace json = boost::json;
-using namespace KayitKit;
-using namespace PersonelSatir;
+using KayitKit::ColorFn;
+using KayitKit::MenuGirdisi;
 
 namespace {
 
@@ -149,19 +147,18 @@ QWidget *harfAvatar(const QString &ad, QColor renk, int size)
     return t;
 }
 
-// The staff member's photo when the row has one (a picture that does not load leaves the
-// tinted background), else the initial.
-QWidget *avatar(const Row &row, const QString &ad, QColor renk, int size)
+// The staff member's photo when there is one (a picture that does not load leaves the tinted
+// background), else the initial.
+QWidget *avatar(const std::optional<QString> &foto, const QString &ad, QColor renk, int size)
 {
-    const QString foto = text(row, "foto_url");
-    if (foto.isEmpty() || foto == QLatin1String("null")) return harfAvatar(ad, renk, size);
+    if (!foto) return harfAvatar(ad, renk, size);
     auto *img = new NetworkImageView;
     img->setFixedSize(size, size);
     img->setCornerRadius(size / 2.0);
     QColor bg = renk;
     bg.setAlphaF(0.12);
     img->setPlaceholderColor([bg](const AppThemeContext &) { return bg; });
-    img->setUrl(QUrl(UserModel::_absoluteFotoUrl(foto).value_or(foto)));
+    img->setUrl(QUrl(*foto));
     img->setAccessibleName(ad);
     return img;
 }
@@ -220,10 +217,10 @@ void fotoSec(QWidget *context, std::shared_ptr<C> c, qint64 id)
     });
 }
 
-void silOnayla(QWidget *context, std::shared_ptr<C> c, const Row &row)
+void silOnayla(QWidget *context, std::shared_ptr<C> c, const Personel &row)
 {
-    const qint64 no = id(row);
-    const QString ad = text(row, "ad_soyad");
+    const qint64 no = row.id;
+    const QString ad = row.adSoyad;
     spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, qint64 no, QString ad) -> QCoro::Task<> {
         const bool evet = co_await showConfirmDialog(ctx, QStringLiteral("Personeli Sil"),
                                                      QStringLiteral("\"") + ad + QStringLiteral("\" adlı personel silinsin mi?"),
@@ -234,23 +231,20 @@ void silOnayla(QWidget *context, std::shared_ptr<C> c, const Row &row)
 
 // A staff member's card: the photo or initial on the department's colour, the name with the
 // active and leave badges, the position and department, the telephone, and the record's menu.
-KartListe::Satir personelSatiri(C *c, const Row &row, const QSet<qint64> &izinde)
+KartListe::Satir personelSatiri(C *c, const Personel &row, const QSet<qint64> &izinde)
 {
     using KartListe::Ton;
     KartListe::Satir k;
-    k.id = id(row);
-    k.baslik = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
-    const QString dep = text(row, "departman");
-    k.ikonTonu = {Ton::ozel, C::depRenk(dep)};
+    k.id = row.id;
+    k.baslik = row.gorunenAd();
+    k.ikonTonu = {Ton::ozel, C::depRenk(row.departman)};
     k.harf = AppFormat::upper(k.baslik.left(1));
-    const QString foto = text(row, "foto_url");
-    if (!foto.isEmpty() && foto != QLatin1String("null")) k.fotoUrl = UserModel::_absoluteFotoUrl(foto).value_or(foto);
-    const bool aktif = C::_isAktif(row);
+    if (row.fotoUrl) k.fotoUrl = *row.fotoUrl;
+    const bool aktif = row.aktif;
     k.rozetler << KartListe::Rozet{aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), {aktif ? Ton::basari : Ton::soluk}};
     if (k.id >= 1 && izinde.contains(k.id)) k.rozetler << KartListe::Rozet{QStringLiteral("🏖 İzinde"), {Ton::uyari}};
-    const QString poz = text(row, "pozisyon");
-    k.altlar << (poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(dep);
-    if (!text(row, "telefon").isEmpty()) k.altlar << QStringLiteral("📞 ") + text(row, "telefon");
+    k.altlar << (row.pozisyon.isEmpty() ? QStringLiteral("-") : row.pozisyon) + QStringLiteral(" • ") + c->depText(row.departman);
+    if (!row.telefon.isEmpty()) k.altlar << QStringLiteral("📞 ") + row.telefon;
     k.menu = true;
     k.eylemAdi = QStringLiteral("Detay");
     k.menuAdlari = {QStringLiteral("Detay"), QStringLiteral("Düzenle"), QStringLiteral("Fotoğraf"),
@@ -261,9 +255,9 @@ KartListe::Satir personelSatiri(C *c, const Row &row, const QSet<qint64> &izinde
 KartListesi::Eylemler personelEylemleri(std::shared_ptr<C> c, QPointer<QWidget> ctx)
 {
     // The card's record as the list has it now.
-    const auto kaydi = [c](const KartListe::Satir &k) -> std::optional<Row> {
-        for (const Row &row : c->rows())
-            if (id(row) == k.id && (text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad")) == k.baslik) return row;
+    const auto kaydi = [c](const KartListe::Satir &k) -> std::optional<Personel> {
+        for (const Personel &row : c->kayitlar())
+            if (row.id == k.id && row.gorunenAd() == k.baslik) return row;
         return std::nullopt;
     };
     KartListesi::Eylemler e;
@@ -272,10 +266,10 @@ KartListesi::Eylemler personelEylemleri(std::shared_ptr<C> c, QPointer<QWidget> 
     };
     e.menu = [c, ctx, kaydi](const KartListe::Satir &k) {
         QList<MenuGirdisi> out;
-        const std::optional<Row> row = kaydi(k);
+        const std::optional<Personel> row = kaydi(k);
         if (!row) return out;
         const qint64 no = k.id;
-        const bool aktif = C::_isAktif(*row);
+        const bool aktif = row->aktif;
         out << MenuGirdisi{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, *row); }}
             << MenuGirdisi{QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, *row); }}
             << MenuGirdisi{QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }}
@@ -354,17 +348,29 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(yatay({fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
+    col->addWidget(yatay({KayitKit::fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
                           disaAktarMenusu()}));
     // The field shows the search the list is narrowed by.
     col->addWidget(new AppAramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
                                [c](const QString &t) { c->aramaMetni = t; }, content));
-    col->addWidget(sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    // The strip is built again only when what it shows changed (the filters, the departments,
+    // the count on leave today), not with every change of the rows.
+    const auto izindeSayisi = std::make_shared<Rx<int>>(0);
+    const auto departmanlar = std::make_shared<Rx<QList<QPair<QString, QString>>>>();
+    effect(content, [c, izindeSayisi, departmanlar] {
+        const QSet<qint64> izinde = c->bugunIzindekiler();
+        int n = 0;
+        if (!izinde.isEmpty())
+            for (const Personel &row : c->kayitlar()) n += row.id >= 1 && izinde.contains(row.id) ? 1 : 0;
+        *izindeSayisi = n;
+        QList<QPair<QString, QString>> deps;
+        for (const QString &kod : c->tumDepartmanlar()) deps.append({kod, c->depText(kod)});
+        *departmanlar = std::move(deps);
+    });
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c, izindeSayisi, departmanlar](Reactive &r) {
         const auto dep = c->departmanFiltresi();
         const auto durum = c->durumFiltresi();
-        int izindeSayisi = 0;
-        const QSet<qint64> izinde = c->bugunIzindekiler();
-        for (const Row &row : c->rows()) izindeSayisi += id(row) >= 1 && izinde.contains(id(row)) ? 1 : 0;
+        const int izinde = (*izindeSayisi)();
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !dep && !durum, [c] {
             c->departmanFiltresi = std::optional<QString>();
@@ -372,26 +378,26 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
         });
         chips << toggleCip(QStringLiteral("Aktif"), &c->durumFiltresi, QStringLiteral("aktif"));
         chips << toggleCip(QStringLiteral("Pasif"), &c->durumFiltresi, QStringLiteral("pasif"));
-        chips << toggleCip(izindeSayisi >= 1 ? QStringLiteral("🏖 İzinde (%1)").arg(izindeSayisi) : QStringLiteral("🏖 İzinde"),
-                           &c->durumFiltresi, QStringLiteral("izinde"));
-        for (const QString &kod : c->tumDepartmanlar()) chips << toggleCip(c->depText(kod), &c->departmanFiltresi, kod);
+        chips << toggleCip(izinde >= 1 ? QStringLiteral("🏖 İzinde (%1)").arg(izinde) : QStringLiteral("🏖 İzinde"), &c->durumFiltresi,
+                           QStringLiteral("izinde"));
+        for (const auto &[kod, ad] : (*departmanlar)()) chips << toggleCip(ad, &c->departmanFiltresi, kod);
         r.set(cipSeridi(chips));
     })));
     const auto izinde = std::make_shared<QSet<qint64>>();
-    col->addWidget(KartListe::boyaliListe<Row>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
+    col->addWidget(KartListe::boyaliListe<Personel>(content, c->personelKayitlari, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
                                     [] { return bosMetin(QStringLiteral("Personel bulunamadı")); },
                                     // Who is on leave today, read once a pass (not once a card).
                                     [c, izinde] {
                                         *izinde = untracked([c] { return c->bugunIzindekiler(); });
                                         return c->filtrelenmis();
                                     },
-                                    [c, izinde](const Row &row) { return personelSatiri(c, row, *izinde); },
+                                    [c, izinde](const Personel &row) { return personelSatiri(c, row, *izinde); },
                                     personelEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Personel")));
     // The rows say who is on leave today: the leave rows are read with them.
     const auto izin = Di::findShared<KresPersonelIzinController>();
     c->ac();
     if (izin) izin->ac();
-    QWidget *tab = sayfaBitir(body);
+    QWidget *tab = KayitKit::sayfaBitir(body);
     IkParca::yenilemeBagla(tab, [c, izin] {
         c->retry();
         if (izin) izin->retry();
@@ -403,20 +409,35 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
 
 namespace {
 
-struct Okuma {
-    LoadState<Rows> *state;
-    QString hata;
-};
+// `ic` once `state` holds an answer (an empty one too): until then the read's loading, or its
+// failure titled `hata` with "Tekrar dene" running `retry`; never `ic` built from nothing.
+template<class T>
+QWidget *bolge(QWidget *parent, LoadState<T> &state, std::function<QWidget *()> ic, LoadViews views)
+{
+    return LoadRegion::of<T>(parent, state, [ic](const T &) { return ic(); }, std::move(views));
+}
+template<class T>
+QWidget *okumaBekle(QWidget *parent, LoadState<T> &state, std::function<void()> retry, const QString &hata, std::function<QWidget *()> ic)
+{
+    return bolge(parent, state, ic, {.empty = ic, .retry = std::move(retry), .errorTitle = hata});
+}
+
+// A read a region waits for: what it shows once the read answered.
+using Okuma = std::function<QWidget *(std::function<QWidget *()> ic)>;
+template<class T>
+Okuma okuma(C *c, LoadState<T> &state, const QString &hata)
+{
+    return [c, &state, hata](std::function<QWidget *()> ic) { return okumaBekle(nullptr, state, [c] { c->retry(); }, hata, std::move(ic)); };
+}
 
 // The department cards stand on the department read and on the reads they count (the staff,
 // the positions): while one of them loads or after it failed the region shows that, never the
 // built-in departments or counts of nothing. An answer without rows is an answer.
-QWidget *tanimBolgesi(QWidget *parent, C *c, QList<Okuma> okumalar, std::function<QWidget *()> kartlar)
+QWidget *tanimBolgesi(QList<Okuma> okumalar, std::function<QWidget *()> kartlar)
 {
     if (okumalar.isEmpty()) return kartlar();
     const Okuma o = okumalar.takeFirst();
-    return IkParca::okumaBekle(parent, *o.state, [c] { c->retry(); }, o.hata,
-                               [c, okumalar, kartlar] { return tanimBolgesi(nullptr, c, okumalar, kartlar); });
+    return o([okumalar, kartlar] { return tanimBolgesi(okumalar, kartlar); });
 }
 
 } // namespace
@@ -427,7 +448,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(yatay({fab(QStringLiteral("Departman Ekle"), [content, shared] {
+    col->addWidget(yatay({KayitKit::fab(QStringLiteral("Departman Ekle"), [content, shared] {
         AdaptiveModal::open(content, QStringLiteral("Yeni Departman"), [shared](QWidget *) {
             auto *form = new QWidget;
             form->setObjectName(QStringLiteral("departmanFormu"));
@@ -502,12 +523,11 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
         });
         return w;
     };
-    col->addWidget(tanimBolgesi(content, c,
-                                {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
-                                 {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
+    col->addWidget(tanimBolgesi({okuma(c, c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")),
+                                 okuma(c, c->personelKayitlari, QStringLiteral("Personel listesi yüklenemedi"))},
                                 kartlar));
     c->departmanlariAc();
-    QWidget *tab = sayfaBitir(body);
+    QWidget *tab = KayitKit::sayfaBitir(body);
     IkParca::yenilemeBagla(tab, [c] { c->retry(); });
     return tab;
 }
@@ -528,10 +548,10 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
         spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<C> c, QString kod, QString ad) -> QCoro::Task<> {
             qint64 pozId = 0;
             bool tanimli = false;
-            for (const Row &p : c->pozisyonRows()) {
-                if (text(p, "departman") == kod && text(p, "pozisyon") == ad) {
+            for (const PersonelPozisyonu &p : c->pozisyonListesi()) {
+                if (p.departman == kod && p.pozisyon == ad) {
                     tanimli = true;
-                    pozId = id(p);
+                    pozId = p.id;
                     break;
                 }
             }
@@ -603,14 +623,13 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
         });
         return w;
     };
-    body.column->addWidget(tanimBolgesi(content, c,
-                                        {{&c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")},
-                                         {&c->pozisyonlar, QStringLiteral("Pozisyonlar yüklenemedi")},
-                                         {&c->personeller, QStringLiteral("Personel listesi yüklenemedi")}},
+    body.column->addWidget(tanimBolgesi({okuma(c, c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")),
+                                         okuma(c, c->pozisyonlar, QStringLiteral("Pozisyonlar yüklenemedi")),
+                                         okuma(c, c->personelKayitlari, QStringLiteral("Personel listesi yüklenemedi"))},
                                         kartlar));
     c->departmanlariAc();
     c->pozisyonlariAc();
-    QWidget *tab = sayfaBitir(body);
+    QWidget *tab = KayitKit::sayfaBitir(body);
     IkParca::yenilemeBagla(tab, [c] { c->retry(); });
     return tab;
 }
@@ -618,6 +637,17 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
 // ---- Leave -----------------------------------------------------------------------------------
 
 namespace {
+
+// The painted list over `state`, its cards made from the records `kayitlar` gives (the leave
+// rows are read as records by their controller).
+template<class R, class T>
+QWidget *kayitListesi(QWidget *parent, LoadState<QList<T>> &state, const QString &hata, std::function<void()> retry,
+                      std::function<QWidget *()> bos, std::function<QList<R>()> kayitlar, std::function<KartListe::Satir(const R &)> satir,
+                      KartListesi::Eylemler eylemler, const QString &ad)
+{
+    return KartListe::boyaliListe<T, R>(parent, state, hata, std::move(retry), std::move(bos), std::move(kayitlar), std::move(satir),
+                                        std::move(eylemler), ad);
+}
 
 KartListe::Ton izinTonu(const QString &durum)
 {
@@ -635,29 +665,21 @@ QString izinDurumAdi(const QString &durum)
     return durum;
 }
 
-QString izinAdi(const Row &row)
-{
-    const QString ad = text(row, "personel_adi", "ad_soyad");
-    return ad.isEmpty() ? QStringLiteral("Personel") : ad;
-}
-
 // A leave's card: who, its status, kind, dates and days, the note; "Onayla" and "Reddet" while it
 // waits (inactive while a decision on it is sent: one request per decision); "Düzenle" and "Sil"
 // in its menu.
-KartListe::Satir izinSatiri(KresPersonelIzinController *izin, const Row &row)
+KartListe::Satir izinSatiri(KresPersonelIzinController *izin, const PersonelIzni &row)
 {
     KartListe::Satir k;
-    k.id = intId(row.if_contains("id"));
-    k.baslik = izinAdi(row);
-    const QString durum = text(row, "durum");
+    k.id = row.id;
+    k.baslik = row.gorunenAd();
+    const QString &durum = row.durum;
     k.rozetler << KartListe::Rozet{izinDurumAdi(durum), izinTonu(durum)};
-    QString line = PersonelLabel::izin(text(row, "izin_turu")) + QStringLiteral(" • ")
-        + datePart(text(row, "baslangic_tarihi", "baslangic")) + QStringLiteral(" → ") + datePart(text(row, "bitis_tarihi", "bitis"));
-    const auto *gun = row.if_contains("gun_sayisi");
-    if (gun && gun->is_number() && JsonParse::asDouble(*gun) > 0)
-        line += QStringLiteral(" • ") + JsonParse::textForm(*gun) + QStringLiteral(" gün");
+    QString line = PersonelLabel::izin(row.izinTuru) + QStringLiteral(" • ") + PersonelSatir::datePart(row.baslangic) + QStringLiteral(" → ")
+        + PersonelSatir::datePart(row.bitis);
+    if (row.gunSayisi && *row.gunSayisi > 0) line += QStringLiteral(" • ") + row.gunSayisiMetni + QStringLiteral(" gün");
     k.altlar << line;
-    if (!text(row, "aciklama").isEmpty()) k.altlar << text(row, "aciklama");
+    if (!row.aciklama.isEmpty()) k.altlar << row.aciklama;
     k.menu = true;
     k.menuAdlari = {QStringLiteral("Düzenle"), QStringLiteral("Sil")};
     if (durum == QLatin1String("bekliyor")) {
@@ -673,9 +695,9 @@ KartListe::Satir izinSatiri(KresPersonelIzinController *izin, const Row &row)
 
 KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> izin, std::shared_ptr<C> c, QPointer<QWidget> ctx)
 {
-    const auto kaydi = [izin](const KartListe::Satir &k) -> std::optional<Row> {
-        for (const Row &row : izin->filtrelenmis())
-            if (intId(row.if_contains("id")) == k.id && izinAdi(row) == k.baslik) return row;
+    const auto kaydi = [izin](const KartListe::Satir &k) -> std::optional<PersonelIzni> {
+        for (const PersonelIzni &row : izin->filtrelenmis())
+            if (row.id == k.id && row.gorunenAd() == k.baslik) return row;
         return std::nullopt;
     };
     // "Onayla" (0) or "Reddet" (1); nothing while a decision on it is sent.
@@ -687,7 +709,7 @@ KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> 
     e.dugme = karar;
     e.menu = [izin, c, ctx, kaydi, karar](const KartListe::Satir &k) {
         QList<MenuGirdisi> out;
-        const std::optional<Row> row = kaydi(k);
+        const std::optional<PersonelIzni> row = kaydi(k);
         if (!row) return out;
         const qint64 no = k.id;
         const QString ad = k.baslik;
@@ -718,8 +740,8 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(yatay({fab(QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
-    col->addWidget(sabitYukseklik(new Reactive(content, [z](Reactive &r) {
+    col->addWidget(yatay({KayitKit::fab(QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [z](Reactive &r) {
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !z->durumFiltresi(), [z] { z->durumFiltresi = std::optional<QString>(); });
         const bool hazir = z->izinler.hasValue();
@@ -741,11 +763,11 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
         v->addWidget(yenile, 0, Qt::AlignHCenter);
         return w;
     };
-    col->addWidget(KartListe::boyaliListe<Row>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
-                                               [z] { return z->filtrelenmis(); }, [z](const Row &row) { return izinSatiri(z, row); },
-                                               izinEylemleri(izin, c, QPointer<QWidget>(content)), QStringLiteral("İzinler")));
+    col->addWidget(kayitListesi<PersonelIzni>(content, z->izinler, QStringLiteral("İzinler yüklenemedi"), [z] { z->retry(); }, bos,
+                                              [z] { return z->filtrelenmis(); }, [z](const PersonelIzni &row) { return izinSatiri(z, row); },
+                                              izinEylemleri(izin, c, QPointer<QWidget>(content)), QStringLiteral("İzinler")));
     z->ac();
-    QWidget *tab = sayfaBitir(body);
+    QWidget *tab = KayitKit::sayfaBitir(body);
     IkParca::yenilemeBagla(tab, [z] { z->retry(); });
     return tab;
 }
@@ -766,7 +788,7 @@ KartListe::Rozet talepDurumu(const QString &durum)
 
 QString tarihYazi(const QString &v)
 {
-    const QString part = datePart(v);
+    const QString part = PersonelSatir::datePart(v);
     const auto d = JsonParse::parseDateTime(QStringView(part));
     if (!d) return part;
     return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d->date(), QStringLiteral("dd MMM yyyy"));
@@ -805,7 +827,7 @@ KartListe::Satir talepSatiri(const OgretmenTalebi &t, bool mesgul)
     k.rozetler << talepDurumu(t.durum) << KartListe::Rozet{KresOgretmenTalepController::tipText(t.tip), {KartListe::Ton::birincil}};
     if (const auto aralik = tarihAralik(t)) k.basNot = QStringLiteral("📅 ") + *aralik;
     k.altlar << (t.baslik.isEmpty() ? QStringLiteral("-") : t.baslik);
-    if (!t.mesaj.isEmpty()) k.altlar << kisaMetin(t.mesaj);
+    if (!t.mesaj.isEmpty()) k.altlar << KayitKit::kisaMetin(t.mesaj);
     KartListe::Ek ek;
     if (!t.yanit.isEmpty()) {
         ek.baslik = QStringLiteral("Yanıtınız");
@@ -832,8 +854,7 @@ KartListesi::Eylemler talepEylemleri(std::shared_ptr<KresOgretmenTalepController
     KartListesi::Eylemler e;
     e.dugme = [t, ctx](const KartListe::Satir &k, int i) {
         if (!ctx || k.id <= 0 || t->islem.peekBusy(k.id)) return;
-        for (const Row &row : untracked([&] { return t->rows(); })) {
-            const OgretmenTalebi talep = OgretmenTalebi::fromJson(row);
+        for (const OgretmenTalebi &talep : untracked([&] { return t->rows(); })) {
             if (talep.id != k.id) continue;
             const QList<TalepKarari> kararlar = talepKararlari(talep.durum);
             if (i < 0 || i >= kararlar.size()) return;
@@ -857,7 +878,7 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(sabitYukseklik(new Reactive(content, [t](Reactive &r) {
+    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [t](Reactive &r) {
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !t->durumFiltresi(), [t] { t->durumFiltresi = std::optional<QString>(); });
         const bool hazir = t->talepler.hasValue();
@@ -867,7 +888,7 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
         chips << toggleCip(sayili(QStringLiteral("Reddedildi"), t->reddedilenSayisi(), hazir), &t->durumFiltresi, QStringLiteral("reddedildi"));
         r.set(cipSeridi(chips));
     })));
-    col->addWidget(KartListe::boyaliListe<Row>(
+    col->addWidget(KartListe::boyaliListe<OgretmenTalebi>(
         content, t->talepler, QStringLiteral("Talepler yüklenemedi"), [t] { t->retry(); },
         [t]() -> QWidget * {
             return new Reactive(nullptr, [t](Reactive &r) {
@@ -875,13 +896,10 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
             });
         },
         [t] { return t->filtrelenmis(); },
-        [t](const Row &row) {
-            const OgretmenTalebi talep = OgretmenTalebi::fromJson(row);
-            return talepSatiri(talep, talep.id > 0 && t->islem.busy(talep.id));
-        },
+        [t](const OgretmenTalebi &talep) { return talepSatiri(talep, talep.id > 0 && t->islem.busy(talep.id)); },
         talepEylemleri(talep, QPointer<QWidget>(content)), QStringLiteral("Öğretmen talepleri")));
     t->ac();
-    QWidget *tab = sayfaBitir(body);
+    QWidget *tab = KayitKit::sayfaBitir(body);
     IkParca::yenilemeBagla(tab, [t] { t->retry(); });
     return tab;
 }
@@ -904,7 +922,7 @@ QWidget *uyariBolgesi(std::shared_ptr<PersonelModuleController> mod, const QList
         views.empty = [] { return new QWidget; };
         views.retry = o.retry;
         views.errorTitle = o.hata;
-        hv->addWidget(LoadRegion::of<IkListe>(nullptr, *o.state, [](const IkListe &) { return new QWidget; }, views));
+        hv->addWidget(std::visit([&views](auto *state) { return bolge(nullptr, *state, [] { return new QWidget; }, views); }, o.state));
     }
     const QList<IkUyari> uyarilar = mod->uyarilar();
     if (uyarilar.isEmpty()) return holder;
@@ -935,17 +953,17 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     // Each figure is its read's: "—" until that read holds an answer, never a 0 for want of one.
-    const auto ozet = [c](const char *k) {
-        return c->personeller.hasValue() ? QString::number(JsonParse::asInt(c->dashboardOzet().if_contains(k))) : kYok;
+    const auto ozet = [c](int PersonelOzeti::*alan) {
+        return c->personelKayitlari.hasValue() ? QString::number(c->ozet().*alan) : kYok;
     };
     col->addWidget(IkParca::rakamlar(
-        {{QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet("aktif"); }},
+        {{QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet(&PersonelOzeti::aktif); }},
          {QStringLiteral("Pasif"), Lucide::user, [](const AppThemeContext &t) { return t.colors().neutral.shade500; }, QStringLiteral("dashPasif"),
-          [ozet] { return ozet("pasif"); }},
-         {QStringLiteral("Toplam"), Lucide::users, birincil(), QStringLiteral("dashToplam"), [ozet] { return ozet("toplam"); }},
+          [ozet] { return ozet(&PersonelOzeti::pasif); }},
+         {QStringLiteral("Toplam"), Lucide::users, birincil(), QStringLiteral("dashToplam"), [ozet] { return ozet(&PersonelOzeti::toplam); }},
          {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"),
           [z] { return z->izinler.hasValue() ? QString::number(z->bekleyenSayisi()) : kYok; }},
-         {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet("departmanSayisi"); }}},
+         {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet(&PersonelOzeti::departmanSayisi); }}},
         content));
     const auto bolumler = [shared, c, mod]() -> QWidget * {
         // A few sections of their own (not a list): built anew when what they read changes.
@@ -958,21 +976,21 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 out << new AppStatGrid({kart});
             }
             if (mod) out << uyariBolgesi(mod, mod->uyariOkumalari());
-            const auto mini = [](const QString &baslik, const Rows &rows, QColor renk) {
+            const auto mini = [](const QString &baslik, const QList<Personel> &rows, QColor renk) {
                 auto *w = new QWidget;
                 auto *v = new QVBoxLayout(w);
                 v->addWidget(kalin(baslik));
                 for (int i = 0; i < std::min<qsizetype>(3, rows.size()); ++i) {
-                    const QString ad = text(rows[i], "ad_soyad");
-                    v->addWidget(soluk(ad.isEmpty() ? QStringLiteral("-") : ad));
+                    const QString &ad = rows[i].adSoyad;
+                    v->addWidget(KayitKit::soluk(ad.isEmpty() ? QStringLiteral("-") : ad));
                 }
-                if (rows.size() > 3) v->addWidget(soluk(QStringLiteral("+") + QString::number(rows.size() - 3) + QStringLiteral(" daha")));
+                if (rows.size() > 3) v->addWidget(KayitKit::soluk(QStringLiteral("+") + QString::number(rows.size() - 3) + QStringLiteral(" daha")));
                 QColor tint = renk;
                 tint.setAlphaF(0.1);
                 return new KresCard(w, {.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, .color = tint});
             };
-            const Rows dogum = c->bugunDogumGunuOlanlar();
-            const Rows yil = c->buAyYilDonumuOlanlar();
+            const QList<Personel> dogum = c->bugunDogumGunuOlanlar();
+            const QList<Personel> yil = c->buAyYilDonumuOlanlar();
             if (!dogum.isEmpty() || !yil.isEmpty()) {
                 QList<QWidget *> cards;
                 if (!dogum.isEmpty()) cards << mini(QStringLiteral("Bugün Doğum Günü"), dogum, ColorScales::pink().shade600);
@@ -999,11 +1017,11 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             auto *dv = new QVBoxLayout(dep);
             dv->addWidget(kalin(QStringLiteral("Departman Dağılımı")));
             const auto sayilar = c->departmanBazliSayilar();
-            const qint64 aktif = JsonParse::asInt(c->dashboardOzet().if_contains("aktif"));
-            if (sayilar.isEmpty()) dv->addWidget(soluk(QStringLiteral("Henüz personel yok")));
+            const qint64 aktif = c->ozet().aktif;
+            if (sayilar.isEmpty()) dv->addWidget(KayitKit::soluk(QStringLiteral("Henüz personel yok")));
             for (const auto &[kod, n] : sayilar) {
                 const qint64 yuzde = aktif >= 1 ? std::llround(double(n) / double(aktif) * 100.0) : 0;
-                dv->addWidget(new KategoriBarRow(c->depText(kod), n, std::max<qint64>(aktif, 1),
+                dv->addWidget(new KayitKit::KategoriBarRow(c->depText(kod), n, std::max<qint64>(aktif, 1),
                                                  QString::number(n) + QStringLiteral(" (") + QString::number(yuzde) + QStringLiteral("%)"),
                                                  sabit(C::depRenk(kod))));
             }
@@ -1011,25 +1029,24 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             auto *son = new QWidget;
             auto *sv = new QVBoxLayout(son);
             sv->addWidget(kalin(QStringLiteral("Son Eklenen Personel")));
-            const Rows sonlar = c->sonEklenenler();
-            if (sonlar.isEmpty()) sv->addWidget(soluk(QStringLiteral("Henüz kayıt yok")));
-            for (const Row &r : sonlar) {
-                const QString ad = text(r, "ad_soyad");
+            const QList<Personel> sonlar = c->sonEklenenler();
+            if (sonlar.isEmpty()) sv->addWidget(KayitKit::soluk(QStringLiteral("Henüz kayıt yok")));
+            for (const Personel &r : sonlar) {
+                const QString &ad = r.adSoyad;
                 auto *line = new QVBoxLayout;
                 line->addWidget(kalin(ad.isEmpty() ? QStringLiteral("-") : ad));
-                line->addWidget(soluk(text(r, "pozisyon") + QStringLiteral(" - ") + c->depText(text(r, "departman"))));
+                line->addWidget(KayitKit::soluk(r.pozisyon + QStringLiteral(" - ") + c->depText(r.departman)));
                 auto *h = new QHBoxLayout;
-                h->addWidget(harfAvatar(ad.isEmpty() ? QStringLiteral("?") : ad, C::depRenk(text(r, "departman")), 36));
+                h->addWidget(harfAvatar(r.gorunenAd(), C::depRenk(r.departman), 36));
                 h->addLayout(line, 1);
                 sv->addLayout(h);
             }
             out << new KresCard(son, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-            r.set(sutun(out, 16));
+            r.set(KayitKit::sutun(out, 16));
         });
     };
-    col->addWidget(LoadRegion::of<Rows>(content, c->personeller, [bolumler](const Rows &) { return bolumler(); },
-                                        {.empty = bolumler, .retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Personel listesi yüklenemedi")}));
-    QWidget *tab = sayfaBitir(body);
+    col->addWidget(okumaBekle(content, c->personelKayitlari, [c] { c->retry(); }, QStringLiteral("Personel listesi yüklenemedi"), bolumler));
+    QWidget *tab = KayitKit::sayfaBitir(body);
     if (mod) {
         mod->uyarilariAc();
         IkParca::yenilemeBagla(tab, [mod] { mod->uyarilariYenile(); });
@@ -1049,12 +1066,12 @@ QString PersonelTablari::para(double v)
     return QString::number(qint64(std::llround(v))) + QStringLiteral(" ₺");
 }
 
-void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const Row &row)
+void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const Personel &row)
 {
-    const qint64 no = id(row);
+    const qint64 no = row.id;
     if (const auto mod = Di::findShared<PersonelModuleController>()) mod->detayAc();
     spawnDetached(c->detayYukle(no), kLog);
-    const QString ad = text(row, "ad_soyad").isEmpty() ? QStringLiteral("?") : text(row, "ad_soyad");
+    const QString ad = row.gorunenAd();
     // The HR lists add salary, insurance, notes and work time to the backend's detail.
     const auto mod = Di::findShared<PersonelModuleController>();
     AdaptiveModal::open(context, ad, [c, row, no, mod, ad](QWidget *) {
@@ -1063,19 +1080,18 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
-        const auto bolum = [](const Row &r, const QString &baslik, const QList<QPair<QString, QString>> &satirlar) {
+        const auto bolum = [](const QString &baslik, const QList<QPair<QString, QString>> &satirlar) {
             auto *w = new QWidget;
             auto *bv = new QVBoxLayout(w);
             bv->setContentsMargins(0, 0, 0, 0);
             bv->setSpacing(AppGap::hair());
             bv->addWidget(kalin(baslik));
             for (const auto &[label, value] : satirlar)
-                bv->addWidget(soluk(label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("—") : value)));
-            Q_UNUSED(r);
+                bv->addWidget(KayitKit::soluk(label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("—") : value)));
             return w;
         };
-        const bool aktif = C::_isAktif(row);
-        const int kidem = C::kidemYili(row);
+        const bool aktif = row.aktif;
+        const int kidem = row.kidemYili();
         QList<QWidget *> rozetler{rozet(aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), renkOf(aktif ? basari() : notr(), body))};
         // At work and on leave come from lists that may land after the sheet opened.
         rozetler << new Reactive(body, [mod, c, no, body](Reactive &r) {
@@ -1098,9 +1114,9 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         rozetler << durumBtn;
         // The photo of the row, else the detail's once it came; else the initial.
         auto *foto = new Reactive(body, [c, row, ad](Reactive &r) {
-            Row kaynak = row;
-            if (text(row, "foto_url").isEmpty() && c->detayKaydi.hasValue()) kaynak["foto_url"] = json::string(text(c->detayKaydi.value(), "foto_url").toStdString());
-            QWidget *a = avatar(kaynak, ad, C::depRenk(text(row, "departman")), 60);
+            std::optional<QString> adres = row.fotoUrl;
+            if (!adres && c->detayKaydi.hasValue()) adres = c->detayKaydi.value().fotoUrl;
+            QWidget *a = avatar(adres, ad, C::depRenk(row.departman), 60);
             a->setObjectName(QStringLiteral("personelDetayFoto"));
             r.set(a);
         });
@@ -1108,102 +1124,78 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
         auto *kimlik = new QVBoxLayout;
         kimlik->setSpacing(AppGap::xxs());
         kimlik->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, false, body));
-        const QString poz = text(row, "pozisyon");
-        kimlik->addWidget(soluk((poz.isEmpty() ? QStringLiteral("-") : poz) + QStringLiteral(" • ") + c->depText(text(row, "departman"))));
+        kimlik->addWidget(KayitKit::soluk((row.pozisyon.isEmpty() ? QStringLiteral("-") : row.pozisyon) + QStringLiteral(" • ") + c->depText(row.departman)));
         kimlik->addWidget(yatay(rozetler));
         auto *ust = new QHBoxLayout;
         ust->setSpacing(AppGap::sm());
         ust->addWidget(foto, 0, Qt::AlignTop);
         ust->addLayout(kimlik, 1);
         v->addLayout(ust);
-        v->addWidget(bolum(row, QStringLiteral("İletişim Bilgileri"),
-                           {{QStringLiteral("Telefon"), text(row, "telefon")},
-                            {QStringLiteral("E-posta"), text(row, "eposta", "email")},
-                            {QStringLiteral("TC Kimlik"), text(row, "tc_kimlik")},
-                            {QStringLiteral("Adres"), text(row, "adres")},
-                            {QStringLiteral("Acil Kişi"), (text(row, "acil_kisi_adi").isEmpty() ? QStringLiteral("—") : text(row, "acil_kisi_adi"))
-                                                              + QStringLiteral(" • ")
-                                                              + (text(row, "acil_kisi_telefon").isEmpty() ? QStringLiteral("—") : text(row, "acil_kisi_telefon"))}}));
-        v->addWidget(bolum(row, QStringLiteral("Özlük & Kıdem"),
-                           {{QStringLiteral("İşe Giriş"), text(row, "ise_giris_tarihi")},
-                            {QStringLiteral("Doğum Tarihi"), text(row, "dogum_tarihi")},
-                            {QStringLiteral("Kan Grubu"), text(row, "kan_grubu")},
+        const auto yaz = [](const QString &v) { return v.isEmpty() ? QStringLiteral("—") : v; };
+        v->addWidget(bolum(QStringLiteral("İletişim Bilgileri"),
+                           {{QStringLiteral("Telefon"), row.telefon},
+                            {QStringLiteral("E-posta"), row.eposta},
+                            {QStringLiteral("TC Kimlik"), row.tcKimlik},
+                            {QStringLiteral("Adres"), row.adres},
+                            {QStringLiteral("Acil Kişi"), yaz(row.acilKisiAdi) + QStringLiteral(" • ") + yaz(row.acilKisiTelefon)}}));
+        v->addWidget(bolum(QStringLiteral("Özlük & Kıdem"),
+                           {{QStringLiteral("İşe Giriş"), row.iseGirisTarihi},
+                            {QStringLiteral("Doğum Tarihi"), row.dogumTarihi},
+                            {QStringLiteral("Kan Grubu"), row.kanGrubu},
                             {QStringLiteral("Kıdem"), QString::number(kidem) + QStringLiteral(" yıl")},
-                            {QStringLiteral("Yıllık İzin Hakkı"), QString::number(C::yillikIzinHakki(row)) + QStringLiteral(" gün")}}));
+                            {QStringLiteral("Yıllık İzin Hakkı"), QString::number(row.yillikIzinHakki()) + QStringLiteral(" gün")}}));
         // What the backend's detail adds; its failure shows with "Tekrar dene".
-        const auto govde = [row, mod, no, body](const Row &d) -> QWidget * {
+        const auto govde = [row, mod, no, body, yaz](const PersonelDetayi &d) -> QWidget * {
             auto *w = new QWidget;
             auto *dv = new QVBoxLayout(w);
             dv->setContentsMargins(0, 0, 0, 0);
-            const auto *ma = d.if_contains("maas_ayar");
-            const Row maasAyar = ma && ma->is_object() ? ma->as_object() : Row{};
-            const auto para = [](const json::value *val) -> QString {
-                if (!val || val->is_null()) return QStringLiteral("—");
-                return PersonelTablari::para(C::maasOf(val));
-            };
+            const PersonelDetayi::MaasAyari maasAyar = d.maasAyar.value_or(PersonelDetayi::MaasAyari{});
+            const auto para = [](std::optional<double> tutar) { return tutar ? PersonelTablari::para(*tutar) : QStringLiteral("—"); };
             dv->addWidget(kalin(QStringLiteral("Maaş Bilgileri")));
             dv->addWidget(metrikSatiri(
-                {metrik(QStringLiteral("Brüt"), para(maasAyar.contains("brut_maas") ? maasAyar.if_contains("brut_maas") : row.if_contains("maas")),
+                {metrik(QStringLiteral("Brüt"), para(maasAyar.brutVar ? maasAyar.brut : row.maas),
                         [](const AppThemeContext &t) { return t.colors().textPrimary; }),
-                 metrik(QStringLiteral("Net"), para(maasAyar.if_contains("net_maas")), birincil()),
-                 metrik(QStringLiteral("İşveren Mlt"), para(maasAyar.if_contains("isveren_maliyet")), uyari())}));
-            const auto *sg = d.if_contains("sigorta");
-            const Row sigorta = sg && sg->is_object() ? sg->as_object() : Row{};
-            const auto yaz = [](const QString &v) { return v.isEmpty() ? QStringLiteral("—") : v; };
+                 metrik(QStringLiteral("Net"), para(maasAyar.net), birincil()),
+                 metrik(QStringLiteral("İşveren Mlt"), para(maasAyar.isverenMaliyet), uyari())}));
+            const PersonelDetayi::Sigorta sigorta = d.sigorta.value_or(PersonelDetayi::Sigorta{});
             dv->addWidget(kalin(QStringLiteral("Sigorta")));
-            const json::value *tur = sigorta.if_contains("sigorta_turu");
-            if (!tur || tur->is_null()) tur = sigorta.if_contains("sigorta_tipi");
-            dv->addWidget(soluk(QStringLiteral("SGK No: ") + yaz(text(sigorta, "sgk_no")) + QStringLiteral("   İşe Giriş (SGK): ")
-                                + yaz(text(sigorta, "ise_giris_tarihi")) + QStringLiteral("   Sigorta Türü: ") + PersonelLabel::sigorta(tur)
-                                + QStringLiteral("   Prim Gün: ") + yaz(text(sigorta, "prim_gun"))));
+            dv->addWidget(KayitKit::soluk(QStringLiteral("SGK No: ") + yaz(sigorta.sgkNo) + QStringLiteral("   İşe Giriş (SGK): ")
+                                          + yaz(sigorta.iseGirisTarihi) + QStringLiteral("   Sigorta Türü: ") + PersonelLabel::sigorta(sigorta.tur)
+                                          + QStringLiteral("   Prim Gün: ") + yaz(sigorta.primGun)));
             dv->addWidget(kalin(QStringLiteral("Performans & Mesai")));
             const std::optional<double> ort = mod ? mod->performansOrtalamasi(no) : std::nullopt;
             // Three and above is a good average; none reads as a warning too.
             auto *perf = metrik(QStringLiteral("Perf. Ort."), ort ? QString::number(*ort, 'f', 2) : QStringLiteral("—"),
                                 ort && *ort >= 3 ? basari() : uyari());
             dv->addWidget(metrikSatiri(
-                {metrik(QStringLiteral("Bugün Mesai"), QString::number(JsonParse::asInt(d.if_contains("mesai_bugun_dakika"))) + QStringLiteral(" dk"),
-                        bilgi()),
-                 metrik(QStringLiteral("Aylık Mesai"),
-                        QString::number(JsonParse::asDouble(d.if_contains("mesai_aylik_saat")), 'f', 1) + QStringLiteral(" sa"), birincil()),
+                {metrik(QStringLiteral("Bugün Mesai"), QString::number(d.mesaiBugunDakika) + QStringLiteral(" dk"), bilgi()),
+                 metrik(QStringLiteral("Aylık Mesai"), QString::number(d.mesaiAylikSaat, 'f', 1) + QStringLiteral(" sa"), birincil()),
                  perf}));
-            const auto *iz = d.if_contains("izinler");
-            const json::array izinler = iz && iz->is_array() ? iz->as_array() : json::array{};
-            dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(izinler.size())));
-            const auto *oz = d.if_contains("izin_ozet");
-            const json::array ozet = oz && oz->is_array() ? oz->as_array() : json::array{};
-            if (ozet.empty()) dv->addWidget(soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
+            dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(d.izinler.size())));
+            if (d.izinOzet.isEmpty()) dv->addWidget(KayitKit::soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
             QList<QWidget *> ozetRozet;
-            for (const json::value &e : ozet) {
-                const Row r = e.is_object() ? e.as_object() : Row{};
-                ozetRozet << rozet(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(": ") + text(r, "toplam") + QStringLiteral(" gün"),
-                                   renkOf(bilgi(), w));
-            }
+            for (const PersonelDetayi::IzinOzeti &e : d.izinOzet)
+                ozetRozet << rozet(PersonelLabel::izin(e.izinTuru) + QStringLiteral(": ") + e.toplam + QStringLiteral(" gün"), renkOf(bilgi(), w));
             if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, AppGap::xxsXs()));
-            for (size_t i = 0; i < std::min<size_t>(5, izinler.size()); ++i) {
-                const Row r = izinler[i].is_object() ? izinler[i].as_object() : Row{};
-                dv->addWidget(soluk(PersonelLabel::izin(text(r, "izin_turu")) + QStringLiteral(" • ") + text(r, "baslangic_tarihi")
-                                    + QStringLiteral(" → ") + text(r, "bitis_tarihi") + QStringLiteral(" (") + text(r, "gun_sayisi")
-                                    + QStringLiteral("g) ") + PersonelLabel::izinSt(text(r, "durum"))));
+            for (const PersonelIzni &r : d.izinler.mid(0, 5)) {
+                dv->addWidget(KayitKit::soluk(PersonelLabel::izin(r.izinTuru) + QStringLiteral(" • ") + r.baslangic + QStringLiteral(" → ") + r.bitis
+                                              + QStringLiteral(" (") + r.gunSayisiMetni + QStringLiteral("g) ") + PersonelLabel::izinSt(r.durum)));
             }
-            const auto *nt = d.if_contains("notlar");
-            const json::array notlar = nt && nt->is_array() ? nt->as_array() : json::array{};
             auto *notEkle = new AppActionButton(QStringLiteral("Not Ekle"), AppActionButton::Variant::text);
             notEkle->setAccessibleName(notEkle->label());
             QObject::connect(notEkle, &QAbstractButton::clicked, w, [body, no] { PersonelFormlari::notEkle(body, no); });
-            auto *notBaslik = yatay({kalin(QStringLiteral("Notlar (%1)").arg(notlar.size())), notEkle});
+            auto *notBaslik = yatay({kalin(QStringLiteral("Notlar (%1)").arg(d.notlar.size())), notEkle});
             dv->addWidget(notBaslik);
-            if (notlar.empty()) dv->addWidget(soluk(QStringLiteral("Henüz not eklenmemiş.")));
-            for (size_t i = 0; i < std::min<size_t>(10, notlar.size()); ++i) {
-                const Row r = notlar[i].is_object() ? notlar[i].as_object() : Row{};
-                auto *baslik = kalin((flag(r, "onemli") ? QStringLiteral("★ ") : QString()) + text(r, "baslik"));
-                dv->addWidget(yatay({baslik, soluk(datePart(text(r, "kayit_tarihi")))}));
-                if (!text(r, "icerik").isEmpty()) dv->addWidget(soluk(text(r, "icerik")));
+            if (d.notlar.isEmpty()) dv->addWidget(KayitKit::soluk(QStringLiteral("Henüz not eklenmemiş.")));
+            for (const PersonelDetayi::Not &r : d.notlar.mid(0, 10)) {
+                auto *baslik = kalin((r.onemli ? QStringLiteral("★ ") : QString()) + r.baslik);
+                dv->addWidget(yatay({baslik, KayitKit::soluk(PersonelSatir::datePart(r.kayitTarihi))}));
+                if (!r.icerik.isEmpty()) dv->addWidget(KayitKit::soluk(r.icerik));
             }
             return w;
         };
         // Until the detail arrives the row stands in for it, under a thin progress bar.
-        const auto yukleniyor = [row, govde]() -> QWidget * {
+        const auto yukleniyor = [govde]() -> QWidget * {
             auto *w = new QWidget;
             auto *lv = new QVBoxLayout(w);
             lv->setContentsMargins(0, 0, 0, 0);
@@ -1214,19 +1206,19 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const R
             bar->setObjectName(QStringLiteral("detayYukleniyor"));
             bar->setAccessibleName(QStringLiteral("Yükleniyor"));
             lv->addWidget(bar);
-            lv->addWidget(govde(row));
+            lv->addWidget(govde(PersonelDetayi{}));
             return w;
         };
-        v->addWidget(LoadRegion::of<Row>(body, c->detayKaydi,
-                                         [mod, no, govde](const Row &detay) -> QWidget * {
-                                             // The lists the figures come from may land after the detail.
-                                             return new Reactive(nullptr, [mod, no, govde, detay](Reactive &r) {
-                                                 r.set(govde(mod ? mod->tamDetayBirlestir(no, detay) : detay));
-                                             });
-                                         },
-                                         {.skeleton = yukleniyor,
-                                          .retry = [c, no] { spawnDetached(c->detayYukle(no), kLog); },
-                                          .errorTitle = QStringLiteral("Personel bilgileri yüklenemedi")}));
+        v->addWidget(LoadRegion::of<PersonelDetayi>(body, c->detayKaydi,
+                                                    [mod, no, govde](const PersonelDetayi &detay) -> QWidget * {
+                                                        // The lists the figures come from may land after the detail.
+                                                        return new Reactive(nullptr, [mod, no, govde, detay](Reactive &r) {
+                                                            r.set(govde(mod ? mod->tamDetayBirlestir(no, detay) : detay));
+                                                        });
+                                                    },
+                                                    {.skeleton = yukleniyor,
+                                                     .retry = [c, no] { spawnDetached(c->detayYukle(no), kLog); },
+                                                     .errorTitle = QStringLiteral("Personel bilgileri yüklenemedi")}));
         return body;
     }, finansDialogWidth(context, 560));
 }

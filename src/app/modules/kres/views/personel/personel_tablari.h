@@ -2,7 +2,7 @@
 // The staff module's own tabs: the dashboard, the staff list, departments, positions, leave and
 // the teachers' requests. Each is built anew when its tab is shown; the controllers keep the
 // rows, filters and search text.
-#include "app/modules/kres/controllers/personel_satir.h"
+#include "app/records/kres/personel_kayitlari.h"
 
 #include <QWidget>
 
@@ -29,6 +29,6 @@ QString para(double v);
 
 // The staff member's detail: the row at once, the backend's detail when it arrives, its failure
 // with "Tekrar dene".
-void detaySheet(QWidget *context, std::shared_ptr<KresPersonelController> c, const PersonelSatir::Row &row);
+void detaySheet(QWidget *context, std::shared_ptr<KresPersonelController> c, const Personel &row);
 
 } // namespace PersonelTablari

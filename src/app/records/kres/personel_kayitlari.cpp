@@ -1,0 +1,171 @@
+#include "app/records/kres/personel_kayitlari.h"
+
+#include "app/records/kres/satir_okuma.h"
+#include "app/records/ortak/user_model.h"
+
+#include <boost/json.hpp>
+
+using namespace SatirOkuma;
+
+namespace {
+
+// The first of two members that is present (not null), as text.
+QString metinYaDa(const boost::json::object &o, std::string_view key, std::string_view yedek)
+{
+    return var(o, key) ? metin(o, key) : metin(o, yedek);
+}
+
+std::optional<QDate> gunOf(const boost::json::object &o, std::string_view key)
+{
+    const auto dt = JsonParse::asDate(o.if_contains(key));
+    return dt ? std::optional<QDate>(dt->date()) : std::nullopt;
+}
+
+std::optional<QString> fotoOf(const boost::json::object &o)
+{
+    const QString foto = metin(o, "foto_url");
+    if (foto.isEmpty() || foto == QLatin1String("null")) return std::nullopt;
+    return UserModel::_absoluteFotoUrl(foto).value_or(foto);
+}
+
+std::optional<double> tutarYaDaYok(const boost::json::object &o, std::string_view key)
+{
+    const auto *v = o.if_contains(key);
+    if (!v || v->is_null()) return std::nullopt;
+    return Personel::tutarOf(v);
+}
+
+template<class T, class F>
+QList<T> listeOf(const boost::json::object &o, std::string_view key, F oku)
+{
+    QList<T> out;
+    const auto *v = o.if_contains(key);
+    const auto *a = v ? v->if_array() : nullptr;
+    if (!a) return out;
+    out.reserve(qsizetype(a->size()));
+    // An element that is no object reads as an empty row, as the sheet counted it.
+    static const boost::json::object bos;
+    for (const boost::json::value &e : *a) out.append(oku(e.is_object() ? e.get_object() : bos));
+    return out;
+}
+
+} // namespace
+
+int Personel::kidemYiliOf(std::optional<QDate> giris, QDate bugun)
+{
+    if (!giris) return 0;
+    int yil = bugun.year() - giris->year();
+    // Before this year's anniversary the year is not yet complete.
+    if (bugun.month() < giris->month() || (bugun.month() == giris->month() && bugun.day() < giris->day())) --yil;
+    return yil;
+}
+
+int Personel::izinHakkiOf(int kidem)
+{
+    if (kidem < 1) return 0;
+    if (kidem < 5) return 14;
+    if (kidem < 15) return 20;
+    return 26;
+}
+
+double Personel::tutarOf(const boost::json::value *v)
+{
+    if (!v || v->is_null()) return 0;
+    if (v->is_number()) return JsonParse::asDouble(*v);
+    return JsonParse::parseDouble(JsonParse::textForm(*v).trimmed().toStdString()).value_or(0);
+}
+
+bool Personel::bayrakOf(const boost::json::value *v)
+{
+    if (!v) return false;
+    if (v->is_bool()) return v->get_bool();
+    if (v->is_number()) return JsonParse::asDouble(*v) == 1.0;
+    if (const auto *s = v->if_string()) return *s == "1";
+    return false;
+}
+
+Personel Personel::fromJson(const boost::json::object &o)
+{
+    Personel p;
+    p.id = kimlik(o);
+    p.adSoyad = metin(o, "ad_soyad");
+    p.tcKimlik = metin(o, "tc_kimlik");
+    p.departman = metin(o, "departman");
+    p.pozisyon = metin(o, "pozisyon");
+    p.telefon = metin(o, "telefon");
+    p.eposta = metinYaDa(o, "eposta", "email");
+    p.fotoUrl = fotoOf(o);
+    p.iseGirisTarihi = metin(o, "ise_giris_tarihi");
+    p.dogumTarihi = metin(o, "dogum_tarihi");
+    p.iseGiris = gunOf(o, "ise_giris_tarihi");
+    p.dogum = gunOf(o, "dogum_tarihi");
+    p.kanGrubu = metin(o, "kan_grubu");
+    p.adres = metin(o, "adres");
+    p.acilKisiAdi = metin(o, "acil_kisi_adi");
+    p.acilKisiTelefon = metin(o, "acil_kisi_telefon");
+    p.notlar = metin(o, "notlar");
+    p.maas = tutarYaDaYok(o, "maas");
+    p.aktif = bayrakOf(o.if_contains("aktif"));
+    return p;
+}
+
+PersonelIzni PersonelIzni::fromJson(const boost::json::object &o)
+{
+    PersonelIzni z;
+    z.id = kimlik(o);
+    z.personelId = kimlik(o, "personel_id");
+    z.personelAdi = metinYaDa(o, "personel_adi", "ad_soyad");
+    z.durum = metin(o, "durum");
+    z.izinTuru = metin(o, "izin_turu");
+    z.baslangic = metinYaDa(o, "baslangic_tarihi", "baslangic");
+    z.bitis = metinYaDa(o, "bitis_tarihi", "bitis");
+    z.aciklama = metin(o, "aciklama");
+    if (const auto *g = o.if_contains("gun_sayisi"); g && g->is_number()) z.gunSayisi = JsonParse::asDouble(*g);
+    z.gunSayisiMetni = metin(o, "gun_sayisi");
+    return z;
+}
+
+PersonelDepartmani PersonelDepartmani::fromJson(const boost::json::object &o)
+{
+    PersonelDepartmani d;
+    d.id = kimlik(o);
+    d.kod = metin(o, "kod");
+    if (var(o, "ad")) d.ad = metin(o, "ad");
+    d.varsayilan = Personel::bayrakOf(o.if_contains("varsayilan")) || metin(o, "varsayilan") == QLatin1String("true");
+    return d;
+}
+
+PersonelPozisyonu PersonelPozisyonu::fromJson(const boost::json::object &o)
+{
+    return {kimlik(o), metin(o, "departman"), metin(o, "pozisyon")};
+}
+
+PersonelDetayi::MaasAyari PersonelDetayi::maasAyariOf(const boost::json::object &o)
+{
+    return {o.contains("brut_maas"), tutarYaDaYok(o, "brut_maas"), tutarYaDaYok(o, "net_maas"), tutarYaDaYok(o, "isveren_maliyet")};
+}
+
+PersonelDetayi::Sigorta PersonelDetayi::sigortaOf(const boost::json::object &o)
+{
+    return {metin(o, "sgk_no"), metin(o, "ise_giris_tarihi"), metinYaDa(o, "sigorta_turu", "sigorta_tipi"), metin(o, "prim_gun")};
+}
+
+PersonelDetayi::Not PersonelDetayi::notOf(const boost::json::object &o)
+{
+    return {metin(o, "baslik"), metin(o, "icerik"), metin(o, "kayit_tarihi"), Personel::bayrakOf(o.if_contains("onemli"))};
+}
+
+PersonelDetayi PersonelDetayi::fromJson(const boost::json::object &o)
+{
+    PersonelDetayi d;
+    d.fotoUrl = fotoOf(o);
+    d.iseGiris = gunOf(o, "ise_giris_tarihi");
+    if (const auto *m = o.if_contains("maas_ayar"); m && m->is_object()) d.maasAyar = maasAyariOf(m->get_object());
+    if (const auto *s = o.if_contains("sigorta"); s && s->is_object()) d.sigorta = sigortaOf(s->get_object());
+    d.mesaiBugunDakika = JsonParse::asInt(o.if_contains("mesai_bugun_dakika"));
+    d.mesaiAylikSaat = JsonParse::asDouble(o.if_contains("mesai_aylik_saat"));
+    d.izinler = listeOf<PersonelIzni>(o, "izinler", &PersonelIzni::fromJson);
+    d.izinOzet = listeOf<IzinOzeti>(o, "izin_ozet", [](const boost::json::object &e) { return IzinOzeti{metin(e, "izin_turu"), metin(e, "toplam")}; });
+    d.notlar = listeOf<Not>(o, "notlar", &PersonelDetayi::notOf);
+    return d;
+}
