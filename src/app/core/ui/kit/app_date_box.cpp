@@ -7,16 +7,6 @@
 #include <QPainter>
 #include <QStringList>
 
-namespace {
-QFont styled(const TextStyle &s, int weight, double size)
-{
-    TextStyle t = s;
-    t.weight = weight;
-    t.size = size;
-    return t.font();
-}
-} // namespace
-
 // ---- AppDateBox ---------------------------------------------------------------------------------
 
 AppDateBox::AppDateBox(const QString &month, const QString &day, const QString &year, QWidget *parent)
@@ -51,12 +41,12 @@ void AppDateBox::paintEvent(QPaintEvent *)
     const QRectF inner = QRectF(rect()).adjusted(4, 4, -4, -4);
     const double h = inner.height();
     p.setPen(t.colors().textTertiary);
-    p.setFont(styled(t.text().labelSmall, 700, 11));
+    p.setFont(t.text().labelSmall.withWeight(700).withSize(11).font());
     p.drawText(QRectF(inner.left(), inner.top(), inner.width(), h * 0.28), Qt::AlignCenter, m_month);
     p.setPen(t.colors().textPrimary);
-    p.setFont(styled(t.text().titleLarge, 800, 18));
+    p.setFont(t.text().titleLarge.withWeight(800).withSize(18).font());
     p.drawText(QRectF(inner.left(), inner.top() + h * 0.28, inner.width(), h * 0.44), Qt::AlignCenter, m_day);
     p.setPen(t.colors().textTertiary);
-    p.setFont(styled(t.text().labelSmall, 400, 11));
+    p.setFont(t.text().labelSmall.withWeight(400).withSize(11).font());
     p.drawText(QRectF(inner.left(), inner.top() + h * 0.72, inner.width(), h * 0.28), Qt::AlignCenter, m_year);
 }

@@ -7,16 +7,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 
-namespace {
-QFont styled(const TextStyle &s, int weight, double size)
-{
-    TextStyle t = s;
-    t.weight = weight;
-    t.size = size;
-    return t.font();
-}
-} // namespace
-
 // ---- AppHeaderTabs ------------------------------------------------------------------------------
 
 namespace {
@@ -40,7 +30,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const bool on = isChecked();
-        p.setFont(styled(t.text().bodyMedium, on ? 800 : 600, 14));
+        p.setFont(t.text().bodyMedium.withWeight(on ? 800 : 600).withSize(14).font());
         p.setPen(on ? t.colors().textPrimary : t.colors().textTertiary);
         const QRectF label(4, 8, width() - 8, height() - 8 - 3 - 8);
         p.drawText(label, Qt::AlignCenter, p.fontMetrics().elidedText(text(), Qt::ElideRight, int(label.width())));

@@ -285,6 +285,18 @@ protected:
         p.drawText(QRectF(x + 26, 0, width() - x - 26, height()), Qt::AlignVCenter | Qt::AlignLeft, text());
     }
 };
+
+// The strips' rounded outline on the surface colour.
+void paintStripOutline(QWidget *strip)
+{
+    const AppThemeContext t(strip);
+    QPainter p(strip);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF r = QRectF(strip->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(t.colors().border, 1));
+    p.setBrush(t.colors().surface);
+    p.drawRoundedRect(r, t.radius().md, t.radius().md);
+}
 } // namespace
 
 AppDateStrip::AppDateStrip(std::function<void()> onPrev, std::function<void()> onNext, std::function<void()> onPick,
@@ -328,14 +340,7 @@ QString AppDateStrip::dateText() const { return m_date->text(); }
 
 void AppDateStrip::paintEvent(QPaintEvent *)
 {
-    if (!m_options.outlined) return;
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(t.colors().border, 1));
-    p.setBrush(t.colors().surface);
-    p.drawRoundedRect(r, t.radius().md, t.radius().md);
+    if (m_options.outlined) paintStripOutline(this);
 }
 
 // ---- AppMonthStrip -----------------------------------------------------------------------------
@@ -400,13 +405,4 @@ QString AppMonthStrip::text() const
 QDate AppMonthStrip::onceki(QDate month) { return QDate(month.year(), month.month(), 1).addMonths(-1); }
 QDate AppMonthStrip::sonraki(QDate month) { return QDate(month.year(), month.month(), 1).addMonths(1); }
 
-void AppMonthStrip::paintEvent(QPaintEvent *)
-{
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(t.colors().border, 1));
-    p.setBrush(t.colors().surface);
-    p.drawRoundedRect(r, t.radius().md, t.radius().md);
-}
+void AppMonthStrip::paintEvent(QPaintEvent *) { paintStripOutline(this); }

@@ -17,17 +17,6 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
-QFont styled(const TextStyle &s, int weight, double size)
-{
-    TextStyle t = s;
-    t.weight = weight;
-    t.size = size;
-    return t.font();
-}
-
-} // namespace
-
 // ---- AdminActionButton ---------------------------------------------------------------------------
 
 AdminActionButton::AdminActionButton(char32_t icon, const QString &label, const QColor &color,
@@ -42,7 +31,7 @@ AdminActionButton::AdminActionButton(char32_t icon, const QString &label, const 
 QSize AdminActionButton::sizeHint() const
 {
     const AppThemeContext t(this);
-    const QFontMetrics fm(styled(t.text().labelMedium, 600, 12));
+    const QFontMetrics fm(t.text().labelMedium.withWeight(600).withSize(12).font());
     return {44 + 8 + fm.horizontalAdvance(text()) + 8, 44 + 16};
 }
 
@@ -61,7 +50,7 @@ void AdminActionButton::paintEvent(QPaintEvent *)
     p.setBrush(m_color);
     p.drawEllipse(circle);
     AppIcons::paint(p, circle, m_icon, Qt::white, 20);
-    p.setFont(styled(t.text().labelMedium, 600, 12));
+    p.setFont(t.text().labelMedium.withWeight(600).withSize(12).font());
     p.setPen(t.colors().textPrimary);
     const QRectF label(circle.right() + 8, 0, width() - circle.right() - 12, height());
     p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
