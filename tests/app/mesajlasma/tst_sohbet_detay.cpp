@@ -797,6 +797,45 @@ private Q_SLOTS:
         QVERIFY(resim(b, 400) != once);
     }
 
+    // A row measured long before it is painted (the chat measures its whole window at once)
+    // paints its text wrapped as it was measured: a long text's lines fill the bubble down to
+    // its footer, as far below a one-line text's as the row is taller.
+    void olculenMetinOlculduguGibiBoyanir()
+    {
+        const auto balon = [](qint64 id, const char *icerik) {
+            MesajBalonu b;
+            json::object o{{"id", id}, {"gonderen_rol", "ogretmen"}, {"icerik", icerik}};
+            b.mesaj = Mesaj::fromJson(o);
+            return b;
+        };
+        // The lowest row of the painted text (dark pixels) after the row was measured at
+        // another width, then at its own.
+        const auto metinAlti = [](const MesajBalonu &b, int genislik) {
+            b.yukseklik(genislik + 150, genislik + 150);
+            QImage img(genislik, b.yukseklik(genislik, genislik), QImage::Format_ARGB32_Premultiplied);
+            img.fill(Qt::white);
+            QWidget w;
+            QPainter p(&img);
+            b.boya(p, QRectF(img.rect()), genislik, AppThemeContext(&w), nullptr);
+            p.end();
+            int alt = -1;
+            for (int y = 0; y < img.height(); ++y)
+                for (int x = 0; x < img.width(); ++x)
+                    if (qGray(img.pixel(x, y)) < 100) alt = y;
+            return std::pair(alt, img.height());
+        };
+        // Every line holds a descender, so the lowest pixel sits as low under each line.
+        const MesajBalonu kisa = balon(51, "Günaydın yarın");
+        const MesajBalonu uzun = balon(52, "Günaydın yarın günaydın yarın günaydın yarın günaydın yarın günaydın "
+                                           "yarın günaydın yarın günaydın yarın günaydın yarın");
+        const auto [kisaAlt, kisaH] = metinAlti(kisa, 260);
+        const auto [uzunAlt, uzunH] = metinAlti(uzun, 260);
+        QVERIFY(kisaAlt > 0);
+        QVERIFY(uzunH - kisaH > 40);   // wrapped over several lines
+        QVERIFY2(std::abs((uzunAlt - kisaAlt) - (uzunH - kisaH)) <= 4,
+                 qPrintable(QStringLiteral("text ends %1 px lower in a row %2 px taller").arg(uzunAlt - kisaAlt).arg(uzunH - kisaH)));
+    }
+
     void bilinmeyenRolunGonderenSatiri()
     {
         MesajBalonu b;

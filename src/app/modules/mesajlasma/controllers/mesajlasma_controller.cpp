@@ -152,6 +152,10 @@ qint64 MesajlasmaController::_sinirId(const boost::json::array &rows)
 
 void MesajlasmaController::_birlestir(QList<Mesaj> &list, const boost::json::array &gelen)
 {
+    // Room for the new rows at once: a shared or full list would otherwise be copied into a
+    // block of the next power of two, close to twice the chat's messages kept while it is open.
+    if (!gelen.empty())
+        list.reserve(list.size() + qsizetype(gelen.size()));
     for (const auto &r : gelen) {
         const auto *o = r.if_object();
         // Rows without an id are skipped, as the cache skips them.
@@ -368,7 +372,9 @@ QCoro::Task<> MesajlasmaController::_mesajlarCachetenYukle(qint64 sohbetId)
     if (cached.list.isEmpty())
         co_return;
     if (mesajlar.hasValue()) {
-        QList<Mesaj> list = mesajlar.value();
+        QList<Mesaj> list;
+        list.reserve(mesajlar.value().size() + cached.list.size());
+        list.append(mesajlar.value());
         for (const Mesaj &m : std::as_const(cached.list)) {
             auto it = std::lower_bound(list.begin(), list.end(), m.id, [](const Mesaj &a, qint64 key) { return a.id < key; });
             if (it == list.end() || it->id != m.id)

@@ -287,25 +287,11 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
     // Messages.
     m_govde = new QStackedWidget(this);
     m_iskelet = iskelet(m_govde);
-    m_bos = new EmptyState(MesajIcons::sohbet, QStringLiteral("Henüz mesaj yok"),
-                           QStringLiteral("Selam vererek konuşmayı başlatın 👋"), std::nullopt, m_govde);
-    // Messages that never arrived are an error with a retry, not an empty conversation.
-    std::weak_ptr<MesajlasmaController> weak = m_c;
-    auto *hata = new ErrorState(Lucide::circleAlert, QStringLiteral("Mesajlar yüklenemedi"),
-                                QStringLiteral("Bağlantınızı kontrol edip tekrar deneyin."),
-                                {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [weak] {
-                                     if (auto c = weak.lock(); c && !c->isClosed()) c->spawn(c->mesajlariTekrarDene());
-                                 }},
-                                m_govde);
-    hata->setObjectName(QStringLiteral("mesajlarHata"));
-    m_hata = hata;
     m_liste = new MesajListesi(m_ortam, m_govde);
     m_liste->setContentMargins(QMargins(0, AppGap::xs(), 0, AppGap::xs()));
     m_liste->onSil = [this](const MesajBalonu &b) { m_c->spawn(_silOnayi(b.mesaj.id)); };
     m_liste->onBolge = [this](const MesajBalonu &b, MesajBalonu::Bolge bolge) { _bolge(b, bolge); };
     m_govde->addWidget(m_iskelet);
-    m_govde->addWidget(m_bos);
-    m_govde->addWidget(m_hata);
     m_govde->addWidget(m_liste);
     v->addWidget(m_govde, 1);
     connect(oynatici, &SesOynatici::degisti, m_liste->viewport(), qOverload<>(&QWidget::update));
@@ -382,7 +368,7 @@ SohbetDetayView::SohbetDetayView(std::shared_ptr<MesajlasmaController> controlle
 
     m_c->spawn(m_c->sohbetAc(m_sohbetId));
     // F5: the chat list (the header) and this chat's messages.
-    PageRefresh::katil(this, [weak] {
+    PageRefresh::katil(this, [weak = std::weak_ptr<MesajlasmaController>(m_c)] {
         if (auto c = weak.lock(); c && !c->isClosed()) {
             c->retry();
             c->spawn(c->mesajlariTekrarDene());
@@ -504,7 +490,8 @@ QList<MesajBalonu> SohbetDetayView::_satirlar(int baslangic) const
     const qint64 id = m_c->kullaniciId();
     QList<MesajBalonu> rows;
     const QList<Mesaj> &list = m_c->mesajListesi();
-    rows.reserve(list.size());
+    // Only the rows shown: the list holds this buffer as long as the chat is open.
+    rows.reserve(std::max<qsizetype>(0, list.size() - std::max(0, baslangic)));
     QString onceki;
     if (baslangic > 0 && baslangic <= list.size()) {
         const Mesaj &m = list[baslangic - 1];
@@ -547,9 +534,9 @@ void SohbetDetayView::_listeyiGuncelle()
         // No messages yet: the placeholders while they load, the error with its retry when
         // they failed, the empty state for a chat that has none.
         if (!m_c->mesajlar.hasValue())
-            m_govde->setCurrentWidget(m_c->mesajlar.peekPhase() == LoadPhase::error ? m_hata : m_iskelet);
+            m_govde->setCurrentWidget(m_c->mesajlar.peekPhase() == LoadPhase::error ? _hataDurumu() : m_iskelet);
         else
-            m_govde->setCurrentWidget(m_bos);
+            m_govde->setCurrentWidget(_bosDurumu());
         return;
     }
     const bool ilk = m_liste->count() == 0;
@@ -582,6 +569,35 @@ void SohbetDetayView::_listeyiGuncelle()
     if (sayi != m_oncekiSayi)
         _sonaKaydir(!ilk);
     m_oncekiSayi = sayi;
+}
+
+// The empty and error states are made when first shown: a chat that opens on its messages
+// never lays out their texts.
+QWidget *SohbetDetayView::_bosDurumu()
+{
+    if (!m_bos) {
+        m_bos = new EmptyState(MesajIcons::sohbet, QStringLiteral("Henüz mesaj yok"),
+                               QStringLiteral("Selam vererek konuşmayı başlatın 👋"), std::nullopt, m_govde);
+        m_govde->addWidget(m_bos);
+    }
+    return m_bos;
+}
+
+QWidget *SohbetDetayView::_hataDurumu()
+{
+    if (!m_hata) {
+        // Messages that never arrived are an error with a retry, not an empty conversation.
+        std::weak_ptr<MesajlasmaController> weak = m_c;
+        m_hata = new ErrorState(Lucide::circleAlert, QStringLiteral("Mesajlar yüklenemedi"),
+                                QStringLiteral("Bağlantınızı kontrol edip tekrar deneyin."),
+                                {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [weak] {
+                                     if (auto c = weak.lock(); c && !c->isClosed()) c->spawn(c->mesajlariTekrarDene());
+                                 }},
+                                m_govde);
+        m_hata->setObjectName(QStringLiteral("mesajlarHata"));
+        m_govde->addWidget(m_hata);
+    }
+    return m_hata;
 }
 
 void SohbetDetayView::_eskileriGoster()

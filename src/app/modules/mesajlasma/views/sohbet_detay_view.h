@@ -95,6 +95,8 @@ private:
     void _baslikGuncelle();
     void _listeyiGuncelle();
     void _sonaKaydir(bool animasyonlu);
+    QWidget *_bosDurumu();
+    QWidget *_hataDurumu();
     // The older messages above the shown ones, one window more, the rows in view staying put.
     void _eskileriGoster();
     void _bolge(const MesajBalonu &b, MesajBalonu::Bolge bolge);

@@ -153,15 +153,28 @@ QColor alfa(QColor c, double a)
 }
 
 // What a bubble's measuring, hit test and paint reuse while the message, the widths and the
-// fonts stay: what it shows, its geometry (for a row at the origin) and its text laid out.
+// fonts stay: what it shows, its geometry (for a row at the origin) and, once it is painted,
+// its text laid out. Rows only measured (most of an open chat's) keep no layout: its glyphs
+// are several times the text's size.
 struct Hazir {
     MesajBalonu balon;
     int genislik = 0, pencere = 0;
     QFont govde;
     MesajBalonu::Icerik bilgi;
     Yerlesim y;
-    QTextLayout metin;
+    double metinGenisligi = 0;   // the width the text wraps within
+    mutable std::unique_ptr<QTextLayout> metin;
 };
+
+// The text of a text bubble laid out for painting, made on its first paint.
+const QTextLayout &metinDuzeni(const Hazir &h)
+{
+    if (!h.metin) {
+        h.metin = std::make_unique<QTextLayout>();
+        metniDiz(*h.metin, h.balon.mesaj.icerik.value_or(QString()), h.govde, h.metinGenisligi);
+    }
+    return *h.metin;
+}
 
 const Hazir &hazirla(const MesajBalonu &b, int genislik, int pencere)
 {
@@ -184,7 +197,9 @@ const Hazir &hazirla(const MesajBalonu &b, int genislik, int pencere)
     made->pencere = pencere;
     made->govde = govde;
     made->bilgi = b.icerik();
-    made->y = yerlesim(b, QRectF(0, 0, genislik, 0), pencere, made->bilgi, made->metin);
+    QTextLayout olcum;
+    made->y = yerlesim(b, QRectF(0, 0, genislik, 0), pencere, made->bilgi, olcum);
+    made->metinGenisligi = maxBalon(pencere, genislik) - 2 * kPad;
     h = made.get();
     cache.insert(key, made.release());
     return *h;
@@ -349,7 +364,7 @@ void MesajBalonu::boya(QPainter &p, const QRectF &satir, int pencereGenisligi, c
         case MesajTipi::metin:
         case MesajTipi::sistem:
             p.setPen(yazi);
-            hazir.metin.draw(&p, ic.topLeft());
+            metinDuzeni(hazir).draw(&p, ic.topLeft());
             break;
         case MesajTipi::resim: {
             QPainterPath clip;
