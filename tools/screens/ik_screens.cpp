@@ -92,9 +92,10 @@ void doldur(const QString &durum)
     if (!veri) {
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
-        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &sigorta->kayitlar, &onboarding->surecler,
-                        &cikarma->cikarmalar, &egitim->sertifikalar, &egitim->sozlesmeler})
-            s->setValue({});
+        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &egitim->sertifikalar, &egitim->sozlesmeler}) s->setValue({});
+        sigorta->kayitlar.setValue({});
+        onboarding->surecler.setValue({});
+        cikarma->cikarmalar.setValue({});
         egitim->egitimler.setValue({});
         maas->bordrolar.setValue({});
         egitim->atamalar.setValue({});
@@ -123,9 +124,9 @@ void doldur(const QString &durum)
                                         {"ek_odeme", 2500}, {"net", 43320}, {"isveren_maliyet", 63050}, {"durum", "odendi"}},
                                        {{"id", 6}, {"personel_id", 2}, {"brut", 34000}, {"sgk_kesinti", 4760}, {"vergi", 2550},
                                         {"yemek", 1800}, {"net", 28490}, {"isveren_maliyet", 41225}, {"durum", "hesaplandi"}}}));
-    sigorta->kayitlar.setValue(satirlar({{{"personel_id", 1}, {"tc_no", "10000000146"}, {"sgk_no", "34120000011"},
+    sigorta->kayitlar.setValue(kayitlar<PersonelSigortasi>({{{"personel_id", 1}, {"tc_no", "10000000146"}, {"sgk_no", "34120000011"},
                                           {"ise_giris_tarihi", "2012-09-01"}, {"sigorta_tipi", "tam_zamanli"}, {"prim_gun", 30}}}));
-    onboarding->surecler.setValue(satirlar(
+    onboarding->surecler.setValue(kayitlar<OnboardingSureci>(
         {{{"id", 1}, {"ad_soyad", "Zeynep Arslan"}, {"mentor_adi", "Elif Kaya"}, {"baslangic_tarihi", "2026-11-02"},
           {"deneme_bitis", QDate::currentDate().addDays(4).toString(Qt::ISODate).toStdString()}, {"durum", "devam_ediyor"},
           {"gorevler", json::array{json::object{{"ad", "Sözleşme imzası"}, {"tamamlandi", true}}, json::object{{"ad", "Oryantasyon"}, {"tamamlandi", false}}}}}}));
@@ -142,7 +143,7 @@ void doldur(const QString &durum)
                                              {"alim_tarihi", "2024-03-10"}, {"gecerlilik_tarihi", QDate::currentDate().addDays(12).toString(Qt::ISODate).toStdString()}}}));
     egitim->sozlesmeler.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"sozlesme_tipi", "belirsiz_sureli"}, {"durum", "aktif"},
                                             {"baslangic_tarihi", "2023-08-25"}}}));
-    cikarma->cikarmalar.setValue(satirlar(
+    cikarma->cikarmalar.setValue(kayitlar<PersonelCikarmasi>(
         {{{"id", 1}, {"personel_id", 9}, {"ad_soyad", "Deniz Er"}, {"cikis_tipi", "istifa"}, {"cikis_tarihi", "2026-06-30"},
           {"bekleme_bitis", QDate::currentDate().addDays(-2).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}},
          {{"id", 2}, {"personel_id", 10}, {"ad_soyad", "Sena Kurt"}, {"cikis_tipi", "muddet_sonu"}, {"cikis_tarihi", "2026-09-01"},

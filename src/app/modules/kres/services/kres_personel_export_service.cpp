@@ -165,9 +165,9 @@ RaporBelgesi sigorta(const KresPersonelController &p)
                     QStringLiteral("Prim Gün"), QStringLiteral("Durum")},
                    {},
                    {}};
-    QHash<qint64, IkKayit> dizin;
+    QHash<qint64, PersonelSigortasi> dizin;
     if (const auto s = bul<KurumPersonelSigortaController>())
-        for (const IkKayit &k : liste(s->kayitlar)) dizin.insert(Ik::id(k, "personel_id").value_or(0), k);
+        for (const PersonelSigortasi &k : liste(s->kayitlar)) dizin.insert(k.personelId().value_or(0), k);
     for (const IkKayit &r : p.rows()) {
         if (!KresPersonelController::_isAktif(r)) continue;
         const auto it = dizin.constFind(Ik::id(r).value_or(0));
@@ -175,11 +175,9 @@ RaporBelgesi sigorta(const KresPersonelController &p)
             b.satirlar << QStringList{adi(r), kTire, kTire, kTire, kTire, QStringLiteral("Eksik")};
             continue;
         }
-        const IkKayit &k = *it;
-        // The insurance tab stores the type as "sigorta_tipi"; "sigorta_turu" is read too.
-        const QString tur = var(k, "sigorta_turu") ? alan(k, "sigorta_turu") : alan(k, "sigorta_tipi");
-        b.satirlar << QStringList{adi(r), alan(k, "sgk_no"), alan(k, "ise_giris_tarihi"), tur,
-                                  alanYoksa(k, "prim_gun", QStringLiteral("0")), QStringLiteral("Kayıtlı")};
+        const PersonelSigortasi &k = *it;
+        b.satirlar << QStringList{adi(r), k.sgkNo().value_or(kTire), k.iseGirisTarihi().value_or(kTire), k.tur().value_or(kTire),
+                                  k.primGun().value_or(QStringLiteral("0")), QStringLiteral("Kayıtlı")};
     }
     return b;
 }
@@ -246,11 +244,11 @@ std::optional<RaporBelgesi> cikarma(const QDateTime &now)
                     QStringLiteral("Tazminat"), QStringLiteral("Durum")},
                    {},
                    {}};
-    const IkListe hepsi = liste(c->cikarmalar);
-    for (const IkKayit &r : hepsi)
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "cikis_tipi"),
-                                  alan(r, "cikis_tarihi"), alan(r, "bekleme_bitis"),
-                                  KresPersonelExportService::_money(r.if_contains("tazminat")), alan(r, "durum")};
+    const QList<PersonelCikarmasi> hepsi = liste(c->cikarmalar);
+    for (const PersonelCikarmasi &r : hepsi)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId()), r.cikisTipi().value_or(kTire),
+                                  r.cikisTarihi().value_or(kTire), r.beklemeBitisMetni().value_or(kTire),
+                                  r.tazminat() ? KresMakbuzService::para(*r.tazminat()) : kTire, r.durum().value_or(kTire)};
     b.ozet << QStringLiteral("Toplam: ") + QString::number(hepsi.size()) + kAyrac + QStringLiteral("Bekleyen: ")
                   + QString::number(c->bekleyenler().size())
            << QStringLiteral("Süresi dolan: ") + QString::number(c->suresiDolanlar(now).size()) + kAyrac
@@ -311,14 +309,10 @@ std::optional<RaporBelgesi> onboarding(const QDateTime &now)
                     QStringLiteral("Mentor")},
                    {},
                    {}};
-    for (const IkKayit &r : liste(o->surecler)) {
-        const auto *mentor = r.if_contains("mentor_personel_id");
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "durum"),
-                                  QStringLiteral("%") + QString::number(std::llround(KurumPersonelOnboardingController::ilerleme(r) * 100)),
-                                  alan(r, "deneme_bitis"),
-                                  (!mentor || mentor->is_null()) ? kTire
-                                                                 : KresPersonelExportService::_adById(Ik::id(r, "mentor_personel_id"))};
-    }
+    for (const OnboardingSureci &r : liste(o->surecler))
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId()), r.durum().value_or(kTire),
+                                  QStringLiteral("%") + QString::number(std::llround(r.ilerleme() * 100)), r.denemeBitisMetni().value_or(kTire),
+                                  r.mentorPersonelId() ? KresPersonelExportService::_adById(r.mentorPersonelId()) : kTire};
     b.ozet << QStringLiteral("Aktif: ") + QString::number(o->aktifler().size()) + kAyrac
                   + QStringLiteral("7 gün içinde deneme bitecek: ") + QString::number(o->denemeYaklasanlar(now).size());
     return b;

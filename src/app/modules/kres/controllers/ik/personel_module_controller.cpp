@@ -53,6 +53,7 @@ std::shared_ptr<KresPersonelController> PersonelModuleController::personelCtrl()
 std::shared_ptr<KresPersonelIzinController> PersonelModuleController::izinCtrl() { return Di::findShared<KresPersonelIzinController>(); }
 
 LoadState<IkListe> &PersonelModuleController::personel() const { return personelCtrl()->personeller; }
+LoadState<QList<Personel>> &PersonelModuleController::personelKayitlari() const { return personelCtrl()->personelKayitlari; }
 LoadState<IkListe> &PersonelModuleController::izinler() const { return izinCtrl()->izinler; }
 
 void PersonelModuleController::personelYenile()
@@ -390,7 +391,8 @@ PersonelDetayi PersonelModuleController::tamDetayBirlestir(qint64 personelId, Pe
     // A list that holds nothing for the person (or has not loaded) leaves the backend's own value.
     if (const auto maas = maasCtrl() ? maasCtrl()->ayarGetir(personelId) : std::nullopt) out.maasAyar = PersonelDetayi::maasAyariOf(*maas);
     if (const auto sigorta = sigortaCtrl() ? sigortaCtrl()->bilgiGetir(personelId) : std::nullopt)
-        out.sigorta = PersonelDetayi::sigortaOf(*sigorta);
+        out.sigorta = PersonelDetayi::Sigorta{sigorta->sgkNo().value_or(QString()), sigorta->iseGirisTarihi().value_or(QString()),
+                                              sigorta->tur().value_or(QString()), sigorta->primGun().value_or(QString())};
     out.notlar.clear();
     if (const auto n = notCtrl())
         for (const IkKayit &r : n->personelNotlari(personelId)) out.notlar << PersonelDetayi::notOf(r);
