@@ -92,7 +92,8 @@ void doldur(const QString &durum)
     if (!veri) {
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
-        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &egitim->sertifikalar, &egitim->sozlesmeler}) s->setValue({});
+        for (auto *s : {&mod->personel(), &egitim->sertifikalar, &egitim->sozlesmeler}) s->setValue({});
+        maas->maasAyarlari.setValue({});
         sigorta->kayitlar.setValue({});
         onboarding->surecler.setValue({});
         cikarma->cikarmalar.setValue({});
@@ -117,7 +118,7 @@ void doldur(const QString &durum)
     mesai->aylikSaatler.setValue(kayitlar<AylikMesai>({{{"personel_id", 1}, {"toplam_saat", 96.5}}, {{"personel_id", 2}, {"toplam_saat", 104.25}}}));
     mesai->vardiyalar.setValue(kayitlar<Vardiya>({{{"id", 1}, {"personel_id", 2}, {"gun", "pazartesi"}, {"baslangic", "08:00"}, {"bitis", "16:00"}},
                                          {{"id", 2}, {"personel_id", 2}, {"gun", "sali"}, {"baslangic", "08:00"}, {"bitis", "16:00"}}}));
-    maas->maasAyarlari.setValue(satirlar({{{"personel_id", 1}, {"brut_maas", 52000}, {"net_maas", 38950.5}},
+    maas->maasAyarlari.setValue(kayitlar<MaasAyari>({{{"personel_id", 1}, {"brut_maas", 52000}, {"net_maas", 38950.5}},
                                           {{"personel_id", 2}, {"brut_maas", 34000}, {"net_maas", 26180}},
                                           {{"personel_id", 4}, {"brut_maas", 26000}, {"net_maas", 22100}}}));
     maas->bordrolar.setValue(kayitlar<Bordro>({{{"id", 5}, {"personel_id", 1}, {"brut", 52000}, {"sgk_kesinti", 7280}, {"vergi", 3900},

@@ -143,12 +143,11 @@ RaporBelgesi maas(const KresPersonelController &p, const QDateTime &now)
     for (const IkKayit &r : p.rows()) {
         if (!KresPersonelController::_isAktif(r)) continue;
         const auto id = Ik::id(r);
-        const std::optional<IkKayit> ayar = (m && id) ? m->ayarGetir(*id) : std::nullopt;
-        const auto *brut = ayar ? ayar->if_contains("brut_maas") : nullptr;
-        if (!brut || brut->is_null()) brut = r.if_contains("maas");
-        b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), dep(p, r), KresPersonelExportService::_money(brut),
-                                  KresPersonelExportService::_money(ayar ? ayar->if_contains("net_maas") : nullptr),
-                                  KresPersonelExportService::_money(ayar ? ayar->if_contains("isveren_maliyet") : nullptr)};
+        const std::optional<MaasAyari> ayar = (m && id) ? m->ayarGetir(*id) : std::nullopt;
+        const auto para = [](const std::optional<double> &v) { return v ? KresMakbuzService::para(*v) : kTire; };
+        b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), dep(p, r),
+                                  ayar && ayar->brut ? para(ayar->brut) : KresPersonelExportService::_money(r.if_contains("maas")),
+                                  para(ayar ? ayar->net : std::nullopt), para(ayar ? ayar->isverenMaliyet : std::nullopt)};
     }
     if (m)
         b.ozet << QStringLiteral("Toplam Brüt Bordro: ") + KresMakbuzService::para(m->toplamBrut())

@@ -5,6 +5,7 @@
 // one), and the views that combine several HR controllers.
 #include "app/records/kres/ogretmen_talebi.h"
 #include "app/records/kres/personel_kayitlari.h"
+#include "app/records/kres/personel_maas_kayitlari.h"
 #include "app/records/kres/personel_cikarma_kayitlari.h"
 #include "app/records/kres/personel_onboarding_kayitlari.h"
 #include "app/records/kres/personel_sigorta_kayitlari.h"
@@ -61,7 +62,8 @@ public:
     // The reads the warnings are counted from, besides the staff rows.
     struct UyariOkumasi {
         std::variant<LoadState<IkListe> *, LoadState<QList<OgretmenTalebi>> *, LoadState<QList<PersonelSigortasi>> *,
-                     LoadState<QList<PersonelCikarmasi>> *, LoadState<QList<OnboardingSureci>> *>
+                     LoadState<QList<PersonelCikarmasi>> *, LoadState<QList<OnboardingSureci>> *,
+                     LoadState<QList<MaasAyari>> *>
             state;
         QString hata;
         std::function<void()> retry;
