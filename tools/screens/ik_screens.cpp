@@ -92,7 +92,9 @@ void doldur(const QString &durum)
     if (!veri) {
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
-        for (auto *s : {&mod->personel(), &egitim->sertifikalar, &egitim->sozlesmeler}) s->setValue({});
+        mod->personel().setValue({});
+        egitim->sertifikalar.setValue({});
+        egitim->sozlesmeler.setValue({});
         maas->maasAyarlari.setValue({});
         sigorta->kayitlar.setValue({});
         onboarding->surecler.setValue({});
@@ -140,9 +142,9 @@ void doldur(const QString &durum)
                                           {{"id", 2}, {"ad", "Çocuk Gelişimi Semineri"}, {"kategori", "mesleki"}, {"sure_saat", 8}}}));
     egitim->atamalar.setValue(kayitlar<EgitimAtamasi>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"egitim_adi", "İlk Yardım"}, {"durum", "atandi"},
                                          {"atama_tarihi", "2026-11-02"}, {"son_tarih", "2027-01-31"}}}));
-    egitim->sertifikalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"ad", "İlk Yardım Sertifikası"}, {"veren_kurum", "Kızılay"},
+    egitim->sertifikalar.setValue(kayitlar<PersonelSertifika>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"ad", "İlk Yardım Sertifikası"}, {"veren_kurum", "Kızılay"},
                                              {"alim_tarihi", "2024-03-10"}, {"gecerlilik_tarihi", QDate::currentDate().addDays(12).toString(Qt::ISODate).toStdString()}}}));
-    egitim->sozlesmeler.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"sozlesme_tipi", "belirsiz_sureli"}, {"durum", "aktif"},
+    egitim->sozlesmeler.setValue(kayitlar<PersonelSozlesme>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"sozlesme_tipi", "belirsiz_sureli"}, {"durum", "aktif"},
                                             {"baslangic_tarihi", "2023-08-25"}}}));
     cikarma->cikarmalar.setValue(kayitlar<PersonelCikarmasi>(
         {{{"id", 1}, {"personel_id", 9}, {"ad_soyad", "Deniz Er"}, {"cikis_tipi", "istifa"}, {"cikis_tarihi", "2026-06-30"},

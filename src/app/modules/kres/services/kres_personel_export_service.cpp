@@ -269,7 +269,8 @@ std::optional<RaporBelgesi> egitim(const QDateTime &now)
                    {}};
     const QList<PersonelEgitim> egitimler = liste(e->egitimler);
     const QList<EgitimAtamasi> atamalar = liste(e->atamalar);
-    const IkListe sertifikalar = liste(e->sertifikalar), sozlesmeler = liste(e->sozlesmeler);
+    const QList<PersonelSertifika> sertifikalar = liste(e->sertifikalar);
+    const QList<PersonelSozlesme> sozlesmeler = liste(e->sozlesmeler);
     const auto tireli = [](const std::optional<QString> &v) { return v.value_or(kTire); };
     b.satirlar << baslik(QStringLiteral("── EĞİTİM KATALOG ──"), 4);
     for (const PersonelEgitim &r : egitimler)
@@ -280,13 +281,14 @@ std::optional<RaporBelgesi> egitim(const QDateTime &now)
         b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId), tireli(r.egitimAd ? r.egitimAd : r.egitimId),
                                   tireli(r.sonTarih), tireli(r.durum)};
     b.satirlar << baslik(QStringLiteral("── SERTİFİKALAR ──"), 4);
-    for (const IkKayit &r : sertifikalar)
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "ad"),
-                                  alan(r, "veren_kurum"), alan(r, "gecerlilik_tarihi")};
+    const auto tire = [](const QString &v) { return v.isEmpty() ? kTire : v; };
+    for (const PersonelSertifika &r : sertifikalar)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId), tire(r.ad), tire(r.verenKurum),
+                                  tire(r.gecerlilikTarihi)};
     b.satirlar << baslik(QStringLiteral("── SÖZLEŞMELER ──"), 4);
-    for (const IkKayit &r : sozlesmeler)
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "tur"),
-                                  alan(r, "baslangic_tarihi") + QStringLiteral(" → ") + alan(r, "bitis_tarihi"), alan(r, "durum")};
+    for (const PersonelSozlesme &r : sozlesmeler)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId), tire(r.tur),
+                                  tire(r.baslangicTarihi) + QStringLiteral(" → ") + tire(r.bitisTarihi), tire(r.durum)};
     b.ozet << QStringLiteral("Eğitim: ") + QString::number(egitimler.size()) + kAyrac + QStringLiteral("Atama: ")
                   + QString::number(atamalar.size())
            << QStringLiteral("Sertifika: ") + QString::number(sertifikalar.size()) + kAyrac

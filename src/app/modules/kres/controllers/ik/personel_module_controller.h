@@ -5,6 +5,7 @@
 // one), and the views that combine several HR controllers.
 #include "app/records/kres/ogretmen_talebi.h"
 #include "app/records/kres/personel_kayitlari.h"
+#include "app/records/kres/personel_egitim_kayitlari.h"
 #include "app/records/kres/personel_maas_kayitlari.h"
 #include "app/records/kres/personel_cikarma_kayitlari.h"
 #include "app/records/kres/personel_onboarding_kayitlari.h"
@@ -63,7 +64,7 @@ public:
     struct UyariOkumasi {
         std::variant<LoadState<IkListe> *, LoadState<QList<OgretmenTalebi>> *, LoadState<QList<PersonelSigortasi>> *,
                      LoadState<QList<PersonelCikarmasi>> *, LoadState<QList<OnboardingSureci>> *,
-                     LoadState<QList<MaasAyari>> *>
+                     LoadState<QList<MaasAyari>> *, LoadState<QList<PersonelSertifika>> *, LoadState<QList<PersonelSozlesme>> *>
             state;
         QString hata;
         std::function<void()> retry;
