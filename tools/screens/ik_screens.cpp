@@ -92,9 +92,13 @@ void doldur(const QString &durum)
     if (!veri) {
         bildirim->bildirimler.setValue({});
         bildirim->talepler.setValue({});
-        for (auto *s : {&mod->personel(), &maas->maasAyarlari, &sigorta->kayitlar, &onboarding->surecler,
-                        &cikarma->cikarmalar, &egitim->sertifikalar, &egitim->sozlesmeler})
-            s->setValue({});
+        mod->personel().setValue({});
+        egitim->sertifikalar.setValue({});
+        egitim->sozlesmeler.setValue({});
+        maas->maasAyarlari.setValue({});
+        sigorta->kayitlar.setValue({});
+        onboarding->surecler.setValue({});
+        cikarma->cikarmalar.setValue({});
         egitim->egitimler.setValue({});
         maas->bordrolar.setValue({});
         egitim->atamalar.setValue({});
@@ -116,16 +120,16 @@ void doldur(const QString &durum)
     mesai->aylikSaatler.setValue(kayitlar<AylikMesai>({{{"personel_id", 1}, {"toplam_saat", 96.5}}, {{"personel_id", 2}, {"toplam_saat", 104.25}}}));
     mesai->vardiyalar.setValue(kayitlar<Vardiya>({{{"id", 1}, {"personel_id", 2}, {"gun", "pazartesi"}, {"baslangic", "08:00"}, {"bitis", "16:00"}},
                                          {{"id", 2}, {"personel_id", 2}, {"gun", "sali"}, {"baslangic", "08:00"}, {"bitis", "16:00"}}}));
-    maas->maasAyarlari.setValue(satirlar({{{"personel_id", 1}, {"brut_maas", 52000}, {"net_maas", 38950.5}},
+    maas->maasAyarlari.setValue(kayitlar<MaasAyari>({{{"personel_id", 1}, {"brut_maas", 52000}, {"net_maas", 38950.5}},
                                           {{"personel_id", 2}, {"brut_maas", 34000}, {"net_maas", 26180}},
                                           {{"personel_id", 4}, {"brut_maas", 26000}, {"net_maas", 22100}}}));
     maas->bordrolar.setValue(kayitlar<Bordro>({{{"id", 5}, {"personel_id", 1}, {"brut", 52000}, {"sgk_kesinti", 7280}, {"vergi", 3900},
                                         {"ek_odeme", 2500}, {"net", 43320}, {"isveren_maliyet", 63050}, {"durum", "odendi"}},
                                        {{"id", 6}, {"personel_id", 2}, {"brut", 34000}, {"sgk_kesinti", 4760}, {"vergi", 2550},
                                         {"yemek", 1800}, {"net", 28490}, {"isveren_maliyet", 41225}, {"durum", "hesaplandi"}}}));
-    sigorta->kayitlar.setValue(satirlar({{{"personel_id", 1}, {"tc_no", "10000000146"}, {"sgk_no", "34120000011"},
+    sigorta->kayitlar.setValue(kayitlar<PersonelSigortasi>({{{"personel_id", 1}, {"tc_no", "10000000146"}, {"sgk_no", "34120000011"},
                                           {"ise_giris_tarihi", "2012-09-01"}, {"sigorta_tipi", "tam_zamanli"}, {"prim_gun", 30}}}));
-    onboarding->surecler.setValue(satirlar(
+    onboarding->surecler.setValue(kayitlar<OnboardingSureci>(
         {{{"id", 1}, {"ad_soyad", "Zeynep Arslan"}, {"mentor_adi", "Elif Kaya"}, {"baslangic_tarihi", "2026-11-02"},
           {"deneme_bitis", QDate::currentDate().addDays(4).toString(Qt::ISODate).toStdString()}, {"durum", "devam_ediyor"},
           {"gorevler", json::array{json::object{{"ad", "Sözleşme imzası"}, {"tamamlandi", true}}, json::object{{"ad", "Oryantasyon"}, {"tamamlandi", false}}}}}}));
@@ -138,11 +142,11 @@ void doldur(const QString &durum)
                                           {{"id", 2}, {"ad", "Çocuk Gelişimi Semineri"}, {"kategori", "mesleki"}, {"sure_saat", 8}}}));
     egitim->atamalar.setValue(kayitlar<EgitimAtamasi>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"egitim_adi", "İlk Yardım"}, {"durum", "atandi"},
                                          {"atama_tarihi", "2026-11-02"}, {"son_tarih", "2027-01-31"}}}));
-    egitim->sertifikalar.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"ad", "İlk Yardım Sertifikası"}, {"veren_kurum", "Kızılay"},
+    egitim->sertifikalar.setValue(kayitlar<PersonelSertifika>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"ad", "İlk Yardım Sertifikası"}, {"veren_kurum", "Kızılay"},
                                              {"alim_tarihi", "2024-03-10"}, {"gecerlilik_tarihi", QDate::currentDate().addDays(12).toString(Qt::ISODate).toStdString()}}}));
-    egitim->sozlesmeler.setValue(satirlar({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"sozlesme_tipi", "belirsiz_sureli"}, {"durum", "aktif"},
+    egitim->sozlesmeler.setValue(kayitlar<PersonelSozlesme>({{{"id", 1}, {"ad_soyad", "Elif Kaya"}, {"sozlesme_tipi", "belirsiz_sureli"}, {"durum", "aktif"},
                                             {"baslangic_tarihi", "2023-08-25"}}}));
-    cikarma->cikarmalar.setValue(satirlar(
+    cikarma->cikarmalar.setValue(kayitlar<PersonelCikarmasi>(
         {{{"id", 1}, {"personel_id", 9}, {"ad_soyad", "Deniz Er"}, {"cikis_tipi", "istifa"}, {"cikis_tarihi", "2026-06-30"},
           {"bekleme_bitis", QDate::currentDate().addDays(-2).toString(Qt::ISODate).toStdString()}, {"durum", "bekliyor"}},
          {{"id", 2}, {"personel_id", 10}, {"ad_soyad", "Sena Kurt"}, {"cikis_tipi", "muddet_sonu"}, {"cikis_tarihi", "2026-09-01"},

@@ -243,6 +243,30 @@ private Q_SLOTS:
         QCOMPARE(yazmalar(QStringLiteral("aktife_al")).first().at("id").as_int64(), 4);
     }
 
+    // A record without its id fails the read: its card's actions would send no record's id.
+    // Ids written as text are the same ids.
+    void recordIds()
+    {
+        liste(QStringLiteral("cikarma_liste"), {kayit(1, "Yakın Kişi", bugun(10)),
+                                                json::object{{"personel_id", 5}, {"ad_soyad", "Kimliksiz"}, {"durum", "bekliyor"}}});
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Çıkarma kayıtları yüklenemedi")));
+        QVERIFY(kartSirasi(tab, QStringLiteral("Kimliksiz")) < 0);
+        json::object yazili = kayit(4, "Yazılı Kişi", bugun(10));
+        yazili["id"] = "4";
+        yazili["personel_id"] = "104";
+        liste(QStringLiteral("cikarma_liste"), {yazili});
+        okuma(QStringLiteral("tazminat_hesapla"), R::ok(json::object{{"toplam_tazminat", 1}}));
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        QTRY_VERIFY(bolum(tab, kTum));
+        QVERIFY(dugmeyeTikla(tab, kTum, QStringLiteral("Yazılı Kişi"), QStringLiteral("Aktife Al")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("aktife_al")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("aktife_al")).first().at("id").as_int64(), 4);
+        QTRY_VERIFY(dugmeyeTikla(tab, kTum, QStringLiteral("Yazılı Kişi"), QStringLiteral("Tazminat")));
+        QTRY_VERIFY(modal("tazminatPenceresi"));
+        QCOMPARE(okumalar(QStringLiteral("tazminat_hesapla")).last().queryValue(QStringLiteral("personel_id")), QStringLiteral("104"));
+    }
+
     void permanentDeletionSendsTheTypedText()
     {
         liste(QStringLiteral("cikarma_liste"), {kayit(1, "Dolan Kişi", bugun(-2))});

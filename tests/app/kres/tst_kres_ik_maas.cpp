@@ -233,6 +233,31 @@ private Q_SLOTS:
         QTRY_VERIFY(!modal("maasAyarFormu"));
     }
 
+    // The form starts from every stored amount, a text amount read as its number and a null one
+    // left empty, and a save without changes sends them back (an empty field as 0).
+    void storedAllowancesFillTheForm()
+    {
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("maas_ayar_liste"), {json::object{{"personel_id", 7}, {"brut_maas", "30000"}, {"net_maas", 25000},
+                                                               {"ek_odeme", "1500.5"}, {"yemek_yardimi", nullptr}, {"yol_yardimi", 400}}});
+        auto *tab = open();
+        QTRY_VERIFY(kartSirasi(tab, QStringLiteral("Ayşe Kaya")) >= 0);
+        QTRY_VERIFY(kartAciklamasi(tab, QStringLiteral("Ayşe Kaya")).contains(QStringLiteral("Brüt: 30000 ₺ • Net: 25000 ₺")));
+        QWidget *form = ayarFormu(tab, QStringLiteral("Ayşe Kaya"));
+        QVERIFY(form);
+        QCOMPARE(fieldText(form, QStringLiteral("Ek Ödeme (₺)")), QStringLiteral("1500,50"));
+        QCOMPARE(fieldText(form, QStringLiteral("Yemek Yardımı (₺)")), QString());
+        QCOMPARE(fieldText(form, QStringLiteral("Yol Yardımı (₺)")), QStringLiteral("400,00"));
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("maas_ayar_kaydet")).size(), 1);
+        const auto body = yazmalar(QStringLiteral("maas_ayar_kaydet")).first();
+        QCOMPARE(body.at("brut_maas").to_number<double>(), 30000.0);
+        QCOMPARE(body.at("ek_odeme").to_number<double>(), 1500.5);
+        QCOMPARE(body.at("yemek_yardimi").to_number<double>(), 0.0);
+        QCOMPARE(body.at("yol_yardimi").to_number<double>(), 400.0);
+        QTRY_VERIFY(!modal("maasAyarFormu"));
+    }
+
     void saveComputesTheChosenPeriodAndShowsItsFailure_data()
     {
         QTest::addColumn<bool>("hesapBasarili");

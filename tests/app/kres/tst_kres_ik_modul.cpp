@@ -313,6 +313,9 @@ private Q_SLOTS:
                  json::object{{"id", 2}, {"personel_id", 8}, {"durum", "onaylandi"}},
                  json::object{{"id", 3}, {"personel_id", "7"}, {"durum", "reddedildi"}}});
         liste(QStringLiteral("maas_ayar_liste"), {json::object{{"personel_id", 7}, {"net_maas", 25000}}});
+        liste(QStringLiteral("sigorta_liste"), {json::object{{"personel_id", 8}, {"sgk_no", "222"}},
+                                               json::object{{"personel_id", "7"}, {"sgk_no", "111"}, {"sigorta_turu", "sozlesmeli"},
+                                                            {"sigorta_tipi", "tam_zamanli"}}});
         if (detayGelir)
             fake().on("GET", kKayit + QStringLiteral("?action=detay"),
                       R::ok(json::object{{"id", 7}, {"ad_soyad", "Ayşe Kaya"}, {"kidem_yili", 99},
@@ -322,6 +325,7 @@ private Q_SLOTS:
         QVERIFY(dashboardAc());
         QTRY_VERIFY(mod()->izinler().hasValue());
         QTRY_VERIFY(Di::findShared<KurumPersonelMaasController>()->maasAyarlari.hasValue());
+        QTRY_VERIFY(Di::findShared<KurumPersonelSigortaController>()->kayitlar.hasValue());
         const PersonelDetayi kayit = QCoro::waitFor(mod()->personelTamDetay(7));
         QCOMPARE(kayit.iseGiris.has_value(), detayGelir);
         // Every status of the person's leave, in list order; an id as text is the same person.
@@ -329,7 +333,11 @@ private Q_SLOTS:
         QCOMPARE(kayit.izinler.at(1).durum, QStringLiteral("reddedildi"));
         QVERIFY(kayit.maasAyar);
         QCOMPARE(kayit.maasAyar->net, std::optional<double>(25000));
-        QVERIFY(!kayit.sigorta);
+        // The member's own insurance record, its type as the detail names it.
+        QVERIFY(kayit.sigorta);
+        QCOMPARE(kayit.sigorta->sgkNo, QStringLiteral("111"));
+        QCOMPARE(kayit.sigorta->tur, QStringLiteral("sozlesmeli"));
+        QCOMPARE(kayit.sigorta->primGun, QString());
         QVERIFY(kayit.notlar.isEmpty());
         QCOMPARE(kayit.mesaiBugunDakika, 0);
         // Seniority is worked out from the hire date, not taken from the backend's record.

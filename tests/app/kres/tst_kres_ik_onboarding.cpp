@@ -74,6 +74,29 @@ private Q_SLOTS:
         if (!tamam) QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).last()["gorev_index"].as_int64(), 0);
     }
 
+    // A process without its id fails the read: its tasks could not be completed. A task that is
+    // no record keeps its place, so the tasks after it send their own index.
+    void tasksKeepTheirPlaces()
+    {
+        liste(QStringLiteral("onboarding_liste"), {json::object{{"personel_id", 7}, {"ad_soyad", "Kimliksiz"}, {"durum", "devam_ediyor"}}});
+        auto *tab = open();
+        QTRY_VERIFY(showsText(tab, QStringLiteral("Onboarding süreçleri yüklenemedi")));
+        QVERIFY(kartSirasi(tab, QStringLiteral("Kimliksiz")) < 0);
+        liste(QStringLiteral("onboarding_liste"),
+              {json::object{{"id", "5"}, {"personel_id", 7}, {"ad", "Ayşe"}, {"soyad", "Kaya"}, {"durum", "devam_ediyor"},
+                            {"gorevler", json::array{"x", json::object{{"ad", "Sözleşme"}, {"tamamlandi", false}}}}}});
+        QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
+        const QString ad = QStringLiteral("Ayşe Kaya");
+        QTRY_VERIFY(kartSirasi(tab, ad) >= 0);
+        QVERIFY(kartAciklamasi(tab, ad).contains(QStringLiteral("0%")));
+        QCOMPARE(kartMenusu(tab, ad), (QStringList{QStringLiteral("Tamamla: -"), QStringLiteral("Tamamla: Sözleşme")}));
+        if (auto *popup = QApplication::activePopupWidget()) popup->close();
+        QVERIFY(kartaTikla(tab, ad, QStringLiteral("○ Sözleşme")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["gorev_index"].as_int64(), 1);
+        QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["id"].as_int64(), 5);
+    }
+
     void probationNearItsEnd_data()
     {
         QTest::addColumn<qint64>("saniye");   // from now; 0: today's date alone

@@ -148,6 +148,50 @@ private Q_SLOTS:
         QCOMPARE(fieldText(modal("sigortaFormu"), QStringLiteral("SGK No")), QStringLiteral("99"));
     }
 
+    // A stored record however the backend wrote it: which member it belongs to, what the form
+    // starts from and what a save without changes sends back.
+    void storedRecordFillsTheForm_data()
+    {
+        QTest::addColumn<QString>("kayitJson");
+        QTest::addColumn<QString>("eylem");
+        QTest::addColumn<QString>("sgk");
+        QTest::addColumn<QString>("prim");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("id as text") << R"({"personel_id":"7","sgk_no":"55","prim_gun":20,"sigorta_tipi":"stajyer"})"
+                                    << "Düzenle" << "55" << "20" << "stajyer";
+        QTest::newRow("no premium days") << R"({"personel_id":7,"sgk_no":"55"})" << "Düzenle" << "55" << "30" << "tam_zamanli";
+        QTest::newRow("premium days null") << R"({"personel_id":7,"sgk_no":null,"prim_gun":null})" << "Düzenle" << "" << "30"
+                                           << "tam_zamanli";
+        QTest::newRow("a type the form does not offer") << R"({"personel_id":7,"sigorta_tipi":"cagri_uzerine","prim_gun":"12"})"
+                                                        << "Düzenle" << "" << "12" << "cagri_uzerine";
+        QTest::newRow("names nobody") << R"({"sgk_no":"55","prim_gun":20})" << "Ekle" << "" << "30" << "tam_zamanli";
+        QTest::newRow("another member") << R"({"personel_id":8,"sgk_no":"55"})" << "Ekle" << "" << "30" << "tam_zamanli";
+    }
+    void storedRecordFillsTheForm()
+    {
+        QFETCH(QString, kayitJson);
+        QFETCH(QString, eylem);
+        QFETCH(QString, sgk);
+        QFETCH(QString, prim);
+        QFETCH(QString, tip);
+        personel({kisi(7, "Ayşe Kaya")});
+        liste(QStringLiteral("sigorta_liste"), {json::parse(kayitJson.toStdString()).as_object()});
+        auto *tab = open();
+        QTRY_COMPARE(eylemi(tab, QStringLiteral("Ayşe Kaya")), eylem);
+        QVERIFY(kartaTikla(tab, QStringLiteral("Ayşe Kaya"), eylem));
+        QTRY_VERIFY(modal("sigortaFormu"));
+        QWidget *form = modal("sigortaFormu");
+        QCOMPARE(fieldText(form, QStringLiteral("SGK No")), sgk);
+        QCOMPARE(fieldText(form, QStringLiteral("Prim Gün")), prim);
+        QVERIFY(click(form, QStringLiteral("Kaydet")));
+        QTRY_COMPARE(yazmalar(QStringLiteral("sigorta_kaydet")).size(), 1);
+        const auto body = yazmalar(QStringLiteral("sigorta_kaydet")).first();
+        QCOMPARE(body.at("personel_id").as_int64(), 7);
+        QCOMPARE(body.at("sgk_no").as_string(), sgk.toStdString());
+        QCOMPARE(body.at("prim_gun").as_int64(), prim.toLongLong());
+        QCOMPARE(body.at("sigorta_tipi").as_string(), tip.toStdString());
+    }
+
     void refreshKeyAsksTheBackend()
     {
         personel({kisi(7, "Ayşe Kaya")});

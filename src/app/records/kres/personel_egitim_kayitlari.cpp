@@ -36,12 +36,27 @@ EgitimAtamasi EgitimAtamasi::fromJson(const boost::json::object &o)
 
 PersonelSertifika PersonelSertifika::fromJson(const boost::json::object &o)
 {
-    return {kimlik(o), metin(o, "ad_soyad"), metin(o, "ad"), metin(o, "veren_kurum"),
-            metin(o, "alim_tarihi"), metin(o, "gecerlilik_tarihi")};
+    PersonelSertifika s(o);
+    s.id = kimlik(o);
+    s.personelId = ModelOkuma::optionalId(ModelOkuma::field(o, "personel_id"));
+    s.adSoyad = metin(o, "ad_soyad");
+    s.ad = metin(o, "ad");
+    s.verenKurum = metin(o, "veren_kurum");
+    s.alimTarihi = metin(o, "alim_tarihi");
+    s.gecerlilikTarihi = metin(o, "gecerlilik_tarihi");
+    return s;
 }
 
 PersonelSozlesme PersonelSozlesme::fromJson(const boost::json::object &o)
 {
-    return {kimlik(o), metin(o, "ad_soyad"), metin(o, "sozlesme_tipi"), metin(o, "durum"),
-            metin(o, "baslangic_tarihi"), metin(o, "bitis_tarihi")};
+    PersonelSozlesme s(o);
+    s.id = kimlik(o);
+    s.personelId = ModelOkuma::optionalId(ModelOkuma::field(o, "personel_id"));
+    s.adSoyad = metin(o, "ad_soyad");
+    s.sozlesmeTipi = metin(o, "sozlesme_tipi");
+    s.tur = metin(o, "tur");
+    s.durum = metin(o, "durum");
+    s.baslangicTarihi = metin(o, "baslangic_tarihi");
+    s.bitisTarihi = metin(o, "bitis_tarihi");
+    return s;
 }

@@ -39,23 +39,34 @@ private:
     using IkSatiri::IkSatiri;
 };
 
-struct PersonelSertifika {
+struct PersonelSertifika : IkSatiri {
     qint64 id = 0;
+    // The holder; none when the record names nobody.
+    std::optional<qint64> personelId;
     QString adSoyad;
     QString ad;
     QString verenKurum;
     QString alimTarihi;
     QString gecerlilikTarihi;
     static PersonelSertifika fromJson(const boost::json::object &o);
+
+private:
+    using IkSatiri::IkSatiri;
 };
 
-struct PersonelSozlesme {
+struct PersonelSozlesme : IkSatiri {
     qint64 id = 0;
+    std::optional<qint64> personelId;
     QString adSoyad;
     QString sozlesmeTipi;
+    // The kind as the report names it.
+    QString tur;
     QString durum;
     QString baslangicTarihi;
     QString bitisTarihi;
     bool aktif() const { return durum == QLatin1String("aktif"); }
     static PersonelSozlesme fromJson(const boost::json::object &o);
+
+private:
+    using IkSatiri::IkSatiri;
 };

@@ -5,11 +5,33 @@
 
 using namespace SatirOkuma;
 
-MaasAyari MaasAyari::fromJson(const boost::json::object &o) { return {tutar(o, "brut_maas"), tutar(o, "net_maas")}; }
+namespace {
+
+// An amount that was sent; none when missing or null.
+std::optional<double> gelen(const boost::json::object &o, std::string_view key)
+{
+    return var(o, key) ? std::optional(tutar(o, key)) : std::nullopt;
+}
+
+} // namespace
+
+MaasAyari MaasAyari::fromJson(const boost::json::object &o)
+{
+    MaasAyari m(o);
+    m.personelId = ModelOkuma::optionalId(ModelOkuma::field(o, "personel_id"));
+    m.brutVar = o.contains("brut_maas");
+    m.brut = gelen(o, "brut_maas");
+    m.net = gelen(o, "net_maas");
+    m.ekOdeme = gelen(o, "ek_odeme");
+    m.yemekYardimi = gelen(o, "yemek_yardimi");
+    m.yolYardimi = gelen(o, "yol_yardimi");
+    m.isverenMaliyet = gelen(o, "isveren_maliyet");
+    return m;
+}
 
 Bordro Bordro::fromJson(const boost::json::object &o)
 {
-    const auto gelen = [&o](std::string_view key) { return var(o, key) ? std::optional(tutar(o, key)) : std::nullopt; };
+    const auto gelen = [&o](std::string_view key) { return ::gelen(o, key); };
     Bordro b(o);
     b.id = ModelOkuma::requiredId(ModelOkuma::field(o, "id"));
     b.personelId = kimlik(o, "personel_id");

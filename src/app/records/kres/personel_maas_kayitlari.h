@@ -8,10 +8,19 @@
 
 #include <optional>
 
-struct MaasAyari {
-    double brut = 0;
-    double net = 0;
+// A staff member's salary setting.
+struct MaasAyari : IkSatiri {
+    // The member it belongs to; none when it names nobody.
+    std::optional<qint64> personelId;
+    // The setting has a gross at all: a null gross is no gross, the member's salary does not
+    // stand in for it.
+    bool brutVar = false;
+    // Each none when not sent; 0 when sent and unreadable.
+    std::optional<double> brut, net, ekOdeme, yemekYardimi, yolYardimi, isverenMaliyet;
     static MaasAyari fromJson(const boost::json::object &o);
+
+private:
+    using IkSatiri::IkSatiri;
 };
 
 struct Bordro : IkSatiri {

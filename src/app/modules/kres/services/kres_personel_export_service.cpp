@@ -143,12 +143,11 @@ RaporBelgesi maas(const KresPersonelController &p, const QDateTime &now)
     for (const IkKayit &r : p.rows()) {
         if (!KresPersonelController::_isAktif(r)) continue;
         const auto id = Ik::id(r);
-        const std::optional<IkKayit> ayar = (m && id) ? m->ayarGetir(*id) : std::nullopt;
-        const auto *brut = ayar ? ayar->if_contains("brut_maas") : nullptr;
-        if (!brut || brut->is_null()) brut = r.if_contains("maas");
-        b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), dep(p, r), KresPersonelExportService::_money(brut),
-                                  KresPersonelExportService::_money(ayar ? ayar->if_contains("net_maas") : nullptr),
-                                  KresPersonelExportService::_money(ayar ? ayar->if_contains("isveren_maliyet") : nullptr)};
+        const std::optional<MaasAyari> ayar = (m && id) ? m->ayarGetir(*id) : std::nullopt;
+        const auto para = [](const std::optional<double> &v) { return v ? KresMakbuzService::para(*v) : kTire; };
+        b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), dep(p, r),
+                                  ayar && ayar->brut ? para(ayar->brut) : KresPersonelExportService::_money(r.if_contains("maas")),
+                                  para(ayar ? ayar->net : std::nullopt), para(ayar ? ayar->isverenMaliyet : std::nullopt)};
     }
     if (m)
         b.ozet << QStringLiteral("Toplam Brüt Bordro: ") + KresMakbuzService::para(m->toplamBrut())
@@ -165,9 +164,9 @@ RaporBelgesi sigorta(const KresPersonelController &p)
                     QStringLiteral("Prim Gün"), QStringLiteral("Durum")},
                    {},
                    {}};
-    QHash<qint64, IkKayit> dizin;
+    QHash<qint64, PersonelSigortasi> dizin;
     if (const auto s = bul<KurumPersonelSigortaController>())
-        for (const IkKayit &k : liste(s->kayitlar)) dizin.insert(Ik::id(k, "personel_id").value_or(0), k);
+        for (const PersonelSigortasi &k : liste(s->kayitlar)) dizin.insert(k.personelId().value_or(0), k);
     for (const IkKayit &r : p.rows()) {
         if (!KresPersonelController::_isAktif(r)) continue;
         const auto it = dizin.constFind(Ik::id(r).value_or(0));
@@ -175,11 +174,9 @@ RaporBelgesi sigorta(const KresPersonelController &p)
             b.satirlar << QStringList{adi(r), kTire, kTire, kTire, kTire, QStringLiteral("Eksik")};
             continue;
         }
-        const IkKayit &k = *it;
-        // The insurance tab stores the type as "sigorta_tipi"; "sigorta_turu" is read too.
-        const QString tur = var(k, "sigorta_turu") ? alan(k, "sigorta_turu") : alan(k, "sigorta_tipi");
-        b.satirlar << QStringList{adi(r), alan(k, "sgk_no"), alan(k, "ise_giris_tarihi"), tur,
-                                  alanYoksa(k, "prim_gun", QStringLiteral("0")), QStringLiteral("Kayıtlı")};
+        const PersonelSigortasi &k = *it;
+        b.satirlar << QStringList{adi(r), k.sgkNo().value_or(kTire), k.iseGirisTarihi().value_or(kTire), k.tur().value_or(kTire),
+                                  k.primGun().value_or(QStringLiteral("0")), QStringLiteral("Kayıtlı")};
     }
     return b;
 }
@@ -246,11 +243,11 @@ std::optional<RaporBelgesi> cikarma(const QDateTime &now)
                     QStringLiteral("Tazminat"), QStringLiteral("Durum")},
                    {},
                    {}};
-    const IkListe hepsi = liste(c->cikarmalar);
-    for (const IkKayit &r : hepsi)
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "cikis_tipi"),
-                                  alan(r, "cikis_tarihi"), alan(r, "bekleme_bitis"),
-                                  KresPersonelExportService::_money(r.if_contains("tazminat")), alan(r, "durum")};
+    const QList<PersonelCikarmasi> hepsi = liste(c->cikarmalar);
+    for (const PersonelCikarmasi &r : hepsi)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId()), r.cikisTipi().value_or(kTire),
+                                  r.cikisTarihi().value_or(kTire), r.beklemeBitisMetni().value_or(kTire),
+                                  r.tazminat() ? KresMakbuzService::para(*r.tazminat()) : kTire, r.durum().value_or(kTire)};
     b.ozet << QStringLiteral("Toplam: ") + QString::number(hepsi.size()) + kAyrac + QStringLiteral("Bekleyen: ")
                   + QString::number(c->bekleyenler().size())
            << QStringLiteral("Süresi dolan: ") + QString::number(c->suresiDolanlar(now).size()) + kAyrac
@@ -272,7 +269,8 @@ std::optional<RaporBelgesi> egitim(const QDateTime &now)
                    {}};
     const QList<PersonelEgitim> egitimler = liste(e->egitimler);
     const QList<EgitimAtamasi> atamalar = liste(e->atamalar);
-    const IkListe sertifikalar = liste(e->sertifikalar), sozlesmeler = liste(e->sozlesmeler);
+    const QList<PersonelSertifika> sertifikalar = liste(e->sertifikalar);
+    const QList<PersonelSozlesme> sozlesmeler = liste(e->sozlesmeler);
     const auto tireli = [](const std::optional<QString> &v) { return v.value_or(kTire); };
     b.satirlar << baslik(QStringLiteral("── EĞİTİM KATALOG ──"), 4);
     for (const PersonelEgitim &r : egitimler)
@@ -283,13 +281,14 @@ std::optional<RaporBelgesi> egitim(const QDateTime &now)
         b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId), tireli(r.egitimAd ? r.egitimAd : r.egitimId),
                                   tireli(r.sonTarih), tireli(r.durum)};
     b.satirlar << baslik(QStringLiteral("── SERTİFİKALAR ──"), 4);
-    for (const IkKayit &r : sertifikalar)
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "ad"),
-                                  alan(r, "veren_kurum"), alan(r, "gecerlilik_tarihi")};
+    const auto tire = [](const QString &v) { return v.isEmpty() ? kTire : v; };
+    for (const PersonelSertifika &r : sertifikalar)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId), tire(r.ad), tire(r.verenKurum),
+                                  tire(r.gecerlilikTarihi)};
     b.satirlar << baslik(QStringLiteral("── SÖZLEŞMELER ──"), 4);
-    for (const IkKayit &r : sozlesmeler)
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "tur"),
-                                  alan(r, "baslangic_tarihi") + QStringLiteral(" → ") + alan(r, "bitis_tarihi"), alan(r, "durum")};
+    for (const PersonelSozlesme &r : sozlesmeler)
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId), tire(r.tur),
+                                  tire(r.baslangicTarihi) + QStringLiteral(" → ") + tire(r.bitisTarihi), tire(r.durum)};
     b.ozet << QStringLiteral("Eğitim: ") + QString::number(egitimler.size()) + kAyrac + QStringLiteral("Atama: ")
                   + QString::number(atamalar.size())
            << QStringLiteral("Sertifika: ") + QString::number(sertifikalar.size()) + kAyrac
@@ -311,14 +310,10 @@ std::optional<RaporBelgesi> onboarding(const QDateTime &now)
                     QStringLiteral("Mentor")},
                    {},
                    {}};
-    for (const IkKayit &r : liste(o->surecler)) {
-        const auto *mentor = r.if_contains("mentor_personel_id");
-        b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "durum"),
-                                  QStringLiteral("%") + QString::number(std::llround(KurumPersonelOnboardingController::ilerleme(r) * 100)),
-                                  alan(r, "deneme_bitis"),
-                                  (!mentor || mentor->is_null()) ? kTire
-                                                                 : KresPersonelExportService::_adById(Ik::id(r, "mentor_personel_id"))};
-    }
+    for (const OnboardingSureci &r : liste(o->surecler))
+        b.satirlar << QStringList{KresPersonelExportService::_adById(r.personelId()), r.durum().value_or(kTire),
+                                  QStringLiteral("%") + QString::number(std::llround(r.ilerleme() * 100)), r.denemeBitisMetni().value_or(kTire),
+                                  r.mentorPersonelId() ? KresPersonelExportService::_adById(r.mentorPersonelId()) : kTire};
     b.ozet << QStringLiteral("Aktif: ") + QString::number(o->aktifler().size()) + kAyrac
                   + QStringLiteral("7 gün içinde deneme bitecek: ") + QString::number(o->denemeYaklasanlar(now).size());
     return b;

@@ -1,10 +1,10 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 
-#include "app/records/json_parse.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
 #include "app/records/kres/personel_label.h"
 #include "app/records/ortak/model_hatasi.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
 
@@ -58,47 +58,54 @@ QCoro::Task<> KurumPersonelCikarmaController::load(bool force)
     co_await PageController::load(istatistik, std::move(source), true);
 }
 
-IkListe KurumPersonelCikarmaController::bekleyenler() const
+QList<PersonelCikarmasi> KurumPersonelCikarmaController::bekleyenler() const
 {
-    IkListe out;
+    QList<PersonelCikarmasi> out;
     if (!cikarmalar.hasValue()) return out;
-    for (const IkKayit &r : cikarmalar.value())
-        if (Ik::metin(r, "durum") == QStringLiteral("bekliyor")) out.append(r);
+    for (const PersonelCikarmasi &r : cikarmalar.value())
+        if (r.bekliyor()) out.append(r);
     return out;
 }
 
-std::optional<QDateTime> KurumPersonelCikarmaController::beklemeBitis(const IkKayit &r)
+std::optional<PersonelCikarmasi> KurumPersonelCikarmaController::kayit(qint64 id) const
 {
-    return JsonParse::parseDateTime(QStringView(Ik::metin(r, "bekleme_bitis").trimmed()));
+    if (!cikarmalar.hasValue()) return std::nullopt;
+    for (const PersonelCikarmasi &r : cikarmalar.value())
+        if (r.id() == id) return r;
+    return std::nullopt;
 }
 
-IkListe KurumPersonelCikarmaController::suresiDolanlar(const QDateTime &simdi) const
+QList<PersonelCikarmasi> KurumPersonelCikarmaController::suresiDolanlar(const QDateTime &simdi) const
 {
-    IkListe out;
-    for (const IkKayit &r : bekleyenler())
-        if (const auto b = beklemeBitis(r); b && *b <= simdi) out.append(r);
+    QList<PersonelCikarmasi> out;
+    for (const PersonelCikarmasi &r : bekleyenler())
+        if (const auto b = r.beklemeBitis(); b && *b <= simdi) out.append(r);
     return out;
 }
 
-IkListe KurumPersonelCikarmaController::suresiYaklasanlar(const QDateTime &simdi) const
+QList<PersonelCikarmasi> KurumPersonelCikarmaController::suresiYaklasanlar(const QDateTime &simdi) const
 {
-    IkListe out;
+    QList<PersonelCikarmasi> out;
     const QDateTime sinir = simdi.addSecs(30 * 24 * 3600);
-    for (const IkKayit &r : bekleyenler())
-        if (const auto b = beklemeBitis(r); b && *b > simdi && *b <= sinir) out.append(r);
+    for (const PersonelCikarmasi &r : bekleyenler())
+        if (const auto b = r.beklemeBitis(); b && *b > simdi && *b <= sinir) out.append(r);
     return out;
 }
 
-int KurumPersonelCikarmaController::kalanGun(const IkKayit &r, const QDateTime &simdi)
+int KurumPersonelCikarmaController::kalanGun(const PersonelCikarmasi &r, const QDateTime &simdi)
 {
-    const auto b = beklemeBitis(r);
+    const auto b = r.beklemeBitis();
     if (!b) return 0;
     return int(simdi.msecsTo(*b) / (24LL * 3600 * 1000));
 }
 
-QCoro::Task<bool> KurumPersonelCikarmaController::cikar(IkKayit body)
+QCoro::Task<bool> KurumPersonelCikarmaController::cikar(Cikarma c)
 {
     auto self = keepAlive();
+    const IkKayit body{{"personel_id", c.personelId},
+                       {"cikis_tipi", ApiKeys::str(c.cikisTipi)},
+                       {"cikis_nedeni", ApiKeys::str(c.cikisNedeni)},
+                       {"cikaran_kisi", ApiKeys::str(c.cikaranKisi)}};
     // Named values only around the co_awaits, and no declaration in a condition (GCC 12).
     const std::function<QCoro::Task<ApiResponse>(int)> istek = [body](int kurum) {
         return KresPersonelApiService::personelCikar(kurum, body);

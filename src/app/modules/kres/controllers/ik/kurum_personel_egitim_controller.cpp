@@ -58,32 +58,32 @@ QCoro::Task<> KurumPersonelEgitimController::uyariYukle(bool force)
     co_await std::move(sozlesme);
 }
 
-IkListe KurumPersonelEgitimController::vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi)
+bool KurumPersonelEgitimController::vadesiGelir(const QString &tarih, int gun, const QDateTime &simdi)
 {
-    IkListe out;
     const QDateTime sinir = simdi.addSecs(qint64(gun) * 24 * 3600);
-    for (const IkKayit &r : liste) {
-        const QString text = Ik::metin(r, key).trimmed();
-        auto d = JsonParse::parseDateTime(QStringView(text));
-        if (!d) continue;
-        // Expired and expiring today are due too; a date alone is due once its day is within reach.
-        if (text.size() <= 10 ? d->date() <= sinir.date() : *d <= sinir) out.append(r);
-    }
+    const QString text = tarih.trimmed();
+    const auto d = JsonParse::parseDateTime(QStringView(text));
+    if (!d) return false;
+    // Expired and expiring today are due too; a date alone is due once its day is within reach.
+    return text.size() <= 10 ? d->date() <= sinir.date() : *d <= sinir;
+}
+
+QList<PersonelSertifika> KurumPersonelEgitimController::suresiDolanSertifikalar(const QDateTime &simdi) const
+{
+    QList<PersonelSertifika> out;
+    if (!sertifikalar.hasValue()) return out;
+    for (const PersonelSertifika &s : sertifikalar.value())
+        if (vadesiGelir(s.gecerlilikTarihi, 30, simdi)) out.append(s);
     return out;
 }
 
-IkListe KurumPersonelEgitimController::suresiDolanSertifikalar(const QDateTime &simdi) const
+QList<PersonelSozlesme> KurumPersonelEgitimController::suresiYaklasanSozlesmeler(const QDateTime &simdi) const
 {
-    return sertifikalar.hasValue() ? vadesiGelen(sertifikalar.value(), "gecerlilik_tarihi", 30, simdi) : IkListe();
-}
-
-IkListe KurumPersonelEgitimController::suresiYaklasanSozlesmeler(const QDateTime &simdi) const
-{
-    if (!sozlesmeler.hasValue()) return {};
-    IkListe aktif;
-    for (const IkKayit &s : sozlesmeler.value())
-        if (Ik::metin(s, "durum") == QStringLiteral("aktif")) aktif.append(s);
-    return vadesiGelen(aktif, "bitis_tarihi", 60, simdi);
+    QList<PersonelSozlesme> out;
+    if (!sozlesmeler.hasValue()) return out;
+    for (const PersonelSozlesme &s : sozlesmeler.value())
+        if (s.aktif() && vadesiGelir(s.bitisTarihi, 60, simdi)) out.append(s);
+    return out;
 }
 
 QCoro::Task<bool> KurumPersonelEgitimController::egitimEkle(YeniEgitim e)
@@ -118,8 +118,11 @@ QCoro::Task<bool> KurumPersonelEgitimController::sertifikaSil(qint64 id)
     return eylem(islem, [id](int kurum) { return KresPersonelApiService::sertifikaSil(kurum, int(id)); }, QStringLiteral("Silindi"));
 }
 
-QCoro::Task<bool> KurumPersonelEgitimController::sozlesmeEkle(IkKayit fields)
+QCoro::Task<bool> KurumPersonelEgitimController::sozlesmeEkle(YeniSozlesme s)
 {
+    IkKayit fields{{"personel_id", s.personelId}, {"sozlesme_tipi", ApiKeys::str(s.sozlesmeTipi)},
+                   {"baslangic_tarihi", ApiKeys::str(s.baslangicTarihi)}};
+    if (!s.bitisTarihi.isEmpty()) fields["bitis_tarihi"] = ApiKeys::str(s.bitisTarihi);
     return eylem(islem, [fields](int kurum) { return KresPersonelApiService::personelSozlesmeEkle(kurum, fields); },
                  QStringLiteral("Sözleşme eklendi"));
 }

@@ -12,8 +12,8 @@ class KurumPersonelEgitimController : public KurumPersonelIkController {
 public:
     LoadState<QList<PersonelEgitim>> egitimler;
     LoadState<QList<EgitimAtamasi>> atamalar;
-    LoadState<IkListe> sertifikalar;
-    LoadState<IkListe> sozlesmeler;
+    LoadState<QList<PersonelSertifika>> sertifikalar;
+    LoadState<QList<PersonelSozlesme>> sozlesmeler;
     SaveAction islem;
 
     // The lists opened: every one after ac(), else those a sub-tab showed (listeAc) and the
@@ -28,9 +28,9 @@ public:
     void sifirla() override;
 
     // Certificates whose validity ends within 30 days, or has already ended.
-    IkListe suresiDolanSertifikalar(const QDateTime &simdi = QDateTime::currentDateTime()) const;
+    QList<PersonelSertifika> suresiDolanSertifikalar(const QDateTime &simdi = QDateTime::currentDateTime()) const;
     // Running contracts ("aktif") that end within 60 days, or whose end has already passed.
-    IkListe suresiYaklasanSozlesmeler(const QDateTime &simdi = QDateTime::currentDateTime()) const;
+    QList<PersonelSozlesme> suresiYaklasanSozlesmeler(const QDateTime &simdi = QDateTime::currentDateTime()) const;
 
     // A catalogue entry: its name and category as typed, its length in hours, mandatory or not.
     struct YeniEgitim {
@@ -43,12 +43,17 @@ public:
     QCoro::Task<bool> ata(qint64 personelId, qint64 egitimId);
     QCoro::Task<bool> atamaTamamla(qint64 id);
     QCoro::Task<bool> sertifikaSil(qint64 id);
-    QCoro::Task<bool> sozlesmeEkle(IkKayit fields);
+    // A contract of `personelId`: its kind code and its dates as typed (no end date when empty).
+    struct YeniSozlesme {
+        qint64 personelId = 0;
+        QString sozlesmeTipi, baslangicTarihi, bitisTarihi;
+    };
+    QCoro::Task<bool> sozlesmeEkle(YeniSozlesme s);
     QCoro::Task<bool> sozlesmeFeshet(qint64 id);
 
-    // The records of `liste` whose date under `key` parses and is not later than `gun` days
-    // from `simdi` (a date alone counts for the whole of its day).
-    static IkListe vadesiGelen(const IkListe &liste, std::string_view key, int gun, const QDateTime &simdi);
+    // Whether `tarih` parses and is not later than `gun` days from `simdi` (a date alone counts
+    // for the whole of its day).
+    static bool vadesiGelir(const QString &tarih, int gun, const QDateTime &simdi);
 
 private:
     // One list's load.

@@ -72,9 +72,11 @@ QCoro::Task<bool> KurumPersonelMaasController::bordroOdendi(qint64 bordroId)
                  QStringLiteral("Ödendi"));
 }
 
-QCoro::Task<bool> KurumPersonelMaasController::ayarKaydet(IkKayit fields)
+QCoro::Task<bool> KurumPersonelMaasController::ayarKaydet(Ayar ayar)
 {
     auto self = keepAlive();
+    const IkKayit fields{{"personel_id", ayar.personelId}, {"brut_maas", ayar.brutMaas},   {"net_maas", ayar.netMaas},
+                         {"ek_odeme", ayar.ekOdeme},       {"yemek_yardimi", ayar.yemekYardimi}, {"yol_yardimi", ayar.yolYardimi}};
     auto running = islem.begin();
     if (!running) {
         mesgul();
@@ -91,7 +93,7 @@ QCoro::Task<bool> KurumPersonelMaasController::ayarKaydet(IkKayit fields)
         co_return false;
     }
     AppToast::success(QStringLiteral("Maaş ayarı kaydedildi"));
-    const qint64 personelId = Ik::id(fields, "personel_id").value_or(0);
+    const qint64 personelId = ayar.personelId;
     if (personelId > 0) {
         // Built before the co_await: GCC cannot keep a braced list alive across it.
         IkKayit bordro;
@@ -107,10 +109,12 @@ QCoro::Task<bool> KurumPersonelMaasController::ayarKaydet(IkKayit fields)
     co_return !isClosed();
 }
 
-std::optional<IkKayit> KurumPersonelMaasController::ayarGetir(qint64 personelId) const
+std::optional<MaasAyari> KurumPersonelMaasController::ayarGetir(qint64 personelId) const
 {
     if (!maasAyarlari.hasValue()) return std::nullopt;
-    return Ik::kisininKaydi(maasAyarlari.value(), personelId);
+    for (const MaasAyari &a : maasAyarlari.value())
+        if (a.personelId == personelId) return a;
+    return std::nullopt;
 }
 
 std::optional<Bordro> KurumPersonelMaasController::bordroGetir(qint64 personelId) const

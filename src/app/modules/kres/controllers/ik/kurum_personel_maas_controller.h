@@ -8,7 +8,7 @@
 
 class KurumPersonelMaasController : public KurumPersonelIkController {
 public:
-    LoadState<IkListe> maasAyarlari;
+    LoadState<QList<MaasAyari>> maasAyarlari;
     // The payslips of the chosen period; back to a first load when the period changes.
     LoadState<QList<Bordro>> bordrolar;
     Rx<int> yil{QDate::currentDate().year()};
@@ -27,9 +27,15 @@ public:
     QCoro::Task<bool> bordroOdendi(qint64 bordroId);
     // Saves the setting, then computes the chosen period's payslip of that person; a failure of
     // that second step is shown, the setting stays saved.
-    QCoro::Task<bool> ayarKaydet(IkKayit fields);
+    // The setting's amounts as entered (an empty field is 0).
+    struct Ayar {
+        qint64 personelId = 0;
+        double brutMaas = 0, netMaas = 0, ekOdeme = 0, yemekYardimi = 0, yolYardimi = 0;
+    };
+    QCoro::Task<bool> ayarKaydet(Ayar ayar);
 
-    std::optional<IkKayit> ayarGetir(qint64 personelId) const;
+    // The member's first setting; none before the list answered.
+    std::optional<MaasAyari> ayarGetir(qint64 personelId) const;
     std::optional<Bordro> bordroGetir(qint64 personelId) const;
     double toplamBrut() const;
     double toplamNet() const;

@@ -1,6 +1,5 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 
-#include "app/records/json_parse.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 #include <QSet>
@@ -13,12 +12,12 @@ QCoro::Task<> KurumPersonelOnboardingController::load(bool force)
                         QStringLiteral("Onboarding süreçleri yüklenemedi"));
 }
 
-IkListe KurumPersonelOnboardingController::aktifler() const
+QList<OnboardingSureci> KurumPersonelOnboardingController::aktifler() const
 {
-    IkListe out;
+    QList<OnboardingSureci> out;
     if (!surecler.hasValue()) return out;
-    for (const IkKayit &s : surecler.value())
-        if (Ik::metin(s, "durum") == QStringLiteral("devam_ediyor")) out.append(s);
+    for (const OnboardingSureci &s : surecler.value())
+        if (s.durum() == QStringLiteral("devam_ediyor")) out.append(s);
     return out;
 }
 
@@ -26,21 +25,16 @@ int KurumPersonelOnboardingController::tamamlananSayisi() const
 {
     int n = 0;
     if (surecler.hasValue())
-        for (const IkKayit &s : surecler.value()) n += Ik::metin(s, "durum") == QStringLiteral("tamamlandi") ? 1 : 0;
+        for (const OnboardingSureci &s : surecler.value()) n += s.durum() == QStringLiteral("tamamlandi") ? 1 : 0;
     return n;
 }
 
-std::optional<QDateTime> KurumPersonelOnboardingController::denemeBitis(const IkKayit &surec)
+QList<OnboardingSureci> KurumPersonelOnboardingController::denemeYaklasanlar(const QDateTime &simdi) const
 {
-    return JsonParse::parseDateTime(QStringView(Ik::metin(surec, "deneme_bitis").trimmed()));
-}
-
-IkListe KurumPersonelOnboardingController::denemeYaklasanlar(const QDateTime &simdi) const
-{
-    IkListe out;
+    QList<OnboardingSureci> out;
     const QDateTime sinir = simdi.addSecs(7 * 24 * 3600);
-    for (const IkKayit &s : aktifler()) {
-        const auto bitis = denemeBitis(s);
+    for (const OnboardingSureci &s : aktifler()) {
+        const auto bitis = s.denemeBitis();
         if (bitis && *bitis > simdi && *bitis <= sinir) out.append(s);
     }
     return out;
@@ -54,32 +48,13 @@ QString KurumPersonelOnboardingController::kalanMetni(const QDateTime &bitis, co
     return QString::number(g) + QStringLiteral(" gün kaldı");
 }
 
-bool KurumPersonelOnboardingController::gorevTamam(const boost::json::value &gorev)
-{
-    const auto *o = gorev.if_object();
-    if (!o) return false;
-    const auto *v = o->if_contains("tamamlandi");
-    if (!v) return false;
-    if (v->is_bool()) return v->get_bool();
-    return JsonParse::asIntOrNull(*v) == 1;
-}
-
-double KurumPersonelOnboardingController::ilerleme(const IkKayit &surec)
-{
-    const auto *g = surec.if_contains("gorevler");
-    if (!g || !g->is_array() || g->get_array().empty()) return 0;
-    int done = 0;
-    for (const auto &t : g->get_array()) done += gorevTamam(t) ? 1 : 0;
-    return double(done) / double(g->get_array().size());
-}
-
 QSet<qint64> KurumPersonelOnboardingController::surecliPersonel() const
 {
     QSet<qint64> out;
     if (!surecler.hasValue()) return out;
-    for (const IkKayit &s : surecler.value()) {
-        if (Ik::metin(s, "durum") == QStringLiteral("iptal")) continue;
-        if (const auto id = Ik::id(s, "personel_id")) out.insert(*id);
+    for (const OnboardingSureci &s : surecler.value()) {
+        if (s.durum() == QStringLiteral("iptal")) continue;
+        if (const auto id = s.personelId()) out.insert(*id);
     }
     return out;
 }

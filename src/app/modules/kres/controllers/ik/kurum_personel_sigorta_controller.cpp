@@ -1,6 +1,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 
 #include "app/records/kres/personel_label.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 
 const QList<QPair<QString, QString>> &KurumPersonelSigortaController::tipler()
@@ -19,16 +20,24 @@ QCoro::Task<> KurumPersonelSigortaController::load(bool force)
                         QStringLiteral("Sigorta kayıtları yüklenemedi"));
 }
 
-QCoro::Task<bool> KurumPersonelSigortaController::kaydet(IkKayit fields)
+QCoro::Task<bool> KurumPersonelSigortaController::kaydet(Form f)
 {
+    const IkKayit fields{{"personel_id", f.personelId},
+                         {"tc_no", ApiKeys::str(f.tcNo)},
+                         {"sgk_no", ApiKeys::str(f.sgkNo)},
+                         {"ise_giris_tarihi", ApiKeys::str(f.iseGirisTarihi)},
+                         {"sigorta_tipi", ApiKeys::str(f.sigortaTipi)},
+                         {"prim_gun", f.primGun}};
     return eylem(kaydetme, [fields](int kurum) { return KresPersonelApiService::sigortaKaydet(kurum, fields); },
                  QStringLiteral("Sigorta bilgisi kaydedildi"));
 }
 
-std::optional<IkKayit> KurumPersonelSigortaController::bilgiGetir(qint64 personelId) const
+std::optional<PersonelSigortasi> KurumPersonelSigortaController::bilgiGetir(qint64 personelId) const
 {
     if (!kayitlar.hasValue()) return std::nullopt;
-    return Ik::kisininKaydi(kayitlar.value(), personelId);
+    for (const PersonelSigortasi &k : kayitlar.value())
+        if (k.personelId() == personelId) return k;
+    return std::nullopt;
 }
 
 int KurumPersonelSigortaController::sigortaliSayisi(const QSet<qint64> &personelIds) const

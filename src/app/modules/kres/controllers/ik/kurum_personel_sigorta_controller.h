@@ -2,19 +2,27 @@
 // The staff's social-security records: national identity and SGK numbers, entry date, type of
 // insurance and premium days; one record saved at a time.
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/personel_sigorta_kayitlari.h"
 
 #include <QSet>
 
 class KurumPersonelSigortaController : public KurumPersonelIkController {
 public:
-    LoadState<IkListe> kayitlar;
+    LoadState<QList<PersonelSigortasi>> kayitlar;
     SaveAction kaydetme;
 
     QCoro::Task<> load(bool force = false) override;
     void sifirla() override;
 
-    QCoro::Task<bool> kaydet(IkKayit fields);
-    std::optional<IkKayit> bilgiGetir(qint64 personelId) const;
+    // The form's values: the three texts trimmed as typed, a type code and the premium days.
+    struct Form {
+        qint64 personelId = 0;
+        QString tcNo, sgkNo, iseGirisTarihi, sigortaTipi;
+        qint64 primGun = 30;
+    };
+    QCoro::Task<bool> kaydet(Form f);
+    // The first record of the member; none before the list answered.
+    std::optional<PersonelSigortasi> bilgiGetir(qint64 personelId) const;
     // The staff among `personelIds` who have a record.
     int sigortaliSayisi(const QSet<qint64> &personelIds) const;
 

@@ -53,6 +53,7 @@ std::shared_ptr<KresPersonelController> PersonelModuleController::personelCtrl()
 std::shared_ptr<KresPersonelIzinController> PersonelModuleController::izinCtrl() { return Di::findShared<KresPersonelIzinController>(); }
 
 LoadState<IkListe> &PersonelModuleController::personel() const { return personelCtrl()->personeller; }
+LoadState<QList<Personel>> &PersonelModuleController::personelKayitlari() const { return personelCtrl()->personelKayitlari; }
 LoadState<IkListe> &PersonelModuleController::izinler() const { return izinCtrl()->izinler; }
 
 void PersonelModuleController::personelYenile()
@@ -299,7 +300,7 @@ QList<DepartmanOzeti> PersonelModuleController::departmanOzetleri() const
         // since the staff row's own salary is gross.
         const auto id = Ik::id(p);
         const auto ayar = (maas && id) ? maas->ayarGetir(*id) : std::nullopt;
-        if (ayar && ayar->contains("net_maas")) it->toplamMaas += Ik::tutar(*ayar, "net_maas");
+        if (ayar && ayar->net) it->toplamMaas += *ayar->net;
     }
     std::stable_sort(out.begin(), out.end(),
                      [](const DepartmanOzeti &a, const DepartmanOzeti &b) { return a.toplamPersonel > b.toplamPersonel; });
@@ -388,9 +389,11 @@ PersonelDetayi PersonelModuleController::tamDetayBirlestir(qint64 personelId, Pe
         for (const IkKayit &r : z->izinler.value())
             if (Ik::id(r, "personel_id") == personelId) out.izinler << PersonelIzni::fromJson(r);
     // A list that holds nothing for the person (or has not loaded) leaves the backend's own value.
-    if (const auto maas = maasCtrl() ? maasCtrl()->ayarGetir(personelId) : std::nullopt) out.maasAyar = PersonelDetayi::maasAyariOf(*maas);
+    if (const auto maas = maasCtrl() ? maasCtrl()->ayarGetir(personelId) : std::nullopt)
+        out.maasAyar = PersonelDetayi::MaasAyari{maas->brutVar, maas->brut, maas->net, maas->isverenMaliyet};
     if (const auto sigorta = sigortaCtrl() ? sigortaCtrl()->bilgiGetir(personelId) : std::nullopt)
-        out.sigorta = PersonelDetayi::sigortaOf(*sigorta);
+        out.sigorta = PersonelDetayi::Sigorta{sigorta->sgkNo().value_or(QString()), sigorta->iseGirisTarihi().value_or(QString()),
+                                              sigorta->tur().value_or(QString()), sigorta->primGun().value_or(QString())};
     out.notlar.clear();
     if (const auto n = notCtrl())
         for (const IkKayit &r : n->personelNotlari(personelId)) out.notlar << PersonelDetayi::notOf(r);

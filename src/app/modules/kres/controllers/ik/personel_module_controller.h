@@ -5,6 +5,11 @@
 // one), and the views that combine several HR controllers.
 #include "app/records/kres/ogretmen_talebi.h"
 #include "app/records/kres/personel_kayitlari.h"
+#include "app/records/kres/personel_egitim_kayitlari.h"
+#include "app/records/kres/personel_maas_kayitlari.h"
+#include "app/records/kres/personel_cikarma_kayitlari.h"
+#include "app/records/kres/personel_onboarding_kayitlari.h"
+#include "app/records/kres/personel_sigorta_kayitlari.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
 #include "app/records/kres/ik_personel.h"
 #include "platform/reactive/rx.h"
@@ -57,7 +62,10 @@ public:
 
     // The reads the warnings are counted from, besides the staff rows.
     struct UyariOkumasi {
-        std::variant<LoadState<IkListe> *, LoadState<QList<OgretmenTalebi>> *> state;
+        std::variant<LoadState<IkListe> *, LoadState<QList<OgretmenTalebi>> *, LoadState<QList<PersonelSigortasi>> *,
+                     LoadState<QList<PersonelCikarmasi>> *, LoadState<QList<OnboardingSureci>> *,
+                     LoadState<QList<MaasAyari>> *, LoadState<QList<PersonelSertifika>> *, LoadState<QList<PersonelSozlesme>> *>
+            state;
         QString hata;
         std::function<void()> retry;
     };
@@ -78,6 +86,8 @@ public:
     static std::shared_ptr<KresPersonelController> personelCtrl();
     static std::shared_ptr<KresPersonelIzinController> izinCtrl();
     LoadState<IkListe> &personel() const;
+    // The same staff rows as records, in step with personel() (its phase, failure and rows).
+    LoadState<QList<Personel>> &personelKayitlari() const;
     LoadState<IkListe> &izinler() const;
 
     // The HR controllers, when registered (the module registers them when it is registered).

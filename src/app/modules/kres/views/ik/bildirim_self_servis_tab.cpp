@@ -284,7 +284,7 @@ KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &
     KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::metin(p, "ad_soyad"));
     k.altlar << tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman");
     const std::optional<Bordro> bordro = m.bordroGetir(k.id);
-    const std::optional<IkKayit> ayar = m.ayarGetir(k.id);
+    const std::optional<MaasAyari> ayar = m.ayarGetir(k.id);
     if (bordro && bordro->net.value_or(0) > 0) k.sag = IkParca::tl(*bordro->net) + QStringLiteral(" net");
     if (bordro) {
         const bool odendi = bordro->durum == QStringLiteral("odendi");
@@ -299,7 +299,7 @@ KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &
     KartListe::Ek e;
     e.cerceve = false;
     if (!bordro) {
-        if (ayar && Ik::tutar(*ayar, "brut_maas") > 0) e.satirlar << QStringLiteral("Brüt (ayar): ") + IkParca::tl(Ik::tutar(*ayar, "brut_maas"));
+        if (ayar && ayar->brut.value_or(0) > 0) e.satirlar << QStringLiteral("Brüt (ayar): ") + IkParca::tl(*ayar->brut);
         e.satirlar << QStringLiteral("Bu dönem bordro hesaplanmamış.");
         e.dugmeler << KartListe::Dugme{QStringLiteral("Hesapla"), {Ton::birincil}, true, !ayar || m.islem.busy()};
     } else {

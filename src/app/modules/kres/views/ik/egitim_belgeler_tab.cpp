@@ -1,7 +1,6 @@
 #include "app/modules/kres/views/ik/egitim_belgeler_tab.h"
 
 #include "app/core/format/app_input.h"
-#include "app/records/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -21,7 +20,6 @@
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/system/safe_file_name.h"
@@ -173,19 +171,15 @@ QWidget *sertifikalar(QWidget *tab, Ctl c)
     // The due ones' ids, gathered once per change of the list (the rows are made after it).
     auto vadeli = std::make_shared<QSet<qint64>>();
     return bolum(c, c->sertifikalar,
-                 KayitKit::silinirListe<IkKayit>(
+                 KayitKit::silinirListe<PersonelSertifika>(
                      tab, c->sertifikalar, QStringLiteral("Sertifikalar yüklenemedi"), [c] { c->retry(); },
                      &bos,
                      [c, vadeli] {
                          vadeli->clear();
-                         for (const IkKayit &d : c->suresiDolanSertifikalar())
-                             if (const auto id = Ik::id(d)) vadeli->insert(*id);
+                         for (const PersonelSertifika &d : c->suresiDolanSertifikalar()) vadeli->insert(d.id);
                          return degeri(c->sertifikalar);
                      },
-                     [vadeli](const IkKayit &o) {
-                         const PersonelSertifika s = PersonelSertifika::fromJson(o);
-                         return sertifikaSatiri(s, s.id > 0 && vadeli->contains(s.id));
-                     },
+                     [vadeli](const PersonelSertifika &s) { return sertifikaSatiri(s, s.id > 0 && vadeli->contains(s.id)); },
                      QStringLiteral("sertifika"), [c](qint64 id) { return c->sertifikaSil(id); }, {}, QStringLiteral("Sertifikalar")),
                  nullptr);
 }
@@ -207,10 +201,10 @@ QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
     };
     e.menu = KartListe::dugmeMenusu(e.dugme);
     return bolum(c, c->sozlesmeler,
-                 KartListe::boyaliListe<IkKayit>(
+                 KartListe::boyaliListe<PersonelSozlesme>(
                      tab, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); },
                      &bos, [c] { return degeri(c->sozlesmeler); },
-                     [](const IkKayit &o) { return sozlesmeSatiri(PersonelSozlesme::fromJson(o)); }, e, QStringLiteral("Sözleşmeler")),
+                     &sozlesmeSatiri, e, QStringLiteral("Sözleşmeler")),
                  fabBtn);
 }
 
@@ -383,10 +377,12 @@ void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<Kur
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty()) return;
             if (!AppFormTextField::validateAll(body)) return;
-            IkKayit fields{{"personel_id", kisi->toLongLong()}, {"sozlesme_tipi", ApiKeys::str(*tip)},
-                           {"baslangic_tarihi", ApiKeys::str(bas->text().trimmed())}};
-            if (!bit->text().trimmed().isEmpty()) fields["bitis_tarihi"] = ApiKeys::str(bit->text().trimmed());
-            appFormuKaydet(body, b, c->sozlesmeEkle(std::move(fields)), kLog);
+            appFormuKaydet(body, b,
+                           c->sozlesmeEkle({.personelId = kisi->toLongLong(),
+                                            .sozlesmeTipi = *tip,
+                                            .baslangicTarihi = bas->text().trimmed(),
+                                            .bitisTarihi = bit->text().trimmed()}),
+                           kLog);
         });
         return body;
     }, finansDialogWidth(context, 360));

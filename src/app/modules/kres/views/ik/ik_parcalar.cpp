@@ -62,20 +62,19 @@ QWidget *sayfa(const QString &title, QWidget *tab)
 QWidget *personelBolgesi(QWidget *parent, const std::shared_ptr<PersonelModuleController> &mod, std::function<QWidget *()> ic,
                          LoadViews views)
 {
-    return LoadRegion::of<IkListe>(parent, mod->personel(), [ic = std::move(ic)](const IkListe &) { return ic(); }, std::move(views));
+    return LoadRegion::of<QList<Personel>>(parent, mod->personelKayitlari(), [ic = std::move(ic)](const QList<Personel> &) { return ic(); },
+                                           std::move(views));
 }
 
 QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,
                         std::function<QString()> secili, std::function<void(const QString &)> sec)
 {
     mod->personelAc();
-    return okumaBekle(parent, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+    return okumaBekle(parent, mod->personelKayitlari(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                       [mod, sadeceAktif, secili, sec] {
                           QList<KayitKit::Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
-                          for (const IkKayit &p : sadeceAktif ? mod->aktifPersonel() : mod->personelListesi()) {
-                              const QString ad = Ik::adSoyad(p);
-                              kisiler.append({QString::number(Ik::id(p).value_or(0)), ad.trimmed().isEmpty() ? QStringLiteral("-") : ad});
-                          }
+                          for (const IkPersonel &p : sadeceAktif ? mod->aktifPersoneller() : mod->personeller())
+                              kisiler.append({QString::number(p.id()), p.adSoyad().isEmpty() ? QStringLiteral("-") : p.adSoyad()});
                           return KayitKit::secimAlani(QStringLiteral("Personel"), kisiler, secili(), sec);
                       });
 }

@@ -1,7 +1,6 @@
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 
 #include "app/core/format/app_format.h"
-#include "app/records/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
@@ -15,7 +14,6 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -58,24 +56,23 @@ void calistir(QCoro::Task<bool> t)
 // A record's card: the kind, dates and reason, and while it waits its days left and
 // "Aktife Al" and "Tazminat" (with "Kalıcı Sil" in the expired section) on the card and in its
 // menu; a record past its wait reads "Süresi doldu" wherever it is listed.
-KartListe::Satir satir(const IkKayit &r, bool dolanBolumu, bool mesgul)
+KartListe::Satir satir(const PersonelCikarmasi &r, bool dolanBolumu, bool mesgul)
 {
     using KartListe::Ton;
     KartListe::Satir k;
-    k.id = Ik::id(r).value_or(0);
-    k.baslik = Ik::metin(r, "ad_soyad").isEmpty() ? QStringLiteral("-") : Ik::metin(r, "ad_soyad");
-    k.rozetler << KartListe::Rozet{PersonelLabel::cikis(Ik::metin(r, "cikis_tipi")), {Ton::soluk}};
-    k.altlar << QStringLiteral("Çıkış: ") + Ik::metin(r, "cikis_tarihi") + QStringLiteral(" • Bekleme bitiş: ")
-                    + Ik::metin(r, "bekleme_bitis");
-    const QString neden = Ik::metin(r, "cikis_nedeni");
-    if (!neden.isEmpty()) k.altlar << QStringLiteral("Neden: ") + neden;
-    const QString durum = Ik::metin(r, "durum");
-    if (durum != QStringLiteral("bekliyor")) {
+    k.id = r.id();
+    k.baslik = r.adSoyad().isEmpty() ? QStringLiteral("-") : r.adSoyad();
+    k.rozetler << KartListe::Rozet{PersonelLabel::cikis(r.cikisTipi().value_or(QString())), {Ton::soluk}};
+    k.altlar << QStringLiteral("Çıkış: ") + r.cikisTarihi().value_or(QString()) + QStringLiteral(" • Bekleme bitiş: ")
+                    + r.beklemeBitisMetni().value_or(QString());
+    if (!r.cikisNedeni().isEmpty()) k.altlar << QStringLiteral("Neden: ") + r.cikisNedeni();
+    if (!r.bekliyor()) {
+        const QString durum = r.durum().value_or(QString());
         k.rozetler << KartListe::Rozet{AppFormat::upper(PersonelLabel::cikarmaSt(durum)),
                                        {durum == QStringLiteral("aktife_alindi") ? Ton::basari : Ton::soluk}};
         return k;
     }
-    const auto bitis = C::beklemeBitis(r);
+    const auto bitis = r.beklemeBitis();
     const bool doldu = bitis && *bitis <= QDateTime::currentDateTime();
     k.rozetler << KartListe::Rozet{doldu ? QStringLiteral("Süresi doldu") : QString::number(C::kalanGun(r)) + QStringLiteral(" gün kaldı"),
                                    {doldu ? Ton::tehlike : Ton::uyari}};
@@ -93,15 +90,13 @@ KartListe::Satir satir(const IkKayit &r, bool dolanBolumu, bool mesgul)
 KartListesi::Eylemler eylemler(Ctl c, QPointer<QWidget> ctx)
 {
     const auto yap = [c, ctx](const KartListe::Satir &k, int i) {
-        if (!ctx || !c->cikarmalar.hasValue() || !k.ek || i < 0 || i >= k.ek->dugmeler.size()) return;
-        for (const IkKayit &r : c->cikarmalar.value()) {
-            if (Ik::id(r).value_or(0) != k.id) continue;
-            const QString &ne = k.ek->dugmeler[i].metin;
-            if (ne == QStringLiteral("Aktife Al")) calistir(c->aktifeAl(k.id));
-            else if (ne == QStringLiteral("Tazminat")) IstenCikarmaTab::tazminatDialog(ctx, c, r);
-            else IstenCikarmaTab::kaliciSilDialog(ctx, c, r);
-            return;
-        }
+        if (!ctx || !k.ek || i < 0 || i >= k.ek->dugmeler.size()) return;
+        const std::optional<PersonelCikarmasi> r = c->kayit(k.id);
+        if (!r) return;
+        const QString &ne = k.ek->dugmeler[i].metin;
+        if (ne == QStringLiteral("Aktife Al")) calistir(c->aktifeAl(k.id));
+        else if (ne == QStringLiteral("Tazminat")) IstenCikarmaTab::tazminatDialog(ctx, c, *r);
+        else IstenCikarmaTab::kaliciSilDialog(ctx, c, *r);
     };
     KartListesi::Eylemler e;
     e.dugme = yap;
@@ -150,7 +145,7 @@ QWidget *istatistikler(const CikarmaIstatistik &ist)
 // A section: its heading and its records painted, both shown while it has any (the full list
 // always).
 void bolum(QWidget *w, QVBoxLayout *col, Ctl c, const QString &metin, IkParca::ColorFn renk, const QString &ad, bool dolan,
-           std::function<IkListe()> kayitlar, bool hep = false)
+           std::function<QList<PersonelCikarmasi>()> kayitlar, bool hep = false)
 {
     QWidget *b = baslik(metin, std::move(renk));
     auto *liste = new KartListesi(eylemler(c, QPointer<QWidget>(w)), w);
@@ -158,11 +153,11 @@ void bolum(QWidget *w, QVBoxLayout *col, Ctl c, const QString &metin, IkParca::C
     col->addWidget(b);
     col->addWidget(liste);
     effect(w, [b, liste, c, dolan, hep, kayitlar = std::move(kayitlar)] {
-        const IkListe list = kayitlar();
+        const QList<PersonelCikarmasi> list = kayitlar();
         const bool mesgul = c->islem.busy();
         QList<KartListe::Satir> rows;
         rows.reserve(list.size());
-        for (const IkKayit &r : list) rows.append(satir(r, dolan, mesgul));
+        for (const PersonelCikarmasi &r : list) rows.append(satir(r, dolan, mesgul));
         b->setVisible(hep || !rows.isEmpty());
         liste->setVisible(!rows.isEmpty());
         untracked([&] { liste->goster(std::move(rows)); });
@@ -193,7 +188,7 @@ QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *s
     bolum(w, col, c, QStringLiteral("🟠 Süresi Yaklaşan (30 gün)"), IkParca::warning(), QStringLiteral("Süresi yaklaşanlar"), false,
           [c] { return c->suresiYaklasanlar(); });
     bolum(w, col, c, QStringLiteral("Tüm Çıkarma Kayıtları"), {}, QStringLiteral("Tüm çıkarma kayıtları"), false,
-          [c] { return c->cikarmalar.hasValue() ? c->cikarmalar.value() : IkListe{}; }, true);
+          [c] { return c->cikarmalar.valueOr().value_or(QList<PersonelCikarmasi>{}); }, true);
     auto *bilgi = KayitKit::soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
                                        "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
     bilgi->setWrap(true);
@@ -216,7 +211,8 @@ IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
     views.errorTitle = QStringLiteral("Çıkarma kayıtları yüklenemedi");
     QWidget *self = this;
     views.empty = [c, mod, self] { return icerik(c, mod, self); };
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->cikarmalar, [c, mod, self](const IkListe &) { return icerik(c, mod, self); }, views));
+    body.column->addWidget(LoadRegion::of<QList<PersonelCikarmasi>>(body.content, c->cikarmalar,
+                                                                     [c, mod, self](const QList<PersonelCikarmasi> &) { return icerik(c, mod, self); }, views));
     v->addWidget(KayitKit::sayfaBitir(body));
     IkParca::okumalariAc(this, false, {c});
 }
@@ -246,19 +242,21 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (kisi->isEmpty()) return;
-            appFormuKaydet(body, b, c->cikar(IkKayit{{"personel_id", kisi->toLongLong()}, {"cikis_tipi", ApiKeys::str(*tip)},
-                                                  {"cikis_nedeni", ApiKeys::str(neden->text().trimmed())},
-                                                  {"cikaran_kisi", ApiKeys::str(cikaran->text().trimmed())}}),
-                        kLog);
+            appFormuKaydet(body, b,
+                           c->cikar({.personelId = kisi->toLongLong(),
+                                     .cikisTipi = *tip,
+                                     .cikisNedeni = neden->text().trimmed(),
+                                     .cikaranKisi = cikaran->text().trimmed()}),
+                           kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));
 }
 
-void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const boost::json::object &kayit)
+void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const PersonelCikarmasi &kayit)
 {
-    const qint64 id = Ik::id(kayit).value_or(0);
-    const QString ad = Ik::metin(kayit, "ad_soyad");
+    const qint64 id = kayit.id();
+    const QString ad = kayit.adSoyad();
     AdaptiveModal::open(context, QStringLiteral("⚠️ Kalıcı Silme (Geri Alınamaz)"), [c, id, ad](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("kaliciSilFormu"));
@@ -281,11 +279,11 @@ void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPer
     });
 }
 
-void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const boost::json::object &kayit)
+void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const PersonelCikarmasi &kayit)
 {
-    const qint64 personelId = Ik::id(kayit, "personel_id").value_or(0);
+    const qint64 personelId = kayit.personelId().value_or(0);
     if (personelId <= 0) return;
-    const QString ad = Ik::metin(kayit, "ad_soyad");
+    const QString ad = kayit.adSoyad();
     // Over the window, not the row: the list may be built again while the figures are read,
     // and the answer the user asked for still shows.
     QWidget *uzerinde = context->window();

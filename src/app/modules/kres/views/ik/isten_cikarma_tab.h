@@ -5,9 +5,8 @@
 
 #include <memory>
 
-#include <boost/json/object.hpp>
-
 class KurumPersonelCikarmaController;
+class PersonelCikarmasi;
 class PersonelModuleController;
 
 class IstenCikarmaTab : public QWidget {
@@ -17,6 +16,6 @@ public:
 
     static void cikarDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c,
                             std::shared_ptr<PersonelModuleController> mod);
-    static void kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const boost::json::object &kayit);
-    static void tazminatDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const boost::json::object &kayit);
+    static void kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const PersonelCikarmasi &kayit);
+    static void tazminatDialog(QWidget *context, std::shared_ptr<KurumPersonelCikarmaController> c, const PersonelCikarmasi &kayit);
 };

@@ -40,13 +40,9 @@ QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLite
 
 void calistir(QCoro::Task<bool> t) { spawnDetached([](QCoro::Task<bool> t) -> QCoro::Task<> { co_await std::move(t); }(std::move(t)), kLog); }
 
-std::optional<MaasAyari> ayariOf(const Maas &c, qint64 id)
-{
-    const auto a = c->ayarGetir(id);
-    return a ? std::optional<MaasAyari>(MaasAyari::fromJson(*a)) : std::nullopt;
-}
+std::optional<MaasAyari> ayariOf(const Maas &c, qint64 id) { return c->ayarGetir(id); }
 std::optional<Bordro> bordrosuOf(const Maas &c, qint64 id) { return c->bordroGetir(id); }
-// An amount of a payslip; 0 when it was not sent.
+// An amount of a setting or a payslip; 0 when it was not sent.
 double tutari(const std::optional<double> &v) { return v.value_or(0); }
 
 // The staff rows, then the settings, then the period's payslips; `content` once all three are here.
@@ -57,14 +53,14 @@ QWidget *bolge(Mod mod, Maas c, std::function<QWidget *()> content)
         c->retry();
     };
     LoadViews views{.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")};
-    return LoadRegion::of<IkListe>(nullptr, mod->personel(), [mod, c, content, yenile](const IkListe &) -> QWidget * {
+    return IkParca::personelBolgesi(nullptr, mod, [c, content, yenile]() -> QWidget * {
         LoadViews ayarViews{.retry = yenile, .errorTitle = QStringLiteral("Maaş ayarları yüklenemedi")};
         ayarViews.empty = [c, content, yenile]() -> QWidget * {
             LoadViews bv{.retry = yenile, .errorTitle = QStringLiteral("Bordrolar yüklenemedi")};
             bv.empty = content;
             return LoadRegion::of<QList<Bordro>>(nullptr, c->bordrolar, [content](const QList<Bordro> &) { return content(); }, bv);
         };
-        return LoadRegion::of<IkListe>(nullptr, c->maasAyarlari, [c, content, yenile](const IkListe &) -> QWidget * {
+        return LoadRegion::of<QList<MaasAyari>>(nullptr, c->maasAyarlari, [c, content, yenile](const QList<MaasAyari> &) -> QWidget * {
             LoadViews bv{.retry = yenile, .errorTitle = QStringLiteral("Bordrolar yüklenemedi")};
             bv.empty = content;
             return LoadRegion::of<QList<Bordro>>(nullptr, c->bordrolar, [content](const QList<Bordro> &) { return content(); }, bv);
@@ -120,8 +116,8 @@ Satir maasSatiri(const IkPersonel &p, const std::optional<MaasAyari> &ayar, cons
 {
     Satir k = IkParca::kisiKarti(p.id(), p.adSoyad());
     k.altlar << yoksaTire(p.pozisyon());
-    const double net = ayar ? ayar->net : 0;
-    k.altlar << QStringLiteral("Brüt: ") + IkParca::tl(ayar ? ayar->brut : 0) + QStringLiteral(" • Net: ") + IkParca::tl(net);
+    const double net = ayar ? tutari(ayar->net) : 0;
+    k.altlar << QStringLiteral("Brüt: ") + IkParca::tl(ayar ? tutari(ayar->brut) : 0) + QStringLiteral(" • Net: ") + IkParca::tl(net);
     const QString durum = bordro ? bordro->durum : QString();
     KartListe::Ton ton{KartListe::Ton::soluk};
     if (durum == QLatin1String("odendi")) ton = {KartListe::Ton::basari};
@@ -324,7 +320,7 @@ MaasGiderleriTab::MaasGiderleriTab(QWidget *parent) : QWidget(parent)
 }
 
 void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersonelMaasController> c, qint64 personelId,
-                                  std::optional<boost::json::object> ayar)
+                                  std::optional<MaasAyari> ayar)
 {
     AdaptiveModal::open(context, QStringLiteral("Maaş Ayarı"), [c, personelId, ayar](QWidget *) {
         auto *body = new QWidget;
@@ -332,21 +328,23 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
+        using Ayar = KurumPersonelMaasController::Ayar;
         struct Alan {
-            const char *key;
+            std::optional<double> MaasAyari::*kayitli;
+            double Ayar::*giden;
             QString label;
             bool zorunlu;
         };
-        const QList<Alan> alanlar{{"brut_maas", QStringLiteral("Brüt Maaş (₺)"), true},
-                                  {"net_maas", QStringLiteral("Net Maaş (₺)"), true},
-                                  {"ek_odeme", QStringLiteral("Ek Ödeme (₺)"), false},
-                                  {"yemek_yardimi", QStringLiteral("Yemek Yardımı (₺)"), false},
-                                  {"yol_yardimi", QStringLiteral("Yol Yardımı (₺)"), false}};
-        QList<QPair<const char *, TextEditingController *>> girisler;
+        const QList<Alan> alanlar{{&MaasAyari::brut, &Ayar::brutMaas, QStringLiteral("Brüt Maaş (₺)"), true},
+                                  {&MaasAyari::net, &Ayar::netMaas, QStringLiteral("Net Maaş (₺)"), true},
+                                  {&MaasAyari::ekOdeme, &Ayar::ekOdeme, QStringLiteral("Ek Ödeme (₺)"), false},
+                                  {&MaasAyari::yemekYardimi, &Ayar::yemekYardimi, QStringLiteral("Yemek Yardımı (₺)"), false},
+                                  {&MaasAyari::yolYardimi, &Ayar::yolYardimi, QStringLiteral("Yol Yardımı (₺)"), false}};
+        QList<QPair<double Ayar::*, TextEditingController *>> girisler;
         for (const Alan &a : alanlar) {
             QString ilk;
-            if (ayar && ayar->contains(a.key) && !ayar->at(a.key).is_null())
-                ilk = QString::number(Ik::tutar(*ayar, a.key), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
+            if (const auto kayitli = ayar ? (*ayar).*a.kayitli : std::nullopt)
+                ilk = QString::number(*kayitli, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
             auto *ctl = new TextEditingController(ilk, body);
             auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(ctl, a.label, body, Qt::ImhFormattedNumbersOnly));
             const bool zorunlu = a.zorunlu;
@@ -358,7 +356,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
                 return std::nullopt;
             });
             v->addWidget(f);
-            girisler.append({a.key, ctl});
+            girisler.append({a.giden, ctl});
         }
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
@@ -366,12 +364,12 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
-            IkKayit fields{{"personel_id", personelId}};
-            for (const auto &[key, ctl] : girisler) {
+            Ayar yeni{.personelId = personelId};
+            for (const auto &[giden, ctl] : girisler) {
                 const QString t = ctl->text().trimmed();
-                fields[key] = t.isEmpty() ? 0.0 : *AppInput::money(t).value;
+                yeni.*giden = t.isEmpty() ? 0.0 : *AppInput::money(t).value;
             }
-            appFormuKaydet(body, b, c->ayarKaydet(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->ayarKaydet(yeni), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

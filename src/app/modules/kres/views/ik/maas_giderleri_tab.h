@@ -6,9 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include <boost/json/object.hpp>
-
 class KurumPersonelMaasController;
+struct MaasAyari;
 
 class MaasGiderleriTab : public QWidget {
     Q_OBJECT
@@ -16,7 +15,7 @@ public:
     explicit MaasGiderleriTab(QWidget *parent = nullptr);
 
     static void ayarDialog(QWidget *context, std::shared_ptr<KurumPersonelMaasController> c, qint64 personelId,
-                           std::optional<boost::json::object> ayar);
+                           std::optional<MaasAyari> ayar);
     // Net salaries under this are flagged.
     static constexpr double kAsgariUcret = 23002.09;
 };

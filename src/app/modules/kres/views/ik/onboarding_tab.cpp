@@ -43,38 +43,31 @@ void gorevTamamla(Ctl c, qint64 surecId, int index)
 // A process's card: the mentor and start, the status and progress as badges, the probation's
 // end (in the warning colour within a week), and one button per task: a done one inactive, an
 // open one completes it (also from the menu).
-KartListe::Satir satir(const IkKayit &s, bool mesgul)
+KartListe::Satir satir(const OnboardingSureci &s, bool mesgul)
 {
     using KartListe::Ton;
-    KartListe::Satir k = IkParca::kisiKarti(Ik::id(s).value_or(0), Ik::adSoyad(s));
-    const QString durum = Ik::metin(s, "durum");
+    KartListe::Satir k = IkParca::kisiKarti(s.id(), s.adSoyad());
+    const QString durum = s.durum().value_or(QString());
     k.rozetler << KartListe::Rozet{AppFormat::upper(PersonelLabel::onboarding(durum)),
                                    {durum == QStringLiteral("tamamlandi") ? Ton::basari : Ton::birincil}};
-    k.rozetler << KartListe::Rozet{QString::number(int(std::floor(C::ilerleme(s) * 100.0 + 0.5))) + QStringLiteral("%"), {Ton::birincil}};
-    const QString mentor = Ik::metin(s, "mentor_adi");
-    k.altlar << QStringLiteral("Mentor: ") + (mentor.isEmpty() ? QStringLiteral("-") : mentor) + QStringLiteral(" • Başlangıç: ")
-                    + Ik::metin(s, "baslangic_tarihi");
+    k.rozetler << KartListe::Rozet{QString::number(int(std::floor(s.ilerleme() * 100.0 + 0.5))) + QStringLiteral("%"), {Ton::birincil}};
+    k.altlar << QStringLiteral("Mentor: ") + (s.mentorAdi().isEmpty() ? QStringLiteral("-") : s.mentorAdi()) + QStringLiteral(" • Başlangıç: ")
+                    + s.baslangicTarihi();
     KartListe::Ek e;
     e.cerceve = false;
     if (durum == QStringLiteral("devam_ediyor")) {
-        if (const auto bitis = C::denemeBitis(s)) {
+        if (const auto bitis = s.denemeBitis()) {
             int gun = 0;
             const QString kalan = C::kalanMetni(*bitis, QDateTime::currentDateTime(), &gun);
-            e.satirlar << QStringLiteral("Deneme bitiş: ") + Ik::metin(s, "deneme_bitis") + QStringLiteral(" (") + kalan + QLatin1Char(')');
+            e.satirlar << QStringLiteral("Deneme bitiş: ") + s.denemeBitisMetni().value_or(QString()) + QStringLiteral(" (") + kalan + QLatin1Char(')');
             e.satirTonu = {gun < 7 ? Ton::uyari : Ton::soluk};
         }
     }
-    const auto *g = s.if_contains("gorevler");
-    if (g && g->is_array()) {
-        for (const auto &t : g->get_array()) {
-            const bool tamam = C::gorevTamam(t);
-            const auto *to = t.if_object();
-            QString gorev = to ? Ik::metin(*to, "ad") : QString();
-            if (gorev.isEmpty()) gorev = QStringLiteral("-");
-            e.dugmeler << KartListe::Dugme{(tamam ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + gorev, {tamam ? Ton::basari : Ton::birincil},
-                                           false, tamam || mesgul};
-            if (!tamam) k.menuAdlari << QStringLiteral("Tamamla: ") + gorev;
-        }
+    for (const OnboardingSureci::Gorev &t : s.gorevler()) {
+        const QString gorev = t.ad.isEmpty() ? QStringLiteral("-") : t.ad;
+        e.dugmeler << KartListe::Dugme{(t.tamamlandi ? QStringLiteral("✓ ") : QStringLiteral("○ ")) + gorev,
+                                       {t.tamamlandi ? Ton::basari : Ton::birincil}, false, t.tamamlandi || mesgul};
+        if (!t.tamamlandi) k.menuAdlari << QStringLiteral("Tamamla: ") + gorev;
     }
     k.menu = !k.menuAdlari.isEmpty();
     if (!e.satirlar.isEmpty() || !e.dugmeler.isEmpty()) k.ek = e;
@@ -119,7 +112,7 @@ QWidget *icerik(Ctl c)
         QList<KartListe::Satir> rows;
         const bool mesgul = c->gorevIslemi.busy();
         if (c->surecler.hasValue())
-            for (const IkKayit &s : c->surecler.value()) rows.append(satir(s, mesgul));
+            for (const OnboardingSureci &s : c->surecler.value()) rows.append(satir(s, mesgul));
         liste->setVisible(!rows.isEmpty());
         untracked([&] { liste->goster(std::move(rows)); });
     });
@@ -140,7 +133,8 @@ OnboardingTab::OnboardingTab(QWidget *parent) : QWidget(parent)
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Onboarding süreçleri yüklenemedi");
     views.empty = [c] { return icerik(c); };
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->surecler, [c](const IkListe &) { return icerik(c); }, views));
+    body.column->addWidget(
+        LoadRegion::of<QList<OnboardingSureci>>(body.content, c->surecler, [c](const QList<OnboardingSureci> &) { return icerik(c); }, views));
     auto *fabBtn = KayitKit::fab(QStringLiteral("Yeni Onboarding"), {});
     auto *page = IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn);
     v->addWidget(page);
@@ -171,13 +165,11 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             const QSet<qint64> surecli = c->surecliPersonel();
             QList<KayitKit::Secenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
             QList<KayitKit::Secenek> herkes;
-            for (const IkKayit &p : mod->personelListesi()) {
-                const auto id = Ik::id(p);
-                if (!id) continue;
-                QString ad = Ik::adSoyad(p);
-                if (ad.isEmpty()) ad = QStringLiteral("-");
-                herkes.append({QString::number(*id), ad});
-                if (!surecli.contains(*id)) yeniler.append({QString::number(*id), ad});
+            for (const IkPersonel &p : mod->personeller()) {
+                if (p.id() == 0) continue;
+                const QString ad = p.adSoyad().isEmpty() ? QStringLiteral("-") : p.adSoyad();
+                herkes.append({QString::number(p.id()), ad});
+                if (!surecli.contains(p.id())) yeniler.append({QString::number(p.id()), ad});
             }
             if (!std::any_of(yeniler.begin(), yeniler.end(), [secilen](const KayitKit::Secenek &s) { return s.first == *secilen; })) secilen->clear();
             auto *mentorHolder = new QWidget(w);
@@ -205,7 +197,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             return w;
         };
         mod->personelAc();
-        v->addWidget(IkParca::okumaBekle(body, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+        v->addWidget(IkParca::okumaBekle(body, mod->personelKayitlari(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                                          [c, secimler] {
                                              return IkParca::okumaBekle(nullptr, c->surecler, [c] { c->retry(); },
                                                                         QStringLiteral("Onboarding süreçleri yüklenemedi"), secimler);

@@ -17,7 +17,6 @@
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -31,24 +30,23 @@ namespace {
 const QString kLog = QStringLiteral("kres.ik.sigorta");
 
 QString yoksaTire(const QString &s) { return s.trimmed().isEmpty() ? QStringLiteral("-") : s; }
+QString yoksaTire(const std::optional<QString> &s) { return yoksaTire(s.value_or(QString())); }
 
 // A member's card: the record's numbers, or that it is missing; Enter, Space or a click opens
 // the form ("Ekle" without a record, "Düzenle" with one).
-KartListe::Satir satir(const KurumPersonelSigortaController &c, const IkKayit &p)
+KartListe::Satir satir(const KurumPersonelSigortaController &c, const IkPersonel &p)
 {
     using KartListe::Ton;
     KartListe::Satir k;
-    k.id = Ik::id(p).value_or(0);
-    k.baslik = yoksaTire(Ik::adSoyad(p));
-    const std::optional<IkKayit> kayit = c.bilgiGetir(k.id);
+    k.id = p.id();
+    k.baslik = yoksaTire(p.adSoyad());
+    const std::optional<PersonelSigortasi> kayit = c.bilgiGetir(k.id);
     if (!kayit) {
         k.rozetler << KartListe::Rozet{QStringLiteral("⚠️ Sigorta bilgisi eksik"), {Ton::uyari}};
     } else {
-        k.altlar << QStringLiteral("SGK: ") + yoksaTire(Ik::metin(*kayit, "sgk_no")) + QStringLiteral(" • TC: ")
-                        + yoksaTire(Ik::metin(*kayit, "tc_no"));
-        k.altlar << QStringLiteral("Tip: ") + PersonelLabel::sigorta(Ik::metin(*kayit, "sigorta_tipi")) + QStringLiteral(" • Prim: ")
-                        + yoksaTire(Ik::metin(*kayit, "prim_gun")) + QStringLiteral(" gün • İşe giriş: ")
-                        + yoksaTire(Ik::metin(*kayit, "ise_giris_tarihi"));
+        k.altlar << QStringLiteral("SGK: ") + yoksaTire(kayit->sgkNo()) + QStringLiteral(" • TC: ") + yoksaTire(kayit->tcNo());
+        k.altlar << QStringLiteral("Tip: ") + PersonelLabel::sigorta(kayit->sigortaTipi().value_or(QString())) + QStringLiteral(" • Prim: ")
+                        + yoksaTire(kayit->primGun()) + QStringLiteral(" gün • İşe giriş: ") + yoksaTire(kayit->iseGirisTarihi());
     }
     const QString eylem = kayit ? QStringLiteral("Düzenle") : QStringLiteral("Ekle");
     k.ek = KartListe::Ek{.dugmeler = {KartListe::Dugme{.metin = eylem, .ton = {Ton::birincil}}}, .cerceve = false};
@@ -83,7 +81,7 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<K
     v->addWidget(liste, 1);
     effect(w, [liste, mod, c] {
         QList<KartListe::Satir> rows;
-        for (const IkKayit &p : mod->aktifPersonel()) rows.append(satir(*c, p));
+        for (const IkPersonel &p : mod->aktifPersoneller()) rows.append(satir(*c, p));
         untracked([&] { liste->goster(std::move(rows)); });
     });
     return w;
@@ -105,19 +103,20 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
     };
     // Without the records no card offers a form: a failed load would otherwise read as
     // "missing" and its save would replace the stored numbers.
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), [mod, c, yenile](const IkListe &) -> QWidget * {
+    body.column->addWidget(IkParca::personelBolgesi(body.content, mod, [mod, c, yenile]() -> QWidget * {
         LoadViews views;
         views.retry = yenile;
         views.errorTitle = QStringLiteral("Sigorta kayıtları yüklenemedi");
         views.empty = [mod, c] { return icerik(mod, c); };
-        return LoadRegion::of<IkListe>(nullptr, c->kayitlar, [mod, c](const IkListe &) { return icerik(mod, c); }, views);
+        return LoadRegion::of<QList<PersonelSigortasi>>(nullptr, c->kayitlar, [mod, c](const QList<PersonelSigortasi> &) { return icerik(mod, c); },
+                                                         views);
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
     v->addWidget(KayitKit::sayfaBitir(body));
     IkParca::okumalariAc(this, true, {c});
 }
 
 void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaController> c, qint64 personelId,
-                        std::optional<boost::json::object> kayit)
+                        std::optional<PersonelSigortasi> kayit)
 {
     AdaptiveModal::open(context, QStringLiteral("Sigorta Bilgisi"), [c, personelId, kayit](QWidget *) {
         auto *body = new QWidget;
@@ -125,13 +124,15 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        const auto ilk = [&kayit](std::string_view key) { return kayit ? Ik::metin(*kayit, key) : QString(); };
-        auto *tc = new TextEditingController(ilk("tc_no"), body);
-        auto *sgk = new TextEditingController(ilk("sgk_no"), body);
-        auto *giris = new TextEditingController(ilk("ise_giris_tarihi"), body);
-        const QString primIlk = kayit && kayit->contains("prim_gun") ? ilk("prim_gun") : QStringLiteral("30");
-        auto *prim = new TextEditingController(primIlk, body);
-        auto tip = std::make_shared<QString>(kayit && !ilk("sigorta_tipi").isEmpty() ? ilk("sigorta_tipi") : QStringLiteral("tam_zamanli"));
+        const auto ilk = [&kayit](const std::optional<QString> &(PersonelSigortasi::*alan)() const) {
+            return kayit ? ((*kayit).*alan)() : std::nullopt;
+        };
+        auto *tc = new TextEditingController(ilk(&PersonelSigortasi::tcNo).value_or(QString()), body);
+        auto *sgk = new TextEditingController(ilk(&PersonelSigortasi::sgkNo).value_or(QString()), body);
+        auto *giris = new TextEditingController(ilk(&PersonelSigortasi::iseGirisTarihi).value_or(QString()), body);
+        auto *prim = new TextEditingController(ilk(&PersonelSigortasi::primGun).value_or(QStringLiteral("30")), body);
+        const QString tipIlk = ilk(&PersonelSigortasi::sigortaTipi).value_or(QString());
+        auto tip = std::make_shared<QString>(tipIlk.isEmpty() ? QStringLiteral("tam_zamanli") : tipIlk);
         v->addWidget(KayitKit::metinAlani(tc, QStringLiteral("TC No"), body, Qt::ImhDigitsOnly));
         v->addWidget(KayitKit::metinAlani(sgk, QStringLiteral("SGK No"), body, Qt::ImhDigitsOnly));
         auto *girisAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(giris, QStringLiteral("İşe Giriş (YYYY-MM-DD)"), body));
@@ -164,13 +165,14 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             if (!AppFormTextField::validateAll(body)) return;
-            IkKayit fields{{"personel_id", personelId},
-                           {"tc_no", ApiKeys::str(tc->text().trimmed())},
-                           {"sgk_no", ApiKeys::str(sgk->text().trimmed())},
-                           {"ise_giris_tarihi", ApiKeys::str(giris->text().trimmed())},
-                           {"sigorta_tipi", ApiKeys::str(*tip)},
-                           {"prim_gun", *JsonParse::parseInt(QStringView(prim->text()))}};
-            appFormuKaydet(body, b, c->kaydet(std::move(fields)), kLog);
+            appFormuKaydet(body, b,
+                           c->kaydet({.personelId = personelId,
+                                      .tcNo = tc->text().trimmed(),
+                                      .sgkNo = sgk->text().trimmed(),
+                                      .iseGirisTarihi = giris->text().trimmed(),
+                                      .sigortaTipi = *tip,
+                                      .primGun = *JsonParse::parseInt(QStringView(prim->text()))}),
+                           kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));

@@ -6,9 +6,8 @@
 #include <memory>
 #include <optional>
 
-#include <boost/json/object.hpp>
-
 class KurumPersonelSigortaController;
+class PersonelSigortasi;
 
 class SigortaTab : public QWidget {
     Q_OBJECT
@@ -16,5 +15,5 @@ public:
     explicit SigortaTab(QWidget *parent = nullptr);
 
     static void dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaController> c, qint64 personelId,
-                       std::optional<boost::json::object> kayit);
+                       std::optional<PersonelSigortasi> kayit);
 };
