@@ -14,6 +14,8 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/islem_menusu.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -195,7 +197,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     top->addLayout(texts, 1);
     QPointer<QWidget> ctx(context);
     const ServisGuzergah kopya = g;
-    top->addWidget(KayitKit::menuButonu({{QStringLiteral("Çocuk Listesi"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::cocukYonetimSheet(ctx, c, kopya); }},
+    top->addWidget(IslemMenusu::buton({{QStringLiteral("Çocuk Listesi"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::cocukYonetimSheet(ctx, c, kopya); }},
                                {QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::guzergahForm(ctx, c, kopya); }},
                                {QStringLiteral("Sil"), [ctx, c, kopya] {
                                     spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisGuzergah g) -> QCoro::Task<> {

@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
