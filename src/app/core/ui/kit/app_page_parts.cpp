@@ -30,6 +30,22 @@ AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeCon
     return t;
 }
 
+namespace {
+class AppCizgi : public QWidget {
+public:
+    explicit AppCizgi(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), AppThemeContext(this).colors().divider);
+    }
+};
+} // namespace
+
+QWidget *appCizgi(QWidget *parent) { return new AppCizgi(parent); }
+
 QString appUpper(const QString &text)
 {
     return AppFormat::upper(text);

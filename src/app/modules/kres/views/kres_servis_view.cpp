@@ -1221,7 +1221,7 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
         kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
-        kolon(body)->addWidget(KayitKit::cizgi(body));
+        kolon(body)->addWidget(appCizgi(body));
         auto *girisRow = new QHBoxLayout;
         girisRow->addWidget(appMetin(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body), 1);
         if (giris) girisRow->addWidget(new AppStatusBadge(QStringLiteral("Hesap aktif"), success()(AppThemeContext(body)), body));

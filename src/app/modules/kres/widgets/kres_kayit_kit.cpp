@@ -545,22 +545,6 @@ QWidget *tamYukseklik(QWidget *card)
     return card;
 }
 
-namespace {
-class Cizgi : public QWidget {
-public:
-    explicit Cizgi(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), AppThemeContext(this).colors().divider);
-    }
-};
-} // namespace
-
-QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
-
 QWidget *satirKutusu(QBoxLayout *layout)
 {
     auto *w = new QWidget;

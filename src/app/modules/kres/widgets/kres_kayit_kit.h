@@ -210,9 +210,6 @@ QWidget *sabitYukseklik(QWidget *w);
 // A plain widget holding `layout`, its margins taken off (a row or column inside a card).
 QWidget *satirKutusu(QBoxLayout *layout);
 
-// A thin divider in the theme's divider colour.
-QWidget *cizgi(QWidget *parent = nullptr);
-
 // A fixed-height progress indicator centred in a row.
 QWidget *ilerleme(QWidget *parent = nullptr);
 

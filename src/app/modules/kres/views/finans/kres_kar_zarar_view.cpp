@@ -82,7 +82,7 @@ QWidget *donemSecici(KresKarZararController *c)
         for (int i = 1; i <= 12; ++i) satir->add(ayChip(kAyKisa.at(i - 1), ay == i, [c, i] { c->aySec(i); }));
         r.set(satir);
     })));
-    v->addWidget(KayitKit::cizgi(w));
+    v->addWidget(appCizgi(w));
     return w;
 }
 

@@ -229,7 +229,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         kopyala->setSizePolicy(QSizePolicy::Preferred, kopyala->sizePolicy().verticalPolicy());
         ust->addWidget(kopyala);
         v->addLayout(ust);
-        v->addWidget(KayitKit::cizgi(inner));
+        v->addWidget(appCizgi(inner));
         const QString aktif = metinOf(a.aktif());
         const QString turnover = metinOf(a.turnover()) + QStringLiteral("%");
         const QString perf = ortPerformans(a);
