@@ -46,6 +46,39 @@ protected:
 
 QWidget *appCizgi(QWidget *parent) { return new AppCizgi(parent); }
 
+namespace {
+class AppIkonKutusu : public QWidget {
+public:
+    AppIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext &)> color, int size, QWidget *parent)
+        : QWidget(parent), m_icon(icon), m_color(std::move(color))
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        const QColor c = m_color(t);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(path, withAlpha(c, 0.12));
+        AppIcons::paint(p, QRectF(rect()), m_icon, c, width() * 0.5);
+    }
+
+private:
+    char32_t m_icon;
+    std::function<QColor(const AppThemeContext &)> m_color;
+};
+} // namespace
+
+QWidget *appIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext &)> color, int size, QWidget *parent)
+{
+    return new AppIkonKutusu(icon, std::move(color), size, parent);
+}
+
 QString appUpper(const QString &text)
 {
     return AppFormat::upper(text);

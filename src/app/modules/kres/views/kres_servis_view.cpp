@@ -187,7 +187,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
     const YonGorunum yon = yonu(g.yon());
-    top->addWidget(KayitKit::ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
+    top->addWidget(appIkonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
@@ -264,7 +264,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
 {
     auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
-    top->addWidget(KayitKit::ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
+    top->addWidget(appIkonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner));
     if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(KayitKit::soluk(*a.markaModel(), inner));
@@ -401,7 +401,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     const DurumGorunum d = durumu(l.durum());
-    row->addWidget(KayitKit::ikonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
+    row->addWidget(appIkonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);

@@ -190,9 +190,6 @@ private:
 
 AppText *soluk(const QString &text, QWidget *parent = nullptr);
 
-// A rounded tile with `icon` in `color` on a 12 % tint of it.
-QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent = nullptr);
-
 // Keeps `card` at least as tall as its content needs at its width, so a list column short of
 // room never squeezes a card's rows over each other. Returns `card`.
 QWidget *tamYukseklik(QWidget *card);

@@ -111,7 +111,7 @@ QWidget *kart(const QString &baslik, char32_t icon, KayitKit::ColorFn renk, QWid
     v->setSpacing(AppGap::xsSm());
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::xsSm());
-    h->addWidget(KayitKit::ikonKutusu(icon, renk, 32, inner));
+    h->addWidget(appIkonKutusu(icon, renk, 32, inner));
     h->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     v->addLayout(h);
     icerik->setParent(inner);
