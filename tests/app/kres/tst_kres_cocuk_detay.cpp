@@ -121,6 +121,8 @@ private Q_SLOTS:
         QTest::newRow("percentage as text is computed") << QByteArray(R"({"ozet":{"devam_yuzdesi":"85"},"devamsizlik":[{"durum":"geldi"},{}]})") << 50.0 << qint64(0);
         QTest::newRow("pending count as text is read") << QByteArray(R"({"ozet":{"bekleyen_odeme":"3"}})") << 0.0 << qint64(3);
         QTest::newRow("nothing in it") << QByteArray("{}") << 0.0 << qint64(0);
+        QTest::newRow("parts of the wrong kind are passed over")
+            << QByteArray(R"({"ozet":[],"devamsizlik":"yok","odemeler":[1,"x",{"durum":"gecikti"},{"durum":null}]})") << 0.0 << qint64(1);
     }
     void figures()
     {
@@ -129,26 +131,6 @@ private Q_SLOTS:
         QFETCH(double, devam);
         QVERIFY(qFuzzyCompare(o.devamYuzdesi() + 1, devam + 1));
         QTEST(o.bekleyenOdemeSayisi(), "bekleyen");
-    }
-
-    void amounts_data()
-    {
-        QTest::addColumn<QByteArray>("tutar");
-        QTest::addColumn<double>("deger");
-        QTest::newRow("number") << QByteArray("1500") << 1500.0;
-        QTest::newRow("turkish text") << QByteArray(R"("1.500,00")") << 1500.0;
-        QTest::newRow("turkish decimals") << QByteArray(R"("1500,5")") << 1500.5;
-        QTest::newRow("thousands only") << QByteArray(R"("12.500")") << 12500.0;
-        QTest::newRow("plain decimal text") << QByteArray(R"("1500.50")") << 1500.5;
-        QTest::newRow("unreadable") << QByteArray(R"("abc")") << 0.0;
-        QTest::newRow("null") << QByteArray("null") << 0.0;
-    }
-    void amounts()
-    {
-        QFETCH(QByteArray, tutar);
-        const json::value v = json::parse(std::string(tutar.constData(), size_t(tutar.size())));
-        QFETCH(double, deger);
-        QCOMPARE(KresCocukDetayController::tutar(&v), deger);
     }
 
     void pageShowsTheSummary()

@@ -49,6 +49,12 @@ QVariant readByRule(const QString &rule, const QByteArray &literal)
         return mt::v(requiredDecimal(f));
     if (rule == u"typedDecimal")
         return mt::v(typedDecimal(f));
+    if (rule == u"optionalDecimal")
+        return mt::v(optionalDecimal(f));
+    if (rule == u"lenientDecimal")
+        return mt::v(lenientDecimal(f));
+    if (rule == u"amount")
+        return mt::v(amount(f));
     if (rule == u"text")
         return mt::v(text(f));
     if (rule == u"text=veli")
@@ -176,6 +182,25 @@ void tst_ModelOkuma::rules_data()
     row("requiredDecimal", "", fail);
     row("typedDecimal", "null", none);
     row("typedDecimal", "5", 5.0);
+    row("optionalDecimal", "92.4", 92.4);
+    row("optionalDecimal", "\"85\"", none);
+    row("optionalDecimal", "", none);
+    row("lenientDecimal", "2.7", 2.7);
+    row("lenientDecimal", "\"3\"", 3.0);
+    row("lenientDecimal", "\"üç\"", none);
+    row("lenientDecimal", "true", none);
+    // Amounts come as numbers, as plain decimal text or written the Turkish way.
+    row("amount", "1500", 1500.0);
+    row("amount", "\"1.500,00\"", 1500.0);
+    row("amount", "\"1500,5\"", 1500.5);
+    row("amount", "\"12.500\"", 12500.0);
+    row("amount", "\"1.250.000\"", 1250000.0);
+    row("amount", "\"1500.50\"", 1500.5);
+    row("amount", "\" 750 \"", 750.0);
+    row("amount", "\"abc\"", 0.0);
+    row("amount", "\"\"", 0.0);
+    row("amount", "null", 0.0);
+    row("amount", "", 0.0);
     row("typedDecimal", "\"5\"", fail);
 
     row("text", "", QString());

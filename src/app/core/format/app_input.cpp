@@ -1,77 +1,10 @@
 #include "app/core/format/app_input.h"
 
+#include "app/records/turkce_sayi.h"
+
 #include <QRegularExpression>
 
 namespace {
-
-struct Number {
-    QString normalized;   // "-1500.50": C form for toDouble
-    int decimals = 0;
-    bool negative = false;
-};
-
-QString withoutBlanks(QStringView text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (!c.isSpace())
-            out.append(c);
-    }
-    return out;
-}
-
-bool allDigits(QStringView s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
-// The whole part: plain digits, or 1-3 digits then groups of exactly three after each ".".
-std::optional<QString> wholePart(QStringView s)
-{
-    if (!s.contains(u'.'))
-        return allDigits(s) ? std::optional<QString>(s.toString()) : std::nullopt;
-    const auto groups = s.split(u'.');
-    if (groups.first().size() > 3 || !allDigits(groups.first()))
-        return std::nullopt;
-    QString out = groups.first().toString();
-    for (qsizetype i = 1; i < groups.size(); ++i) {
-        if (groups.at(i).size() != 3 || !allDigits(groups.at(i)))
-            return std::nullopt;
-        out += groups.at(i).toString();
-    }
-    return out;
-}
-
-std::optional<Number> readNumber(QString s)
-{
-    Number n;
-    if (s.startsWith(u'-')) {
-        n.negative = true;
-        s.remove(0, 1);
-    }
-    const qsizetype comma = s.indexOf(u',');
-    if (comma != s.lastIndexOf(u','))
-        return std::nullopt;
-    QStringView whole = comma < 0 ? QStringView(s) : QStringView(s).left(comma);
-    QStringView fraction = comma < 0 ? QStringView() : QStringView(s).mid(comma + 1);
-    const std::optional<QString> digits = wholePart(whole);
-    if (!digits)
-        return std::nullopt;
-    if (comma >= 0 && !allDigits(fraction))
-        return std::nullopt;
-    n.decimals = int(fraction.size());
-    n.normalized = (n.negative ? QStringLiteral("-") : QString()) + *digits;
-    if (n.decimals > 0)
-        n.normalized += QLatin1Char('.') + fraction.toString();
-    return n;
-}
 
 template<class T>
 InputRead<T> refused(const QString &message)
@@ -83,20 +16,18 @@ InputRead<T> refused(const QString &message)
 
 InputRead<double> AppInput::decimal(QStringView text)
 {
-    const QString s = withoutBlanks(text);
+    const QString s = TurkceSayi::boslukSuz(text);
     if (s.isEmpty())
         return refused<double>(kRequired);
-    const std::optional<Number> n = readNumber(s);
-    bool ok = false;
-    const double value = n ? n->normalized.toDouble(&ok) : 0;
-    if (!ok)
+    const auto n = TurkceSayi::oku(s);
+    if (!n)
         return refused<double>(kNotANumber);
-    return {value, {}};
+    return {n->deger, {}};
 }
 
 InputRead<double> AppInput::measurement(QStringView text)
 {
-    const QString s = withoutBlanks(text);
+    const QString s = TurkceSayi::boslukSuz(text);
     // "36.5": a point with one or two digits after it groups no thousands, so it is the decimal point.
     static const QRegularExpression point(QStringLiteral("^-?\\d+\\.\\d{1,2}$"));
     if (point.match(s).hasMatch()) {
@@ -110,7 +41,7 @@ InputRead<double> AppInput::measurement(QStringView text)
 
 InputRead<double> AppInput::money(QStringView text)
 {
-    QString s = withoutBlanks(text);
+    QString s = TurkceSayi::boslukSuz(text);
     if (s.endsWith(QStringLiteral("TL"), Qt::CaseInsensitive))
         s.chop(2);
     if (s.endsWith(u'₺'))
@@ -119,21 +50,19 @@ InputRead<double> AppInput::money(QStringView text)
         s.remove(0, 1);
     if (s.isEmpty())
         return refused<double>(kRequired);
-    const std::optional<Number> n = readNumber(s);
-    bool ok = false;
-    const double value = n ? n->normalized.toDouble(&ok) : 0;
-    if (!ok)
+    const auto n = TurkceSayi::oku(s);
+    if (!n)
         return refused<double>(kNotAnAmount);
-    if (n->negative)
+    if (n->negatif)
         return refused<double>(kNegativeAmount);
-    if (n->decimals > 2)
+    if (n->ondalik > 2)
         return refused<double>(kTooManyDecimals);
-    return {value, {}};
+    return {n->deger, {}};
 }
 
 InputRead<QDate> AppInput::date(QStringView text)
 {
-    const QString s = withoutBlanks(text);
+    const QString s = TurkceSayi::boslukSuz(text);
     if (s.isEmpty())
         return refused<QDate>(kRequired);
     static const QRegularExpression dayFirst(QStringLiteral("^(\\d{1,2})([./-])(\\d{1,2})\\2(\\d{4})$"));
@@ -158,7 +87,7 @@ InputRead<QDate> AppInput::date(QStringView text)
 
 InputRead<QTime> AppInput::time(QStringView text)
 {
-    const QString s = withoutBlanks(text);
+    const QString s = TurkceSayi::boslukSuz(text);
     if (s.isEmpty())
         return refused<QTime>(kRequired);
     static const QRegularExpression parted(QStringLiteral("^(\\d{1,2})[:.](\\d{2})$"));

@@ -1,7 +1,10 @@
 #include "app/records/ortak/model_okuma.h"
 
 #include "app/records/api_base_url.h"
+#include "app/records/turkce_sayi.h"
 #include "platform/system/safe_file_name.h"
+
+#include <QRegularExpression>
 
 namespace json = boost::json;
 
@@ -140,6 +143,39 @@ std::optional<double> typedDecimal(Field f)
 double typedDecimal(Field f, double byDefault)
 {
     return typedDecimal(f).value_or(byDefault);
+}
+
+std::optional<double> optionalDecimal(Field f)
+{
+    if (!f.present() || !f.value->is_number())
+        return std::nullopt;
+    return JsonParse::asDouble(*f.value);
+}
+
+std::optional<double> lenientDecimal(Field f)
+{
+    return f.present() ? JsonParse::asDoubleOrNull(*f.value) : std::nullopt;
+}
+
+double amount(Field f)
+{
+    if (!f.present())
+        return 0;
+    if (f.value->is_number())
+        return f.value->to_number<double>();
+    const QString metin = JsonParse::textForm(*f.value).trimmed();
+    if (metin.isEmpty())
+        return 0;
+    // A dot followed by exactly three digits groups thousands ("1.500"); otherwise a text
+    // without a comma is a plain decimal ("1500.50").
+    static const QRegularExpression gruplu(QStringLiteral("\\.\\d{3}(\\D|$)"));
+    if (!metin.contains(QLatin1Char(',')) && !gruplu.match(metin).hasMatch()) {
+        if (const auto d = JsonParse::parseDouble(metin.toStdString()))
+            return *d;
+    }
+    if (const auto tr = TurkceSayi::oku(metin))
+        return tr->deger;
+    return JsonParse::parseDouble(metin.toStdString()).value_or(0);
 }
 
 QString text(Field f)

@@ -19,6 +19,9 @@
 //   optional id             optionalId                   none            as required id, else none
 //   required decimal        requiredDecimal              fails           number, else fails
 //   typed decimal           typedDecimal                 none/default    number, else fails
+//   optional decimal        optionalDecimal              none            number, else none
+//   lenient decimal         lenientDecimal               none            number, else text form read as a plain decimal, else none
+//   amount                  amount                       0               number, else text read plain ("1500.50") or the Turkish way ("1.500,00"), else 0
 //   text                    text                         ""/default      text form
 //   optional text           optionalText                 none            text form
 //   true flag               trueFlag                     false           only JSON true
@@ -90,6 +93,11 @@ std::optional<double> typedDecimal(Field f);
 double typedDecimal(Field f, double byDefault);
 
 // Texts.
+std::optional<double> optionalDecimal(Field f);
+std::optional<double> lenientDecimal(Field f);
+// Amounts of money as the backend writes them.
+double amount(Field f);
+
 QString text(Field f);
 QString text(Field f, QStringView byDefault);
 std::optional<QString> optionalText(Field f);
@@ -134,6 +142,9 @@ inline std::optional<qint64> optionalId(const boost::json::object &j, std::strin
 inline double requiredDecimal(const boost::json::object &j, std::string_view k) { return requiredDecimal(field(j, k)); }
 inline std::optional<double> typedDecimal(const boost::json::object &j, std::string_view k) { return typedDecimal(field(j, k)); }
 inline double typedDecimal(const boost::json::object &j, std::string_view k, double d) { return typedDecimal(field(j, k), d); }
+inline std::optional<double> optionalDecimal(const boost::json::object &j, std::string_view k) { return optionalDecimal(field(j, k)); }
+inline std::optional<double> lenientDecimal(const boost::json::object &j, std::string_view k) { return lenientDecimal(field(j, k)); }
+inline double amount(const boost::json::object &j, std::string_view k) { return amount(field(j, k)); }
 inline QString text(const boost::json::object &j, std::string_view k) { return text(field(j, k)); }
 inline QString text(const boost::json::object &j, std::string_view k, QStringView d) { return text(field(j, k), d); }
 inline std::optional<QString> optionalText(const boost::json::object &j, std::string_view k) { return optionalText(field(j, k)); }

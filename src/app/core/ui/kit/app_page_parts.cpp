@@ -30,6 +30,55 @@ AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeCon
     return t;
 }
 
+namespace {
+class AppCizgi : public QWidget {
+public:
+    explicit AppCizgi(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), AppThemeContext(this).colors().divider);
+    }
+};
+} // namespace
+
+QWidget *appCizgi(QWidget *parent) { return new AppCizgi(parent); }
+
+namespace {
+class AppIkonKutusu : public QWidget {
+public:
+    AppIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext &)> color, int size, QWidget *parent)
+        : QWidget(parent), m_icon(icon), m_color(std::move(color))
+    {
+        setFixedSize(size, size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        const QColor c = m_color(t);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 10, 10);
+        p.fillPath(path, withAlpha(c, 0.12));
+        AppIcons::paint(p, QRectF(rect()), m_icon, c, width() * 0.5);
+    }
+
+private:
+    char32_t m_icon;
+    std::function<QColor(const AppThemeContext &)> m_color;
+};
+} // namespace
+
+QWidget *appIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext &)> color, int size, QWidget *parent)
+{
+    return new AppIkonKutusu(icon, std::move(color), size, parent);
+}
+
 QString appUpper(const QString &text)
 {
     return AppFormat::upper(text);

@@ -21,6 +21,12 @@ struct TextStyle;
 // role's colours; one line cut with an ellipsis unless `wrap`.
 AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, bool wrap = false,
                   QWidget *parent = nullptr);
+// A thin line in the theme's divider colour, one pixel high.
+QWidget *appCizgi(QWidget *parent = nullptr);
+// A rounded square `size` wide with `icon` (half as large) in `color` on a 12 % tint of it.
+QWidget *appIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext &)> color, int size = 44,
+                       QWidget *parent = nullptr);
+
 // Upper case for the small headings, the Turkish way ("Diğerleri" -> "DİĞERLERİ").
 QString appUpper(const QString &text);
 // "5 Mart 2025, Çarşamba": day, Turkish month name, year, comma, Turkish weekday name.

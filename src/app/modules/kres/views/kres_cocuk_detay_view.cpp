@@ -40,11 +40,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <boost/json.hpp>
-
 #include <cmath>
-
-namespace json = boost::json;
 
 namespace {
 
@@ -65,12 +61,6 @@ QColor renkOf(Aile a, const AppThemeContext &t)
     case Aile::koyuTuruncu: return ColorScales::redOrange().shade600;
     }
     return t.colors().textSecondary;
-}
-
-QString metin(const json::object &o, std::string_view key)
-{
-    const json::value *v = o.if_contains(key);
-    return v && !v->is_null() ? JsonParse::textForm(*v) : QString();
 }
 
 // One painted entry of a tab: an icon plate, a title (or a chip), a text at the right (plain or
@@ -314,9 +304,9 @@ QWidget *kimlikKarti(const CocukOzeti &o, const QString &ad)
     foto->setCornerRadius(32);
     foto->setErrorGlyph(Lucide::baby, 28);
     foto->setPlaceholderColor([](const AppThemeContext &t) { return withAlpha(t.colors().primary.shade500, 0.12); });
-    const QString adres = metin(o.cocuk, "foto_url");
-    if (!adres.isEmpty()) {
-        foto->setUrl(QUrl(Ctl::mutlakAdres(adres)));
+    const CocukKimligi &k = o.cocuk();
+    if (!k.fotoUrl().isEmpty()) {
+        foto->setUrl(QUrl(k.fotoUrl()));
     } else {
         // No photo: the child icon in the circle.
         auto *l = new QVBoxLayout(foto);
@@ -336,15 +326,15 @@ QWidget *kimlikKarti(const CocukOzeti &o, const QString &ad)
     isim->setObjectName(QStringLiteral("detayAd"));
     isim->setAccessibleName(QStringLiteral("Çocuğun adı"));
     col->addWidget(isim);
-    QString sinif = metin(o.cocuk, "sinif_ad");
-    if (sinif.isEmpty()) sinif = metin(o.cocuk, "yas_grubu");
+    QString sinif = k.sinifAd();
+    if (sinif.isEmpty()) sinif = k.yasGrubu();
     if (sinif.isEmpty()) sinif = QStringLiteral("-");
-    auto *alt = new AppText(sinif + QStringLiteral(" • ") + metin(o.cocuk, "dogum_tarihi"),
+    auto *alt = new AppText(sinif + QStringLiteral(" • ") + k.dogumTarihi(),
                             [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().textSecondary); }, icerik);
     alt->setObjectName(QStringLiteral("detayAltSatir"));
     col->addWidget(alt);
-    if (o.cocuk.if_contains("kan_grubu") && !o.cocuk.at("kan_grubu").is_null()) {
-        auto *kan = new AppText(QStringLiteral("Kan: ") + metin(o.cocuk, "kan_grubu"),
+    if (k.kanGrubu()) {
+        auto *kan = new AppText(QStringLiteral("Kan: ") + *k.kanGrubu(),
                                 [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600).withColor(t.colors().danger.shade500); }, icerik);
         col->addWidget(kan);
     }
@@ -370,7 +360,7 @@ QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
                                              return bekleyen < 1 ? t.colors().success.shade500 : t.colors().danger.shade500;
                                          });
     aidatKart->setObjectName(QStringLiteral("detayBekleyenAidat"));
-    auto *saglikKart = new AppStatCard(QStringLiteral("Sağlık Kaydı"), QString::number(o.saglik.size()), Lucide::heart,
+    auto *saglikKart = new AppStatCard(QStringLiteral("Sağlık Kaydı"), QString::number(o.saglik().size()), Lucide::heart,
                                           [](const AppThemeContext &t) { return t.colors().info.shade500; });
     saglikKart->setObjectName(QStringLiteral("detaySaglikSayisi"));
     auto *grid = new AppStatGrid({devamKart, aidatKart, saglikKart});
@@ -378,22 +368,22 @@ QWidget *ozetSekmesi(const CocukOzeti &o, const QString &ad)
     grid->installEventFilter(new YukseklikIzleyici(grid));
     col->addWidget(grid);
 
-    const auto uyari = [&](const char *key, const QString &onek, ColorFn renk) {
-        const QString v = metin(o.cocuk, key);
+    const CocukKimligi &k = o.cocuk();
+    const auto uyari = [&](const QString &v, const QString &onek, ColorFn renk) {
         if (!v.isEmpty()) col->addWidget(new UyariKarti(onek + v, std::move(renk)));
     };
-    uyari("alerjiler", QStringLiteral("Alerji: "), [](const AppThemeContext &t) { return t.colors().danger.shade500; });
-    uyari("kronik", QStringLiteral("Kronik: "), [](const AppThemeContext &) { return ColorScales::redOrange().shade600; });
-    uyari("ilaclar", QStringLiteral("Düzenli ilaç: "), [](const AppThemeContext &t) { return t.colors().warning.shade600; });
+    uyari(k.alerjiler(), QStringLiteral("Alerji: "), [](const AppThemeContext &t) { return t.colors().danger.shade500; });
+    uyari(k.kronik(), QStringLiteral("Kronik: "), [](const AppThemeContext &) { return ColorScales::redOrange().shade600; });
+    uyari(k.ilaclar(), QStringLiteral("Düzenli ilaç: "), [](const AppThemeContext &t) { return t.colors().warning.shade600; });
 
     col->addWidget(bolum(QStringLiteral("Acil Durum"), Lucide::phone,
-                         {{QStringLiteral("Acil Kişi"), metin(o.cocuk, "acil_kisi")},
-                          {QStringLiteral("Acil Telefon"), metin(o.cocuk, "acil_telefon")}}));
+                         {{QStringLiteral("Acil Kişi"), k.acilKisi()},
+                          {QStringLiteral("Acil Telefon"), k.acilTelefon()}}));
     col->addWidget(bolum(QStringLiteral("Bilgi"), Lucide::fileText,
-                         {{QStringLiteral("Cinsiyet"), metin(o.cocuk, "cinsiyet")},
-                          {QStringLiteral("TC No"), metin(o.cocuk, "tc_no")},
-                          {QStringLiteral("Kayıt Tarihi"), metin(o.cocuk, "kayit_tarihi")},
-                          {QStringLiteral("Sınıf"), metin(o.cocuk, "sinif_ad")}}));
+                         {{QStringLiteral("Cinsiyet"), k.cinsiyet()},
+                          {QStringLiteral("TC No"), k.tcNo()},
+                          {QStringLiteral("Kayıt Tarihi"), k.kayitTarihi()},
+                          {QStringLiteral("Sınıf"), k.sinifAd()}}));
     col->addStretch(1);
     return body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(AppGap::md(), AppGap::md(), AppGap::md(), AppGap::lg()));
 }
@@ -407,11 +397,11 @@ QWidget *listeSekmesi(const QList<DetaySatiri> &satirlar, const QString &ad, cha
 QList<DetaySatiri> saglikSatirlari(const CocukOzeti &o)
 {
     QList<DetaySatiri> out;
-    for (const json::object &e : o.saglik) {
+    for (const CocukKaydi &e : o.saglik()) {
         DetaySatiri s{.ikon = Lucide::heart, .renk = Aile::tehlike};
-        s.baslik = metin(e, "baslik").isEmpty() ? QStringLiteral("-") : metin(e, "baslik");
-        s.sag = metin(e, "tarih");
-        if (const QString a = metin(e, "aciklama"); !a.isEmpty()) s.alt << a;
+        s.baslik = e.baslik().isEmpty() ? QStringLiteral("-") : e.baslik();
+        s.sag = e.tarih();
+        if (!e.aciklama().isEmpty()) s.alt << e.aciklama();
         out.append(s);
     }
     return out;
@@ -420,12 +410,12 @@ QList<DetaySatiri> saglikSatirlari(const CocukOzeti &o)
 QList<DetaySatiri> portfolyoSatirlari(const CocukOzeti &o)
 {
     QList<DetaySatiri> out;
-    for (const json::object &e : o.portfolyo) {
+    for (const CocukKaydi &e : o.portfolyo()) {
         DetaySatiri s{.ikon = Lucide::star, .renk = Aile::birincil};
-        s.baslik = metin(e, "baslik").isEmpty() ? QStringLiteral("-") : metin(e, "baslik");
-        s.sag = metin(e, "tarih");
-        if (const QString a = metin(e, "gelisim_alani"); !a.isEmpty()) s.alt << a;
-        if (const QString a = metin(e, "aciklama"); !a.isEmpty()) s.alt << a;
+        s.baslik = e.baslik().isEmpty() ? QStringLiteral("-") : e.baslik();
+        s.sag = e.tarih();
+        if (!e.gelisimAlani().isEmpty()) s.alt << e.gelisimAlani();
+        if (!e.aciklama().isEmpty()) s.alt << e.aciklama();
         out.append(s);
     }
     return out;
@@ -442,13 +432,11 @@ Aile devamRengi(const QString &kod)
 QList<DetaySatiri> devamSatirlari(const CocukOzeti &o)
 {
     QList<DetaySatiri> out;
-    for (const json::object &e : o.devamsizlik) {
-        QString kod = metin(e, "durum");
-        if (!e.if_contains("durum") || e.at("durum").is_null()) kod = QStringLiteral("geldi");
-        const Aile a = devamRengi(kod);
+    for (const CocukDevamKaydi &e : o.devamsizlik()) {
+        const Aile a = devamRengi(e.durum());
         DetaySatiri s{.ikon = a == Aile::basari ? Lucide::check : Lucide::clock, .renk = a};
-        s.baslik = metin(e, "tarih").isEmpty() ? QStringLiteral("-") : metin(e, "tarih");
-        s.sag = Ctl::durumAdi(kod);
+        s.baslik = e.tarih().isEmpty() ? QStringLiteral("-") : e.tarih();
+        s.sag = e.durumAdi();
         s.sagRozet = true;
         s.sagRenk = a;
         out.append(s);
@@ -459,18 +447,13 @@ QList<DetaySatiri> devamSatirlari(const CocukOzeti &o)
 QList<DetaySatiri> odemeSatirlari(const CocukOzeti &o)
 {
     QList<DetaySatiri> out;
-    for (const json::object &e : o.odemeler) {
-        const json::value *d = e.if_contains("durum");
-        const QString durum = d && !d->is_null() ? JsonParse::textForm(*d) : QStringLiteral("bekliyor");
-        const bool odendi = durum == QLatin1String("odendi");
-        const Aile a = odendi ? Aile::basari : (durum == QLatin1String("gecikti") ? Aile::tehlike : Aile::uyari);
+    for (const CocukOdemesi &e : o.odemeler()) {
+        const bool odendi = e.odendi();
+        const Aile a = odendi ? Aile::basari : (e.durum() == QLatin1String("gecikti") ? Aile::tehlike : Aile::uyari);
         DetaySatiri s{.ikon = Lucide::wallet, .renk = a};
-        s.baslik = metin(e, "plan_adi").isEmpty() ? QStringLiteral("Ödeme") : metin(e, "plan_adi");
-        QString alt = metin(e, "vade_tarihi");
-        if (alt.isEmpty()) alt = metin(e, "tarih");
-        if (!alt.isEmpty()) s.alt << alt;
-        const double tutar = Ctl::tutar(e.if_contains("tutar"));
-        s.tutar = (odendi ? QStringLiteral("+") : QStringLiteral("-")) + AppFormat::currency(tutar);
+        s.baslik = e.planAdi().isEmpty() ? QStringLiteral("Ödeme") : e.planAdi();
+        if (!e.tarih().isEmpty()) s.alt << e.tarih();
+        s.tutar = (odendi ? QStringLiteral("+") : QStringLiteral("-")) + AppFormat::currency(e.tutar());
         s.tutarRenk = odendi ? Aile::basari : Aile::tehlike;
         out.append(s);
     }
@@ -480,13 +463,11 @@ QList<DetaySatiri> odemeSatirlari(const CocukOzeti &o)
 QList<DetaySatiri> veliSatirlari(const CocukOzeti &o)
 {
     QList<DetaySatiri> out;
-    for (const json::object &e : o.veliler) {
+    for (const CocukVelisi &e : o.veliler()) {
         DetaySatiri s{.ikon = Lucide::user, .renk = Aile::bilgi};
-        QString ad = metin(e, "ad_soyad");
-        if (!e.if_contains("ad_soyad") || e.at("ad_soyad").is_null()) ad = QString(metin(e, "ad") + QLatin1Char(' ') + metin(e, "soyad")).trimmed();
-        s.baslik = ad;
-        if (const QString y = metin(e, "yakinlik"); !y.isEmpty()) s.alt << y;
-        if (const QString t = metin(e, "telefon"); !t.isEmpty()) s.alt << QStringLiteral("☎ ") + t;
+        s.baslik = e.adSoyad();
+        if (!e.yakinlik().isEmpty()) s.alt << e.yakinlik();
+        if (!e.telefon().isEmpty()) s.alt << QStringLiteral("☎ ") + e.telefon();
         out.append(s);
     }
     return out;
@@ -623,7 +604,7 @@ QWidget *govde(std::shared_ptr<Ctl> c, qint64 cocukId, std::optional<QString> co
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->addWidget(LoadRegion::of<CocukOzeti>(w, c->ozet, [ctl, cocukId, cocukAdi, secili, aciliyor, sayfa](const CocukOzeti &o) -> QWidget * {
-        const QString ad = o.adSoyad(cocukAdi.value_or(QString()));
+        const QString ad = o.cocuk().adSoyad(cocukAdi.value_or(QString()));
         LoadViews gv;
         gv.retry = [ctl] { spawnDetached(ctl->gozlemYukle(), QStringLiteral("kres.cocuk-detay")); };
         gv.emptyTitle = QStringLiteral("Bu çocuk için gözlem notu yok");
@@ -712,7 +693,7 @@ KresCocukDetayView::KresCocukDetayView(qint64 cocukId, std::optional<QString> co
     const QString yedek = cocukAdi.value_or(QString());
     effect(this, [this, yedek] {
         if (m_c->ozet.phase() != LoadPhase::data || !m_c->ozet.hasValue()) return;
-        const QString ad = m_c->ozet.value().adSoyad(yedek);
+        const QString ad = m_c->ozet.value().cocuk().adSoyad(yedek);
         m_baslik = ad.isEmpty() ? QStringLiteral("Çocuk Detayı") : ad;
         basligiUygula();
     });

@@ -31,7 +31,7 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     row->setContentsMargins(0, 0, 0, 0);
     const KayitKit::ColorFn renk = b.teslim() ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().info.shade500; })
                                     : KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade500; });
-    row->addWidget(KayitKit::ikonKutusu(b.teslim() ? Lucide::house : Lucide::logOut, renk, 42, inner), 0, Qt::AlignTop);
+    row->addWidget(appIkonKutusu(b.teslim() ? Lucide::house : Lucide::logOut, renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(b.cocukAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);

@@ -14,6 +14,8 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/islem_menusu.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -185,7 +187,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
     const YonGorunum yon = yonu(g.yon());
-    top->addWidget(KayitKit::ikonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
+    top->addWidget(appIkonKutusu(Lucide::map, yon.renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(g.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
@@ -195,7 +197,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     top->addLayout(texts, 1);
     QPointer<QWidget> ctx(context);
     const ServisGuzergah kopya = g;
-    top->addWidget(KayitKit::menuButonu({{QStringLiteral("Çocuk Listesi"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::cocukYonetimSheet(ctx, c, kopya); }},
+    top->addWidget(IslemMenusu::buton({{QStringLiteral("Çocuk Listesi"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::cocukYonetimSheet(ctx, c, kopya); }},
                                {QStringLiteral("Düzenle"), [ctx, c, kopya] { if (ctx) KresServisYonetimView::guzergahForm(ctx, c, kopya); }},
                                {QStringLiteral("Sil"), [ctx, c, kopya] {
                                     spawnDetached([](QPointer<QWidget> ctx, Ctl c, ServisGuzergah g) -> QCoro::Task<> {
@@ -262,7 +264,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
 {
     auto *inner = dikey(nullptr, AppGap::xs());
     auto *top = new QHBoxLayout;
-    top->addWidget(KayitKit::ikonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
+    top->addWidget(appIkonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner));
     if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(KayitKit::soluk(*a.markaModel(), inner));
@@ -399,7 +401,7 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     const DurumGorunum d = durumu(l.durum());
-    row->addWidget(KayitKit::ikonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
+    row->addWidget(appIkonKutusu(l.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, d.renk, 38, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(appMetin(l.tamAd(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
@@ -1219,7 +1221,7 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
         kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
-        kolon(body)->addWidget(KayitKit::cizgi(body));
+        kolon(body)->addWidget(appCizgi(body));
         auto *girisRow = new QHBoxLayout;
         girisRow->addWidget(appMetin(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body), 1);
         if (giris) girisRow->addWidget(new AppStatusBadge(QStringLiteral("Hesap aktif"), success()(AppThemeContext(body)), body));

@@ -200,7 +200,7 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                     const QString &ad = o.adSoyad();
                     auto *row = new QHBoxLayout;
                     row->setSpacing(AppGap::xsSm());
-                    row->addWidget(KayitKit::ikonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
+                    row->addWidget(appIkonKutusu(Lucide::baby, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
                                               36, list.content));
                     auto *col = new QVBoxLayout;
                     col->setSpacing(AppGap::hair());

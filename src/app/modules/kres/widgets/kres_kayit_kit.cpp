@@ -440,39 +440,6 @@ AppText *soluk(const QString &text, QWidget *parent)
 }
 
 namespace {
-class IkonKutusu : public QWidget {
-public:
-    IkonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
-        : QWidget(parent), m_icon(icon), m_color(std::move(color))
-    {
-        setFixedSize(size, size);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const AppThemeContext t(this);
-        const QColor c = m_color(t);
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QPainterPath path;
-        path.addRoundedRect(QRectF(rect()), 10, 10);
-        p.fillPath(path, withAlpha(c, 0.12));
-        AppIcons::paint(p, QRectF(rect()), m_icon, c, width() * 0.5);
-    }
-
-private:
-    char32_t m_icon;
-    ColorFn m_color;
-};
-} // namespace
-
-QWidget *ikonKutusu(char32_t icon, ColorFn color, int size, QWidget *parent)
-{
-    return new IkonKutusu(icon, std::move(color), size, parent);
-}
-
-namespace {
 // The scroll area does not size its widget again when only the widget's height for its width
 // grew; give it that height. Only a changed height is set, so a settled page asks for no
 // further layout.
@@ -544,22 +511,6 @@ QWidget *tamYukseklik(QWidget *card)
     f->apply();
     return card;
 }
-
-namespace {
-class Cizgi : public QWidget {
-public:
-    explicit Cizgi(QWidget *parent) : QWidget(parent) { setFixedHeight(1); }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.fillRect(rect(), AppThemeContext(this).colors().divider);
-    }
-};
-} // namespace
-
-QWidget *cizgi(QWidget *parent) { return new Cizgi(parent); }
 
 QWidget *satirKutusu(QBoxLayout *layout)
 {

@@ -9,8 +9,6 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
-#include "app/core/ui/components/islem_menusu.h"
-#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_arama_filtre.h"
@@ -192,24 +190,12 @@ private:
 
 AppText *soluk(const QString &text, QWidget *parent = nullptr);
 
-// A rounded tile with `icon` in `color` on a 12 % tint of it.
-QWidget *ikonKutusu(char32_t icon, ColorFn color, int size = 44, QWidget *parent = nullptr);
-
-// The record's actions menu of the design kit (IslemMenusu::buton): "İşlemler: <kimin>".
-using MenuGirdisi = IslemGirdisi;
-inline QWidget *menuButonu(const QList<MenuGirdisi> &entries, QWidget *parent = nullptr, const QString &kimin = {})
-{
-    return IslemMenusu::buton(entries, parent, kimin);
-}
-
 // Keeps `card` at least as tall as its content needs at its width, so a list column short of
 // room never squeezes a card's rows over each other. Returns `card`.
 QWidget *tamYukseklik(QWidget *card);
 
 // A plain column of `rows`, built once (a few sections, not a list: lists are painted).
 QWidget *sutun(const QList<QWidget *> &rows, int spacing = AppGap::xsSm());
-
-using ::SarmaSatir;
 
 // Keeps the page's scroll column as tall as its content needs at the window's width (figures
 // that wrap into more rows on a narrow window). Returns `area`.
@@ -220,9 +206,6 @@ QWidget *sabitYukseklik(QWidget *w);
 
 // A plain widget holding `layout`, its margins taken off (a row or column inside a card).
 QWidget *satirKutusu(QBoxLayout *layout);
-
-// A thin divider in the theme's divider colour.
-QWidget *cizgi(QWidget *parent = nullptr);
 
 // A fixed-height progress indicator centred in a row.
 QWidget *ilerleme(QWidget *parent = nullptr);

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_burs_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -54,7 +55,7 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(FinansSayfa::figurler(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Aktif Burs"), Lucide::graduationCap, [](const AppThemeContext &t) { return t.colors().success.shade500; },
           QStringLiteral("bursAktif"), [c] { return QString::number(c->aktifSayisi()); }},
          {QStringLiteral("Ort. İndirim"), Lucide::chartPie, [](const AppThemeContext &t) { return t.colors().info.shade500; },

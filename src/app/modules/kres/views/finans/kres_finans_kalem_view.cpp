@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/hover_button.h"
@@ -84,7 +85,7 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(FinansSayfa::figurler(
+    col->addWidget(appStatIzgarasi(
         {{m.toplamEtiketi, m.gelir ? Lucide::wallet : Lucide::download, vurgu(m.gelir), QStringLiteral("kalemToplam"),
           [c] { return FinansUtils::formatTL(c->toplam()); }},
          {QStringLiteral("Kayıt Sayısı"), Lucide::list,

@@ -9,7 +9,6 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
@@ -25,24 +24,6 @@
 #include <QVBoxLayout>
 
 namespace FinansSayfa {
-
-QWidget *figurler(const QList<Figur> &list, std::function<bool()> visible, QWidget *parent)
-{
-    QList<AppStatCard *> tiles;
-    for (const Figur &f : list) {
-        auto *tile = new AppStatCard(f.label, QString(), f.icon, f.color);
-        tile->setObjectName(f.name);
-        tiles.append(tile);
-    }
-    auto *grid = new AppStatGrid(tiles, parent);
-    for (int i = 0; i < list.size(); ++i) {
-        AppStatCard *tile = tiles.at(i);
-        const std::function<QString()> value = list.at(i).value;
-        effect(tile, [tile, value] { tile->setValue(value()); });
-    }
-    effect(grid, [grid, visible] { grid->setVisible(!visible || visible()); });
-    return grid;
-}
 
 // ---- fields -------------------------------------------------------------------------------------
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the nursery's ledger pages (income, expenses, purchases, contracts, scholarships) build
-// beside the finance kit: figure tiles whose values are texts, money and percentage fields that
-// read the Turkish forms and say under the field what they cannot read.
+// beside the finance kit: money and percentage fields that read the Turkish forms and say under
+// the field what they cannot read.
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/page/load_state.h"
 #include "app/core/ui/components/app_form_text_field.h"
@@ -26,18 +26,6 @@ class QVBoxLayout;
 class TextEditingController;
 
 namespace FinansSayfa {
-
-using Renk = std::function<QColor(const AppThemeContext &)>;
-
-struct Figur {
-    QString label;
-    char32_t icon;
-    Renk color;
-    QString name;   // the tile's object name
-    std::function<QString()> value;   // tracked: the tile follows it
-};
-// The tiles in one AppStatGrid; shown while `visible` answers true.
-QWidget *figurler(const QList<Figur> &figurler, std::function<bool()> visible, QWidget *parent = nullptr);
 
 // A money field: "1.500,50", "1500,5" and "1.500" read as a Turkish user means them; what
 // cannot be read shows AppInput's message under the field. `zorunlu` false lets it stay empty.

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -68,7 +69,7 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(FinansSayfa::figurler(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Bu Dönem Harcama"), Lucide::wallet, [](const AppThemeContext &t) { return t.colors().primary.shade500; },
           QStringLiteral("harcamaToplam"), [c] { return FinansUtils::formatTL(c->toplam()); }},
          {QStringLiteral("Kayıt Sayısı"), Lucide::list, [](const AppThemeContext &t) { return t.colors().info.shade500; },

@@ -5,6 +5,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -81,7 +82,7 @@ QWidget *donemSecici(KresKarZararController *c)
         for (int i = 1; i <= 12; ++i) satir->add(ayChip(kAyKisa.at(i - 1), ay == i, [c, i] { c->aySec(i); }));
         r.set(satir);
     })));
-    v->addWidget(KayitKit::cizgi(w));
+    v->addWidget(appCizgi(w));
     return w;
 }
 
@@ -110,7 +111,7 @@ QWidget *kart(const QString &baslik, char32_t icon, KayitKit::ColorFn renk, QWid
     v->setSpacing(AppGap::xsSm());
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::xsSm());
-    h->addWidget(KayitKit::ikonKutusu(icon, renk, 32, inner));
+    h->addWidget(appIkonKutusu(icon, renk, 32, inner));
     h->addWidget(appMetin(baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner), 1);
     v->addLayout(h);
     icerik->setParent(inner);

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -200,12 +201,12 @@ KartListesi::Eylemler kartEylemleri(Ctl shared, QPointer<QWidget> ctx)
     e.secim = [shared](const KartListe::Satir &k) { shared->satirSecToggle(k.id); };
     e.dugme = dekont;
     e.menu = [birincil, dekont](const KartListe::Satir &k) {
-        QList<KayitKit::MenuGirdisi> out;
+        QList<IslemGirdisi> out;
         if (!k.ek) return out;   // the card's one action is Enter's
-        out << KayitKit::MenuGirdisi{k.eylemAdi, [birincil, k] { birincil(k); }}
-            << KayitKit::MenuGirdisi{k.ek->resimAdi, [dekont, k] { dekont(k, -1); }};
+        out << IslemGirdisi{k.eylemAdi, [birincil, k] { birincil(k); }}
+            << IslemGirdisi{k.ek->resimAdi, [dekont, k] { dekont(k, -1); }};
         for (int i = 0; i < k.ek->dugmeler.size(); ++i)
-            if (!k.ek->dugmeler[i].pasif) out << KayitKit::MenuGirdisi{k.ek->dugmeler[i].metin, [dekont, k, i] { dekont(k, i); }};
+            if (!k.ek->dugmeler[i].pasif) out << IslemGirdisi{k.ek->dugmeler[i].metin, [dekont, k, i] { dekont(k, i); }};
         return out;
     };
     return e;

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -66,7 +67,7 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(FinansSayfa::figurler(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Aktif"), Lucide::circleCheck, [](const AppThemeContext &t) { return t.colors().success.shade500; },
           QStringLiteral("sozlesmeAktif"), [c] { return QString::number(c->aktifSayisi()); }},
          {QStringLiteral("Yakın Bitiş"), Lucide::clock, [](const AppThemeContext &t) { return t.colors().warning.shade500; },

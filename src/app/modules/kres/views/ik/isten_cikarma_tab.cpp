@@ -307,7 +307,7 @@ void IstenCikarmaTab::tazminatDialog(QWidget *context, std::shared_ptr<KurumPers
             satir(QStringLiteral("Brüt Maaş"), t.brutMaas() + QStringLiteral(" ₺"), false);
             satir(QStringLiteral("Çalışma Süresi"), t.calismaYil() + QStringLiteral(" yıl"), false);
             satir(QStringLiteral("Tazminat Esas"), t.tazminatBrutEsas() + QStringLiteral(" ₺/yıl"), false);
-            v->addWidget(KayitKit::cizgi(body));
+            v->addWidget(appCizgi(body));
             satir(QStringLiteral("TOPLAM TAZMİNAT"), t.toplamTazminat() + QStringLiteral(" ₺"), true);
             v->addWidget(appMetin(QStringLiteral("* 2026 tavanı 48.000 ₺/yıl esas alınmıştır."), [](const AppThemeContext &th) { return th.text().labelSmall; }, false, body));
             auto *kapat = new AppActionButton(QStringLiteral("Kapat"), AppActionButton::Variant::text, body);

@@ -166,7 +166,7 @@ QWidget *kartWidget(const Kart &k)
     v->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xsSm());
-    ust->addWidget(KayitKit::ikonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
+    ust->addWidget(appIkonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(AppGap::hair());
     metinler->addWidget(appMetin(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
@@ -229,7 +229,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         kopyala->setSizePolicy(QSizePolicy::Preferred, kopyala->sizePolicy().verticalPolicy());
         ust->addWidget(kopyala);
         v->addLayout(ust);
-        v->addWidget(KayitKit::cizgi(inner));
+        v->addWidget(appCizgi(inner));
         const QString aktif = metinOf(a.aktif());
         const QString turnover = metinOf(a.turnover()) + QStringLiteral("%");
         const QString perf = ortPerformans(a);

@@ -12,7 +12,9 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
@@ -52,7 +54,6 @@
 #include <variant>
 
 using KayitKit::ColorFn;
-using KayitKit::MenuGirdisi;
 
 namespace {
 
@@ -265,19 +266,19 @@ KartListesi::Eylemler personelEylemleri(std::shared_ptr<C> c, QPointer<QWidget> 
         if (const auto row = kaydi(k); row && ctx) PersonelTablari::detaySheet(ctx, c, *row);
     };
     e.menu = [c, ctx, kaydi](const KartListe::Satir &k) {
-        QList<MenuGirdisi> out;
+        QList<IslemGirdisi> out;
         const std::optional<Personel> row = kaydi(k);
         if (!row) return out;
         const qint64 no = k.id;
         const bool aktif = row->aktif;
-        out << MenuGirdisi{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, *row); }}
-            << MenuGirdisi{QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, *row); }}
-            << MenuGirdisi{QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }}
-            << MenuGirdisi{}
-            << MenuGirdisi{aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
+        out << IslemGirdisi{QStringLiteral("🔎 Detay"), [ctx, c, row] { if (ctx) PersonelTablari::detaySheet(ctx, c, *row); }}
+            << IslemGirdisi{QStringLiteral("✏️ Düzenle"), [ctx, c, row] { if (ctx) PersonelFormlari::personelFormu(ctx, c, *row); }}
+            << IslemGirdisi{QStringLiteral("📷 Fotoğraf"), [ctx, c, no] { if (ctx && no > 0) fotoSec(ctx, c, no); }}
+            << IslemGirdisi{}
+            << IslemGirdisi{aktif ? QStringLiteral("⏸️ Pasife Al") : QStringLiteral("▶️ Aktife Al"),
                            [c, no] { if (no > 0) spawnDetached(c->aktifPasifDegistir(no), kLog); }}
-            << MenuGirdisi{}
-            << MenuGirdisi{QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, *row); }};
+            << IslemGirdisi{}
+            << IslemGirdisi{QStringLiteral("🗑️ Sil"), [ctx, c, row] { if (ctx) silOnayla(ctx, c, *row); }};
         return out;
     };
     return e;
@@ -708,13 +709,13 @@ KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> 
     KartListesi::Eylemler e;
     e.dugme = karar;
     e.menu = [izin, c, ctx, kaydi, karar](const KartListe::Satir &k) {
-        QList<MenuGirdisi> out;
+        QList<IslemGirdisi> out;
         const std::optional<PersonelIzni> row = kaydi(k);
         if (!row) return out;
         const qint64 no = k.id;
         const QString ad = k.baslik;
-        out << MenuGirdisi{QStringLiteral("Düzenle"), [ctx, izin, c, row] { if (ctx) PersonelFormlari::izinFormu(ctx, izin, c, *row); }}
-            << MenuGirdisi{QStringLiteral("Sil"), [ctx, izin, no, ad] {
+        out << IslemGirdisi{QStringLiteral("Düzenle"), [ctx, izin, c, row] { if (ctx) PersonelFormlari::izinFormu(ctx, izin, c, *row); }}
+            << IslemGirdisi{QStringLiteral("Sil"), [ctx, izin, no, ad] {
                    spawnDetached([](QPointer<QWidget> ctx, std::shared_ptr<KresPersonelIzinController> izin, qint64 no,
                                     QString ad) -> QCoro::Task<> {
                        const bool evet = co_await showConfirmDialog(
@@ -726,7 +727,7 @@ KartListesi::Eylemler izinEylemleri(std::shared_ptr<KresPersonelIzinController> 
                }};
         if (k.ek)
             for (int i = 0; i < k.ek->dugmeler.size(); ++i)
-                if (!k.ek->dugmeler[i].pasif) out << MenuGirdisi{k.ek->dugmeler[i].metin, [karar, k, i] { karar(k, i); }};
+                if (!k.ek->dugmeler[i].pasif) out << IslemGirdisi{k.ek->dugmeler[i].metin, [karar, k, i] { karar(k, i); }};
         return out;
     };
     return e;

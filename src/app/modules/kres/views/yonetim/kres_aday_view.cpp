@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"

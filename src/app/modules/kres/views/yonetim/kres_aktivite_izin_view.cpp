@@ -59,7 +59,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     col->setSpacing(AppGap::xs());
     auto *top = new QHBoxLayout;
     top->setSpacing(AppGap::sm());
-    top->addWidget(KayitKit::ikonKutusu(Lucide::flag, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, 40, inner), 0, Qt::AlignTop);
+    top->addWidget(appIkonKutusu(Lucide::flag, [](const AppThemeContext &t) { return t.colors().warning.shade500; }, 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::xxs());
     texts->addWidget(appMetin(a.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));

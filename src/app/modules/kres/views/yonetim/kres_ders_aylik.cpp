@@ -390,7 +390,7 @@ QWidget *DersAylikBody::sablonGovdesi()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xs());
-    v->addWidget(KayitKit::cizgi(w));
+    v->addWidget(appCizgi(w));
     const auto yenidenKur = [self] {
         if (self) self->sablonGovdesiniKur();
     };

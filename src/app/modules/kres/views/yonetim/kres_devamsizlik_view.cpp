@@ -9,6 +9,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
@@ -135,7 +136,7 @@ QWidget *yoklamaSekmesi(Ctl c)
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xsSm());
         auto *inner = KayitKit::satirKutusu(row);
-        row->addWidget(KayitKit::ikonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
+        row->addWidget(appIkonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
         row->addWidget(appMetin(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, false, inner), 1);
         QPointer<QWidget> ctx(&r);
         auto *card = new KresCard(inner, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, [ctx, c] {
@@ -288,7 +289,7 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
     col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
     top->setSpacing(AppGap::xsSm());
-    top->addWidget(KayitKit::ikonKutusu(Lucide::calendarX, renk, 36, inner), 0, Qt::AlignTop);
+    top->addWidget(appIkonKutusu(Lucide::calendarX, renk, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));

@@ -273,7 +273,7 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
         v->addWidget(KayitKit::soluk(QStringLiteral("Bu güne aktivite eklenmedi"), w));
     } else {
         for (const Aktivite &a : liste) {
-            v->addWidget(KayitKit::cizgi(w));
+            v->addWidget(appCizgi(w));
             v->addWidget(aktiviteSatiri(c, planId, a, ctx));
         }
     }
@@ -364,7 +364,7 @@ public:
         setObjectName(QStringLiteral("egitimPlanGovde"));
         m_liste = planListPanel(m_c, this);
         m_liste->setParent(this);
-        m_ayrac = KayitKit::cizgi(this);
+        m_ayrac = appCizgi(this);
         m_hafta = haftalikGrid(m_c, this, {});
         m_hafta->setParent(this);
         m_hafta->setObjectName(QStringLiteral("genisHafta"));

@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -62,7 +63,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::sm());
-    h->addWidget(KayitKit::ikonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
+    h->addWidget(appIkonKutusu(tipIkonu(e.tip()), [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 40, w));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::xxs());
     v->addWidget(appMetin(e.ad(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -44,7 +45,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppGap::sm());
-    row->addWidget(KayitKit::ikonKutusu(Lucide::fileText, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner), 0, Qt::AlignTop);
+    row->addWidget(appIkonKutusu(Lucide::fileText, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 44, inner), 0, Qt::AlignTop);
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xxs());
     col->addWidget(appMetin(r.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));

@@ -138,7 +138,7 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     col->setSpacing(AppGap::xxsXs());
     auto *top = new QHBoxLayout;
     top->setSpacing(AppGap::xsSm());
-    top->addWidget(KayitKit::ikonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
+    top->addWidget(appIkonKutusu(Lucide::clipboardList, [](const AppThemeContext &th) { return th.colors().primary.shade500; }, 36, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, inner));

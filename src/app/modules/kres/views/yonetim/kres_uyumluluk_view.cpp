@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_uyumluluk_controller.h"

@@ -323,7 +323,7 @@ QWidget *YemekAylikBody::sablonGovdesi()
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xs());
-    v->addWidget(KayitKit::cizgi(w));
+    v->addWidget(appCizgi(w));
     for (int gun = 1; gun <= 5; ++gun) {
         auto *bolum = new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
         bolum->setObjectName(QStringLiteral("sablonGunu"));

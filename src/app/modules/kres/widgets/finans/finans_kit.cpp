@@ -38,7 +38,7 @@ FinansListTile::FinansListTile(const QString &title, const QString &subtitle, do
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(AppGap::sm());
-    row->addWidget(KayitKit::ikonKutusu(icon, std::move(color), 44, inner), 0, Qt::AlignVCenter);
+    row->addWidget(appIkonKutusu(icon, std::move(color), 44, inner), 0, Qt::AlignVCenter);
 
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::hair());
