@@ -66,8 +66,17 @@ private Q_SLOTS:
         QTRY_COMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), 1);
         QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["gorev_index"].as_int64(), 1);
         QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).first()["id"].as_int64(), 5);
-        // A done task's button is inactive: a click sends nothing.
-        m_app->settle();
+        // A done task's button is inactive: a click sends nothing. The next click waits until the
+        // first task's write is through (until then every task's button is inactive).
+        const auto sonrakiAcik = [tab, ad] {
+            const int r = kartSirasi(tab, ad);
+            const KartListe::Satir k = r >= 0 ? kartListesi(tab)->row(r) : KartListe::Satir{};
+            if (!k.ek) return false;
+            for (const KartListe::Dugme &d : k.ek->dugmeler)
+                if (d.metin == QStringLiteral("○ Sözleşme")) return !d.pasif;
+            return false;
+        };
+        QTRY_VERIFY(sonrakiAcik());
         QVERIFY(kartaTikla(tab, ad, tamam ? QStringLiteral("✓ Oryantasyon") : QStringLiteral("○ Oryantasyon")));
         m_app->settle();
         QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), tamam ? 1 : 2);
