@@ -170,7 +170,9 @@ class tst_SoforSurus : public QObject {
     {
         m_konum->hemen = ilk;
         clickIn(window(), QStringLiteral("Seferi Başlat"));
-        QTRY_VERIFY(c().seferAktif.peek());
+        // The start waits for the first position and then the backend's answer: room for a
+        // loaded machine, where the two took longer than the default wait.
+        QTRY_VERIFY_WITH_TIMEOUT(c().seferAktif.peek(), 20000);
         m_konum->hemen.reset();
     }
 
