@@ -5,8 +5,10 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_pick_field.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 
 #include <QLabel>
@@ -124,7 +126,7 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        std::unique_ptr<KayitKit::TarihAlani> f(prefix.isEmpty() ? finansDatePicker(date, {}) : finansDatePicker(date, {}, prefix));
+        std::unique_ptr<AppDateField> f(prefix.isEmpty() ? finansDatePicker(date, {}) : finansDatePicker(date, {}, prefix));
         QCOMPARE(f->text(), text);
         QCOMPARE(finansTarihEnErken(), QDate(2020, 1, 1));
         QCOMPARE(finansTarihEnGec(), QDate::currentDate().addDays(1095));
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QFETCH(double, total);
         QFETCH(double, fill);
         QFETCH(QString, text);
-        std::unique_ptr<KayitKit::KategoriBarRow> row(
+        std::unique_ptr<AppBarRow> row(
             kategoriBarRow(QStringLiteral("Kira"), amount, total, [](const AppThemeContext &c) { return c.colors().info.shade500; }));
         QCOMPARE(row->fraction(), fill);
         QCOMPARE(row->valueText(), text);

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
 
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -178,7 +179,7 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         v->setSpacing(AppGap::xsSm());
         const auto satirEkle = [&](const QString &etiket, const QString &deger) {
             auto *h = new QHBoxLayout;
-            auto *e = KayitKit::soluk(etiket, body);
+            auto *e = appIkincilMetin(etiket, body);
             e->setFixedWidth(96);
             h->addWidget(e);
             h->addWidget(appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
@@ -72,7 +73,7 @@ QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
 // The month picker and "Seç" / "Vazgeç".
 QWidget *ayVeAraclar(KresOdemeTakipController *c, QWidget *parent)
 {
-    return KayitKit::sabitYukseklik(new Reactive(parent, [c](Reactive &r) {
+    return appSabitYukseklik(new Reactive(parent, [c](Reactive &r) {
         auto *w = new QWidget;
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
@@ -108,7 +109,7 @@ QCoro::Task<> topluSilOnay(QPointer<QWidget> context, Ctl c)
 QWidget *secimBar(Ctl shared, QWidget *parent)
 {
     KresOdemeTakipController *c = shared.get();
-    return KayitKit::sabitYukseklik(new Reactive(parent, [c, shared](Reactive &r) {
+    return appSabitYukseklik(new Reactive(parent, [c, shared](Reactive &r) {
         if (!c->secimModu()) {
             r.set(nullptr);
             return;

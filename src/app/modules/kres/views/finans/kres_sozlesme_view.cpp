@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -11,7 +12,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/pickers/file_picker.h"
@@ -179,16 +180,16 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             }(guard, belge), kLog);
         });
         v->addWidget(belgeBtn);
-        KresProfilParca::OnOffSwitch *plan = nullptr;
+        AppSwitch *plan = nullptr;
         if (!id) {
             auto *satir = new QHBoxLayout;
             auto *metin = new QVBoxLayout;
             metin->addWidget(appMetin(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
-            auto *alt = KayitKit::soluk(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
+            auto *alt = appIkincilMetin(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
             alt->setWrap(true);
             metin->addWidget(alt);
             satir->addLayout(metin, 1);
-            plan = new KresProfilParca::OnOffSwitch(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), body);
+            plan = new AppSwitch(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), body);
             satir->addWidget(plan, 0, Qt::AlignVCenter);
             v->addLayout(satir);
         }

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
@@ -178,7 +179,7 @@ QWidget *kartWidget(const Kart &k)
             else if (faz == LoadPhase::error) text = QStringLiteral("Yüklenemedi");
             else if (faz == LoadPhase::loading) text = QStringLiteral("Yükleniyor…");
         }
-        r.set(KayitKit::soluk(text));
+        r.set(appIkincilMetin(text));
     });
     sayi->setObjectName(QStringLiteral("raporSayisi"));
     metinler->addWidget(sayi);

@@ -9,6 +9,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
@@ -143,7 +144,7 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
         auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(finansDropdown(*tip, QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
         QList<FinansSecenek> alanlar;

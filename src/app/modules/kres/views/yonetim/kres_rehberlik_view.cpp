@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
@@ -148,7 +149,7 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
         v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), C::kategoriler().mid(1),
                                     [kategori](const QString &k) { *kategori = k; }, body));
         v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));

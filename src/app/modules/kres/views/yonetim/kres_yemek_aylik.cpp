@@ -11,7 +11,6 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"

@@ -6,9 +6,12 @@
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -115,10 +118,10 @@ QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidg
 
 // ---- chips, bars -----------------------------------------------------------------------------
 
-KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
+AppBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
                                          QWidget *parent)
 {
-    return new KayitKit::KategoriBarRow(label, amount, total, FinansUtils::formatTL(amount), std::move(color), parent);
+    return new AppBarRow(label, amount, total, FinansUtils::formatTL(amount), std::move(color), parent);
 }
 
 // ---- SiralamaMenuButton ----------------------------------------------------------------------
@@ -161,23 +164,23 @@ QMenu *SiralamaMenuButton::menu()
 QWidget *finansDropdown(const QString &value, const QString &label, const QList<FinansSecenek> &items,
                         std::function<void(const QString &)> onChanged, QWidget *parent)
 {
-    return KayitKit::secimAlani(label, items, value, std::move(onChanged), parent);
+    return appSecimAlani(label, items, value, std::move(onChanged), parent);
 }
 
 QWidget *finansInput(TextEditingController *controller, const QString &label, QWidget *parent,
                      Qt::InputMethodHints keyboard, int maxLines)
 {
-    if (maxLines > 1) return KayitKit::cokSatirliAlan(controller, label, maxLines, parent);
-    return KayitKit::metinAlani(controller, label, parent, keyboard);
+    if (maxLines > 1) return appCokSatirliAlan(controller, label, maxLines, parent);
+    return appMetinAlani(controller, label, parent, keyboard);
 }
 
 QDate finansTarihEnErken() { return QDate(2020, 1, 1); }
 QDate finansTarihEnGec() { return QDate::currentDate().addDays(1095); }
 
-KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> onChanged, const QString &prefix,
+AppDateField *finansDatePicker(QDate date, std::function<void(QDate)> onChanged, const QString &prefix,
                                        QWidget *parent)
 {
-    return new KayitKit::TarihAlani(prefix, date, finansTarihEnErken(), finansTarihEnGec(), std::move(onChanged), parent);
+    return new AppDateField(prefix, date, finansTarihEnErken(), finansTarihEnGec(), std::move(onChanged), parent);
 }
 
 FinansSilinirSatir *finansSilinirSatir(QWidget *row, QWidget *context, const QString &noun, FinansSilinirSatir::Sil sil,

@@ -6,6 +6,8 @@
 #include "app/modules/kres/widgets/finans/finans_utils.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_bar_row.h"
+#include "app/core/ui/kit/app_pick_field.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 
 #include <QCoroTask>
@@ -58,7 +60,7 @@ QWidget *finansEmptyState(char32_t icon, const QString &title, const QString &me
 QWidget *finansBottomSheet(QWidget *body, const QList<QWidget *> &actions, QWidget *parent = nullptr);
 
 // One category with its share of `total` as a bar and its amount as money text.
-KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
+AppBarRow *kategoriBarRow(const QString &label, double amount, double total, FinansRenk color,
                                          QWidget *parent = nullptr);
 
 // The sort menu: an icon button "Sıralama" whose menu ticks the current order; a choice reports
@@ -90,7 +92,7 @@ QWidget *finansInput(TextEditingController *controller, const QString &label, QW
 
 // "<prefix>: d/M/yyyy", tapping opens a calendar from 1 January 2020 to 1095 days after today;
 // a confirmed day goes to `onChanged`, a cancel changes nothing.
-KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> onChanged,
+AppDateField *finansDatePicker(QDate date, std::function<void(QDate)> onChanged,
                                        const QString &prefix = QStringLiteral("Tarih"), QWidget *parent = nullptr);
 QDate finansTarihEnErken();
 QDate finansTarihEnGec();
