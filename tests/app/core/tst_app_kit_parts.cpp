@@ -11,6 +11,8 @@
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_pick_field.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_section_strip.h"
 #include "app/core/ui/kit/app_sil_onay.h"
 #include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -29,6 +31,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -362,6 +365,40 @@ private Q_SLOTS:
         QCOMPARE(picked, QStringList{QStringLiteral("tum")});
     }
 
+    void timePickerReportsOnlyAPickedTime_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QTime>("picked");   // invalid: nothing reported
+        QTest::newRow("Seç") << "pick" << QTime(8, 30);
+        QTest::newRow("Escape") << "escape" << QTime();
+        QTest::newRow("the page gone first") << "gone" << QTime();
+    }
+    void timePickerReportsOnlyAPickedTime()
+    {
+        QFETCH(QString, how);
+        QFETCH(QTime, picked);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QList<QTime> reported;
+        auto *context = new QWidget(w.content);
+        appSaatSec(context, QTime(7, 45), [&reported](QTime t) { reported << t; });
+        flush();
+        QVERIFY(w.top());
+        auto *saat = w.top()->content()->findChild<QTimeEdit *>();
+        QVERIFY(saat);
+        QCOMPARE(saat->time(), QTime(7, 45));
+        saat->setTime(QTime(8, 30));
+        if (how == QLatin1String("gone")) {
+            delete context;
+            flush();
+        }
+        if (how == QLatin1String("escape")) QTest::keyClick(saat, Qt::Key_Escape);
+        else if (w.top()) QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("Seç")));
+        flush();
+        QTRY_VERIFY(!w.top());
+        QCOMPARE(reported, picked.isValid() ? QList<QTime>{picked} : QList<QTime>{});
+    }
+
     void searchBarFollowsThePagesQuery()
     {
         QStringList edits;
@@ -522,6 +559,25 @@ private Q_SLOTS:
         QCOMPARE(tabs->selected(), 0);
         tabs->setSelected(1);
         QCOMPARE(tabs->selected(), 1);
+    }
+
+    void sectionStripShowsItsActionOnlyWithOne()
+    {
+        int taps = 0;
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        auto *plain = new AppSectionStrip(QStringLiteral("Bugünün Özeti"), {}, &host);
+        auto *withAction = new AppSectionStrip(QStringLiteral("Aktivite Hareketleri"),
+                                               {.actionLabel = QStringLiteral("Tümünü Gör"), .onAction = [&taps] { ++taps; }}, &host);
+        l->addWidget(plain);
+        l->addWidget(withAction);
+        host.resize(400, 120);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(plain->shownText(), QStringLiteral("BUGÜNÜN ÖZETİ"));
+        QVERIFY(plain->findChildren<QAbstractButton *>().isEmpty());
+        QVERIFY(PageFixture::click(&host, QStringLiteral("Tümünü Gör")));
+        QCOMPARE(taps, 1);
     }
 };
 

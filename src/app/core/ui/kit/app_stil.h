@@ -18,6 +18,12 @@ StyleFn metin(double size, int weight, ColorFn color = {});
 StyleFn kalin(double size = 14);
 // The small body text in the tertiary colour.
 StyleFn soluk(double size = 12);
+// A card's heading: the small title, bold, in the primary text colour.
+StyleFn baslik();
+// Running text in the primary text colour, with room between its lines.
+StyleFn govde();
+// A note under a heading or beside a value: small, in the secondary text colour.
+StyleFn aciklama();
 // A fixed colour, whatever the theme (white on a gradient).
 ColorFn sabit(const QColor &color);
 } // namespace AppStil
