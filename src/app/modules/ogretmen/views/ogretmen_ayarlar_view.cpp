@@ -19,7 +19,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_bildirim_ayarlari_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/records/ortak/user_model.h"
@@ -118,7 +118,7 @@ KartSatir *acanSatir(QWidget *page, char32_t icon, const QString &baslik, std::o
     QPointer<QWidget> p(page);
     QObject::connect(s, &QAbstractButton::clicked, s, [p, rota] {
         spawnDetached([](QPointer<QWidget> p, QString rota) -> QCoro::Task<> {
-            co_await GunlukParca::sayfaAc(p, rota);
+            co_await OgretmenContentNav::push(p, rota);
         }(p, rota), QStringLiteral("ayarlar"));
     });
     return s;

@@ -10,10 +10,11 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_ders_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 
@@ -68,7 +69,7 @@ public:
         QPointer<QWidget> self(this);
         v->addWidget(OgretmenKayit::alan(QStringLiteral("Gün"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Gün"), m_gunMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, DersFormu *f) -> QCoro::Task<> {
-                const auto d = co_await GunlukParca::tarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 1, 1, 1));
+                const auto d = co_await appTarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 1, 1, 1));
                 if (!self || !d) co_return;
                 f->m_tarih = *d;
                 *f->m_gunMetni = QLocale(QLocale::Turkish).toString(*d, QStringLiteral("d MMMM yyyy, dddd"));
@@ -85,7 +86,7 @@ public:
         const auto saatKutusu = [self](const QString &ad, std::shared_ptr<Rx<QString>> deger) {
             return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
                 spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> deger, QString ad) -> QCoro::Task<> {
-                    const auto t = co_await GunlukParca::saatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
+                    const auto t = co_await appSaatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
                     if (self && t) *deger = t->toString(QStringLiteral("HH:mm"));
                 }(self, deger, ad), QStringLiteral("ders_formu"));
             }));
@@ -230,7 +231,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                                               [c, ctx] {
                                                   spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                                                       const QDate t = c->tarih.peek();
-                                                      const auto d = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
+                                                      const auto d = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
                                                       if (d && !c->isClosed()) c->gunSec(*d);
                                                   }(ctx, c), QStringLiteral("ders"));
                                               }, {.pickName = QStringLiteral("Tarih seç")});

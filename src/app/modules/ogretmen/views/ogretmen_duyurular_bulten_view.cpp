@@ -17,10 +17,10 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
@@ -478,7 +478,7 @@ private:
                 spawnDetached([](QPointer<AnketFormu> self) -> QCoro::Task<> {
                     const QDate bugun = QDate::currentDate();
                     const QDate son(bugun.year() + 1, 1, 1);
-                    const auto d = co_await GunlukParca::tarihSor(self, std::min(bugun.addDays(7), son), bugun, son);
+                    const auto d = co_await appTarihSor(self, std::min(bugun.addDays(7), son), bugun, son);
                     if (self && d) { self->m_sonTarih = *d; self->tarihCiz(); }
                 }(self), QStringLiteral("anket.tarih"));
             });

@@ -13,11 +13,11 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_aktivite_formu.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 
@@ -114,7 +114,7 @@ public:
             return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::calendar, ad, basMi ? m_basMetni : m_bitMetni, [self, this, basMi] {
                 spawnDetached([](QPointer<QWidget> self, PlanFormu *f, bool basMi) -> QCoro::Task<> {
                     const QDate baslangic = (basMi ? f->m_bas : f->m_bit).value_or(QDate::currentDate());
-                    const auto d = co_await GunlukParca::tarihSor(self, baslangic, QDate(baslangic.year() - 1, 1, 1), QDate(baslangic.year() + 2, 1, 1));
+                    const auto d = co_await appTarihSor(self, baslangic, QDate(baslangic.year() - 1, 1, 1), QDate(baslangic.year() + 2, 1, 1));
                     if (!self || !d) co_return;
                     (basMi ? f->m_bas : f->m_bit) = *d;
                     *(basMi ? f->m_basMetni : f->m_bitMetni) = tarihMetni(*d);

@@ -14,9 +14,9 @@
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/async.h"
@@ -227,7 +227,7 @@ public:
         QPointer<QWidget> self(this);
         kutular->addWidget(OgretmenKayit::alan(QStringLiteral("Tarih"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarihMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, EtkinlikFormu *f) -> QCoro::Task<> {
-                const auto d = co_await GunlukParca::tarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 2, 1, 1));
+                const auto d = co_await appTarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 2, 1, 1));
                 if (!self || !d) co_return;
                 f->m_tarih = *d;
                 *f->m_tarihMetni = QLocale(QLocale::Turkish).toString(*d, QStringLiteral("dd MMM yyyy"));

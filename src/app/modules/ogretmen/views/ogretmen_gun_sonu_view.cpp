@@ -16,9 +16,10 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
@@ -159,7 +160,7 @@ QWidget *uykuSaati(C &c, QWidget *page)
             QObject::connect(b, &QAbstractButton::clicked, b, [&c, &deger, p, ad] {
                 auto self = c.keepAlive<C>();
                 spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> self, Rx<std::optional<QString>> *deger, QString ad) -> QCoro::Task<> {
-                    const auto saat = co_await GunlukParca::saatSor(p, pickerBaslangici(deger->peek()), ad);
+                    const auto saat = co_await appSaatSor(p, pickerBaslangici(deger->peek()), ad);
                     if (!saat || self->isClosed())
                         co_return;
                     *deger = saat->toString(QStringLiteral("HH:mm"));
@@ -305,7 +306,7 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
                 auto self = c.keepAlive<C>();
                 spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                     const QDate t = c->tarih.peek().date();
-                    const auto gun = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate::currentDate());
+                    const auto gun = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate::currentDate());
                     if (gun && !c->isClosed())
                         co_await c->tarihiDegistir(QDateTime(*gun, QTime::currentTime()));
                 }(p, self), QStringLiteral("gun_sonu"));

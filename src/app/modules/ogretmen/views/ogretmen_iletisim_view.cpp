@@ -17,7 +17,6 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/records/ortak/model_okuma.h"
 #include "app/modules/ortak/widgets/kadro_vitrini.h"
 #include "app/services/api_services/api_base.h"

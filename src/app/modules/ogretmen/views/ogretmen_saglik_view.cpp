@@ -16,9 +16,9 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_saglik_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
@@ -125,7 +125,7 @@ private:
         QPointer<QWidget> self(this);
         connect(degistir, &QAbstractButton::clicked, this, [this, self, etiket] {
             spawnDetached([](QPointer<QWidget> self, SaglikKayitFormu *form, QLabel *etiket) -> QCoro::Task<> {
-                const auto saat = co_await GunlukParca::saatSor(self, QTime::currentTime());
+                const auto saat = co_await appSaatSor(self, QTime::currentTime());
                 if (!self || !saat) co_return;
                 form->m_saat = saat->toString(QStringLiteral("HH:mm"));
                 etiket->setText(QStringLiteral("Saat: ") + form->m_saat);
