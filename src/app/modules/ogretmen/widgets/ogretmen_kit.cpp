@@ -21,7 +21,6 @@
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScrollArea>
@@ -192,18 +191,6 @@ bool OgretmenSinifSecici::formIcinSinifVar(const QString &yokMesaji)
     }
     AppToast::warning(yokMesaji, {.title = QStringLiteral("Sınıf yok")});
     return false;
-}
-
-// ---- OgretmenUnknownContent --------------------------------------------------------------------
-
-OgretmenUnknownContent::OgretmenUnknownContent(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("ogretmenUnknownContent"));
-    auto *l = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral("Sayfa bulunamadı"), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    l->addWidget(text);
 }
 
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,

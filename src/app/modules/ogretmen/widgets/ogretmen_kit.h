@@ -89,10 +89,3 @@ void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, 
 // right. The painter's pen and brush stay as they were.
 void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
 
-
-// "Sayfa bulunamadı": a content route without a page.
-class OgretmenUnknownContent : public QWidget {
-    Q_OBJECT
-public:
-    explicit OgretmenUnknownContent(QWidget *parent = nullptr);
-};
