@@ -163,7 +163,7 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
+        appGradyanZemin(p, QRectF(rect()), 16, t);
         p.setPen(Qt::NoPen);
         const QRectF avatar(18, (height() - 56) / 2.0, 56, 56);
         p.setBrush(withAlpha8(tc.onPrimary, 70));

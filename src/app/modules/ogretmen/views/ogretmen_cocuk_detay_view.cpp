@@ -84,7 +84,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeContext t(this);
-        ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
+        appGradyanZemin(p, QRectF(rect()), 16, t);
     }
 };
 

@@ -251,7 +251,7 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ogretmenGradyanZemin(p, QRectF(rect()), 20, t);
+        appGradyanZemin(p, QRectF(rect()), 20, t);
     }
 };
 

@@ -26,16 +26,6 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t)
-{
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, t.colors().primary.shade500);
-    g.setColorAt(1, t.colors().secondary.shade500);
-    p.fillPath(path, g);
-}
-
 QHBoxLayout *ogretmenFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed)
 {
     auto *fab = new QHBoxLayout;

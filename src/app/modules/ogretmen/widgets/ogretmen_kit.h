@@ -1,6 +1,6 @@
 #pragma once
-// What the teacher pages draw beside the design kit: the teacher's page frame, class strip,
-// avatar and gradient ground, and the placeholder of an unknown content route.
+// What the teacher pages draw beside the design kit: the teacher's page frame, class strip
+// and child's avatar.
 // Drawn with the theme tokens only, so the role's colours and the light and dark modes follow.
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
@@ -84,8 +84,4 @@ private:
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
                           const AppThemeContext &t);
 
-// The ground of the teacher's coloured cards (profile headers, the attendance figure): `r`
-// rounded by `radius`, from the primary colour at the top left to the secondary at the bottom
-// right. The painter's pen and brush stay as they were.
-void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
 
