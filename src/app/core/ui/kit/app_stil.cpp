@@ -22,6 +22,16 @@ StyleFn soluk(double size)
     return [size](const AppThemeContext &t) { return t.text().bodySmall.withSize(size).withColor(t.colors().textTertiary); };
 }
 
+StyleFn baslik()
+{
+    return [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); };
+}
+
+StyleFn ikincil()
+{
+    return [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); };
+}
+
 ColorFn sabit(const QColor &color)
 {
     return [color](const AppThemeContext &) { return color; };

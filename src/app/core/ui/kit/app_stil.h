@@ -18,6 +18,10 @@ StyleFn metin(double size, int weight, ColorFn color = {});
 StyleFn kalin(double size = 14);
 // The small body text in the tertiary colour.
 StyleFn soluk(double size = 12);
+// A record's title: the body text in bold, in the body's own colour.
+StyleFn baslik();
+// A record's lines under its title: the small body text in the secondary colour.
+StyleFn ikincil();
 // A fixed colour, whatever the theme (white on a gradient).
 ColorFn sabit(const QColor &color);
 } // namespace AppStil

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
@@ -146,7 +147,7 @@ QWidget *satir(const QString &etiket, const QString &deger, std::function<void()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
-    auto *e = OgretmenKayit::soluk(etiket, w, false);
+    auto *e = appMetin(etiket, AppStil::ikincil(), false, w);
     e->setFixedWidth(110);
     h->addWidget(e);
     auto *d = appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, true, w);

@@ -11,6 +11,7 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_ders_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -187,12 +188,12 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
     h->addWidget(saat);
     auto *orta = new QVBoxLayout;
     auto *ust = new QHBoxLayout;
-    ust->addWidget(OgretmenKayit::baslik(d.baslik(), w));
+    ust->addWidget(appMetin(d.baslik(), AppStil::baslik(), false, w));
     if (sablon)
         ust->addWidget(new AppText(QStringLiteral("Şablon"), [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().info.shade600).withWeight(700); }, w));
     ust->addStretch();
     orta->addLayout(ust);
-    if (!d.aciklama().value_or(QString()).isEmpty()) orta->addWidget(OgretmenKayit::soluk(*d.aciklama(), w));
+    if (!d.aciklama().value_or(QString()).isEmpty()) orta->addWidget(appMetin(*d.aciklama(), AppStil::ikincil(), true, w));
     h->addLayout(orta, 1);
     QPointer<QWidget> pc(ctx);
     auto *duzenle = new AppActionButton(QString(), AppActionButton::Variant::text, w);

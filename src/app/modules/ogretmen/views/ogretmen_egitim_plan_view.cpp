@@ -13,6 +13,7 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -325,8 +326,8 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
     geri->setToolTip(QStringLiteral("Planlara dön"));
     QObject::connect(geri, &QAbstractButton::clicked, geri, [c] { c->planKapat(); });
     ust->addWidget(geri);
-    ust->addWidget(OgretmenKayit::baslik(plan.baslik(), w), 1);
-    ust->addWidget(OgretmenKayit::soluk(durumEtiketi(plan.durum()), w, false));
+    ust->addWidget(appMetin(plan.baslik(), AppStil::baslik(), false, w), 1);
+    ust->addWidget(appMetin(durumEtiketi(plan.durum()), AppStil::ikincil(), false, w));
     const bool duzenlenebilir = c->duzenlenebilirMi(plan);
     QPointer<QWidget> pc(ctx);
     if (duzenlenebilir)
@@ -348,7 +349,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                          for (const auto &[etiket, metin] : {std::pair{QStringLiteral("Tema"), plan.tema()}, {QStringLiteral("Kazanımlar"), plan.kazanimlar()},
                                                              {QStringLiteral("Materyaller"), plan.materyaller()}, {QStringLiteral("Açıklama"), plan.aciklama()}})
                              if (metin && !metin->isEmpty()) ozet << etiket + QStringLiteral(": ") + *metin;
-                         if (ozet.size() > 1) cl->addWidget(OgretmenKayit::bolum(ozet.first(), {}, OgretmenKayit::soluk(ozet.mid(1).join(QLatin1Char('\n')), nullptr)));
+                         if (ozet.size() > 1) cl->addWidget(OgretmenKayit::bolum(ozet.first(), {}, appMetin(ozet.mid(1).join(QLatin1Char('\n')), AppStil::ikincil(), true, nullptr)));
                          const auto gruplar = C::grupla(list);
                          for (const QString &g : C::gunKodlari()) {
                              if (!gruplar.contains(g)) continue;

@@ -14,6 +14,7 @@
 #include "app/core/ui/components/islem_menusu.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
@@ -134,7 +135,7 @@ QWidget *lejant(QWidget *parent)
                                                               {LejantIsareti::tatil, QStringLiteral("Tatil")}};
     for (const auto &[tur, ad] : ogeler) {
         h->addWidget(new LejantIsareti(tur, w));
-        h->addWidget(OgretmenKayit::soluk(ad, w, false));
+        h->addWidget(appMetin(ad, AppStil::ikincil(), false, w));
         h->addSpacing(AppGap::xsSm());
     }
     h->addStretch();
@@ -168,7 +169,7 @@ QWidget *izgara(QWidget *ctx, QDate ay, const QList<Etkinlik> &olaylar)
     const QStringList gunler{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
                              QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz")};
     for (int j = 0; j < 7; ++j) {
-        auto *a = OgretmenKayit::soluk(gunler[j], w, false);
+        auto *a = appMetin(gunler[j], AppStil::ikincil(), false, w);
         a->setAlignment(Qt::AlignHCenter);
         g->addWidget(a, 0, j);
     }
@@ -347,7 +348,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c] { c->sonrakiAy(); });
         QString ad = QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy"));
         if (!ad.isEmpty()) ad = AppFormat::upper(ad.left(1)) + ad.mid(1);
-        auto *etiketW = OgretmenKayit::baslik(ad, bar);
+        auto *etiketW = appMetin(ad, AppStil::baslik(), false, bar);
         etiketW->setAlignment(Qt::AlignHCenter);
         h->addWidget(onceki);
         h->addWidget(etiketW, 1);
@@ -369,7 +370,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
             cl->addWidget(izgara(ctx, c->ay.peek(), list));
             cl->addWidget(lejant(col));
             if (list.isEmpty()) {
-                auto *bos = OgretmenKayit::soluk(QStringLiteral("Bu ay için etkinlik yok"), col, false);
+                auto *bos = appMetin(QStringLiteral("Bu ay için etkinlik yok"), AppStil::ikincil(), false, col);
                 bos->setAlignment(Qt::AlignHCenter);
                 cl->addWidget(bos);
             } else {

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
@@ -118,7 +119,7 @@ public:
         m_bilgi->setChecked(k && k->veliBilgilendirildi());
         m_bilgi->setAccessibleName(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"));
         v->addWidget(m_bilgi);
-        v->addWidget(OgretmenKayit::soluk(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), this));
+        v->addWidget(appMetin(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), AppStil::ikincil(), true, this));
         v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 

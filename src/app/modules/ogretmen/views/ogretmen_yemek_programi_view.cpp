@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yemek_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
@@ -62,8 +63,8 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
         kl->setContentsMargins(0, 0, 0, 0);
         auto *ust = new QHBoxLayout;
         ust->addWidget(new GlyphIcon(Lucide::utensils, 18, o.renk, kart));
-        ust->addWidget(OgretmenKayit::baslik(o.etiket, kart));
-        ust->addWidget(OgretmenKayit::soluk(o.saat, kart, false), 1);
+        ust->addWidget(appMetin(o.etiket, AppStil::baslik(), false, kart));
+        ust->addWidget(appMetin(o.saat, AppStil::ikincil(), false, kart), 1);
         kl->addLayout(ust);
         auto *e = new QPlainTextEdit(kart);
         e->setPlaceholderText(o.ipucu);
@@ -128,7 +129,7 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
         sonraki->setGlyph(Lucide::chevronRight);
         sonraki->setAccessibleName(QStringLiteral("Sonraki ay"));
         QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c, ay] { c->aySec(ay.addMonths(1)); });
-        auto *ad = OgretmenKayit::baslik(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), bar);
+        auto *ad = appMetin(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), AppStil::baslik(), false, bar);
         ad->setAlignment(Qt::AlignHCenter);
         h->addWidget(onceki);
         h->addWidget(ad, 1);

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
@@ -71,10 +72,10 @@ QWidget *kayitSatiri(SatirParcalari p)
     }
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(p.baslik, w));
+    v->addWidget(appMetin(p.baslik, AppStil::baslik(), false, w));
     for (const QString &s : std::as_const(p.satirlar)) {
         if (s.trimmed().isEmpty()) continue;
-        auto *l = soluk(s, w);
+        auto *l = appMetin(s, AppStil::ikincil(), true, w);
         l->setMaxLines(2);
         v->addWidget(l);
     }
@@ -101,7 +102,7 @@ QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxsXs());
     v->addWidget(new AppText(title, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
-    if (!subtitle.isEmpty()) v->addWidget(soluk(subtitle, w));
+    if (!subtitle.isEmpty()) v->addWidget(appMetin(subtitle, AppStil::ikincil(), true, w));
     if (content) v->addWidget(content);
     return new AppCard(w, AppCardOptions{});
 }

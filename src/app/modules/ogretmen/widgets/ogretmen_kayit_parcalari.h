@@ -1,8 +1,7 @@
 #pragma once
 // Small pieces the teacher's child record pages share: the child read from a route argument,
-// plain-text captions, a record row with its edit tap and delete button, the question before a
-// delete, a bordered section, a scrolling column of rows, a form's save row and a field with
-// its caption.
+// a record row with its edit tap and delete button, the question before a delete, a bordered
+// section, a scrolling column of rows, a form's save row and a field with its caption.
 #include "app/core/page/load_region.h"
 #include "app/core/page/save_action.h"
 #include "app/core/ui/adaptive_modal.h"
