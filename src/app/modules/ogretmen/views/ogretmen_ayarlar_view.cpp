@@ -15,6 +15,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-using OgretmenKayit::kaydirma;
 
 // The frame of the small settings pages: centred, at most 720 wide.
 void basitCerceve(AppPageScaffold *page, const QString &title, std::optional<QString> subtitle, QWidget *body)
@@ -265,7 +265,7 @@ OgretmenAyarlarHubView::OgretmenAyarlarHubView(QWidget *parent) : AppPageScaffol
     });
     l->addWidget(cikis);
     l->addStretch();
-    setBody(kaydirma(icerik));
+    setBody(verticalScrollOf(icerik));
 }
 
 // ---- Notifications -----------------------------------------------------------------------------
@@ -325,7 +325,7 @@ OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : Ap
                 l->addWidget(satir);
             }
             l->addStretch();
-            return kaydirma(icerik);
+            return verticalScrollOf(icerik);
         },
         {.skeleton = [] {
              auto *w = new QWidget;
@@ -383,7 +383,7 @@ void OgretmenDilAyarlariView::goster()
         l->addWidget(satir);
     }
     l->addStretch();
-    basitCerceve(this, title(), std::nullopt, kaydirma(icerik));
+    basitCerceve(this, title(), std::nullopt, verticalScrollOf(icerik));
 }
 
 // ---- What's new and the guide ------------------------------------------------------------------
@@ -419,7 +419,7 @@ OgretmenYeniliklerView::OgretmenYeniliklerView(QWidget *parent) : AppPageScaffol
                             QStringLiteral("Zivezov Idar öğretmen panelinin ilk sürümüne hoş geldiniz. Yoklama, akış, gün sonu, "
                                            "sınıfım, mesajlar ve gelişim raporu modülleri ile günlük akışınızı kolaylaştırıyoruz.")));
     l->addStretch();
-    basitCerceve(this, QStringLiteral("Yenilikler"), std::nullopt, kaydirma(icerik));
+    basitCerceve(this, QStringLiteral("Yenilikler"), std::nullopt, verticalScrollOf(icerik));
 }
 
 OgretmenKullanimKilavuzuView::OgretmenKullanimKilavuzuView(QWidget *parent) : AppPageScaffold(parent)
@@ -444,5 +444,5 @@ OgretmenKullanimKilavuzuView::OgretmenKullanimKilavuzuView(QWidget *parent) : Ap
     for (int i = 0; i < adimlar.size(); ++i)
         l->addWidget(bilgiKarti(QString::number(i + 1), adimlar[i].first, adimlar[i].second));
     l->addStretch();
-    basitCerceve(this, QStringLiteral("Kullanım Kılavuzu"), std::nullopt, kaydirma(icerik));
+    basitCerceve(this, QStringLiteral("Kullanım Kılavuzu"), std::nullopt, verticalScrollOf(icerik));
 }

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -384,7 +385,7 @@ QWidget *govde(std::shared_ptr<C> c, const OgretmenKayit::Cocuk &cocuk)
     const auto genislik = [page, c, cocuk](double max) {
         return [page, c, cocuk, max](QWidget *) -> QWidget * {
             QWidget *k = kolon(page, c, cocuk);
-            return OgretmenKayit::kaydirma(max > 0 ? static_cast<QWidget *>(new MaxWidthBox(max, k)) : k);
+            return verticalScrollOf(max > 0 ? static_cast<QWidget *>(new MaxWidthBox(max, k)) : k);
         };
     };
     l->addWidget(new ResponsiveBuilder(genislik(0), genislik(760), genislik(960), holder));

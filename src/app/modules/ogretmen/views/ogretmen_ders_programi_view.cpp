@@ -8,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
@@ -248,7 +249,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                          cl->setSpacing(AppGap::xs());
                          for (int i = 0; i < list.size(); ++i) cl->addWidget(dersKarti(ctx, c, list[i], i));
                          cl->addStretch();
-                         return OgretmenKayit::kaydirma(col);
+                         return verticalScrollOf(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz ders yok"),

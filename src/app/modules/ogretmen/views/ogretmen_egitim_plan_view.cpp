@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/islem_menusu.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -363,7 +364,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                              cl->addWidget(new AppEmptyState(Lucide::calendar, QStringLiteral("Aktivite eklenmemiş"),
                                                                   QStringLiteral("Bu plana henüz günlük aktivite girilmemiş.")));
                          cl->addStretch();
-                         return OgretmenKayit::kaydirma(col);
+                         return verticalScrollOf(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .empty = [] {
@@ -402,7 +403,7 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
                     cl->addWidget(new AppEmptyState(Lucide::filter, QStringLiteral("Bu durumda plan yok"), QStringLiteral("Farklı bir durum filtresi seçin.")));
                 for (const Plan &p : gosterilen) cl->addWidget(planKarti(ctx, c, p));
                 cl->addStretch();
-                r.set(OgretmenKayit::kaydirma(col));
+                r.set(verticalScrollOf(col));
             });
         },
         {.skeleton = [] { return new CardSkeleton; },

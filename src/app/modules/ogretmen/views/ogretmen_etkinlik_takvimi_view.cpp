@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/islem_menusu.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -378,7 +379,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                 for (const Etkinlik &e : list) cl->addWidget(listeKarti(ctx, c, e));
             }
             cl->addStretch();
-            return OgretmenKayit::kaydirma(col);
+            return verticalScrollOf(col);
         },
         {.skeleton = [] { return new CardSkeleton; },
          .empty = nullptr,

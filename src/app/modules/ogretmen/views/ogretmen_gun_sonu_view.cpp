@@ -14,6 +14,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
@@ -43,7 +44,6 @@ namespace {
 using C = OgretmenGunSonuController;
 using ColorOf = std::function<QColor(const AppThemeContext &)>;
 
-using OgretmenKayit::kaydirma;
 
 // The row's icon in a small tinted square.
 QWidget *ikonKare(char32_t icon, ColorOf renk)
@@ -438,7 +438,7 @@ QWidget *cocukListesi(C &c)
                              r.set(satirlar);
                          }));
                          v->addStretch();
-                         return kaydirma(w);
+                         return verticalScrollOf(w);
                      },
                      {.retry = [&c] { c.retry(); }, .emptyTitle = QStringLiteral("Henüz çocuk yok")}),
                  1);
@@ -491,7 +491,7 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
                          auto *v = new QVBoxLayout(w);
                          v->setContentsMargins(0, 0, 0, 0);
                          v->addWidget(cocukAcilir(c));
-                         v->addWidget(kaydirma(form(c, this, 0)), 1);
+                         v->addWidget(verticalScrollOf(form(c, this, 0)), 1);
                          return w;
                      },
                      [&c, this](QWidget *) -> QWidget * {
@@ -499,7 +499,7 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
                          auto *v = new QVBoxLayout(w);
                          v->setContentsMargins(0, 0, 0, 0);
                          v->addWidget(cocukAcilir(c));
-                         v->addWidget(kaydirma(form(c, this, 720)), 1);
+                         v->addWidget(verticalScrollOf(form(c, this, 720)), 1);
                          return w;
                      },
                      [&c, this](QWidget *) -> QWidget * {
@@ -507,7 +507,7 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
                          auto *h = new QHBoxLayout(w);
                          h->setContentsMargins(AppGap::md(), AppGap::xs(), 0, 0);
                          h->addWidget(cocukListesi(c));
-                         h->addWidget(kaydirma(form(c, this, 720)), 1);
+                         h->addWidget(verticalScrollOf(form(c, this, 720)), 1);
                          return w;
                      }),
                  1);

@@ -13,6 +13,7 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -226,7 +227,6 @@ QWidget *capped(QWidget *child, double w1, double w2)
                                  [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
 }
 
-using OgretmenKayit::kaydirma;
 
 // ---- Staff -------------------------------------------------------------------------------------
 
@@ -307,7 +307,7 @@ QWidget *kadroListesi(const QList<KadroUyesi> &kadro, OgretmenKadroController &c
         izgara->ekle(new GridKart(u));
     }
     l->addStretch();
-    return kaydirma(icerik);
+    return verticalScrollOf(icerik);
 }
 
 } // namespace
@@ -361,7 +361,7 @@ OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : AppPageScaffold(pa
             if (v.destek)
                 l->addWidget(destekKarti(*v.destek));
             l->addStretch();
-            return capped(kaydirma(icerik), 760, 1000);
+            return capped(verticalScrollOf(icerik), 760, 1000);
         },
         {.skeleton = [] {
              auto *w = new QWidget;

@@ -7,6 +7,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -104,7 +105,7 @@ QWidget *gunlukGovde(std::shared_ptr<C> c, QWidget *ctxHolder)
         r.set(serit);
     }));
     v->addWidget(LoadRegion::of<std::optional<YemekMenuModel>>(
-                     w, c->menu, [c](const std::optional<YemekMenuModel> &) { return OgretmenKayit::kaydirma(gunlukForm(c)); },
+                     w, c->menu, [c](const std::optional<YemekMenuModel> &) { return verticalScrollOf(gunlukForm(c)); },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->yukle(true)); },
                       .errorTitle = QStringLiteral("Menü yüklenemedi")}),
@@ -162,7 +163,7 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
                                                         .ad = gun.toString(QStringLiteral("yyyy-MM-dd"))});
                              cl->addWidget(satir);
                          }
-                         return OgretmenKayit::kaydirma(col);
+                         return verticalScrollOf(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->aylikYukle(true)); },

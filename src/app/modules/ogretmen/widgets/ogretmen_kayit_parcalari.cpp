@@ -107,16 +107,6 @@ QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content)
     return new AppCard(w, AppCardOptions{});
 }
 
-QScrollArea *kaydirma(QWidget *content)
-{
-    auto *alan = new QScrollArea;
-    makePlainScrollArea(alan);
-    alan->setWidgetResizable(true);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setWidget(content);
-    return alan;
-}
-
 QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<void()> onKaydet, std::function<void()> onSil)
 {
     auto *butonlar = new QHBoxLayout;

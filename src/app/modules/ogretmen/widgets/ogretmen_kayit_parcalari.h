@@ -8,6 +8,7 @@
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "platform/reactive/async.h"
@@ -71,8 +72,6 @@ QWidget *kayitSatiri(SatirParcalari p);
 
 // A bordered card with a title (and a line under it) over its content.
 QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content);
-
-QScrollArea *kaydirma(QWidget *content);
 
 // The save row of a form: "İptal" and "Kaydet", both waiting while `kaydetme` runs; with
 // `onSil` a "Sil" at the left that waits too. The form keeps the controller that owns
@@ -147,7 +146,7 @@ QScrollArea *satirSutunu(const QList<T> &list, const std::function<QWidget *(con
     cl->setSpacing(AppGap::xs());
     for (const T &k : list) cl->addWidget(satir(k));
     cl->addStretch();
-    return kaydirma(col);
+    return verticalScrollOf(col);
 }
 
 // Asks before a delete; on "Sil", and while the controller is open, runs `c->sil(id)`. The
