@@ -14,7 +14,6 @@
 #include "app/core/ui/kit/app_components.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
-#include "platform/system/link_opener.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -22,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTime>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace OgretmenKayit {
@@ -40,23 +38,6 @@ QString Cocuk::metin(const char *key) const
 {
     const QVariant v = harita.value(QString::fromLatin1(key));
     return v.isValid() && !v.isNull() ? v.toString() : QString();
-}
-
-QString etiket(const QString &prefix, std::optional<int> id)
-{
-    return prefix + (id ? QString::number(*id) : QStringLiteral("kok"));
-}
-
-AppText *baslik(const QString &text, QWidget *parent)
-{
-    return new AppText(text, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, parent);
-}
-
-AppText *soluk(const QString &text, QWidget *parent, bool wrap)
-{
-    auto *a = new AppText(text, [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }, parent);
-    a->setWrap(wrap);
-    return a;
 }
 
 QWidget *kayitSatiri(SatirParcalari p)
@@ -242,16 +223,6 @@ std::optional<QString> istege(const QString &text, bool duzenleme)
     const QString t = text.trimmed();
     if (t.isEmpty() && !duzenleme) return std::nullopt;
     return t;
-}
-
-void telAra(const QString &numara)
-{
-    const QString n = numara.trimmed();
-    if (n.isEmpty()) return;
-    QUrl url;
-    url.setScheme(QStringLiteral("tel"));
-    url.setPath(n);
-    (void)LinkOpener::open(url);
 }
 
 std::optional<QTime> saatOku(const QString &text, int minLength)

@@ -50,12 +50,6 @@ struct Cocuk {
     QString adVeya(const QString &yedek) const { return ad.isEmpty() ? yedek : ad; }
 };
 
-// The tag of a controller of one child's page: `prefix` and the id, or "kok" without one.
-QString etiket(const QString &prefix, std::optional<int> id);
-
-AppText *baslik(const QString &text, QWidget *parent = nullptr);
-AppText *soluk(const QString &text, QWidget *parent = nullptr, bool wrap = true);
-
 // A record row: a tinted icon, the title, the lines under it (empty ones left out), a trailing
 // widget, a tap that edits and an optional "Sil" button.
 struct SatirParcalari {
@@ -109,9 +103,6 @@ QWidget *secimKutusu(char32_t icon, const QString &ad, std::shared_ptr<Rx<QStrin
 // Trimmed text; on an edit an emptied field is sent empty so the stored value is cleared, on
 // a new record it is left out.
 std::optional<QString> istege(const QString &text, bool duzenleme);
-
-// Opens a telephone link through the guarded opener; an empty number does nothing.
-void telAra(const QString &numara);
 
 // "HH:mm" from a stored time ("09:15:00" -> 09:15); none when it does not read.
 std::optional<QTime> saatOku(const QString &text, int minLength = 4);
