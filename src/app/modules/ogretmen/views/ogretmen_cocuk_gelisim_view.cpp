@@ -8,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -268,8 +269,8 @@ QWidget *govde(const QVariant &arguments)
         w, c->raporlar, [ctx, c, ad](const Rapor &r) { return satir(ctx, c, ad, r); },
         {.skeleton = [] { return new CardSkeleton; },
          .empty = [yeni] {
-             return OgretmenKayit::bosListe(Lucide::chartBar, QStringLiteral("Henüz rapor yok"), QStringLiteral("Yeni rapor eklemek için butona basın."),
-                             QStringLiteral("Yeni Rapor"), yeni);
+             return new EmptyState(Lucide::chartBar, QStringLiteral("Henüz rapor yok"), QStringLiteral("Yeni rapor eklemek için butona basın."),
+                                   EmptyStateAction{QStringLiteral("Yeni Rapor"), Lucide::plus, yeni});
          },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Liste yüklenemedi")},

@@ -14,6 +14,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
@@ -288,8 +289,8 @@ QWidget *saglikTabi(const OgretmenKayit::Cocuk &cocuk, const QString &tip)
         w, c->kayitlar, [ctx, c, ad](const OgretmenSaglikKaydi &k) { return satir(ctx, c, ad, k); },
         {.skeleton = [] { return new ListItemSkeleton(false); },
          .empty = [tip, yeni] {
-             return OgretmenKayit::bosListe(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"), QStringLiteral("Yeni kayıt eklemek için butona basın."),
-                             QStringLiteral("Yeni Kayıt"), yeni);
+             return new EmptyState(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"), QStringLiteral("Yeni kayıt eklemek için butona basın."),
+                                   EmptyStateAction{QStringLiteral("Yeni Kayıt"), Lucide::plus, yeni});
          },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Liste yüklenemedi")},

@@ -121,20 +121,6 @@ QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, 
     return page;
 }
 
-QWidget *bosListe(char32_t icon, const QString &title, const QString &message, const QString &buton, std::function<void()> onButon)
-{
-    auto *e = new AppEmptyState(icon, title, message);
-    auto *box = new QWidget;
-    auto *bl = new QVBoxLayout(box);
-    bl->addWidget(e);
-    auto *b = new AppActionButton(buton, AppActionButton::Variant::filled, box);
-    b->setGlyph(Lucide::plus);
-    QObject::connect(b, &QAbstractButton::clicked, b, std::move(onButon));
-    bl->addWidget(b, 0, Qt::AlignHCenter);
-    bl->addStretch();
-    return box;
-}
-
 QWidget *alan(const QString &caption, QWidget *field)
 {
     auto *w = new QWidget;

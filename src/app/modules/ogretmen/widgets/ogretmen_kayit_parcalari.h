@@ -76,10 +76,6 @@ QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<voi
 // Lays a child's record page into `page`: `liste` over the add button.
 QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, std::function<void()> yeni);
 
-// An empty list's message with a filled button that adds the first record.
-QWidget *bosListe(char32_t icon, const QString &title, const QString &message, const QString &buton,
-                  std::function<void()> onButon);
-
 // A caption over a field.
 QWidget *alan(const QString &caption, QWidget *field);
 
