@@ -75,8 +75,8 @@ public:
 
 private:
     void rebuild();
-    QHBoxLayout *m_row;
-    QWidget *m_strip;
+    QVBoxLayout *m_row;
+    QPointer<QWidget> m_strip;
 };
 
 // A child's round picture (cover-cropped) once it is loaded, else the initial on a light tint
