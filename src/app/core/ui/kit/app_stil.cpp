@@ -45,6 +45,16 @@ StyleFn aciklama()
     };
 }
 
+StyleFn kayitBasligi()
+{
+    return [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); };
+}
+
+StyleFn ikincil()
+{
+    return [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); };
+}
+
 ColorFn sabit(const QColor &color)
 {
     return [color](const AppThemeContext &) { return color; };

@@ -24,6 +24,10 @@ StyleFn baslik();
 StyleFn govde();
 // A note under a heading or beside a value: small, in the secondary text colour.
 StyleFn aciklama();
+// A record's title: the body text in bold, in the body's own colour.
+StyleFn kayitBasligi();
+// A record's lines under its title: the small body text in the secondary colour.
+StyleFn ikincil();
 // A fixed colour, whatever the theme (white on a gradient).
 ColorFn sabit(const QColor &color);
 } // namespace AppStil
