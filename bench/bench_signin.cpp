@@ -3,9 +3,10 @@
 // backend with its demo data, one process at a time (one unmeasured first), each with a home of
 // its own (nothing cached):
 //  - the client: the real start-up, the role's login page filled with the demo account and its
-//    button pressed; the time from the press to the end of the window's first paint after the
-//    last answer of a read the home made before the network fell quiet (1.5 s without an
-//    answer), or to that answer when nothing repainted after it;
+//    button pressed; the time from the press to the end of the window's first paint of its
+//    pages (not of a route's transition cover) after the last answer of a read the home made
+//    before the network fell quiet (1.5 s without an answer), or to that answer when nothing
+//    repainted after it;
 //  - the plain side, in the same process right after: the same login request on a plain
 //    QNetworkAccessManager, then, once it answered, every read the client's home made (the
 //    same addresses and headers) all at once; then every answer parsed and shown in a plain
@@ -80,7 +81,9 @@ private:
 };
 
 // The paints of the widgets in one window: when each paint turn began (its first paint event)
-// and when it was over (the turn after it, the whole window's repaint done).
+// and when it was over (the turn after it, the whole window's repaint done). A turn in which
+// only a route's transition cover painted is left out: the cover shows a picture of the page
+// taken before, so the page's data is not on screen yet.
 class PaintClock : public QObject {
 public:
     PaintClock(const QWidget *window, const QElapsedTimer &clock) : m_window(window), m_clock(clock)
@@ -90,21 +93,25 @@ public:
     ~PaintClock() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject *watched, QEvent *e) override
     {
-        if (e->type() != QEvent::Paint || m_pending || !watched->isWidgetType()) return false;
-        if (static_cast<QWidget *>(watched)->window() != m_window) return false;
+        if (e->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() != m_window) return false;
+        m_live = m_live || widget->objectName() != QLatin1String("transitionCover");
+        if (m_pending) return false;
         m_pending = true;
         const double began = ms();
         QTimer::singleShot(0, this, [this, began] {
-            m_paints.push_back({began, ms()});
-            m_pending = false;
+            m_paints.push_back({began, ms(), m_live});
+            m_pending = m_live = false;
         });
         return false;
     }
-    // The end of the first paint that began at `fromMs` or later; -1 when none did.
-    double firstEndFrom(double fromMs) const
+    // The end of the first paint of the pages (or, with `coverToo`, of anything) that began at
+    // `fromMs` or later; -1 when none did.
+    double firstEndFrom(double fromMs, bool coverToo = false) const
     {
-        for (const auto &[began, ended] : m_paints)
-            if (began >= fromMs) return ended;
+        for (const Turn &t : m_paints)
+            if (t.began >= fromMs && (t.live || coverToo)) return t.ended;
         return -1;
     }
 
@@ -112,8 +119,12 @@ private:
     double ms() const { return double(m_clock.nsecsElapsed()) / 1e6; }
     const QWidget *m_window;
     const QElapsedTimer &m_clock;
-    std::vector<std::pair<double, double>> m_paints;
-    bool m_pending = false;
+    struct Turn {
+        double began, ended;
+        bool live;
+    };
+    std::vector<Turn> m_paints;
+    bool m_pending = false, m_live = false;
 };
 
 // What a plain program shows of the answers: every figure as a label, every list as rows of a
@@ -274,6 +285,7 @@ int child(int argc, char **argv, const QString &role)
     const double clientMs = reads.back().atMs;
     const double clientPainted = paints.firstEndFrom(clientMs);
     const double clientShownMs = clientPainted >= 0 ? clientPainted : clientMs;
+    const double underCover = paints.firstEndFrom(clientMs, true);
 
     // The plain side: the login, then the reads in waves: `dalgalar[0]` at once, each next wave
     // when every read of the one before answered, each side on a network of its own; then the
@@ -353,9 +365,10 @@ int child(int argc, char **argv, const QString &role)
                 entry->role, double(clock.msecsSinceReference()) / 1e3, login->atMs, clientShownMs);
     for (const Answer &a : reads)
         std::printf("read\t%s\t%.1f\t%s\n", entry->role, a.atMs, qPrintable(a.request.url().path()));
-    std::printf("signin\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%zu\t%d\t%.1f\t%zu\t%.1f\t%.1f\t%.1f\t%d\t%d\n", entry->role,
+    std::printf("signin\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%zu\t%d\t%.1f\t%zu\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.1f\n", entry->role,
                 clientMs, plainMs.answered, login->atMs, homeShown, reads.size(), others, siraliMs.answered,
-                dalgalar.size(), clientShownMs, plainMs.shown, siraliMs.shown, plainMs.figures, plainMs.rows);
+                dalgalar.size(), clientShownMs, plainMs.shown, siraliMs.shown, plainMs.figures, plainMs.rows,
+                underCover >= 0 ? underCover : clientMs);
     std::fflush(stdout);
     return 0;
 }
@@ -367,6 +380,7 @@ struct Run {
     int reads = 0, others = 0, steps = 0;
     double clientOnScreen = 0, plainOnScreen = 0, inTurnOnScreen = 0;
     int figures = 0, rows = 0;
+    double underCover = 0;
 };
 
 bool runChild(const QString &role, const QString &apiBase, const QString &bundleDir, Run &out)
@@ -381,11 +395,11 @@ bool runChild(const QString &role, const QString &apiBase, const QString &bundle
         const QString line = QString::fromUtf8(raw);
         if (line.startsWith(QLatin1String("signin\t"))) {
             const QStringList f = line.split(QLatin1Char('\t'));
-            if (f.size() < 15)
+            if (f.size() < 16)
                 continue;
             out = {f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[8].toDouble(),
                    f[6].toInt(), f[7].toInt(), f[9].toInt(), f[10].toDouble(), f[11].toDouble(), f[12].toDouble(),
-                   f[13].toInt(), f[14].toInt()};
+                   f[13].toInt(), f[14].toInt(), f[15].toDouble()};
             return true;
         }
         if (line.startsWith(QLatin1String("signin ")) || (g_detail && line.startsWith(QLatin1String("read\t"))))
@@ -441,10 +455,11 @@ int main(int argc, char **argv)
             }
             if (i < 0)
                 continue;
-            std::printf("signin %s run %d: home's data on screen %.0f ms, answered %.0f ms (login answered at %.0f, home "
-                        "shown at %.0f, %d reads, %d other requests); plain window in parallel %.0f ms (answered %.0f), "
-                        "in the pages' order (%d steps) %.0f ms (answered %.0f); %d figures, %d rows\n",
-                        qPrintable(role), i + 1, r.clientOnScreen, r.client, r.login, r.shown, r.reads, r.others,
+            std::printf("signin %s run %d: home's data on screen %.0f ms, painted under the route's cover %.0f ms, answered "
+                        "%.0f ms (login answered at %.0f, home shown at %.0f, %d reads, %d other requests); plain window "
+                        "in parallel %.0f ms (answered %.0f), in the pages' order (%d steps) %.0f ms (answered %.0f); "
+                        "%d figures, %d rows\n",
+                        qPrintable(role), i + 1, r.clientOnScreen, r.underCover, r.client, r.login, r.shown, r.reads, r.others,
                         r.plainOnScreen, r.plain, r.steps, r.inTurnOnScreen, r.inTurn, r.figures, r.rows);
             const double pairs[][2] = {{r.clientOnScreen, r.plainOnScreen},
                                        {r.clientOnScreen, r.inTurnOnScreen},
