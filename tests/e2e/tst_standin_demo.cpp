@@ -1191,6 +1191,39 @@ private Q_SLOTS:
         QVERIFY(valueAt(iki.body, QStringLiteral("data/kayitlar/[#1]")) != QByteArray("absent"));
     }
 
+    // A trip ended carries its figures for the driver's history: its minutes, the kilometres of
+    // its own direction's positions, the children carried, the route's vehicle and driver.
+    void aTripEndsWithItsFigures()
+    {
+        const auto post = [this](const QByteArray &path, const QByteArray &body) {
+            const auto a = postJson(QStringLiteral("sofor"), QString::fromLatin1(path), body);
+            return a.success() ? QByteArray("ok") : a.raw;
+        };
+        const auto started = postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_baslat.php"), R"({"guzergah_id":1,"yon":"sabah"})");
+        QVERIFY2(started.success(), started.raw.constData());
+        const QByteArray id = valueAt(started.body, QStringLiteral("data/id"));
+        const QByteArray position = R"({"guzergah_id":1,"lat":%1,"lng":29.02,"hiz_kmh":20,"hareket":"%2","durum":"hareket_halinde"})";
+        QCOMPARE(post("servis/canli_konum_set.php", QByteArray(position).replace("%1", "40.99").replace("%2", "sabah")), QByteArray("ok"));
+        QCOMPARE(post("servis/canli_konum_set.php", QByteArray(position).replace("%1", "42.5").replace("%2", "aksam")), QByteArray("ok"));
+        QCOMPARE(post("servis/canli_konum_set.php", QByteArray(position).replace("%1", "41.00").replace("%2", "sabah")), QByteArray("ok"));
+        for (const char *mark : {R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi"})",
+                                 R"({"guzergah_id":1,"cocuk_id":4,"yon":"sabah","durum":"gelmedi"})",
+                                 R"({"guzergah_id":1,"cocuk_id":2,"yon":"sabah","durum":"alindi"})",
+                                 R"({"guzergah_id":1,"cocuk_id":1,"yon":"aksam","durum":"birakildi"})"})
+            QCOMPARE(post("servis/log_kaydet.php", mark), QByteArray("ok"));
+        QCOMPARE(post("servis/sefer_bitir.php", "{\"id\":" + id + ",\"iptal\":false}"), QByteArray("ok"));
+
+        const auto list = m_server->get(QStringLiteral("servis/sefer_list.php"), token(QStringLiteral("sofor")));
+        const QString trip = QStringLiteral("data/seferler/[id=") + QString::fromLatin1(id) + QStringLiteral("]/");
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("durum")), QByteArray("\"tamamlandi\""));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("mesafe_km")), QByteArray("1.1E0"));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("tasinan")), QByteArray("2"));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("plaka")), QByteArray("\"34 PBK 012\""));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("sofor_ad")), QByteArray("\"Hasan Çelik\""));
+        const QByteArray minutes = valueAt(list.body, trip + QStringLiteral("sure_dk"));
+        QVERIFY2(minutes == "0" || minutes == "1", minutes.constData());
+    }
+
     // A driver closes only trips of a route he drives; the management closes any of its own.
     void aDriverClosesOnlyHisOwnTrips()
     {

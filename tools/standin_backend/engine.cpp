@@ -513,6 +513,15 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 }
                 return found ? member(*found, optText(lookup, "field", "id")) : json::value();
             }
+            // {"$minutes": {"from", "to"}}: whole minutes from one "yyyy-MM-dd HH:mm:ss" moment to
+            // another (a trip's length); null when either is not one.
+            if (const json::value *options = object.if_contains("$minutes"); options && options->is_object())
+                return minutesBetween(resolve(member(options->get_object(), "from"), context),
+                                      resolve(member(options->get_object(), "to"), context));
+            // {"$track_km": {"route", "direction", "from", "to"}}: the kilometres along the route's
+            // positions kept in that direction between two moments.
+            if (const json::value *options = object.if_contains("$track_km"); options && options->is_object())
+                return trackKm(options->get_object(), context);
             // {"$bus_stop": {"route", "direction", "give", "state"}}: the last stop today's trip
             // passed ("give": "last"), or when it is due at the next ("next_arrival").
             if (const json::value *options = object.if_contains("$bus_stop"); options && options->is_object())
@@ -1238,8 +1247,12 @@ json::object Engine::userFields(const json::object &record, const Context &conte
                 fields[fallback.key()] = resolve(fallback.value(), context);
         }
     }
+    // "$record.*" in `set` is the record as it was before this write (a trip's start, when it ends).
+    const json::object *shown = context.record;
+    context.record = &record;
     for (const auto &forced : optObject(declaration, "set"))
         fields[forced.key()] = resolve(forced.value(), context);
+    context.record = shown;
     if (creating) {
         for (const auto &forced : optObject(declaration, "create_set"))
             fields[forced.key()] = resolve(forced.value(), context);

@@ -148,6 +148,8 @@ private:
     json::value groups(const json::object &options, const Context &context) const;
     json::value tree(const json::object &options, const Context &context) const;
     json::value busStop(const json::object &options, const Context &context) const;
+    static json::value minutesBetween(const json::value &from, const json::value &to);
+    json::value trackKm(const json::object &options, const Context &context) const;
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;
     // {"$map": {...}}: the records of a collection as an object keyed by one of their fields.
     json::value keyedMap(const json::object &options, const Context &context) const;

@@ -4,6 +4,8 @@
 #include "engine_options.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace standin {
@@ -26,7 +28,57 @@ json::value plannedTime(const json::object &stop, const std::string &direction)
     return member(stop, direction == "aksam" ? "inme_saati" : "binme_saati");
 }
 
+// Seconds since the epoch of a "yyyy-MM-dd HH:mm:ss" text (local time taken as it stands).
+std::optional<std::int64_t> secondsOf(const json::value &moment)
+{
+    const std::string text = textOf(moment);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+    if (text.size() < 19 || std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &y, &mo, &d, &h, &mi, &se) != 6)
+        return std::nullopt;
+    const std::chrono::year_month_day day{std::chrono::year(y), std::chrono::month(unsigned(mo)), std::chrono::day(unsigned(d))};
+    if (!day.ok())
+        return std::nullopt;
+    return std::chrono::sys_days(day).time_since_epoch().count() * 86400LL + h * 3600 + mi * 60 + se;
+}
+
+double kmBetween(double lat1, double lng1, double lat2, double lng2)
+{
+    constexpr double kEarthKm = 6371.0, kRad = 3.14159265358979323846 / 180.0;
+    const double a = std::pow(std::sin((lat2 - lat1) * kRad / 2), 2)
+                     + std::cos(lat1 * kRad) * std::cos(lat2 * kRad) * std::pow(std::sin((lng2 - lng1) * kRad / 2), 2);
+    return 2 * kEarthKm * std::asin(std::min(1.0, std::sqrt(a)));
+}
+
 } // namespace
+
+json::value Engine::minutesBetween(const json::value &from, const json::value &to)
+{
+    const auto a = secondsOf(from), b = secondsOf(to);
+    return a && b ? json::value(std::int64_t((*b - *a) / 60)) : json::value();
+}
+
+json::value Engine::trackKm(const json::object &options, const Context &context) const
+{
+    const json::value route = resolve(member(options, "route"), context);
+    const std::string direction = textOf(resolve(member(options, "direction"), context));
+    const auto from = secondsOf(resolve(member(options, "from"), context));
+    const auto to = secondsOf(resolve(member(options, "to"), context));
+    if (!from || !to)
+        return json::value();
+    double km = 0;
+    std::optional<std::pair<double, double>> last;
+    for (const json::object &point : m_store.records("servis_konum_iz")) {
+        const auto at = secondsOf(member(point, "created_at"));
+        const auto lat = numberOf(member(point, "lat")), lng = numberOf(member(point, "lng"));
+        if (!sameValue(member(point, "guzergah_id"), route) || textOf(member(point, "hareket")) != direction || !at || *at < *from
+            || *at > *to || !lat || !lng)
+            continue;
+        if (last)
+            km += kmBetween(last->first, last->second, *lat, *lng);
+        last = std::make_pair(*lat, *lng);
+    }
+    return json::value(std::round(km * 10) / 10);
+}
 
 json::value Engine::busStop(const json::object &options, const Context &context) const
 {
