@@ -1316,6 +1316,10 @@ private Q_SLOTS:
                                               << QStringList{"101", "1"};
         QTest::newRow("another child's activities") << "veli" << "aktiviteler/list?cocuk_id=2" << "data/aktiviteler"
                                                     << QByteArray("id") << QStringList{"1", "102", "2"};
+        QTest::newRow("a child's decisions are its parents'") << "veli" << "aktiviteler/list?cocuk_id=2" << "data/aktiviteler"
+                                                             << QByteArray("izin_durum") << QStringList{"null", "null", "\"onaylandi\""};
+        QTest::newRow("the nursery's list makes up no decision") << "kres" << "aktiviteler/list" << "data/aktiviteler"
+                                                                << QByteArray("izin_durum") << QStringList{"absent", "absent", "absent", "absent"};
         QTest::newRow("a teacher's class child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=1" << "data/kayitlar"
                                                                 << QByteArray("id") << QStringList{"903"};
         QTest::newRow("another class's child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=3" << "data/kayitlar"
