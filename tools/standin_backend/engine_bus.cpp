@@ -101,8 +101,7 @@ json::value Engine::busStop(const json::object &options, const Context &context)
         return compareValues(plannedTime(*a, direction), plannedTime(*b, direction)) < 0;
     });
 
-    // Today's marks of this trip; the last one made is the stop the bus passed last (a
-    // correction keeps its first time).
+    // Today's marks of this trip; the one of the latest time is the stop the bus passed last.
     std::vector<const json::object *> marks;
     for (const json::object &mark : m_store.records("servis_log")) {
         if (sameValue(member(mark, "guzergah_id"), route) && textOf(member(mark, "tarih")) == today

@@ -147,7 +147,7 @@ PersonelIzni PersonelIzni::fromJson(const boost::json::object &o)
     return z;
 }
 
-const boost::json::array *Personel::listeOf(const boost::json::value &data)
+const boost::json::array *Personel::listeDizisi(const boost::json::value &data)
 {
     return ilkListe(data, {"liste", "personel", "kayitlar"});
 }

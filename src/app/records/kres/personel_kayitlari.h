@@ -49,7 +49,7 @@ struct Personel {
     static Personel fromJson(const boost::json::object &o);
     // The staff list of an answer: data "liste", else "personel", else "kayitlar" (the first
     // that is not null); none when the data holds no list there. The page keeps its rows.
-    static const boost::json::array *listeOf(const boost::json::value &data);
+    static const boost::json::array *listeDizisi(const boost::json::value &data);
     // Its rows as records; no list there fails.
     static QList<Personel> listOf(const boost::json::value &data);
 };

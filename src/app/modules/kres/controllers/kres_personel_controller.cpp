@@ -39,7 +39,7 @@ const PersonelLabel::Table &depEtiketleri()
 // The staff list's rows, moved out of `data`.
 std::optional<Rows> listeOf(json::value &data)
 {
-    auto *a = const_cast<json::array *>(Personel::listeOf(data));
+    auto *a = const_cast<json::array *>(Personel::listeDizisi(data));
     if (!a) return std::nullopt;
     Rows out;
     out.reserve(qsizetype(a->size()));
