@@ -294,6 +294,13 @@ private Q_SLOTS:
             "servis/canli_tum.php", "data/servisler/[id=1]/hareket", "\"sabah\"", "\"aksam\"");
         row("the driver's position reaches the parent", "sofor>veli", "servis/canli_konum_set.php", position,
             "servis/canli_konum_get.php?cocuk_id=1", "data/konum/hiz_kmh", "24", "18");
+        row("a route's new vehicle shows on the live map", "kres", "servis/guzergah_kaydet.php", R"({"id":1,"ad":"Kadıköy - Moda","arac_id":2})",
+            "servis/canli_tum.php", "data/servisler/[id=1]/plaka", "\"34 PBK 012\"", "\"34 MDA 318\"");
+        const char *children = "servis/cocuk_list.php?guzergah_id=1";
+        row("a child moved to another class is so on the driver's list", "kres>sofor", "cocuklar/update", R"({"id":4,"sinif_id":1})",
+            children, "data/cocuklar/[id=3]/sinif_ad", "\"Kelebekler\"", "\"Papatyalar\"");
+        row("a parent's new telephone reaches the driver's list", "kres>sofor", "kres/veliler/update", R"({"id":8,"phone":"5550000099"})",
+            children, "data/cocuklar/[id=3]/veli_tel", "\"5550000014\"", "\"5550000099\"");
         row("the driver's position joins today's track", "sofor>kres", "servis/canli_konum_set.php", position,
             "servis/konum_gecmisi.php?guzergah_id=1", "data/iz/[#0]/guzergah_id", "absent", "1");
         row("a completed data deletion makes the child passive", "kres", "kres/kvkk_islem", R"({"talep_id":1,"islem":"tamamla"})",
@@ -490,6 +497,38 @@ private Q_SLOTS:
         const char *texts = R"({"aktif":1,"gun_once":3,"push_acik":1,"sms_acik":1})";
         row("reminders go by text once texts are on", "kres2", "odemeler/hatirlatma_ayar", texts, reminder, "data/sms", 1);
         row("another nursery's texts setting is not this one's", "kres2>kres", "odemeler/hatirlatma_ayar", texts, reminder, "data/sms", 0);
+        const char *single = "POST odemeler/hatirlat?odeme_id=101";
+        row("one reminder goes by text once texts are on", "kres", "odemeler/hatirlatma_ayar", texts, single, "data/sms", 1);
+        row("one reminder goes by notification unless switched off", "kres", "odemeler/hatirlatma_ayar",
+            R"({"aktif":1,"gun_once":3,"push_acik":0,"sms_acik":0})", single, "data/bildirim", -1);
+        row("a child put on a route counts on the route", "kres", "servis/cocuk_ekle.php", R"({"guzergah_id":1,"cocuk_id":3})",
+            "servis/guzergah_list.php", "data/guzergahlar/[id=1]/cocuk_sayisi", 1);
+        row("a child put on a route counts on the live map", "kres", "servis/cocuk_ekle.php", R"({"guzergah_id":1,"cocuk_id":3})",
+            "servis/canli_tum.php", "data/servisler/[id=1]/cocuk_sayisi", 1);
+        row("a child taken off a route leaves its count", "kres", "servis/cocuk_cikar.php", R"({"guzergah_id":1,"cocuk_id":1})",
+            "servis/guzergah_list.php", "data/guzergahlar/[id=1]/cocuk_sayisi", -1);
+        const char *busChildren = "servis/cocuk_list.php?guzergah_id=1";
+        row("a parent's notice for today excuses the child on the driver's list", "veli>sofor", "servis/izin_ekle.php",
+            R"({"cocuk_id":2,"tarih":"{bugun}","yon":"sabah","sebep":"Dişçi"})", busChildren, "data/cocuklar/[id=2]/bugun_izinli", 1);
+        row("a notice for another day does not", "veli>sofor", "servis/izin_ekle.php", R"({"cocuk_id":2,"tarih":"{sonra}","yon":"sabah"})",
+            busChildren, "data/cocuklar/[id=2]/bugun_izinli", 0);
+        const char *kullanicilar = "kres/kullanici/ozet";
+        row("a meeting today counts on the accounts' summary", "kres", "kres/gorusmeler/create", meeting, kullanicilar, "data/bugun_gorusme", 1);
+        row("a meeting of another day is not today's", "kres", "kres/gorusmeler/create",
+            R"({"cocuk_id":1,"konu":"Tanışma","tarih":"{sonra}","saat":"10:00"})", kullanicilar, "data/bugun_gorusme", 0);
+        row("a child off sick today is absent on the accounts' summary", "ogretmen>kres", "yoklama/toplu_kaydet",
+            R"({"sinif_id":1,"tarih":"{bugun}","kayitlar":[{"cocuk_id":1,"durum":"hasta"}]})", kullanicilar, "data/bugun_devamsiz", 1);
+        row("a child come late today is not absent", "ogretmen>kres", "yoklama/toplu_kaydet",
+            R"({"sinif_id":1,"tarih":"{bugun}","kayitlar":[{"cocuk_id":1,"durum":"gec"}]})", kullanicilar, "data/bugun_devamsiz", 0);
+        row("a new child fills the nursery's places", "kres", "cocuklar/create", R"({"ad":"Su","soyad":"Er","sinif_id":1})", kullanicilar,
+            "data/doluluk_yuzde", 2);
+        const char *platform = "admin/ozet";
+        const char *duyuru = R"({"baslik":"Gezi","icerik":"Yarın gezi var"})";
+        row("a write counts in the platform's month", "kres2>admin", "duyuru/kaydet", duyuru, platform, "data/aktivite/toplam_30g", 1);
+        row("a write counts in the platform's last day", "kres>admin", "duyuru/kaydet", duyuru, platform, "data/aktivite/son_24s", 1);
+        row("a message counts in the platform's week", "veli>admin", "ortak/mesajlasma.php",
+            R"({"action":"send_message","rol":"veli","kullanici_id":4,"sohbet_id":1,"mesaj_tipi":"metin","icerik":"Teşekkürler"})", platform,
+            "data/mesaj_7g", 1);
     }
 
     void figuresFollowTheRecords()
@@ -997,6 +1036,123 @@ private Q_SLOTS:
 
     // The driver asks for his route's log by the route alone and reads today's marks only; a
     // span asked for (the parent's history) is the span's.
+    // A parent's bus page follows today's trip: the stop marked last, and the next stop's time
+    // put off by the delay at the last one, a child whose parent said it will not ride being no
+    // stop; nothing is due once the trip ends. The route's own records give the pick-up point.
+    void theParentsBusFollowsTheTrip()
+    {
+        const auto bus = [this](int child) {
+            return m_server->get(QStringLiteral("servis/canli_konum_get.php?cocuk_id=%1").arg(child), token(QStringLiteral("veli"))).body;
+        };
+        const auto post = [this](const char *role, const char *path, const QByteArray &body) {
+            const auto a = postJson(QString::fromLatin1(role), QString::fromLatin1(path), body);
+            return a.success() ? QByteArray("ok") : a.raw;
+        };
+        const auto position = [&](const char *durum, const char *hareket) {
+            return post("sofor", "servis/canli_konum_set.php",
+                        QStringLiteral(R"({"guzergah_id":1,"lat":40.99,"lng":29.02,"hiz_kmh":18,"hareket":"%1","durum":"%2"})")
+                            .arg(QLatin1String(hareket), QLatin1String(durum)).toUtf8());
+        };
+        const QByteArray today = QDate::currentDate().toString(Qt::ISODate).toUtf8();
+        const auto at = [&](const char *time) -> QByteArray { return "\"" + today + " " + time + ":00\""; };
+
+        QCOMPARE(post("kres", "servis/cocuk_ekle.php", R"({"guzergah_id":1,"cocuk_id":2,"binme_noktasi":"Bahariye Caddesi No: 12","binme_saati":"07:58"})"),
+                 QByteArray("ok"));
+        QCOMPARE(position("hareket_halinde", "sabah"), QByteArray("ok"));
+        QVERIFY(valueAt(bus(1), QStringLiteral("data/konum/updated_at")).startsWith(QByteArray("\"" + today)));
+        QCOMPARE(valueAt(bus(2), QStringLiteral("data/konum/cocuk_binme_noktasi")), QByteArray("\"Bahariye Caddesi No: 12\""));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/plaka")), QByteArray("\"34 PBK 012\""));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/son_durak")), QByteArray("null"));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/tahmini_varis")), at("07:50"));
+
+        QCOMPARE(post("sofor", "servis/log_kaydet.php", R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi","saat":"07:55"})"),
+                 QByteArray("ok"));
+        QCOMPARE(valueAt(bus(2), QStringLiteral("data/konum/son_durak")), QByteArray("\"Moda Caddesi No: 40\""));
+        QCOMPARE(valueAt(bus(2), QStringLiteral("data/konum/tahmini_varis")), at("08:03"));
+
+        QCOMPARE(post("veli", "servis/izin_ekle.php", "{\"cocuk_id\":2,\"yon\":\"sabah\",\"tarih\":\"" + today + "\"}"), QByteArray("ok"));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/tahmini_varis")), at("08:10"));
+
+        // A child who does not come out is a stop passed too; then no stop is left.
+        QCOMPARE(post("sofor", "servis/log_kaydet.php", R"({"guzergah_id":1,"cocuk_id":4,"yon":"sabah","durum":"gelmedi","saat":"08:06"})"),
+                 QByteArray("ok"));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/son_durak")), QByteArray("\"Bahariye Caddesi 12\""));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/tahmini_varis")), QByteArray("null"));
+
+        // The marks' times order the stops passed: one corrected to an earlier time is no longer the last.
+        QCOMPARE(post("sofor", "servis/log_kaydet.php", R"({"guzergah_id":1,"cocuk_id":4,"yon":"sabah","durum":"gelmedi","saat":"07:40"})"),
+                 QByteArray("ok"));
+        QCOMPARE(position("tamamlandi", "sabah"), QByteArray("ok"));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/durum")), QByteArray("\"tamamlandi\""));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/son_durak")), QByteArray("\"Moda Caddesi No: 40\""));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/tahmini_varis")), QByteArray("null"));
+
+        // The evening's trip has passed no stop yet; its first is the earliest drop-off.
+        QCOMPARE(position("hareket_halinde", "aksam"), QByteArray("ok"));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/son_durak")), QByteArray("null"));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum/tahmini_varis")), at("17:05"));
+
+        // A child taken off the route has no bus to follow.
+        QCOMPARE(post("kres", "servis/cocuk_cikar.php", R"({"guzergah_id":1,"cocuk_id":1})"), QByteArray("ok"));
+        QCOMPARE(valueAt(bus(1), QStringLiteral("data/konum")), QByteArray("null"));
+        QCOMPARE(valueAt(bus(2), QStringLiteral("data/konum/guzergah_id")), QByteArray("1"));
+    }
+
+    // The management sends a teacher or parent of its own the sign-in details it holds, by the
+    // channel asked, and the sending is kept; the password itself is printed nowhere.
+    void loginDetailsGoToTheAccount_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("sent");   // the outbox line's start, when one is sent
+        QTest::newRow("a teacher by e-mail") << QByteArray(R"({"id":3,"kanal":"email","sifre":"demo1234"})") << 200
+                                             << QStringLiteral("giriş bilgileri email|ogretmen@demo.zivezov: ");
+        QTest::newRow("a parent by text message") << QByteArray(R"({"id":4,"kanal":"sms","sifre":"demo1234"})") << 200
+                                                  << QStringLiteral("giriş bilgileri sms|5550000003: ");
+        QTest::newRow("a password that is not the account's") << QByteArray(R"({"id":3,"kanal":"email","sifre":"baska123"})") << 400 << QString();
+        QTest::newRow("no password") << QByteArray(R"({"id":3,"kanal":"email"})") << 400 << QString();
+        QTest::newRow("an unknown channel") << QByteArray(R"({"id":3,"kanal":"faks","sifre":"demo1234"})") << 400 << QString();
+        QTest::newRow("another nursery's teacher") << QByteArray(R"({"id":902,"kanal":"email","sifre":"demo1234"})") << 404 << QString();
+        QTest::newRow("the driver") << QByteArray(R"({"id":5,"kanal":"email","sifre":"demo1234"})") << 404 << QString();
+    }
+    void loginDetailsGoToTheAccount()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(QString, sent);
+        const auto answer = postJson(QStringLiteral("kres"), QStringLiteral("kres/kullanici/bilgilendir"), body);
+        QCOMPARE(answer.status, status);
+        const auto log = m_server->get(QStringLiteral("kres/audit_log"), token(QStringLiteral("kres")));
+        if (sent.isEmpty()) {
+            QVERIFY(!m_server->output().contains("giriş bilgileri"));
+            QVERIFY(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/aksiyon")) != QByteArray("\"users.bilgilendir\""));
+            return;
+        }
+        QVERIFY(m_server->waitForOutput(QRegularExpression(QStringLiteral("outbox: ") + QRegularExpression::escape(sent))));
+        QVERIFY(!m_server->output().contains("demo1234"));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/aksiyon")), QByteArray("\"users.bilgilendir\""));
+        QCOMPARE(valueAt(log.body, QStringLiteral("data/kayitlar/[#0]/hedef_id")), valueAt(parsedObject(body), QStringLiteral("id")));
+    }
+
+    // A parent account just made: its details go by e-mail and sign in; it has no telephone.
+    void loginDetailsOfANewAccount()
+    {
+        const auto made = postJson(QStringLiteral("kres"), QStringLiteral("kres/veliler/create"),
+                                   R"({"ad":"Deniz","soyad":"Ak","email":"deniz.ak@demo.zivezov","sifre":"Ilk12345"})");
+        QVERIFY2(made.success(), made.raw.constData());
+        const QByteArray id = valueAt(made.body, QStringLiteral("data/id"));
+        const auto send = [&](const char *kanal) {
+            return postJson(QStringLiteral("kres"), QStringLiteral("kres/kullanici/bilgilendir"),
+                            "{\"id\":" + id + ",\"kanal\":\"" + kanal + "\",\"sifre\":\"Ilk12345\"}");
+        };
+        const auto bySms = send("sms");
+        QCOMPARE(bySms.status, 400);
+        QCOMPARE(valueAt(bySms.body, QStringLiteral("message")), QByteArray("\"Telefon girilmedi\""));
+        QCOMPARE(send("email").status, 200);
+        QVERIFY(m_server->waitForOutput(QRegularExpression(QStringLiteral(R"(outbox: giriş bilgileri email\|deniz\.ak@demo\.zivezov: )"))));
+        QVERIFY(m_server->post(QStringLiteral("auth/login"), {{"email", "deniz.ak@demo.zivezov"}, {"password", "Ilk12345"}, {"role", "veli"}}).success());
+    }
+
     void theDaysLogIsTodays()
     {
         const auto made = postJson(QStringLiteral("sofor"), QStringLiteral("servis/log_kaydet.php"),
@@ -1006,6 +1162,9 @@ private Q_SLOTS:
         const auto bugun = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1"), token(QStringLiteral("sofor")));
         QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[id=") + QString::fromLatin1(id) + QStringLiteral("]/cocuk_id")), QByteArray("1"));
         QCOMPARE(valueAt(bugun.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("absent"));   // 2026-12-17
+        // A mark sent without its time takes the time it was made.
+        const QByteArray saat = valueAt(bugun.body, QStringLiteral("data/kayitlar/[id=") + QString::fromLatin1(id) + QStringLiteral("]/saat"));
+        QVERIFY2(QRegularExpression(QStringLiteral(R"(^"\d\d:\d\d:\d\d"$)")).match(QString::fromLatin1(saat)).hasMatch(), saat.constData());
         const auto aralik = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&baslangic=2026-12-16&bitis=2026-12-17"),
                                           token(QStringLiteral("kres")));
         QCOMPARE(valueAt(aralik.body, QStringLiteral("data/kayitlar/[id=1]/cocuk_id")), QByteArray("1"));
@@ -1030,6 +1189,39 @@ private Q_SLOTS:
                           R"({"guzergah_id":1,"cocuk_id":1,"yon":"aksam","durum":"birakildi"})").status, 200);
         const auto iki = m_server->get(QStringLiteral("servis/log_list.php?guzergah_id=1&cocuk_id=1"), token(QStringLiteral("sofor")));
         QVERIFY(valueAt(iki.body, QStringLiteral("data/kayitlar/[#1]")) != QByteArray("absent"));
+    }
+
+    // A trip ended carries its figures for the driver's history: its minutes, the kilometres of
+    // its own direction's positions, the children carried, the route's vehicle and driver.
+    void aTripEndsWithItsFigures()
+    {
+        const auto post = [this](const QByteArray &path, const QByteArray &body) {
+            const auto a = postJson(QStringLiteral("sofor"), QString::fromLatin1(path), body);
+            return a.success() ? QByteArray("ok") : a.raw;
+        };
+        const auto started = postJson(QStringLiteral("sofor"), QStringLiteral("servis/sefer_baslat.php"), R"({"guzergah_id":1,"yon":"sabah"})");
+        QVERIFY2(started.success(), started.raw.constData());
+        const QByteArray id = valueAt(started.body, QStringLiteral("data/id"));
+        const QByteArray position = R"({"guzergah_id":1,"lat":%1,"lng":29.02,"hiz_kmh":20,"hareket":"%2","durum":"hareket_halinde"})";
+        QCOMPARE(post("servis/canli_konum_set.php", QByteArray(position).replace("%1", "40.99").replace("%2", "sabah")), QByteArray("ok"));
+        QCOMPARE(post("servis/canli_konum_set.php", QByteArray(position).replace("%1", "42.5").replace("%2", "aksam")), QByteArray("ok"));
+        QCOMPARE(post("servis/canli_konum_set.php", QByteArray(position).replace("%1", "41.00").replace("%2", "sabah")), QByteArray("ok"));
+        for (const char *mark : {R"({"guzergah_id":1,"cocuk_id":1,"yon":"sabah","durum":"alindi"})",
+                                 R"({"guzergah_id":1,"cocuk_id":4,"yon":"sabah","durum":"gelmedi"})",
+                                 R"({"guzergah_id":1,"cocuk_id":2,"yon":"sabah","durum":"alindi"})",
+                                 R"({"guzergah_id":1,"cocuk_id":1,"yon":"aksam","durum":"birakildi"})"})
+            QCOMPARE(post("servis/log_kaydet.php", mark), QByteArray("ok"));
+        QCOMPARE(post("servis/sefer_bitir.php", "{\"id\":" + id + ",\"iptal\":false}"), QByteArray("ok"));
+
+        const auto list = m_server->get(QStringLiteral("servis/sefer_list.php"), token(QStringLiteral("sofor")));
+        const QString trip = QStringLiteral("data/seferler/[id=") + QString::fromLatin1(id) + QStringLiteral("]/");
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("durum")), QByteArray("\"tamamlandi\""));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("mesafe_km")), QByteArray("1.1E0"));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("tasinan")), QByteArray("2"));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("plaka")), QByteArray("\"34 PBK 012\""));
+        QCOMPARE(valueAt(list.body, trip + QStringLiteral("sofor_ad")), QByteArray("\"Hasan Çelik\""));
+        const QByteArray minutes = valueAt(list.body, trip + QStringLiteral("sure_dk"));
+        QVERIFY2(minutes == "0" || minutes == "1", minutes.constData());
     }
 
     // A driver closes only trips of a route he drives; the management closes any of its own.
@@ -1124,6 +1316,10 @@ private Q_SLOTS:
                                               << QStringList{"101", "1"};
         QTest::newRow("another child's activities") << "veli" << "aktiviteler/list?cocuk_id=2" << "data/aktiviteler"
                                                     << QByteArray("id") << QStringList{"1", "102", "2"};
+        QTest::newRow("a child's decisions are its parents'") << "veli" << "aktiviteler/list?cocuk_id=2" << "data/aktiviteler"
+                                                             << QByteArray("izin_durum") << QStringList{"null", "null", "\"onaylandi\""};
+        QTest::newRow("the nursery's list makes up no decision") << "kres" << "aktiviteler/list" << "data/aktiviteler"
+                                                                << QByteArray("izin_durum") << QStringList{"absent", "absent", "absent", "absent"};
         QTest::newRow("a teacher's class child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=1" << "data/kayitlar"
                                                                 << QByteArray("id") << QStringList{"903"};
         QTest::newRow("another class's child's fever readings") << "ogretmen" << "saglik/list?tip=ates&cocuk_id=3" << "data/kayitlar"
@@ -1293,7 +1489,9 @@ private Q_SLOTS:
             QCOMPARE(QByteArray::fromStdString(json::serialize(answer.body.at("data"))), data);
     }
 
-    // The live bus position is one's own child's, stamped now; another family's child has none.
+    // The live bus position is one's own child's, with the route's last position as the
+    // nursery's live map shows it and the pick-up point of the route's list; another family's
+    // child has none.
     void busPositionOfOnesOwnChild_data()
     {
         QTest::addColumn<QString>("read");
@@ -1301,7 +1499,7 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("value");
         QTest::newRow("one's own child") << "servis/canli_konum_get.php?cocuk_id=1" << "data/konum/plaka" << QByteArray(R"("34 PBK 012")");
         QTest::newRow("one's other child") << "servis/canli_konum_get.php?cocuk_id=2" << "data/konum/cocuk_binme_noktasi"
-                                           << QByteArray(R"("Bahariye Caddesi No: 12")");
+                                           << QByteArray(R"("Moda Caddesi No: 40")");
         QTest::newRow("another family's child") << "servis/canli_konum_get.php?cocuk_id=3" << "data/konum" << QByteArray("null");
     }
     void busPositionOfOnesOwnChild()
@@ -1313,9 +1511,10 @@ private Q_SLOTS:
         QVERIFY2(answer.success(), answer.raw.constData());
         QCOMPARE(valueAt(answer.body, path), value);
         if (value != "null") {
-            const QByteArray zaman = valueAt(answer.body, QStringLiteral("data/konum/updated_at"));
-            const QDateTime t = QDateTime::fromString(QString::fromUtf8(zaman.mid(1, zaman.size() - 2)), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            QVERIFY2(t.isValid() && qAbs(t.secsTo(QDateTime::currentDateTime())) < 120, zaman.constData());
+            const auto map = m_server->get(QStringLiteral("servis/canli_tum.php"), token(QStringLiteral("kres")));
+            QCOMPARE(valueAt(answer.body, QStringLiteral("data/konum/updated_at")),
+                     valueAt(map.body, QStringLiteral("data/servisler/[id=1]/updated_at")));
+            QCOMPARE(valueAt(answer.body, QStringLiteral("data/konum/lat")), valueAt(map.body, QStringLiteral("data/servisler/[id=1]/lat")));
         }
     }
 

@@ -37,30 +37,11 @@ std::string dayText(std::chrono::sys_days day)
     return text;
 }
 
-// A value read as a condition: true, a number other than 0, or a text that is not empty.
-bool holds(const json::value &v)
-{
-    if (v.is_bool())
-        return v.get_bool();
-    if (const auto n = numberOf(v))
-        return *n != 0;
-    return v.is_string() && !v.get_string().empty();
-}
-
 constexpr auto kSessionInvalid = "Oturum geçersiz";
 constexpr auto kForbidden = "Bu işlem için yetkiniz yok";
 constexpr auto kUnknownRequest = "İstek bulunamadı";
 constexpr auto kMethodNotAllowed = "Bu istek yöntemi desteklenmiyor";
 constexpr auto kBadBody = "Geçersiz istek gövdesi";
-
-std::string trimmed(std::string_view text)
-{
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return {};
-    const auto last = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(first, last - first + 1));
-}
 
 // Telephone numbers compare by their national digits: "+90 532 000 00 01" is "5320000001".
 std::string phoneDigits(std::string_view text)
@@ -214,7 +195,7 @@ HttpAnswer Engine::handle(const HttpRequest &request)
 void Engine::audit(const Context &context, const json::object &user, const HttpAnswer &answer)
 {
     static const std::vector<std::string> writes{"create", "update", "upsert", "bulk_upsert", "append", "toggle", "delete",
-                                                 "payment_plan", "password_change", "contact_verify"};
+                                                 "payment_plan", "password_change", "contact_verify", "login_details_send"};
     const std::string &op = context.route.operation;
     if (context.request.method == "GET"
         || std::find(writes.begin(), writes.end(), op) == writes.end())
@@ -288,6 +269,8 @@ HttpAnswer Engine::run(Context &context)
         return contactCodeSend(context);
     if (op == "contact_verify")
         return contactVerify(context);
+    if (op == "login_details_send")
+        return loginDetailsSend(context);
     if (op == "login")
         return login(context);
     if (op == "me")
@@ -379,9 +362,24 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
             if (const json::value *options = object.if_contains("$rows"); options && options->is_object())
                 return rows(options->get_object(), context);
             // {"$date": {"from", "days"}}: the "yyyy-MM-dd" day that many days after (before, when
-            // negative) the given one: the start of the last 30 days.
+            // negative) the given one: the start of the last 30 days. With "hours" instead, the
+            // "yyyy-MM-dd HH:mm:ss" moment that many hours from a moment: the last 24 hours.
             if (const json::value *options = object.if_contains("$date"); options && options->is_object()) {
-                const auto from = dayOf(textOf(resolve(member(options->get_object(), "from"), context)));
+                const std::string given = textOf(resolve(member(options->get_object(), "from"), context));
+                const auto from = dayOf(given);
+                if (const std::optional<double> hours = numberOf(resolve(member(options->get_object(), "hours"), context))) {
+                    int h = 0, m = 0, sec = 0;
+                    if (!from || (given.size() >= 19 && std::sscanf(given.c_str() + 11, "%2d:%2d:%2d", &h, &m, &sec) != 3))
+                        return json::value();
+                    const auto moment = std::chrono::sys_seconds(*from) + std::chrono::seconds(h * 3600 + m * 60 + sec)
+                                        + std::chrono::seconds(std::int64_t(*hours * 3600));
+                    const auto day = std::chrono::floor<std::chrono::days>(moment);
+                    const std::chrono::hh_mm_ss clock{moment - day};
+                    char text[16];
+                    std::snprintf(text, sizeof text, " %02d:%02d:%02d", int(clock.hours().count()), int(clock.minutes().count()),
+                                  int(clock.seconds().count()));
+                    return json::value(dayText(day) + text);
+                }
                 const std::optional<double> days = numberOf(resolve(member(options->get_object(), "days"), context));
                 return from ? json::value(dayText(*from + std::chrono::days(std::int64_t(days.value_or(0))))) : json::value();
             }
@@ -515,6 +513,19 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
                 }
                 return found ? member(*found, optText(lookup, "field", "id")) : json::value();
             }
+            // {"$minutes": {"from", "to"}}: whole minutes from one "yyyy-MM-dd HH:mm:ss" moment to
+            // another (a trip's length); null when either is not one.
+            if (const json::value *options = object.if_contains("$minutes"); options && options->is_object())
+                return minutesBetween(resolve(member(options->get_object(), "from"), context),
+                                      resolve(member(options->get_object(), "to"), context));
+            // {"$track_km": {"route", "direction", "from", "to"}}: the kilometres along the route's
+            // positions kept in that direction between two moments.
+            if (const json::value *options = object.if_contains("$track_km"); options && options->is_object())
+                return trackKm(options->get_object(), context);
+            // {"$bus_stop": {"route", "direction", "give", "state"}}: the last stop today's trip
+            // passed ("give": "last"), or when it is due at the next ("next_arrival").
+            if (const json::value *options = object.if_contains("$bus_stop"); options && options->is_object())
+                return busStop(options->get_object(), context);
             // {"$sum": [a, b, ...]}: the sum of numbers, a missing one counting as 0.
             if (const json::value *terms = object.if_contains("$sum"); terms && terms->is_array()) {
                 double sum = 0;
@@ -582,6 +593,8 @@ json::value Engine::resolve(const json::value &declaration, const Context &conte
         return json::value(nowText());
     if (text == "$today")
         return json::value(todayText());
+    if (text == "$time")
+        return json::value(nowText().substr(11));
     // This year and month as numbers: a dashboard's figures of the month.
     if (text == "$year")
         return json::value(std::int64_t(std::stoi(todayText().substr(0, 4))));
@@ -641,8 +654,10 @@ bool Engine::Selection::holds(const json::object &record) const
         return false;
     if (rangeField.empty())
         return true;
-    const std::string date = textOf(member(record, rangeField)).substr(0, 10);
-    return (rangeFrom.empty() || date >= rangeFrom) && (rangeTo.empty() || date <= rangeTo);
+    // A bound with a time ("yyyy-MM-dd HH:mm:ss") takes the record's time too; a day, its day.
+    const std::string stamp = textOf(member(record, rangeField));
+    const auto within = [&](const std::string &bound) { return stamp.substr(0, bound.size() > 10 ? stamp.size() : 10); };
+    return (rangeFrom.empty() || within(rangeFrom) >= rangeFrom) && (rangeTo.empty() || within(rangeTo) <= rangeTo);
 }
 
 json::value Engine::total(const json::object &options, const Context &context) const
@@ -1232,8 +1247,12 @@ json::object Engine::userFields(const json::object &record, const Context &conte
                 fields[fallback.key()] = resolve(fallback.value(), context);
         }
     }
+    // "$record.*" in `set` is the record as it was before this write (a trip's start, when it ends).
+    const json::object *shown = context.record;
+    context.record = &record;
     for (const auto &forced : optObject(declaration, "set"))
         fields[forced.key()] = resolve(forced.value(), context);
+    context.record = shown;
     if (creating) {
         for (const auto &forced : optObject(declaration, "create_set"))
             fields[forced.key()] = resolve(forced.value(), context);

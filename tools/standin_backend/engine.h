@@ -118,6 +118,9 @@ private:
     HttpAnswer passwordChange(Context &context);
     HttpAnswer contactCodeSend(Context &context);
     HttpAnswer contactVerify(Context &context);
+    // A teacher's or parent's sign-in details sent to its e-mail address or telephone by the
+    // nursery's management, and kept as a record of the sending.
+    HttpAnswer loginDetailsSend(Context &context);
     // A payment plan's instalments made for one child or every active one.
     HttpAnswer paymentPlan(Context &context);
     static bool isCardPaymentPage(const std::string &path);
@@ -144,6 +147,9 @@ private:
     json::value rows(const json::object &options, const Context &context) const;
     json::value groups(const json::object &options, const Context &context) const;
     json::value tree(const json::object &options, const Context &context) const;
+    json::value busStop(const json::object &options, const Context &context) const;
+    static json::value minutesBetween(const json::value &from, const json::value &to);
+    json::value trackKm(const json::object &options, const Context &context) const;
     json::value aggregate(const json::object &options, bool exists, const Context &context) const;
     // {"$map": {...}}: the records of a collection as an object keyed by one of their fields.
     json::value keyedMap(const json::object &options, const Context &context) const;

@@ -41,6 +41,25 @@ inline const json::object &optObject(const json::object &options, std::string_vi
     return value.is_object() ? value.get_object() : empty;
 }
 
+// A value read as a condition: true, a number other than 0, or a text that is not empty.
+inline bool holds(const json::value &v)
+{
+    if (v.is_bool())
+        return v.get_bool();
+    if (const auto n = numberOf(v))
+        return *n != 0;
+    return v.is_string() && !v.get_string().empty();
+}
+
+inline std::string trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
 inline bool isParamEmpty(const json::value *value)
 {
     return !value || value->is_null() || (value->is_string() && value->get_string().empty());

@@ -91,4 +91,46 @@ HttpAnswer Engine::contactVerify(Context &context)
     return okAnswer(nullptr, optText(context.route.declaration, "message", "İletişim bilgisi doğrulandı"));
 }
 
+// The management sends one of its teachers or parents the sign-in details it has just set. The
+// account must hold the channel's address, and the password sent must be the account's own:
+// details that do not sign in are not sent. What went where is kept, never the password.
+HttpAnswer Engine::loginDetailsSend(Context &context)
+{
+    const json::object &params = context.request.params;
+    const std::string channel = textOf(member(params, "kanal"));
+    const std::string field = channel == "email" ? "email" : channel == "sms" ? "phone" : "";
+    if (field.empty())
+        return failAnswer(400, "Geçersiz alan: kanal");
+    const std::string password = textOf(member(params, "sifre"));
+    if (password.empty())
+        return failAnswer(400, "Eksik alan: sifre");
+    HttpAnswer failure;
+    const json::object *account = findScoped(context, "Kullanıcı bulunamadı", failure);
+    if (!account)
+        return failure;
+    // Only the accounts a nursery's management makes: not its own, not a driver's.
+    const std::string role = textOf(member(*account, "role"));
+    if (role != "ogretmen" && role != "veli")
+        return failAnswer(404, "Kullanıcı bulunamadı");
+    const std::string address = trimmed(textOf(member(*account, field)));
+    if (address.empty())
+        return failAnswer(400, channel == "sms" ? "Telefon girilmedi" : "E-posta girilmedi");
+    if (password != textOf(member(*account, "_password")))
+        return failAnswer(400, "Şifre hesabın şifresiyle eşleşmiyor");
+    const std::string identifier = trimmed(textOf(member(*account, "email")));
+    json::object sent{
+        {"id", m_store.nextId("giris_bilgisi_gonderimleri")},
+        {"kres_id", member(*account, "kres_id")},
+        {"kullanici_id", member(*account, "id")},
+        {"kanal", channel},
+        {"adres", address},
+        {"gonderen_id", member(*context.user, "id")},
+        {"created_at", nowText()},
+    };
+    m_store.collection("giris_bilgisi_gonderimleri").push_back(std::move(sent));
+    m_deliver("giriş bilgileri " + channel + "|" + address + ": " + (identifier.empty() ? address : identifier)
+              + " hesabının giriş bilgileri");
+    return okAnswer(nullptr, optText(context.route.declaration, "message", "Giriş bilgileri gönderildi"));
+}
+
 } // namespace standin

@@ -14,13 +14,13 @@ const std::set<std::string> kOperations = {
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
     "code_send", "code_verify",
     "messaging", "messaging_upload", "append", "toggle", "card_payment", "payment_plan",
-    "password_change", "contact_code_send", "contact_verify",
+    "password_change", "contact_code_send", "contact_verify", "login_details_send",
 };
 
 // Operations that work on a collection of records.
 const std::set<std::string> kNeedCollection = {
     "list", "get", "create", "update", "upsert", "bulk_upsert", "delete", "login", "me", "toggle", "card_payment", "payment_plan",
-    "password_change", "contact_code_send", "contact_verify",
+    "password_change", "contact_code_send", "contact_verify", "login_details_send",
     "forgot_password_request", "forgot_password_verify", "forgot_password_reset",
 };
 

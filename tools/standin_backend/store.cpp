@@ -28,6 +28,15 @@ void Store::loadSeedDir(const fs::path &dir)
                     throw DataError(file.string() + ": a record of \"" + name + "\" has no integer id");
                 if (find(name, id))
                     throw DataError(file.string() + ": \"" + name + "\" has id " + textOf(id) + " twice");
+                // "$now" and "$today" are the moment the stand-in starts: a bus position just
+                // sent, an absence notice for today.
+                for (auto &field : copy) {
+                    const json::string *text = field.value().if_string();
+                    if (text && *text == "$now")
+                        field.value() = nowText();
+                    else if (text && *text == "$today")
+                        field.value() = todayText();
+                }
                 records.push_back(std::move(copy));
             }
         }

@@ -33,14 +33,18 @@
 #include "app/records/kres/akademik_takvim_model.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/records/kres/egitim_plan_model.h"
+#include "app/records/kres/finans_kayitlari.h"
 #include "app/records/kres/finans_ozet_model.h"
 #include "app/records/ortak/kres_basvuru_model.h"
 #include "app/records/kres/kres_genel_kayit_model.h"
+#include "app/records/kres/kres_odeme.h"
 #include "app/records/kres/kres_profil_model.h"
 #include "app/records/kres/kurum_zili_model.h"
 #include "app/records/kres/ogretmen_model.h"
+#include "app/records/kres/personel_kayitlari.h"
 #include "app/records/ortak/kres_servis_model.h"
 #include "app/records/kres/veli_model.h"
+#include "app/records/ogretmen/ogretmen_sinif_ozet.h"
 #include "app/records/ogretmen/ogretmen_talep.h"
 #include "app/records/ogretmen/ogretmen_veli_satiri.h"
 #include "app/modules/ortak/controllers/akis_yorum_controller.h"
@@ -327,12 +331,6 @@ auto satirlar(std::initializer_list<std::string_view> anahtarlar)
     };
 }
 
-// The data object itself, not empty (a summary or a report that pages show field by field).
-auto nesne()
-{
-    return [](const boost::json::value &data) { return ModelOkuma::dataObject(data); };
-}
-
 // The data object holding every one of `anahtarlar` as a number.
 auto sayiAlanlari(std::initializer_list<const char *> anahtarlar)
 {
@@ -529,11 +527,11 @@ void tst_StandinApi::tablo(const Ekle &satir)
     });
 
     // Staff module.
-    SATIR("personel listesi", "kres", [] { return okunur(KresPersonelApiService::personelListesi(1), satirlar({"liste", "personel", "kayitlar"})); });
-    SATIR("personel detay", "kres", [] { return okunur(KresPersonelApiService::personelDetay(1, 2), nesne()); });
+    SATIR("personel listesi", "kres", [] { return okunur(KresPersonelApiService::personelListesi(1), &Personel::listOf); });
+    SATIR("personel detay", "kres", [] { return okunur(KresPersonelApiService::personelDetay(1, 2), &PersonelDetayi::ofAnswer); });
     SATIR("personel izinleri", "kres", [] { return okunur(KresPersonelApiService::personelIzinleri(1), &Ik::listeOku); });
-    SATIR("departmanlar", "kres", [] { return okunur(KresPersonelApiService::departmanListesi(1), satirlar({"liste", "kayitlar"})); });
-    SATIR("pozisyonlar", "kres", [] { return okunur(KresPersonelApiService::pozisyonListesi(1), satirlar({"liste", "kayitlar"})); });
+    SATIR("departmanlar", "kres", [] { return okunur(KresPersonelApiService::departmanListesi(1), &PersonelDepartmani::listOf); });
+    SATIR("pozisyonlar", "kres", [] { return okunur(KresPersonelApiService::pozisyonListesi(1), &PersonelPozisyonu::listOf); });
     SATIR("personel ekle", "kres", [] { return KresPersonelApiService::personelEkle(obj(R"({"kurum_id":1,"ad_soyad":"Can Ay","eposta":"can@demo.zivezov"})")); });
     SATIR("personel guncelle", "kres", [] { return KresPersonelApiService::personelGuncelle(obj(R"({"kurum_id":1,"id":4,"telefon":"5550000099"})")); });
     SATIR("izin ekle", "kres", [] { return KresPersonelApiService::personelIzinEkle(obj(R"({"kurum_id":1,"personel_id":3,"tur":"yillik","baslangic":"2027-01-02","bitis":"2027-01-03"})")); });
@@ -654,7 +652,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
         return sayilar(KresYonetimApiService::yoklamaKaydet(1, "2026-12-16", arr(R"([{"cocuk_id":1,"durum":"var"}])"), 1), {{"kayit_sayisi", 1}, {"reddedilen_sayisi", 0}});
     });
     SATIR("devamsizlik raporu", "kres", [] { return okunur(KresYonetimApiService::devamsizlikRaporu(1, 12, 2026), &KresDevamsizlikController::raporOku); });
-    SATIR("kullanici bilgilendir", "kres", [] { return KresYonetimApiService::kullaniciBilgilendir(6, "email", "Gecici123"); });
+    SATIR("kullanici bilgilendir", "kres", [] { return KresYonetimApiService::kullaniciBilgilendir(3, "email", "demo1234"); });
     SATIR("kullanici ozet", "kres", [] { return okunur(KresYonetimApiService::kullaniciOzet(1), &KresKullaniciOzet::fromJson); });
     SATIR("cocuk ozet", "kres", [] { return okunur(KresYonetimApiService::cocukOzet(1, 1), &CocukOzeti::fromJson); });
     SATIR("kvkk list", "kres", [] { return okunur(KresYonetimLogApiService::kvkkList(), kayitlar<admin::KvkkTalep>("talepler")); });
@@ -689,7 +687,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("gider ekle", "kres", [] { return KresFinansApiService::giderEkle(obj(R"({"kres_id":1,"kategori":"fatura","tutar":300.0,"tarih":"2026-12-16"})")); });
     SATIR("finans sil", "kres", [] { return KresFinansApiService::finansSil("kres_finans_kalem", 4, 1); });
     SATIR("sozlesmeler", "kres", [] { return okunur(KresFinansApiService::sozlesmeler(1), [](const boost::json::value &d) { return KayitJson::liste(d, {"kayitlar"}); }); });
-    SATIR("sozlesme istatistik", "kres", [] { return okunur(KresFinansApiService::sozlesmeIstatistik(1), nesne()); });
+    SATIR("sozlesme istatistik", "kres", [] { return okunur(KresFinansApiService::sozlesmeIstatistik(1), kayit<KresSozlesmeIstatistik>()); });
     SATIR("sozlesme ekle", "kres", [] { return KresFinansApiService::sozlesmeEkle(obj(R"({"kres_id":1,"tip":"veli","cocuk_id":2,"baslik":"Sözleşme"})")); });
     SATIR("sozlesme guncelle", "kres", [] { return KresFinansApiService::sozlesmeGuncelle(obj(R"({"id":2,"indirim_yuzde":5.0})")); });
     SATIR("sozlesme belge", "kres", [dosya] { return KresFinansApiService::sozlesmeBelgeYukle(2, dosya); });
@@ -722,9 +720,9 @@ void tst_StandinApi::tablo(const Ekle &satir)
                              .tutar = 7500, .tur = QStringLiteral("aidat"), .odenen = 0}); });
     SATIR("odeme hatirlat", "kres", [] { return OdemelerApiService::hatirlat(4); });
     SATIR("toplu hatirlat", "kres", [] { return okunur(OdemelerApiService::topluHatirlat(), sayiAlanlari({"odeme", "bildirim", "sms"})); });
-    SATIR("hatirlatma ayar", "kres", [] { return okunur(OdemelerApiService::hatirlatmaAyar(), nesne()); });
+    SATIR("hatirlatma ayar", "kres", [] { return okunur(OdemelerApiService::hatirlatmaAyar(), kayit<KresHatirlatmaAyar>()); });
     SATIR("hatirlatma ayar kaydet", "kres", [] { return OdemelerApiService::hatirlatmaAyarKaydet(obj(R"({"aktif":1,"gun_once":2})")); });
-    SATIR("online ayar", "kres", [] { return okunur(OdemelerApiService::onlineOdemeAyar(), nesne()); });
+    SATIR("online ayar", "kres", [] { return okunur(OdemelerApiService::onlineOdemeAyar(), kayit<KresOnlineOdemeAyar>()); });
     SATIR("online ayar kaydet", "kres", [] { return OdemelerApiService::onlineOdemeAyarKaydet(obj(R"({"aktif":0})")); });
     SATIR("dekont durum", "kres", [] { return OdemelerApiService::dekontDurum("onaylandi", 2); });
     SATIR("sozlesmelerim", "veli", [] { return okunur(OdemelerApiService::sozlesmelerim(1), &VeliSozlesmeler::oku); });
@@ -789,7 +787,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
         co_return sonuc(!a.success && a.statusCode == 404);
     });
     SATIR("veli saglik", "veli", [] { return CocuklarApiService::veliSaglikGuncelle({.cocukId = 1, .kanGrubu = QStringLiteral("A Rh+")}); });
-    SATIR("ogretmen siniflar", "ogretmen", [] { return okunur(OgretmenApiService::siniflar(), satirlar({"siniflar"})); });
+    SATIR("ogretmen siniflar", "ogretmen", [] { return okunur(OgretmenApiService::siniflar(), &OgretmenSinifOzet::listOf); });
     SATIR("teslim yetkili", "veli", [] { return okunur(TeslimYetkiliApiService::list(1), kayitlar<TeslimYetkili>("yetkililer")); });
     SATIR("teslim yetkili kaydet", "veli", [] { return TeslimYetkiliApiService::kaydet({.cocukId = 1, .adSoyad = QStringLiteral("Ali Demir")}); });
     SATIR("teslim yetkili sil", "veli", [] { return TeslimYetkiliApiService::sil(2); });

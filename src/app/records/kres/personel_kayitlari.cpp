@@ -1,6 +1,7 @@
 #include "app/records/kres/personel_kayitlari.h"
 
 #include "app/records/kres/satir_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/records/ortak/user_model.h"
 
 #include <boost/json.hpp>
@@ -19,6 +20,27 @@ std::optional<QDate> gunOf(const boost::json::object &o, std::string_view key)
 {
     const auto dt = JsonParse::asDate(o.if_contains(key));
     return dt ? std::optional<QDate>(dt->date()) : std::nullopt;
+}
+
+// The first of `keys` that is not null in the data object, when it is a list.
+const boost::json::array *ilkListe(const boost::json::value &data, std::initializer_list<std::string_view> keys)
+{
+    const auto *o = data.if_object();
+    if (!o) return nullptr;
+    const boost::json::value *v = nullptr;
+    for (std::string_view k : keys) {
+        v = o->if_contains(k);
+        if (v && !v->is_null()) break;
+    }
+    return v ? v->if_array() : nullptr;
+}
+
+template<class T>
+QList<T> kayitlari(const boost::json::value &data, std::initializer_list<std::string_view> keys)
+{
+    const boost::json::array *a = ilkListe(data, keys);
+    if (!a) throw ModelHatasi("liste", "not a list");
+    return ModelOkuma::listOf<T>(*a);
 }
 
 std::optional<QString> fotoOf(const boost::json::object &o)
@@ -125,6 +147,26 @@ PersonelIzni PersonelIzni::fromJson(const boost::json::object &o)
     return z;
 }
 
+const boost::json::array *Personel::listeDizisi(const boost::json::value &data)
+{
+    return ilkListe(data, {"liste", "personel", "kayitlar"});
+}
+
+QList<Personel> Personel::listOf(const boost::json::value &data)
+{
+    return kayitlari<Personel>(data, {"liste", "personel", "kayitlar"});
+}
+
+QList<PersonelDepartmani> PersonelDepartmani::listOf(const boost::json::value &data)
+{
+    return kayitlari<PersonelDepartmani>(data, {"liste", "kayitlar"});
+}
+
+QList<PersonelPozisyonu> PersonelPozisyonu::listOf(const boost::json::value &data)
+{
+    return kayitlari<PersonelPozisyonu>(data, {"liste", "kayitlar"});
+}
+
 PersonelDepartmani PersonelDepartmani::fromJson(const boost::json::object &o)
 {
     PersonelDepartmani d;
@@ -153,6 +195,13 @@ PersonelDetayi::Sigorta PersonelDetayi::sigortaOf(const boost::json::object &o)
 PersonelDetayi::Not PersonelDetayi::notOf(const boost::json::object &o)
 {
     return {metin(o, "baslik"), metin(o, "icerik"), metin(o, "kayit_tarihi"), Personel::bayrakOf(o.if_contains("onemli"))};
+}
+
+PersonelDetayi PersonelDetayi::ofAnswer(const boost::json::value &data)
+{
+    const auto *o = data.if_object();
+    if (!o || !o->contains("id")) throw ModelHatasi("id", "missing");
+    return fromJson(*o);
 }
 
 PersonelDetayi PersonelDetayi::fromJson(const boost::json::object &o)

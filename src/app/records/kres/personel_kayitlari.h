@@ -47,6 +47,11 @@ struct Personel {
     // true, 1 or "1".
     static bool bayrakOf(const boost::json::value *v);
     static Personel fromJson(const boost::json::object &o);
+    // The staff list of an answer: data "liste", else "personel", else "kayitlar" (the first
+    // that is not null); none when the data holds no list there. The page keeps its rows.
+    static const boost::json::array *listeDizisi(const boost::json::value &data);
+    // Its rows as records; no list there fails.
+    static QList<Personel> listOf(const boost::json::value &data);
 };
 
 // A staff member's leave.
@@ -73,6 +78,8 @@ struct PersonelDepartmani {
     std::optional<QString> ad;   // none when the row has none (the code stands for it)
     bool varsayilan = false;     // built in: true, 1, "1" or "true"
     static PersonelDepartmani fromJson(const boost::json::object &o);
+    // Data "liste", else "kayitlar"; no list there fails (a failed read, not "no department").
+    static QList<PersonelDepartmani> listOf(const boost::json::value &data);
 };
 
 struct PersonelPozisyonu {
@@ -80,6 +87,8 @@ struct PersonelPozisyonu {
     QString departman;
     QString pozisyon;
     static PersonelPozisyonu fromJson(const boost::json::object &o);
+    // Data "liste", else "kayitlar"; no list there fails.
+    static QList<PersonelPozisyonu> listOf(const boost::json::value &data);
 };
 
 // What the backend's detail of a member holds, and what the HR lists add to it.
@@ -118,4 +127,6 @@ struct PersonelDetayi {
     static Sigorta sigortaOf(const boost::json::object &o);
     static Not notOf(const boost::json::object &o);
     static PersonelDetayi fromJson(const boost::json::object &o);
+    // The detail answer's data: an object naming the member's "id", else the read fails.
+    static PersonelDetayi ofAnswer(const boost::json::value &data);
 };

@@ -5,7 +5,6 @@
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/records/kres/personel_label.h"
-#include "app/records/ortak/model_hatasi.h"
 #include "app/services/api_services/api_base.h"
 #include "app/services/api_services/kres_personel_api_service.h"
 #include "platform/reactive/di.h"
@@ -37,37 +36,10 @@ const PersonelLabel::Table &depEtiketleri()
     return t;
 }
 
-// The list of a list answer: data "liste", else "personel", else "kayitlar"; none when the
-// data holds no list there.
-const json::array *dizisi(const json::value &data, std::initializer_list<const char *> keys)
+// The staff list's rows, moved out of `data`.
+std::optional<Rows> listeOf(json::value &data)
 {
-    const auto *o = data.if_object();
-    if (!o) return nullptr;
-    const json::value *v = nullptr;
-    for (const char *k : keys) {
-        v = o->if_contains(k);
-        if (v && !v->is_null()) break;
-    }
-    return v ? v->if_array() : nullptr;
-}
-
-// The list's rows as records; a failed read when the data holds no list.
-template<class T>
-QList<T> kayitlarOf(const json::value &data, std::initializer_list<const char *> keys)
-{
-    const json::array *a = dizisi(data, keys);
-    if (!a) throw ModelHatasi("liste", "not a list");
-    QList<T> out;
-    for (const json::value &e : *a) {
-        if (const auto *r = e.if_object()) out << T::fromJson(*r);
-    }
-    return out;
-}
-
-// The list's rows, moved out of `data`.
-std::optional<Rows> listeOf(json::value &data, std::initializer_list<const char *> keys)
-{
-    auto *a = const_cast<json::array *>(dizisi(data, keys));
+    auto *a = const_cast<json::array *>(Personel::listeDizisi(data));
     if (!a) return std::nullopt;
     Rows out;
     out.reserve(qsizetype(a->size()));
@@ -257,7 +229,7 @@ QCoro::Task<> KresPersonelController::load(bool force)
         if (const auto *t = d->if_contains("toplam_aktif"); t && t->is_int64()) sayilanAktif = int(t->as_int64());
         if (const auto *delta = d->if_contains("is_delta"); delta && delta->is_bool()) artimli = delta->get_bool();
     }
-    std::optional<Rows> gelen = r.success ? listeOf(r.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
+    std::optional<Rows> gelen = r.success ? listeOf(r.data) : std::nullopt;
     const auto fail = [&](const ApiResponse &answer) {
         const QString mesaj = answer.messageOr(QStringLiteral("Personel listesi yüklenemedi"));
         const bool hadRows = untracked([this] { return personeller.hasValue(); });
@@ -301,7 +273,7 @@ QCoro::Task<> KresPersonelController::load(bool force)
     if (tamListeGerek) {
         ApiResponse tam = co_await KresPersonelApiService::personelListesi(kurum, std::nullopt);
         if (!current()) co_return;
-        std::optional<Rows> tamRows = tam.success ? listeOf(tam.data, {"liste", "personel", "kayitlar"}) : std::nullopt;
+        std::optional<Rows> tamRows = tam.success ? listeOf(tam.data) : std::nullopt;
         if (!tamRows) {
             fail(tam);
             co_return;
@@ -321,7 +293,7 @@ QCoro::Task<> KresPersonelController::departmanlariYukle()
     if (kurum <= 0 || isClosed()) co_return;
     LoadSource<QList<PersonelDepartmani>> src{
         .fetch = [kurum] { return KresPersonelApiService::departmanListesi(kurum); },
-        .decode = [](const json::value &data) { return kayitlarOf<PersonelDepartmani>(data, {"liste", "kayitlar"}); },
+        .decode = &PersonelDepartmani::listOf,
         .failMessage = QStringLiteral("Departmanlar yüklenemedi"),
     };
     co_await PageController::load(departmanlar, std::move(src), true);
@@ -334,7 +306,7 @@ QCoro::Task<> KresPersonelController::pozisyonlariYukle()
     if (kurum <= 0 || isClosed()) co_return;
     LoadSource<QList<PersonelPozisyonu>> src{
         .fetch = [kurum] { return KresPersonelApiService::pozisyonListesi(kurum); },
-        .decode = [](const json::value &data) { return kayitlarOf<PersonelPozisyonu>(data, {"liste", "kayitlar"}); },
+        .decode = &PersonelPozisyonu::listOf,
         .failMessage = QStringLiteral("Pozisyonlar yüklenemedi"),
     };
     co_await PageController::load(pozisyonlar, std::move(src), true);
@@ -519,11 +491,7 @@ QCoro::Task<> KresPersonelController::detayYukle(qint64 id)
     }
     LoadSource<PersonelDetayi> src{
         .fetch = [kurum, id] { return KresPersonelApiService::personelDetay(kurum, int(id)); },
-        .decode = [](const json::value &data) {
-            const auto *o = data.if_object();
-            if (!o || !o->contains("id")) throw ModelHatasi("id", "missing");
-            return PersonelDetayi::fromJson(*o);
-        },
+        .decode = &PersonelDetayi::ofAnswer,
         .failMessage = QStringLiteral("Personel bilgileri yüklenemedi"),
     };
     co_await PageController::load(detayKaydi, std::move(src), true);

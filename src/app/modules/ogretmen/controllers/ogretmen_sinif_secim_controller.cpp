@@ -2,7 +2,6 @@
 
 #include "app/core/page/page_refresh.h"
 #include "app/modules/ogretmen/bindings/ogretmen_sayfa_binding.h"
-#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/cocuklar_api_service.h"
 #include "app/services/api_services/ogretmen_api_service.h"
 #include "platform/reactive/di.h"
@@ -14,7 +13,6 @@
 #include <boost/json.hpp>
 
 #include <cmath>
-#include <stdexcept>
 
 namespace json = boost::json;
 
@@ -25,15 +23,6 @@ std::optional<qint64> numericId(const json::value &v)
     if (v.is_uint64()) return qint64(v.as_uint64());
     if (v.is_double() && std::isfinite(v.as_double())) return qint64(std::trunc(v.as_double()));
     return std::nullopt;
-}
-
-QString textOf(const json::value &v)
-{
-    if (v.is_string()) return QString::fromUtf8(v.as_string().data(), qsizetype(v.as_string().size()));
-    if (v.is_int64()) return QString::number(v.as_int64());
-    if (v.is_uint64()) return QString::number(v.as_uint64());
-    if (v.is_double()) return QString::number(v.as_double());
-    return {};
 }
 } // namespace
 
@@ -192,24 +181,7 @@ QCoro::Task<> OgretmenSinifSecimController::yukleImpl()
     auto self = keepAlive();
     LoadSource<QList<OgretmenSinifOzet>> source{
         .fetch = [] { return OgretmenApiService::siniflar(); },
-        .decode = [](const json::value &veri) {
-            QList<OgretmenSinifOzet> list;
-            // No answer to read is not "no class": a page would show the teacher as unassigned.
-            const json::object *data = &ModelOkuma::dataObject(veri);
-            if (const auto *it = data->if_contains("siniflar"); it && it->is_array()) {
-                for (const json::value &e : it->as_array()) {
-                    // A class that cannot be read fails the list: leaving it out would narrow
-                    // the choice, or empty it and read as "no class" to the pages.
-                    const auto *o = e.if_object();
-                    const auto *idv = o ? o->if_contains("id") : nullptr;
-                    const std::optional<qint64> id = idv ? numericId(*idv) : std::nullopt;
-                    if (!id) throw std::runtime_error("class without a numeric id");
-                    const auto *ad = o->if_contains("ad");
-                    list.append({*id, ad ? textOf(*ad) : QString()});
-                }
-            }
-            return list;
-        },
+        .decode = &OgretmenSinifOzet::listOf,
         .failMessage = QStringLiteral("Sınıflar yüklenemedi"),
     };
     const bool loaded = co_await load(siniflar, std::move(source));

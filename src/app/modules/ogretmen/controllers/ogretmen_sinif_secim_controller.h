@@ -4,6 +4,7 @@
 // follow `secili` and set it with `sec`; none keeps a copy.
 #include "app/core/page/page_controller.h"
 #include "app/records/api_response.h"
+#include "app/records/ogretmen/ogretmen_sinif_ozet.h"
 #include "platform/reactive/rx.h"
 
 #include <QCoroTask>
@@ -15,12 +16,6 @@
 #include <optional>
 
 class QWidget;
-
-struct OgretmenSinifOzet {
-    qint64 id = 0;
-    QString ad;
-    bool operator==(const OgretmenSinifOzet &) const = default;
-};
 
 class OgretmenSinifSecimController : public PageController {
 public:
