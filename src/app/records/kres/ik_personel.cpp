@@ -9,5 +9,6 @@ IkPersonel IkPersonel::fromJson(const boost::json::object &o)
     p.m_adSoyad = SatirOkuma::adSoyad(o);
     p.m_pozisyon = SatirOkuma::metin(o, "pozisyon");
     p.m_departman = SatirOkuma::metin(o, "departman");
+    p.m_aktif = JsonParse::asBool(o.if_contains("aktif"));
     return p;
 }

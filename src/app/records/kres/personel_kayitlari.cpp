@@ -86,12 +86,14 @@ bool Personel::bayrakOf(const boost::json::value *v)
 
 Personel Personel::fromJson(const boost::json::object &o)
 {
-    Personel p;
+    Personel p(o);
     p.id = kimlik(o);
     p.adSoyad = metin(o, "ad_soyad");
     p.tcKimlik = metin(o, "tc_kimlik");
     p.departman = metin(o, "departman");
     p.pozisyon = metin(o, "pozisyon");
+    p.departmanVar = var(o, "departman");
+    p.pozisyonVar = var(o, "pozisyon");
     p.telefon = metin(o, "telefon");
     p.eposta = metinYaDa(o, "eposta", "email");
     p.fotoUrl = fotoOf(o);
@@ -109,9 +111,16 @@ Personel Personel::fromJson(const boost::json::object &o)
     return p;
 }
 
+std::optional<QDate> PersonelIzni::gunOf(const QString &tarih)
+{
+    const auto d = JsonParse::parseDateTime(QStringView(tarih));
+    if (!d) return std::nullopt;
+    return d->toLocalTime().date();
+}
+
 PersonelIzni PersonelIzni::fromJson(const boost::json::object &o)
 {
-    PersonelIzni z;
+    PersonelIzni z(o);
     z.id = kimlik(o);
     z.personelId = kimlik(o, "personel_id");
     z.personelAdi = metinYaDa(o, "personel_adi", "ad_soyad");
