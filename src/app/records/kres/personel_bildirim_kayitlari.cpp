@@ -1,18 +1,16 @@
 #include "app/records/kres/personel_bildirim_kayitlari.h"
 
 #include "app/records/json_parse.h"
-#include "app/records/kres/satir_okuma.h"
-
-using namespace SatirOkuma;
+#include "app/records/ortak/model_okuma.h"
 
 PersonelBildirimi PersonelBildirimi::fromJson(const boost::json::object &o)
 {
     PersonelBildirimi b(o);
-    b.id = kimlik(o);
-    b.tip = metin(o, "tip");
-    b.baslik = metin(o, "baslik");
-    b.mesaj = metin(o, "mesaj");
-    b.tetikTarihi = metin(o, "tetik_tarihi");
+    b.id = ModelOkuma::optionalId(o, "id", 0);
+    b.tip = ModelOkuma::text(o, "tip");
+    b.baslik = ModelOkuma::text(o, "baslik");
+    b.mesaj = ModelOkuma::text(o, "mesaj");
+    b.tetikTarihi = ModelOkuma::text(o, "tetik_tarihi");
     if (const auto *v = o.if_contains("okundu")) {
         if (v->is_bool()) {
             b.okundu = v->get_bool();
@@ -28,16 +26,16 @@ PersonelBildirimi PersonelBildirimi::fromJson(const boost::json::object &o)
 PersonelTalebi PersonelTalebi::fromJson(const boost::json::object &o)
 {
     PersonelTalebi t(o);
-    t.id = kimlik(o);
-    t.adSoyad = metin(o, "ad_soyad");
-    t.tip = metin(o, "tip");
-    t.konu = metin(o, "konu");
-    t.aciklama = metin(o, "aciklama");
-    t.durum = metin(o, "durum");
-    t.tarih = metin(o, "tarih");
-    t.cevap = metin(o, "cevap");
-    t.cevaplayan = metin(o, "cevaplayan");
-    t.cevapTarihi = metin(o, "cevap_tarihi");
+    t.id = ModelOkuma::optionalId(o, "id", 0);
+    t.adSoyad = ModelOkuma::text(o, "ad_soyad");
+    t.tip = ModelOkuma::text(o, "tip");
+    t.konu = ModelOkuma::text(o, "konu");
+    t.aciklama = ModelOkuma::text(o, "aciklama");
+    t.durum = ModelOkuma::text(o, "durum");
+    t.tarih = ModelOkuma::text(o, "tarih");
+    t.cevap = ModelOkuma::text(o, "cevap");
+    t.cevaplayan = ModelOkuma::text(o, "cevaplayan");
+    t.cevapTarihi = ModelOkuma::text(o, "cevap_tarihi");
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/export/csv_dosya.h"
 #include "app/records/json_parse.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
@@ -77,7 +78,7 @@ QString tarihSatiri(const QDateTime &now)
 
 QString adi(const IkKayit &p)
 {
-    const QString ad = Ik::adSoyad(p);
+    const QString ad = ModelOkuma::rowName(p);
     return ad.isEmpty() ? kTire : ad;
 }
 
@@ -619,7 +620,7 @@ QString KresPersonelExportService::_adById(std::optional<qint64> id)
     if (const auto p = bul<KresPersonelController>())
         for (const Personel &kayit : p->kayitlar())
             if (kayit.id > 0 && kayit.id == *id) {
-                const QString ad = Ik::adSoyad(kayit.kaynak());
+                const QString ad = ModelOkuma::rowName(kayit.kaynak());
                 if (!ad.isEmpty()) return ad;
                 break;
             }
