@@ -30,8 +30,6 @@ namespace {
 
 using GalleryWindow::settle;
 
-IkListe satirlar(std::initializer_list<json::object> rows) { return IkListe(rows.begin(), rows.end()); }
-
 // The rows as the controllers' records, each read by fromJson.
 template<class T>
 QList<T> kayitlar(std::initializer_list<json::object> rows)
@@ -110,10 +108,10 @@ void doldur(const QString &durum)
         return;
     }
     const QString bugun = QDate::currentDate().toString(Qt::ISODate);
-    mod->personel().setValue(satirlar({kisi(1, "Selin Yıldırım", "Kurucu Müdür", "yonetim"),
+    mod->personel().setValue(kayitlar<Personel>({kisi(1, "Selin Yıldırım", "Kurucu Müdür", "yonetim"),
                                      kisi(2, "Elif Kaya", "Okul Öncesi Öğretmeni", "egitim"),
                                      kisi(3, "Zeynep Arslan", "Okul Öncesi Öğretmeni", "egitim"), kisi(4, "Gül Aydın", "Aşçı", "mutfak")}));
-    mod->izinler().setValue(satirlar({{{"personel_id", 3}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun.toStdString()},
+    mod->izinler().setValue(kayitlar<PersonelIzni>({{{"personel_id", 3}, {"durum", "onaylandi"}, {"baslangic_tarihi", bugun.toStdString()},
                                      {"bitis_tarihi", bugun.toStdString()}}}));
     mesai->bugunMesai.setValue(kayitlar<MesaiOzeti>({{{"personel_id", 1}, {"mesaide", 1}, {"dakika", 185}},
                                          {{"personel_id", 2}, {"mesaide", 1}, {"dakika", 242}}}));
@@ -160,11 +158,11 @@ void doldur(const QString &durum)
           {"yetkinlikler", json::object{{"İletişim", 5}, {"Liderlik", 3}}}, {"notlar", "Veli iletişimi çok iyi."}},
          {{"id", 2}, {"personel_id", 4}, {"donem", "2026-Q3"}, {"yonetici_puani", 3}, {"akran_puani", 3.5}, {"oz_degerlendirme", 3},
           {"genel_puan", 3.15}}}));
-    bildirim->bildirimler.setValue(satirlar({{{"id", 1}, {"tip", "sertifika_suresi"}, {"baslik", "İlk yardım sertifikası doluyor"},
+    bildirim->bildirimler.setValue(kayitlar<PersonelBildirimi>({{{"id", 1}, {"tip", "sertifika_suresi"}, {"baslik", "İlk yardım sertifikası doluyor"},
                                               {"mesaj", "Elif Kaya'nın sertifikası 20 gün içinde sona eriyor."}, {"tetik_tarihi", "2026-12-17"}, {"okundu", 0}},
                                              {{"id", 2}, {"tip", "bordro"}, {"baslik", "Kasım bordroları hazır"}, {"mesaj", "Bordrolar hesaplandı."},
                                               {"tetik_tarihi", "2026-12-05"}, {"okundu", 1}}}));
-    bildirim->talepler.setValue(satirlar({{{"id", 1}, {"personel_id", 2}, {"ad_soyad", "Elif Kaya"}, {"konu", "Yılbaşı izni"}, {"tip", "izin_talebi"},
+    bildirim->talepler.setValue(kayitlar<PersonelTalebi>({{{"id", 1}, {"personel_id", 2}, {"ad_soyad", "Elif Kaya"}, {"konu", "Yılbaşı izni"}, {"tip", "izin_talebi"},
                                            {"tarih", "2026-12-14"}, {"durum", "beklemede"}, {"aciklama", "29-31 Aralık için izin rica ediyorum."}},
                                           {{"id", 2}, {"personel_id", 1}, {"ad_soyad", "Selin Yıldırım"}, {"konu", "Çalışma belgesi"}, {"tip", "belge_talebi"},
                                            {"tarih", "2026-12-11"}, {"durum", "tamamlandi"}, {"cevap", "Belge hazır."}, {"cevaplayan", "Müdür"},

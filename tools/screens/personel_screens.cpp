@@ -59,12 +59,16 @@ void doldur(const QString &durum)
                               {"created_at", "2026-11-02 09:00:00"}};
         poz << json::object{{"id", 1}, {"departman", "egitim"}, {"pozisyon", "Okul Öncesi Öğretmeni"}};
     }
-    c.personeller.setValue(staff);
+    QList<Personel> personeller;
+    for (const auto &r : staff) personeller << Personel::fromJson(r);
+    c.personeller.setValue(personeller);
     c.aktifAdet = 4;
     QList<PersonelPozisyonu> pozlar;
     for (const auto &p : poz) pozlar << PersonelPozisyonu::fromJson(p);
     c.pozisyonlar.setValue(pozlar);
-    z.izinler.setValue(izin);
+    QList<PersonelIzni> izinler;
+    for (const auto &r : izin) izinler << PersonelIzni::fromJson(r);
+    z.izinler.setValue(izinler);
     QList<OgretmenTalebi> talepler;
     for (const auto &r : talep) talepler << OgretmenTalebi::fromJson(r);
     t.talepler.setValue(talepler);

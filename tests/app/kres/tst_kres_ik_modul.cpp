@@ -196,10 +196,10 @@ private Q_SLOTS:
         QVERIFY(dashboardAc());
         auto maas = Di::findShared<KurumPersonelMaasController>();
         QTRY_VERIFY(maas->ayarGetir(7).has_value());
-        QTRY_VERIFY(!mod()->aktifPersonel().isEmpty());
+        QTRY_VERIFY(!mod()->aktifPersoneller().isEmpty());
         kurumaGec(0);
         QVERIFY(!maas->maasAyarlari.hasValue());
-        QVERIFY(mod()->aktifPersonel().isEmpty());
+        QVERIFY(mod()->aktifPersoneller().isEmpty());
         QCOMPARE(mod()->sonKurumId(), 0);
     }
 

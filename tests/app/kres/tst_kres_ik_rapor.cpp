@@ -165,7 +165,7 @@ private Q_SLOTS:
               {json::object{{"id", 5}, {"personel_id", 1}, {"cikis_tipi", "istifa"}, {"cikis_tarihi", "2026-11-01"}, {"tazminat", 1500}, {"durum", "beklemede"}}});
         auto *page = sekmeAc(sekme);
         QVERIFY(page);
-        QTRY_VERIFY(PersonelModuleController::personelCtrl()->rows().size() == 2);
+        QTRY_VERIFY(PersonelModuleController::personelCtrl()->kayitlar().size() == 2);
         const QString yol = yazdirmaYolu(QStringLiteral("sekme.pdf"));
         QVERIFY(click(m_app->window.get(), QStringLiteral("Aktif sekmeyi PDF olarak indir")));
         const QString metin = pdfBekle(yol);
@@ -256,7 +256,7 @@ private Q_SLOTS:
         auto *page = sekmeAc(QStringLiteral("Personel Listesi"));
         QVERIFY(page);
         QTRY_VERIFY(kartVar(page, QStringLiteral("Bora, Can")));
-        QTRY_COMPARE(PersonelModuleController::izinCtrl()->rows().size(), 2);
+        QTRY_COMPARE(PersonelModuleController::izinCtrl()->kayitlar().size(), 2);
         const QStringList onceki = QDir::temp().entryList(QStringList{QString(QStringLiteral("zandrel_") + ad + QStringLiteral("_*"))});
         const QString yol = kayitYolu(ad + QStringLiteral(".csv"));
         QVERIFY(menuSec(page, girdi));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         personel(staff);
         auto *page = sekmeAc(QStringLiteral("Personel Listesi"));
         QVERIFY(page);
-        QTRY_COMPARE(PersonelModuleController::personelCtrl()->rows().size(), 80);
+        QTRY_COMPARE(PersonelModuleController::personelCtrl()->kayitlar().size(), 80);
         const QString yol = yazdirmaYolu(QStringLiteral("uzun.pdf"));
         QVERIFY(menuSec(page, QStringLiteral("📄 Personel Listesi (PDF)")));
         const QString metin = pdfBekle(yol);
@@ -319,7 +319,7 @@ private Q_SLOTS:
         auto *page = sekmeAc(QStringLiteral("Raporlama"));
         QVERIFY(page);
         QTRY_VERIFY(byName(page, QStringLiteral("PDF: İş Yıl Dönümleri")));
-        QTRY_VERIFY(PersonelModuleController::personelCtrl()->rows().size() == 3);
+        QTRY_VERIFY(PersonelModuleController::personelCtrl()->kayitlar().size() == 3);
         const QString yol = yazdirmaYolu(QStringLiteral("yil.pdf"));
         QVERIFY(click(page, QStringLiteral("PDF: İş Yıl Dönümleri")));
         const QString metin = pdfBekle(yol);
@@ -362,6 +362,55 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("PDF: Vardiyalar")));
         settle();
         QCOMPARE(int(files().calls().size()), calls);
+    }
+
+    // "JSON" copies a card's rows as the backend sent them: every key in its order, members no
+    // record reads, nested values, nulls and empty containers, whichever list the card shows.
+    void jsonCopiesTheRowsAsSent_data()
+    {
+        QTest::addColumn<QString>("kart");
+        QTest::addColumn<QString>("okuma");   // "personel", "izinler" or a module action
+        QTest::newRow("staff") << "Personel Listesi" << "personel";
+        QTest::newRow("leave") << "İzin Listesi" << "izinler";
+        QTest::newRow("notifications") << "Bildirimler" << "bildirim_liste";
+        QTest::newRow("requests") << "Talepler" << "talep_liste";
+        QTest::newRow("salary settings") << "Maaş Ayarları" << "maas_ayar_liste";
+    }
+    void jsonCopiesTheRowsAsSent()
+    {
+        QFETCH(QString, kart);
+        QFETCH(QString, okuma);
+        const json::array rows{json::object{{"z", 7}, {"id", 5}, {"personel_id", 3}, {"ad", "Çağla \"Ç\" Işık"}, {"n", nullptr},
+                                            {"ic", json::object{{"x", json::array{1, true}}}}, {"bos", json::array{}},
+                                            {"o", json::object{}}, {"okundu", false}}};
+        if (okuma == QLatin1String("personel")) personel(rows);
+        else if (okuma == QLatin1String("izinler")) izinler(rows);
+        else liste(okuma, rows);
+        auto *page = sekmeAc(QStringLiteral("Raporlama"));
+        QVERIFY(page);
+        const QString dugme = QStringLiteral("JSON: ") + kart;
+        QTRY_VERIFY(byName(page, dugme));
+        QTRY_VERIFY(showsText(page, QStringLiteral("1 kayıt")));
+        QVERIFY(click(page, dugme));
+        QTRY_VERIFY(toastShows(kart + QStringLiteral(" (1 satır) JSON")));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("[\n"
+                                                                      "  {\n"
+                                                                      "    \"z\": 7,\n"
+                                                                      "    \"id\": 5,\n"
+                                                                      "    \"personel_id\": 3,\n"
+                                                                      "    \"ad\": \"Çağla \\\"Ç\\\" Işık\",\n"
+                                                                      "    \"n\": null,\n"
+                                                                      "    \"ic\": {\n"
+                                                                      "      \"x\": [\n"
+                                                                      "        1,\n"
+                                                                      "        true\n"
+                                                                      "      ]\n"
+                                                                      "    },\n"
+                                                                      "    \"bos\": [],\n"
+                                                                      "    \"o\": {},\n"
+                                                                      "    \"okundu\": false\n"
+                                                                      "  }\n"
+                                                                      "]"));
     }
 
     // A header key that a spreadsheet would run is neutralised and quoted like a cell.

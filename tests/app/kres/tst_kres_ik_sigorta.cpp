@@ -50,7 +50,8 @@ private Q_SLOTS:
         liste(QStringLiteral("sigorta_liste"), records);
         auto *tab = open();
         QTRY_COMPARE(tile(tab, "sigortaAktif"), QStringLiteral("10"));
-        QCOMPARE(tile(tab, "sigortaSigortali"), QStringLiteral("7"));
+        // Every record counts as insured, the two passive members' too; only active staff have cards.
+        QCOMPARE(tile(tab, "sigortaSigortali"), QStringLiteral("9"));
         QCOMPARE(tile(tab, "sigortaEksik"), QStringLiteral("3"));
         QCOMPARE(kartBasliklari(tab).size(), 10);
         QVERIFY(kartAciklamasi(tab, QStringLiteral("Kişi 1")).contains(QStringLiteral("Tip: Tam Zamanlı • Prim: 30 gün • İşe giriş: -")));

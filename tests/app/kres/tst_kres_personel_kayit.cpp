@@ -105,7 +105,7 @@ class tst_KresPersonelKayit : public QObject {
     QList<qint64> ids()
     {
         QList<qint64> out;
-        for (const auto &r : c().personeller.valueOr().value_or(PersonelSatir::Rows{})) out << PersonelSatir::id(r);
+        for (const Personel &r : c().personeller.valueOr().value_or(QList<Personel>{})) out << r.id;
         return out;
     }
 

@@ -379,6 +379,11 @@ void tst_ModelOkuma::derivedTexts()
     QCOMPARE(fullName(std::optional<QString>(), std::optional<QString>()), QString());
     // An override in the first name would turn the last name round on the screen.
     QCOMPARE(fullName(QStringLiteral("Ada\u202E"), QStringLiteral("\u2067Kaya\u2069")), QStringLiteral("Ada Kaya"));
+    // A row's person: "ad_soyad" first, else the two parts; blanks around each part dropped.
+    QCOMPARE(rowName(json::object{{"ad_soyad", " Ada Kaya "}, {"ad", "Eda"}}), QStringLiteral("Ada Kaya"));
+    QCOMPARE(rowName(json::object{{"ad_soyad", " "}, {"ad", " Ada "}, {"soyad", "Kaya"}}), QStringLiteral("Ada Kaya"));
+    QCOMPARE(rowName(json::object{{"ad_soyad", nullptr}, {"soyad", "Kaya"}}), QStringLiteral("Kaya"));
+    QCOMPARE(rowName(json::object{}), QString());
     QCOMPARE(joinPresent(QStringLiteral("Ada"), QString()), QStringLiteral("Ada"));
     QCOMPARE(joinPresent(std::nullopt, QStringLiteral("Kaya")), QStringLiteral("Kaya"));
     QCOMPARE(joinPresent(QStringLiteral("Ada"), QStringLiteral("Kaya")), QStringLiteral("Ada Kaya"));

@@ -1,13 +1,13 @@
 #include "app/records/kres/devam_kayitlari.h"
 
 #include "app/records/json_parse.h"
-#include "app/records/kres/satir_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 
 namespace {
 
 QString ikiliAd(const boost::json::object &o, std::string_view a, std::string_view b)
 {
-    return QString(SatirOkuma::metin(o, a) + QLatin1Char(' ') + SatirOkuma::metin(o, b)).trimmed();
+    return QString(ModelOkuma::text(o, a) + QLatin1Char(' ') + ModelOkuma::text(o, b)).trimmed();
 }
 
 } // namespace
@@ -18,8 +18,8 @@ DevamCocugu DevamCocugu::fromJson(const boost::json::object &json)
     const auto *cocuk = json.if_contains("cocuk_id");
     if (cocuk && !cocuk->is_string()) c._id = JsonParse::numberAsInt(*cocuk);
     c._adSoyad = ikiliAd(json, "cocuk_ad", "cocuk_soyad");
-    c._sinifAd = SatirOkuma::metin(json, "sinif_ad");
-    if (c._sinifAd.isEmpty()) c._sinifAd = SatirOkuma::metin(json, "sinifAd");
+    c._sinifAd = ModelOkuma::text(json, "sinif_ad");
+    if (c._sinifAd.isEmpty()) c._sinifAd = ModelOkuma::text(json, "sinifAd");
     return c;
 }
 
@@ -34,7 +34,7 @@ DevamRaporCocugu DevamRaporCocugu::fromJson(const boost::json::object &json)
 {
     DevamRaporCocugu c;
     c._adSoyad = ikiliAd(json, "ad", "soyad");
-    if (c._adSoyad.isEmpty()) c._adSoyad = SatirOkuma::metin(json, "ad_soyad");
+    if (c._adSoyad.isEmpty()) c._adSoyad = ModelOkuma::text(json, "ad_soyad");
     c._geldi = sayi(json.if_contains("var_")) + sayi(json.if_contains("gec"));
     c._gelmedi = sayi(json.if_contains("yok"));
     c._izinli = sayi(json.if_contains("izinli")) + sayi(json.if_contains("hasta"));

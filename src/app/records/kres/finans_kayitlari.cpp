@@ -1,17 +1,10 @@
 #include "app/records/kres/finans_kayitlari.h"
 
-#include "app/records/kres/satir_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 
 #include <algorithm>
 
-using namespace SatirOkuma;
-
 namespace {
-
-std::optional<QString> yazili(const boost::json::object &o, std::string_view key)
-{
-    return var(o, key) ? std::optional<QString>(metin(o, key)) : std::nullopt;
-}
 
 std::optional<QDate> gunu(const boost::json::object &o, std::string_view key)
 {
@@ -23,7 +16,7 @@ std::optional<QDate> gunu(const boost::json::object &o, std::string_view key)
 
 std::optional<double> sayi(const boost::json::object &o, std::string_view key)
 {
-    return var(o, key) ? std::optional<double>(tutar(o, key)) : std::nullopt;
+    return ModelOkuma::present(o, key) ? std::optional<double>(ModelOkuma::lenientDecimal(o, key, 0)) : std::nullopt;
 }
 
 QString baslikOrAciklama(const std::optional<QString> &baslik, const std::optional<QString> &aciklama)
@@ -44,13 +37,13 @@ QString KresBurs::cocukAdi() const
 KresBurs KresBurs::fromJson(const boost::json::object &o)
 {
     KresBurs b;
-    b.id = std::max<qint64>(kimlik(o), 0);
-    b.cocukId = kimlik(o, "cocuk_id");
-    b.cocukAdSoyad = metin(o, "cocuk_ad") + QLatin1Char(' ') + metin(o, "cocuk_soyad");
-    if (var(o, "oran_yuzde")) b.oranYuzde = SatirOkuma::tutar(o, "oran_yuzde");
-    b.durumKodu = yazili(o, "durum");
-    b.neden = metin(o, "neden");
-    b.notMetni = metin(o, "not_metni");
+    b.id = std::max<qint64>(ModelOkuma::optionalId(o, "id", 0), 0);
+    b.cocukId = ModelOkuma::optionalId(o, "cocuk_id", 0);
+    b.cocukAdSoyad = ModelOkuma::text(o, "cocuk_ad") + QLatin1Char(' ') + ModelOkuma::text(o, "cocuk_soyad");
+    if (ModelOkuma::present(o, "oran_yuzde")) b.oranYuzde = ModelOkuma::lenientDecimal(o, "oran_yuzde", 0);
+    b.durumKodu = ModelOkuma::optionalText(o, "durum");
+    b.neden = ModelOkuma::text(o, "neden");
+    b.notMetni = ModelOkuma::text(o, "not_metni");
     b.baslangic = gunu(o, "baslangic");
     b.bitis = gunu(o, "bitis");
     return b;
@@ -61,14 +54,14 @@ QString KresHarcama::baslik() const { return baslikOrAciklama(baslikMetni, acikl
 KresHarcama KresHarcama::fromJson(const boost::json::object &o)
 {
     KresHarcama h;
-    h.id = kimlik(o);
-    h.baslikMetni = yazili(o, "baslik");
-    h.aciklama = yazili(o, "aciklama");
-    h.tutar = SatirOkuma::tutar(o, "tutar");
-    h.kategori = yazili(o, "kategori");
-    h.tarih = yazili(o, "tarih");
-    h.tedarikci = metin(o, "tedarikci");
-    h.durum = yazili(o, "durum").value_or(QStringLiteral("beklemede"));
+    h.id = ModelOkuma::optionalId(o, "id", 0);
+    h.baslikMetni = ModelOkuma::optionalText(o, "baslik");
+    h.aciklama = ModelOkuma::optionalText(o, "aciklama");
+    h.tutar = ModelOkuma::lenientDecimal(o, "tutar", 0);
+    h.kategori = ModelOkuma::optionalText(o, "kategori");
+    h.tarih = ModelOkuma::optionalText(o, "tarih");
+    h.tedarikci = ModelOkuma::text(o, "tedarikci");
+    h.durum = ModelOkuma::optionalText(o, "durum").value_or(QStringLiteral("beklemede"));
     return h;
 }
 
@@ -77,41 +70,41 @@ QString KresFinansKalem::baslik() const { return baslikOrAciklama(baslikMetni, a
 KresFinansKalem KresFinansKalem::fromJson(const boost::json::object &o)
 {
     KresFinansKalem k;
-    k.id = kimlik(o);
-    k.baslikMetni = yazili(o, "baslik");
-    k.aciklama = yazili(o, "aciklama");
-    k.tutar = SatirOkuma::tutar(o, "tutar");
-    k.tutarMetni = yazili(o, "tutar");
+    k.id = ModelOkuma::optionalId(o, "id", 0);
+    k.baslikMetni = ModelOkuma::optionalText(o, "baslik");
+    k.aciklama = ModelOkuma::optionalText(o, "aciklama");
+    k.tutar = ModelOkuma::lenientDecimal(o, "tutar", 0);
+    k.tutarMetni = ModelOkuma::optionalText(o, "tutar");
     if (const auto *v = o.if_contains("tutar")) k.tutarSayi = v->is_number();
-    k.kategoriKodu = yazili(o, "kategori");
-    k.tarih = yazili(o, "tarih");
-    k.odemeYontemi = yazili(o, "odeme_yontemi");
-    k.tedarikci = yazili(o, "tedarikci");
-    k.cocukAdi = yazili(o, "cocuk_adi");
-    k.kaynak = metin(o, "kaynak");
+    k.kategoriKodu = ModelOkuma::optionalText(o, "kategori");
+    k.tarih = ModelOkuma::optionalText(o, "tarih");
+    k.odemeYontemi = ModelOkuma::optionalText(o, "odeme_yontemi");
+    k.tedarikci = ModelOkuma::optionalText(o, "tedarikci");
+    k.cocukAdi = ModelOkuma::optionalText(o, "cocuk_adi");
+    k.kaynak = ModelOkuma::text(o, "kaynak");
     return k;
 }
 
 KresSozlesme KresSozlesme::fromJson(const boost::json::object &o)
 {
     KresSozlesme k;
-    k.id = std::max<qint64>(kimlik(o), 0);
-    k.baslikMetni = yazili(o, "baslik");
-    k.tarafAdi = yazili(o, "taraf_adi");
-    k.cocukAdi = metin(o, "cocuk_adi");
-    k.cocukId = kimlik(o, "cocuk_id");
-    k.tip = yazili(o, "tip");
-    k.durumKodu = yazili(o, "durum");
+    k.id = std::max<qint64>(ModelOkuma::optionalId(o, "id", 0), 0);
+    k.baslikMetni = ModelOkuma::optionalText(o, "baslik");
+    k.tarafAdi = ModelOkuma::optionalText(o, "taraf_adi");
+    k.cocukAdi = ModelOkuma::text(o, "cocuk_adi");
+    k.cocukId = ModelOkuma::optionalId(o, "cocuk_id", 0);
+    k.tip = ModelOkuma::optionalText(o, "tip");
+    k.durumKodu = ModelOkuma::optionalText(o, "durum");
     k.tutarDegeri = sayi(o, "tutar");
     k.aylikUcret = sayi(o, "aylik_ucret");
     k.indirimYuzde = sayi(o, "indirim_yuzde");
-    k.notMetni = yazili(o, "not_metni");
-    k.aciklama = metin(o, "aciklama");
-    k.baslangicMetni = var(o, "baslangic") ? metin(o, "baslangic") : metin(o, "baslangic_tarihi");
-    k.bitisMetni = var(o, "bitis") ? metin(o, "bitis") : metin(o, "bitis_tarihi");
+    k.notMetni = ModelOkuma::optionalText(o, "not_metni");
+    k.aciklama = ModelOkuma::text(o, "aciklama");
+    k.baslangicMetni = ModelOkuma::present(o, "baslangic") ? ModelOkuma::text(o, "baslangic") : ModelOkuma::text(o, "baslangic_tarihi");
+    k.bitisMetni = ModelOkuma::present(o, "bitis") ? ModelOkuma::text(o, "bitis") : ModelOkuma::text(o, "bitis_tarihi");
     k.baslangic = gunu(o, "baslangic");
     if (const auto *v = o.if_contains("bitis"); v && v->is_string()) k.bitis = JsonParse::parseDateTime(std::string_view(v->get_string()));
-    k.pdfUrl = metin(o, "pdf_url");
+    k.pdfUrl = ModelOkuma::text(o, "pdf_url");
     return k;
 }
 

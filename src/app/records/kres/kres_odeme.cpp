@@ -1,10 +1,8 @@
 #include "app/records/kres/kres_odeme.h"
 
-#include "app/records/kres/satir_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 
 #include <algorithm>
-
-using namespace SatirOkuma;
 
 namespace {
 
@@ -47,7 +45,7 @@ bool acikMi(const boost::json::object &o, std::string_view key, bool yoksa)
 
 QString metinYoksa(const boost::json::object &o, std::string_view key, const QString &yoksa)
 {
-    return var(o, key) ? metin(o, key) : yoksa;
+    return ModelOkuma::present(o, key) ? ModelOkuma::text(o, key) : yoksa;
 }
 
 } // namespace
@@ -61,37 +59,37 @@ std::optional<double> KresOdeme::kalan() const
 KresOdeme KresOdeme::fromJson(const boost::json::object &o)
 {
     KresOdeme k;
-    k.id = kimlik(o);
-    k.cocukId = kimlik(o, "cocuk_id");
-    if (var(o, "cocuk_adi")) {
-        k.cocukAdi = metin(o, "cocuk_adi");
+    k.id = ModelOkuma::optionalId(o, "id", 0);
+    k.cocukId = ModelOkuma::optionalId(o, "cocuk_id", 0);
+    if (ModelOkuma::present(o, "cocuk_adi")) {
+        k.cocukAdi = ModelOkuma::text(o, "cocuk_adi");
     } else {
         // The list answer gives the child's first and last name apart.
-        QStringList parcalar{metin(o, "cocuk_ad").trimmed(), metin(o, "cocuk_soyad").trimmed()};
+        QStringList parcalar{ModelOkuma::text(o, "cocuk_ad").trimmed(), ModelOkuma::text(o, "cocuk_soyad").trimmed()};
         parcalar.removeAll(QString());
         k.cocukAdi = parcalar.join(QLatin1Char(' '));
     }
-    k.planAdi = metin(o, "plan_adi");
-    if (var(o, "tur")) k.tur = metin(o, "tur");
-    k.donem = metin(o, "donem");
+    k.planAdi = ModelOkuma::text(o, "plan_adi");
+    if (ModelOkuma::present(o, "tur")) k.tur = ModelOkuma::text(o, "tur");
+    k.donem = ModelOkuma::text(o, "donem");
     k.tutar = sayiOf(o, "tutar");
     k.odenen = sayiOf(o, "odenen");
     k.tutarYazisi = yaziOf(o, "tutar");
     k.odenenYazisi = yaziOf(o, "odenen");
-    if (var(o, "vade_tarihi")) k.vade = metin(o, "vade_tarihi");
-    else if (var(o, "tarih")) k.vade = metin(o, "tarih");
+    if (ModelOkuma::present(o, "vade_tarihi")) k.vade = ModelOkuma::text(o, "vade_tarihi");
+    else if (ModelOkuma::present(o, "tarih")) k.vade = ModelOkuma::text(o, "tarih");
     k.vadeGunu = gunOf(k.vade);
-    k.vadeTarihi = gunOf(metin(o, "vade_tarihi"));
-    k.odemeTarihi = gunOf(metin(o, "odeme_tarihi"));
-    const QString d = metin(o, "durum").trimmed();
+    k.vadeTarihi = gunOf(ModelOkuma::text(o, "vade_tarihi"));
+    k.odemeTarihi = gunOf(ModelOkuma::text(o, "odeme_tarihi"));
+    const QString d = ModelOkuma::text(o, "durum").trimmed();
     k.durum = d.isEmpty() ? QStringLiteral("odenmedi") : d;
-    k.kresAdi = metin(o, "kres_adi").trimmed();
-    k.aciklama = metin(o, "aciklama");
-    k.dekontUrl = metin(o, "dekont_url").trimmed();
-    k.dekontDurum = var(o, "dekont_durum") ? metin(o, "dekont_durum") : QStringLiteral("beklemede");
-    k.dekontNot = metin(o, "dekont_not").trimmed();
+    k.kresAdi = ModelOkuma::text(o, "kres_adi").trimmed();
+    k.aciklama = ModelOkuma::text(o, "aciklama");
+    k.dekontUrl = ModelOkuma::text(o, "dekont_url").trimmed();
+    k.dekontDurum = ModelOkuma::present(o, "dekont_durum") ? ModelOkuma::text(o, "dekont_durum") : QStringLiteral("beklemede");
+    k.dekontNot = ModelOkuma::text(o, "dekont_not").trimmed();
     for (std::string_view key : {"cocuk_adi", "cocuk_ad", "veli_adi", "plan_adi", "aciklama"})
-        if (var(o, key)) k.aranan << metin(o, key).toLower();
+        if (ModelOkuma::present(o, key)) k.aranan << ModelOkuma::text(o, key).toLower();
     return k;
 }
 
@@ -121,9 +119,9 @@ KresOnlineOdemeAyar KresOnlineOdemeAyar::fromJson(const boost::json::object &o)
                 for (const auto &e : kv.value().get_array()) {
                     const auto *eo = e.if_object();
                     if (!eo) continue;
-                    const QString key = metin(*eo, "key");
+                    const QString key = ModelOkuma::text(*eo, "key");
                     if (key.isEmpty()) continue;
-                    const QString label = metin(*eo, "label");
+                    const QString label = ModelOkuma::text(*eo, "label");
                     alanlar.append({key, label.isEmpty() ? key : label});
                 }
             a.alanSemasi.insert(JsonParse::toQString(std::string_view(kv.key())), alanlar);

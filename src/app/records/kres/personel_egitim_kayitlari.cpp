@@ -1,16 +1,13 @@
 #include "app/records/kres/personel_egitim_kayitlari.h"
 
-#include "app/records/kres/satir_okuma.h"
 #include "app/records/ortak/model_okuma.h"
-
-using namespace SatirOkuma;
 
 PersonelEgitim PersonelEgitim::fromJson(const boost::json::object &o)
 {
     PersonelEgitim e(o);
     e.id = ModelOkuma::requiredId(ModelOkuma::field(o, "id"));
     e.ad = ModelOkuma::optionalText(ModelOkuma::field(o, "ad"));
-    e.kategori = metin(o, "kategori");
+    e.kategori = ModelOkuma::text(o, "kategori");
     e.sureSaat = ModelOkuma::optionalText(ModelOkuma::field(o, "sure_saat"));
     const auto *z = o.if_contains("zorunlu");
     e.zorunlu = z && JsonParse::asIntOrNull(*z) == 1;
@@ -24,10 +21,10 @@ EgitimAtamasi EgitimAtamasi::fromJson(const boost::json::object &o)
     EgitimAtamasi a(o);
     a.id = ModelOkuma::requiredId(ModelOkuma::field(o, "id"));
     a.personelId = ModelOkuma::optionalId(ModelOkuma::field(o, "personel_id"));
-    a.adSoyad = metin(o, "ad_soyad");
-    a.egitimAdi = metin(o, "egitim_adi");
+    a.adSoyad = ModelOkuma::text(o, "ad_soyad");
+    a.egitimAdi = ModelOkuma::text(o, "egitim_adi");
     a.durum = ModelOkuma::optionalText(ModelOkuma::field(o, "durum"));
-    a.atamaTarihi = metin(o, "atama_tarihi");
+    a.atamaTarihi = ModelOkuma::text(o, "atama_tarihi");
     a.sonTarih = ModelOkuma::optionalText(ModelOkuma::field(o, "son_tarih"));
     a.egitimAd = ModelOkuma::optionalText(ModelOkuma::field(o, "egitim_ad"));
     a.egitimId = ModelOkuma::optionalText(ModelOkuma::field(o, "egitim_id"));
@@ -37,26 +34,26 @@ EgitimAtamasi EgitimAtamasi::fromJson(const boost::json::object &o)
 PersonelSertifika PersonelSertifika::fromJson(const boost::json::object &o)
 {
     PersonelSertifika s(o);
-    s.id = kimlik(o);
+    s.id = ModelOkuma::optionalId(o, "id", 0);
     s.personelId = ModelOkuma::optionalId(ModelOkuma::field(o, "personel_id"));
-    s.adSoyad = metin(o, "ad_soyad");
-    s.ad = metin(o, "ad");
-    s.verenKurum = metin(o, "veren_kurum");
-    s.alimTarihi = metin(o, "alim_tarihi");
-    s.gecerlilikTarihi = metin(o, "gecerlilik_tarihi");
+    s.adSoyad = ModelOkuma::text(o, "ad_soyad");
+    s.ad = ModelOkuma::text(o, "ad");
+    s.verenKurum = ModelOkuma::text(o, "veren_kurum");
+    s.alimTarihi = ModelOkuma::text(o, "alim_tarihi");
+    s.gecerlilikTarihi = ModelOkuma::text(o, "gecerlilik_tarihi");
     return s;
 }
 
 PersonelSozlesme PersonelSozlesme::fromJson(const boost::json::object &o)
 {
     PersonelSozlesme s(o);
-    s.id = kimlik(o);
+    s.id = ModelOkuma::optionalId(o, "id", 0);
     s.personelId = ModelOkuma::optionalId(ModelOkuma::field(o, "personel_id"));
-    s.adSoyad = metin(o, "ad_soyad");
-    s.sozlesmeTipi = metin(o, "sozlesme_tipi");
-    s.tur = metin(o, "tur");
-    s.durum = metin(o, "durum");
-    s.baslangicTarihi = metin(o, "baslangic_tarihi");
-    s.bitisTarihi = metin(o, "bitis_tarihi");
+    s.adSoyad = ModelOkuma::text(o, "ad_soyad");
+    s.sozlesmeTipi = ModelOkuma::text(o, "sozlesme_tipi");
+    s.tur = ModelOkuma::text(o, "tur");
+    s.durum = ModelOkuma::text(o, "durum");
+    s.baslangicTarihi = ModelOkuma::text(o, "baslangic_tarihi");
+    s.bitisTarihi = ModelOkuma::text(o, "bitis_tarihi");
     return s;
 }

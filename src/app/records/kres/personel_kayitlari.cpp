@@ -1,19 +1,16 @@
 #include "app/records/kres/personel_kayitlari.h"
 
-#include "app/records/kres/satir_okuma.h"
 #include "app/records/ortak/model_okuma.h"
 #include "app/records/ortak/user_model.h"
 
 #include <boost/json.hpp>
-
-using namespace SatirOkuma;
 
 namespace {
 
 // The first of two members that is present (not null), as text.
 QString metinYaDa(const boost::json::object &o, std::string_view key, std::string_view yedek)
 {
-    return var(o, key) ? metin(o, key) : metin(o, yedek);
+    return ModelOkuma::present(o, key) ? ModelOkuma::text(o, key) : ModelOkuma::text(o, yedek);
 }
 
 std::optional<QDate> gunOf(const boost::json::object &o, std::string_view key)
@@ -45,7 +42,7 @@ QList<T> kayitlari(const boost::json::value &data, std::initializer_list<std::st
 
 std::optional<QString> fotoOf(const boost::json::object &o)
 {
-    const QString foto = metin(o, "foto_url");
+    const QString foto = ModelOkuma::text(o, "foto_url");
     if (foto.isEmpty() || foto == QLatin1String("null")) return std::nullopt;
     return UserModel::_absoluteFotoUrl(foto).value_or(foto);
 }
@@ -108,42 +105,51 @@ bool Personel::bayrakOf(const boost::json::value *v)
 
 Personel Personel::fromJson(const boost::json::object &o)
 {
-    Personel p;
-    p.id = kimlik(o);
-    p.adSoyad = metin(o, "ad_soyad");
-    p.tcKimlik = metin(o, "tc_kimlik");
-    p.departman = metin(o, "departman");
-    p.pozisyon = metin(o, "pozisyon");
-    p.telefon = metin(o, "telefon");
+    Personel p(o);
+    p.id = ModelOkuma::optionalId(o, "id", 0);
+    p.adSoyad = ModelOkuma::text(o, "ad_soyad");
+    p.tcKimlik = ModelOkuma::text(o, "tc_kimlik");
+    p.departman = ModelOkuma::text(o, "departman");
+    p.pozisyon = ModelOkuma::text(o, "pozisyon");
+    p.departmanVar = ModelOkuma::present(o, "departman");
+    p.pozisyonVar = ModelOkuma::present(o, "pozisyon");
+    p.telefon = ModelOkuma::text(o, "telefon");
     p.eposta = metinYaDa(o, "eposta", "email");
     p.fotoUrl = fotoOf(o);
-    p.iseGirisTarihi = metin(o, "ise_giris_tarihi");
-    p.dogumTarihi = metin(o, "dogum_tarihi");
+    p.iseGirisTarihi = ModelOkuma::text(o, "ise_giris_tarihi");
+    p.dogumTarihi = ModelOkuma::text(o, "dogum_tarihi");
     p.iseGiris = gunOf(o, "ise_giris_tarihi");
     p.dogum = gunOf(o, "dogum_tarihi");
-    p.kanGrubu = metin(o, "kan_grubu");
-    p.adres = metin(o, "adres");
-    p.acilKisiAdi = metin(o, "acil_kisi_adi");
-    p.acilKisiTelefon = metin(o, "acil_kisi_telefon");
-    p.notlar = metin(o, "notlar");
+    p.kanGrubu = ModelOkuma::text(o, "kan_grubu");
+    p.adres = ModelOkuma::text(o, "adres");
+    p.acilKisiAdi = ModelOkuma::text(o, "acil_kisi_adi");
+    p.acilKisiTelefon = ModelOkuma::text(o, "acil_kisi_telefon");
+    p.notlar = ModelOkuma::text(o, "notlar");
     p.maas = tutarYaDaYok(o, "maas");
     p.aktif = bayrakOf(o.if_contains("aktif"));
     return p;
 }
 
+std::optional<QDate> PersonelIzni::gunOf(const QString &tarih)
+{
+    const auto d = JsonParse::parseDateTime(QStringView(tarih));
+    if (!d) return std::nullopt;
+    return d->toLocalTime().date();
+}
+
 PersonelIzni PersonelIzni::fromJson(const boost::json::object &o)
 {
-    PersonelIzni z;
-    z.id = kimlik(o);
-    z.personelId = kimlik(o, "personel_id");
+    PersonelIzni z(o);
+    z.id = ModelOkuma::optionalId(o, "id", 0);
+    z.personelId = ModelOkuma::optionalId(o, "personel_id", 0);
     z.personelAdi = metinYaDa(o, "personel_adi", "ad_soyad");
-    z.durum = metin(o, "durum");
-    z.izinTuru = metin(o, "izin_turu");
+    z.durum = ModelOkuma::text(o, "durum");
+    z.izinTuru = ModelOkuma::text(o, "izin_turu");
     z.baslangic = metinYaDa(o, "baslangic_tarihi", "baslangic");
     z.bitis = metinYaDa(o, "bitis_tarihi", "bitis");
-    z.aciklama = metin(o, "aciklama");
+    z.aciklama = ModelOkuma::text(o, "aciklama");
     if (const auto *g = o.if_contains("gun_sayisi"); g && g->is_number()) z.gunSayisi = JsonParse::asDouble(*g);
-    z.gunSayisiMetni = metin(o, "gun_sayisi");
+    z.gunSayisiMetni = ModelOkuma::text(o, "gun_sayisi");
     return z;
 }
 
@@ -170,16 +176,16 @@ QList<PersonelPozisyonu> PersonelPozisyonu::listOf(const boost::json::value &dat
 PersonelDepartmani PersonelDepartmani::fromJson(const boost::json::object &o)
 {
     PersonelDepartmani d;
-    d.id = kimlik(o);
-    d.kod = metin(o, "kod");
-    if (var(o, "ad")) d.ad = metin(o, "ad");
-    d.varsayilan = Personel::bayrakOf(o.if_contains("varsayilan")) || metin(o, "varsayilan") == QLatin1String("true");
+    d.id = ModelOkuma::optionalId(o, "id", 0);
+    d.kod = ModelOkuma::text(o, "kod");
+    if (ModelOkuma::present(o, "ad")) d.ad = ModelOkuma::text(o, "ad");
+    d.varsayilan = Personel::bayrakOf(o.if_contains("varsayilan")) || ModelOkuma::text(o, "varsayilan") == QLatin1String("true");
     return d;
 }
 
 PersonelPozisyonu PersonelPozisyonu::fromJson(const boost::json::object &o)
 {
-    return {kimlik(o), metin(o, "departman"), metin(o, "pozisyon")};
+    return {ModelOkuma::optionalId(o, "id", 0), ModelOkuma::text(o, "departman"), ModelOkuma::text(o, "pozisyon")};
 }
 
 PersonelDetayi::MaasAyari PersonelDetayi::maasAyariOf(const boost::json::object &o)
@@ -189,12 +195,12 @@ PersonelDetayi::MaasAyari PersonelDetayi::maasAyariOf(const boost::json::object 
 
 PersonelDetayi::Sigorta PersonelDetayi::sigortaOf(const boost::json::object &o)
 {
-    return {metin(o, "sgk_no"), metin(o, "ise_giris_tarihi"), metinYaDa(o, "sigorta_turu", "sigorta_tipi"), metin(o, "prim_gun")};
+    return {ModelOkuma::text(o, "sgk_no"), ModelOkuma::text(o, "ise_giris_tarihi"), metinYaDa(o, "sigorta_turu", "sigorta_tipi"), ModelOkuma::text(o, "prim_gun")};
 }
 
 PersonelDetayi::Not PersonelDetayi::notOf(const boost::json::object &o)
 {
-    return {metin(o, "baslik"), metin(o, "icerik"), metin(o, "kayit_tarihi"), Personel::bayrakOf(o.if_contains("onemli"))};
+    return {ModelOkuma::text(o, "baslik"), ModelOkuma::text(o, "icerik"), ModelOkuma::text(o, "kayit_tarihi"), Personel::bayrakOf(o.if_contains("onemli"))};
 }
 
 PersonelDetayi PersonelDetayi::ofAnswer(const boost::json::value &data)
@@ -214,7 +220,7 @@ PersonelDetayi PersonelDetayi::fromJson(const boost::json::object &o)
     d.mesaiBugunDakika = JsonParse::asInt(o.if_contains("mesai_bugun_dakika"));
     d.mesaiAylikSaat = JsonParse::asDouble(o.if_contains("mesai_aylik_saat"));
     d.izinler = listeOf<PersonelIzni>(o, "izinler", &PersonelIzni::fromJson);
-    d.izinOzet = listeOf<IzinOzeti>(o, "izin_ozet", [](const boost::json::object &e) { return IzinOzeti{metin(e, "izin_turu"), metin(e, "toplam")}; });
+    d.izinOzet = listeOf<IzinOzeti>(o, "izin_ozet", [](const boost::json::object &e) { return IzinOzeti{ModelOkuma::text(e, "izin_turu"), ModelOkuma::text(e, "toplam")}; });
     d.notlar = listeOf<Not>(o, "notlar", &PersonelDetayi::notOf);
     return d;
 }

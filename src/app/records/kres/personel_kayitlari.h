@@ -1,7 +1,10 @@
 #pragma once
 // The staff module's records: a staff member, a leave, a department, a position and a member's
 // detail with what the HR lists add to it; each read from the backend's row. Ids are whole
-// numbers however they arrive (5, "5", 5.0), 0 when none reads.
+// numbers however they arrive (5, "5", 5.0), 0 when none reads. A staff member and a leave keep
+// their rows as sent (the reporting tab copies them, the staff rows are patched after a write).
+#include "app/records/kres/ik_satiri.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -9,12 +12,15 @@
 
 #include <optional>
 
-struct Personel {
+struct Personel : IkSatiri {
     qint64 id = 0;
     QString adSoyad;
     QString tcKimlik;
     QString departman;   // the department's code
     QString pozisyon;
+    // The row names a department / a position (present and not null; an empty text counts).
+    bool departmanVar = false;
+    bool pozisyonVar = false;
     QString telefon;
     QString eposta;      // "eposta", else "email"
     // Absolute; none when the row names no photo (or "null").
@@ -52,10 +58,13 @@ struct Personel {
     static const boost::json::array *listeDizisi(const boost::json::value &data);
     // Its rows as records; no list there fails.
     static QList<Personel> listOf(const boost::json::value &data);
+
+private:
+    using IkSatiri::IkSatiri;
 };
 
 // A staff member's leave.
-struct PersonelIzni {
+struct PersonelIzni : IkSatiri {
     qint64 id = 0;
     qint64 personelId = 0;
     QString personelAdi;   // "personel_adi", else "ad_soyad"
@@ -69,7 +78,14 @@ struct PersonelIzni {
     QString gunSayisiMetni;
 
     QString gorunenAd() const { return personelAdi.isEmpty() ? QStringLiteral("Personel") : personelAdi; }
+    // The first and the last day as local days; none when the text does not read as a date.
+    std::optional<QDate> baslangicGunu() const { return gunOf(baslangic); }
+    std::optional<QDate> bitisGunu() const { return gunOf(bitis); }
+    static std::optional<QDate> gunOf(const QString &tarih);
     static PersonelIzni fromJson(const boost::json::object &o);
+
+private:
+    using IkSatiri::IkSatiri;
 };
 
 struct PersonelDepartmani {

@@ -1,16 +1,13 @@
 #include "app/records/kres/personel_maas_kayitlari.h"
 
-#include "app/records/kres/satir_okuma.h"
 #include "app/records/ortak/model_okuma.h"
-
-using namespace SatirOkuma;
 
 namespace {
 
 // An amount that was sent; none when missing or null.
 std::optional<double> gelen(const boost::json::object &o, std::string_view key)
 {
-    return var(o, key) ? std::optional(tutar(o, key)) : std::nullopt;
+    return ModelOkuma::present(o, key) ? std::optional(ModelOkuma::lenientDecimal(o, key, 0)) : std::nullopt;
 }
 
 } // namespace
@@ -34,8 +31,8 @@ Bordro Bordro::fromJson(const boost::json::object &o)
     const auto gelen = [&o](std::string_view key) { return ::gelen(o, key); };
     Bordro b(o);
     b.id = ModelOkuma::requiredId(ModelOkuma::field(o, "id"));
-    b.personelId = kimlik(o, "personel_id");
-    b.durum = metin(o, "durum");
+    b.personelId = ModelOkuma::optionalId(o, "personel_id", 0);
+    b.durum = ModelOkuma::text(o, "durum");
     b.brut = gelen("brut");
     b.sgkKesinti = gelen("sgk_kesinti");
     b.vergi = gelen("vergi");

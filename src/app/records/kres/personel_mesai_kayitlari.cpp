@@ -1,7 +1,6 @@
 #include "app/records/kres/personel_mesai_kayitlari.h"
 
 #include "app/records/json_parse.h"
-#include "app/records/kres/satir_okuma.h"
 #include "app/records/ortak/model_okuma.h"
 
 using namespace ModelOkuma;
@@ -25,7 +24,7 @@ MesaiOzeti MesaiOzeti::fromJson(const boost::json::object &o)
     MesaiOzeti m(o);
     m.m_personelId = optionalId(field(o, "personel_id")).value_or(0);
     m.m_mesaide = lenientInt(field(o, "mesaide")) == 1;
-    m.m_dakika = int(JsonParse::truncate(SatirOkuma::tutar(o, "dakika")));
+    m.m_dakika = int(JsonParse::truncate(ModelOkuma::lenientDecimal(o, "dakika", 0)));
     return m;
 }
 
@@ -33,6 +32,6 @@ AylikMesai AylikMesai::fromJson(const boost::json::object &o)
 {
     AylikMesai a(o);
     a.m_personelId = optionalId(field(o, "personel_id")).value_or(0);
-    a.m_toplamSaat = SatirOkuma::tutar(o, "toplam_saat");
+    a.m_toplamSaat = ModelOkuma::lenientDecimal(o, "toplam_saat", 0);
     return a;
 }

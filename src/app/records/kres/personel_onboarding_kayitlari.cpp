@@ -1,7 +1,6 @@
 #include "app/records/kres/personel_onboarding_kayitlari.h"
 
 #include "app/records/json_parse.h"
-#include "app/records/kres/satir_okuma.h"
 #include "app/records/ortak/model_okuma.h"
 
 #include <boost/json/array.hpp>
@@ -42,7 +41,7 @@ OnboardingSureci OnboardingSureci::fromJson(const boost::json::object &o)
     s.m_id = requiredId(field(o, "id"));
     s.m_personelId = optionalId(field(o, "personel_id"));
     s.m_mentorPersonelId = optionalId(field(o, "mentor_personel_id"));
-    s.m_adSoyad = SatirOkuma::adSoyad(o);
+    s.m_adSoyad = ModelOkuma::rowName(o);
     s.m_mentorAdi = text(field(o, "mentor_adi"));
     s.m_baslangicTarihi = text(field(o, "baslangic_tarihi"));
     s.m_durum = optionalText(field(o, "durum"));

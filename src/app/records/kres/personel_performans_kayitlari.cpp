@@ -1,7 +1,6 @@
 #include "app/records/kres/personel_performans_kayitlari.h"
 
 #include "app/records/json_parse.h"
-#include "app/records/kres/satir_okuma.h"
 #include "app/records/ortak/model_okuma.h"
 
 #include <boost/json/parse.hpp>
@@ -40,8 +39,8 @@ KpiHedefi KpiHedefi::fromJson(const boost::json::object &o)
 {
     KpiHedefi k;
     k.m_ad = text(field(o, "ad"));
-    if (o.contains("hedef")) k.m_hedef = SatirOkuma::tutar(o, "hedef");
-    k.m_gerceklesen = SatirOkuma::tutar(o, "gerceklesen");
+    if (o.contains("hedef")) k.m_hedef = ModelOkuma::lenientDecimal(o, "hedef", 0);
+    k.m_gerceklesen = ModelOkuma::lenientDecimal(o, "gerceklesen", 0);
     k.m_birim = text(field(o, "birim"));
     return k;
 }

@@ -188,6 +188,13 @@ QString text(Field f, QStringView byDefault)
     return f.present() ? JsonParse::textForm(*f.value) : byDefault.toString();
 }
 
+QString rowName(const boost::json::object &json)
+{
+    const QString tam = text(json, "ad_soyad").trimmed();
+    if (!tam.isEmpty()) return tam;
+    return QString(text(json, "ad").trimmed() + QLatin1Char(' ') + text(json, "soyad").trimmed()).trimmed();
+}
+
 std::optional<QString> optionalText(Field f)
 {
     if (!f.present())

@@ -24,6 +24,7 @@
 //   amount                  amount                       0               number, else text read plain ("1500.50") or the Turkish way ("1.500,00"), else 0
 //   text                    text                         ""/default      text form
 //   optional text           optionalText                 none            text form
+//   row name                rowName                      ""              "ad_soyad" trimmed, else "ad" and "soyad" trimmed, joined by a blank
 //   true flag               trueFlag                     false           only JSON true
 //   true-or-1 flag          trueOr1Flag                  false           JSON true or the number 1 (1.0 too)
 //   number flag             numberFlag                   typed integer (default 0, or given) == 1
@@ -36,7 +37,8 @@
 //   nested object           nestedObject                 empty           an object, else fails
 //   lenient nested object   lenientObject                empty           an object, else empty
 //
-// `firstOf` picks the first of several keys whose value is present and not null.
+// `firstOf` picks the first of several keys whose value is present and not null; `present`
+// tells whether one key's is.
 #include "app/records/json_parse.h"
 #include "app/records/ortak/model_hatasi.h"
 
@@ -139,11 +141,13 @@ inline std::optional<qint64> strictOptionalInt(const boost::json::object &j, std
 inline qint64 requiredId(const boost::json::object &j, std::string_view k) { return requiredId(field(j, k)); }
 inline qint64 typedId(const boost::json::object &j, std::string_view k, qint64 d) { return typedId(field(j, k), d); }
 inline std::optional<qint64> optionalId(const boost::json::object &j, std::string_view k) { return optionalId(field(j, k)); }
+inline qint64 optionalId(const boost::json::object &j, std::string_view k, qint64 d) { return optionalId(field(j, k)).value_or(d); }
 inline double requiredDecimal(const boost::json::object &j, std::string_view k) { return requiredDecimal(field(j, k)); }
 inline std::optional<double> typedDecimal(const boost::json::object &j, std::string_view k) { return typedDecimal(field(j, k)); }
 inline double typedDecimal(const boost::json::object &j, std::string_view k, double d) { return typedDecimal(field(j, k), d); }
 inline std::optional<double> optionalDecimal(const boost::json::object &j, std::string_view k) { return optionalDecimal(field(j, k)); }
 inline std::optional<double> lenientDecimal(const boost::json::object &j, std::string_view k) { return lenientDecimal(field(j, k)); }
+inline double lenientDecimal(const boost::json::object &j, std::string_view k, double d) { return lenientDecimal(field(j, k)).value_or(d); }
 inline double amount(const boost::json::object &j, std::string_view k) { return amount(field(j, k)); }
 inline QString text(const boost::json::object &j, std::string_view k) { return text(field(j, k)); }
 inline QString text(const boost::json::object &j, std::string_view k, QStringView d) { return text(field(j, k), d); }
@@ -155,6 +159,7 @@ inline QDateTime dateOrNow(const boost::json::object &j, std::string_view k) { r
 inline std::optional<QDateTime> optionalDate(const boost::json::object &j, std::string_view k) { return optionalDate(field(j, k)); }
 inline std::optional<QDateTime> optionalDateOfText(const boost::json::object &j, std::string_view k) { return optionalDateOfText(field(j, k)); }
 inline std::optional<QString> photoAddress(const boost::json::object &j, std::string_view k) { return photoAddress(field(j, k)); }
+inline bool present(const boost::json::object &j, std::string_view k) { return field(j, k).present(); }
 
 [[noreturn]] void fail(std::string_view key, std::string_view reason);
 
@@ -216,6 +221,9 @@ QList<T> lenientRecordList(const boost::json::object &j, std::string_view k) { r
 // would turn the last name round too).
 QString fullName(const QString &first, const QString &last);
 QString fullName(const std::optional<QString> &first, const std::optional<QString> &last);
+// A row's person as sent: "ad_soyad" trimmed, else "ad" and "soyad" trimmed and joined by a
+// blank (direction marks kept, as the row holds them).
+QString rowName(const boost::json::object &json);
 // The parts that are present and not empty, joined by one blank.
 QString joinPresent(const std::optional<QString> &first, const std::optional<QString> &last);
 // The first five characters (hours and minutes) of a time that has at least five; shorter

@@ -17,7 +17,7 @@ AktiviteIstatistik AktiviteIstatistik::fromJson(const boost::json::object &j)
     const std::optional<qint64> n = id ? JsonParse::numberAsInt(*id) : std::nullopt;
     if (!n) throw ModelHatasi("aktivite_id", "missing or not a number");
     s._aktiviteId = *n;
-    s._ad = KayitJson::metin(j, "ad");
+    s._ad = ModelOkuma::text(j, "ad");
     s._tarih = JsonParse::asDate(j.if_contains("tarih")).value_or(QDateTime::currentDateTime());
     const auto sayi = [&j](std::string_view k) {
         const auto *v = j.if_contains(k);

@@ -33,10 +33,10 @@ boost::json::object KresDersController::DersGirdisi::toJson() const
 KresDersController::DersGirdisi KresDersController::DersGirdisi::fromJson(const boost::json::object &o)
 {
     const auto opt = [&](std::string_view k) -> std::optional<QString> {
-        return KayitJson::var(o, k) ? std::optional<QString>(KayitJson::metin(o, k)) : std::nullopt;
+        return ModelOkuma::present(o, k) ? std::optional<QString>(ModelOkuma::text(o, k)) : std::nullopt;
     };
-    DersGirdisi d{.baslangic = hhmm(opt("baslangic")), .bitis = hhmm(opt("bitis")), .baslik = KayitJson::metin(o, "baslik"),
-                  .aciklama = KayitJson::metin(o, "aciklama"), .sira = KayitJson::metin(o, "sira")};
+    DersGirdisi d{.baslangic = hhmm(opt("baslangic")), .bitis = hhmm(opt("bitis")), .baslik = ModelOkuma::text(o, "baslik"),
+                  .aciklama = ModelOkuma::text(o, "aciklama"), .sira = ModelOkuma::text(o, "sira")};
     if (d.sira.isEmpty()) d.sira = QStringLiteral("0");
     return d;
 }
@@ -78,7 +78,7 @@ KresDersController::Ay KresDersController::ayOku(const boost::json::value &data,
             const qint64 satirSinifi = KayitJson::id(*row, "sinif_id");
             if (satirSinifi != sinif.value_or(0)) continue;
         }
-        QString tarih = KayitJson::metin(*row, "tarih");
+        QString tarih = ModelOkuma::text(*row, "tarih");
         if (tarih.isEmpty()) continue;
         if (tarih.size() >= 10) tarih = tarih.left(10);
         out[tarih].append(DersGirdisi::fromJson(*row));
@@ -377,7 +377,7 @@ QCoro::Task<bool> KresDersController::aylikKaydet(boost::json::array gunler)
         for (const auto &g : gonderilen) {
             const auto *o = g.if_object();
             if (!o) continue;
-            const QString tarih = KayitJson::metin(*o, "tarih");
+            const QString tarih = ModelOkuma::text(*o, "tarih");
             if (tarih.isEmpty()) continue;
             QList<DersGirdisi> gun;
             for (const auto &e : KayitJson::liste(boost::json::value(*o), {"dersler"})) gun.append(DersGirdisi::fromJson(e));

@@ -86,9 +86,9 @@ DevamGunu KresDevamsizlikController::gunOku(const boost::json::value &data, std:
         if (!id || *id < 1) continue;
         g.satirlar.append(cocuk);
         // A missing or unknown mark stays unmarked: nobody said the child came.
-        const QString durum = KayitJson::metin(*row, "durum").trimmed();
+        const QString durum = ModelOkuma::text(*row, "durum").trimmed();
         if (gecerliKod(durum)) g.durumlar.insert(*id, durum);
-        const QString aciklama = KayitJson::metin(*row, "aciklama");
+        const QString aciklama = ModelOkuma::text(*row, "aciklama");
         if (!aciklama.isEmpty()) g.aciklamalar.insert(*id, aciklama);
     }
     return g;

@@ -163,7 +163,7 @@ QCoro::Task<std::optional<QString>> KresDuyuruBultenAnketController::pdfYukle(QS
         AppToast::error(r.messageOr(QStringLiteral("PDF yüklenemedi")));
         co_return std::nullopt;
     }
-    const QString url = KayitJson::metin(r.data.is_object() ? r.data.get_object() : boost::json::object(), "url");
+    const QString url = ModelOkuma::text(r.data.is_object() ? r.data.get_object() : boost::json::object(), "url");
     if (url.isEmpty()) co_return std::nullopt;
     co_return url;
 }

@@ -3,7 +3,7 @@
 // under the first of several keys, a member's text, an id, and the institution of the
 // signed-in management user.
 #include "app/records/json_parse.h"
-#include "app/records/kres/satir_okuma.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/core/page/load_state.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/records/ortak/model_hatasi.h"
@@ -62,8 +62,6 @@ QList<T> kayitlar(const boost::json::value &data, std::initializer_list<std::str
 
 // The member's text form (empty when missing or null), and whether it holds a value: the
 // records' own row readers.
-using SatirOkuma::metin;
-using SatirOkuma::var;
 
 // An id as a number: an integer, or a text of digits ("5"); 0 otherwise.
 inline qint64 id(const boost::json::object &o, std::string_view key = "id")
@@ -114,7 +112,7 @@ inline QList<boost::json::object> ara(const QList<boost::json::object> &kayitlar
     QList<boost::json::object> out;
     for (const auto &k : kayitlar) {
         for (std::string_view key : keys) {
-            if (var(k, key) && kucuk(metin(k, key)).contains(q)) {
+            if (ModelOkuma::present(k, key) && kucuk(ModelOkuma::text(k, key)).contains(q)) {
                 out.append(k);
                 break;
             }

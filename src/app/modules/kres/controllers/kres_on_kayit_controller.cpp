@@ -160,7 +160,7 @@ QCoro::Task<bool> KresOnKayitController::onayla(qint64 id, std::optional<qint64>
         const ApiResponse r = co_await KresYonetimApiService::onKayitOnayla(int(id), sinif);
         if (isClosed()) {
             // The password exists only in this reply: say so rather than drop it unseen.
-            if (r.success && !KayitJson::metin(r.dataMap(), "veli_sifre").isEmpty())
+            if (r.success && !ModelOkuma::text(r.dataMap(), "veli_sifre").isEmpty())
                 AppToast::warning(QStringLiteral("Veli hesabı oluşturuldu; geçici şifre gösterilemedi. Veliye e-posta ve SMS ile "
                                                  "gönderildi."));
             co_return false;

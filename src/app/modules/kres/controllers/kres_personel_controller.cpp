@@ -136,8 +136,6 @@ int KresPersonelController::kurumId()
 
 void KresPersonelController::onInit()
 {
-    own(personeller.listen([this] { kayitlariEsitle(); }));
-    kayitlariEsitle();
     m_sonKurum = kurumId();
     // Another institution signed in: nothing of the previous one stays or lands late.
     if (auto auth = Di::findShared<KresAuthController>()) {
@@ -190,13 +188,22 @@ QCoro::Task<> KresPersonelController::reload()
 
 KresPersonelController::Rows KresPersonelController::held() const
 {
-    return untracked([this] { return personeller.valueOr().value_or(Rows{}); });
+    Rows out;
+    untracked([&] {
+        if (!personeller.hasValue()) return;
+        out.reserve(personeller.value().size());
+        for (const Personel &p : personeller.value()) out.append(p.kaynak());
+    });
+    return out;
 }
 
-void KresPersonelController::setRows(Rows rows)
+void KresPersonelController::setRows(const Rows &rows)
 {
     aktifAdet = aktifSayisiOf(rows);
-    personeller.setValue(std::move(rows));
+    QList<Personel> kayitlar;
+    kayitlar.reserve(rows.size());
+    for (const Row &r : rows) kayitlar.append(Personel::fromJson(r));
+    personeller.setValue(std::move(kayitlar));
 }
 
 QCoro::Task<> KresPersonelController::load(bool force)
@@ -599,43 +606,9 @@ QCoro::Task<bool> KresPersonelController::pozisyonSil(qint64 id)
 
 // ---- Reads --------------------------------------------------------------------------------
 
-const KresPersonelController::Rows KresPersonelController::rows() const
-{
-    return personeller.valueOr().value_or(Rows{});
-}
-
 QList<Personel> KresPersonelController::kayitlar() const
 {
-    return personelKayitlari.valueOr().value_or(QList<Personel>{});
-}
-
-void KresPersonelController::kayitlariEsitle()
-{
-    untracked([this] {
-        auto &k = personelKayitlari;
-        k.setOwner(personeller.owner());
-        const bool var = personeller.hasValue();
-        const LoadPhase faz = personeller.phase();
-        const QString hata = personeller.error();
-        const bool onbellek = personeller.readingCache();
-        // The rows are read again only when they changed, not for a new phase.
-        if (var && m_kayitSurumu != personeller.valueVersion()) {
-            m_kayitSurumu = personeller.valueVersion();
-            QList<Personel> out;
-            out.reserve(personeller.value().size());
-            for (const Row &r : personeller.value()) out << Personel::fromJson(r);
-            k.setValue(std::move(out));
-        } else if (!var && k.hasValue()) {
-            m_kayitSurumu.reset();
-            k.reset();
-        }
-        if (faz == LoadPhase::loading) {
-            if (onbellek) k.setReadingCache();
-            else k.setLoading();
-        } else if (!hata.isEmpty() && (faz == LoadPhase::error || var)) {
-            k.setError(hata);
-        }
-    });
+    return personeller.valueOr().value_or(QList<Personel>{});
 }
 
 QList<PersonelDepartmani> KresPersonelController::departmanListesi() const
@@ -777,11 +750,10 @@ int KresPersonelController::pozisyonsuzSayisi() const
 QList<QPair<QString, int>> KresPersonelController::departmanBazliSayilar() const
 {
     QList<QPair<QString, int>> out;
-    for (const Row &r : rows()) {
-        if (!_isAktif(r)) continue;
+    for (const Personel &r : kayitlar()) {
+        if (!r.aktif) continue;
         // A null department counts as "diger"; an empty text stays its own.
-        const auto *d = r.if_contains("departman");
-        const QString kod = (!d || d->is_null()) ? QStringLiteral("diger") : JsonParse::textForm(*d);
+        const QString kod = r.departmanVar ? r.departman : QStringLiteral("diger");
         auto it = std::find_if(out.begin(), out.end(), [&](const auto &p) { return p.first == kod; });
         if (it == out.end()) out.append({kod, 1});
         else ++it->second;
@@ -792,10 +764,9 @@ QList<QPair<QString, int>> KresPersonelController::departmanBazliSayilar() const
 QList<QPair<QString, int>> KresPersonelController::pozisyonBazliSayilar() const
 {
     QList<QPair<QString, int>> out;
-    for (const Row &r : rows()) {
-        if (!_isAktif(r)) continue;
-        const auto *p = r.if_contains("pozisyon");
-        const QString ad = (!p || p->is_null()) ? QStringLiteral("-") : JsonParse::textForm(*p);
+    for (const Personel &r : kayitlar()) {
+        if (!r.aktif) continue;
+        const QString ad = r.pozisyonVar ? r.pozisyon : QStringLiteral("-");
         if (ad.isEmpty()) continue;
         auto it = std::find_if(out.begin(), out.end(), [&](const auto &e) { return e.first == ad; });
         if (it == out.end()) out.append({ad, 1});
@@ -854,12 +825,12 @@ QSet<qint64> KresPersonelController::bugunIzindekiler(QDate bugun) const
     QSet<qint64> out;
     auto izin = Di::findShared<KresPersonelIzinController>();
     if (!izin) return out;
-    for (const Row &r : izin->rows()) {
-        if (text(r, "durum") != QLatin1String("onaylandi")) continue;
-        const qint64 pid = JsonParse::asInt(r.if_contains("personel_id"));
+    for (const PersonelIzni &r : izin->kayitlar()) {
+        if (r.durum != QLatin1String("onaylandi")) continue;
+        const qint64 pid = r.personelId;
         if (pid < 1) continue;
-        const auto bas = JsonParse::parseDateTime(QStringView(text(r, "baslangic_tarihi", "baslangic")));
-        const auto bit = JsonParse::parseDateTime(QStringView(text(r, "bitis_tarihi", "bitis")));
+        const auto bas = JsonParse::parseDateTime(QStringView(r.baslangic));
+        const auto bit = JsonParse::parseDateTime(QStringView(r.bitis));
         if (!bas || !bit) continue;
         if (bas->date() <= bugun && bit->date() >= bugun) out.insert(pid);
     }

@@ -4,9 +4,9 @@
 // filters, the figures of the dashboard and the record actions. Registered once for the
 // module; leaving the page keeps its rows.
 //
-// Rows are the backend's JSON objects (the HR tabs and exports read members this page never
-// names); the staff pages read them as records (`kayitlar`). A row is found by its id as a
-// whole number, however the id arrived.
+// The staff are records that keep their rows as sent (the exports read members this page never
+// names, a write patches the row it changed). A row is found by its id as a whole number,
+// however the id arrived.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/core/page/save_actions.h"
@@ -44,11 +44,8 @@ public:
     using Rows = PersonelSatir::Rows;
     static inline const QString kDataset = QStringLiteral("personel");
 
-    // The staff rows: the backend's order, rows new in an incremental answer appended.
-    LoadState<Rows> personeller;
-    // The same rows as records, in step with `personeller` (its phase, failure and rows): what
-    // the staff pages show.
-    LoadState<QList<Personel>> personelKayitlari;
+    // The staff: the backend's order, rows new in an incremental answer appended.
+    LoadState<QList<Personel>> personeller;
     // The departments; an answer without rows gives the eight built-in codes, a read that has
     // not answered gives none.
     LoadState<QList<PersonelDepartmani>> departmanlar;
@@ -109,9 +106,6 @@ public:
     QCoro::Task<bool> fotoYukle(qint64 id, QString path);
     QCoro::Task<bool> pozisyonSil(qint64 id);
 
-    // What the views read (tracked); const, so a loop over one reads the shared rows instead of
-    // copying every one.
-    const Rows rows() const;
     // The staff records (tracked).
     QList<Personel> kayitlar() const;
     QList<PersonelDepartmani> departmanListesi() const;
@@ -154,15 +148,12 @@ protected:
     void onInit() override;
 
 private:
+    // The rows as sent, untracked, and the records read from new rows.
     Rows held() const;
-    void setRows(Rows rows);
+    void setRows(const Rows &rows);
     // Sends the salary setting (and, for a new member, this month's payslip); the failure's
     // message, or none.
     QCoro::Task<std::optional<QString>> _syncMaasAyar(qint64 id, double brut, bool bordro);
-    // Brings personelKayitlari in step with personeller.
-    void kayitlariEsitle();
-    // The version of the rows the records were read from.
-    std::optional<quint64> m_kayitSurumu;
     int m_sonKurum = 0;
     bool m_acik = false;
     bool m_depAcik = false;

@@ -8,6 +8,8 @@
 #include "platform/reactive/di.h"
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 #include <utility>
 
 namespace json = boost::json;
@@ -58,7 +60,21 @@ void KresPersonelIzinController::ac()
 
 KresPersonelIzinController::Rows KresPersonelIzinController::held() const
 {
-    return untracked([this] { return izinler.valueOr().value_or(Rows{}); });
+    Rows out;
+    untracked([&] {
+        if (!izinler.hasValue()) return;
+        out.reserve(izinler.value().size());
+        for (const PersonelIzni &z : izinler.value()) out.append(z.kaynak());
+    });
+    return out;
+}
+
+void KresPersonelIzinController::setRows(const Rows &rows)
+{
+    QList<PersonelIzni> kayitlar;
+    kayitlar.reserve(rows.size());
+    for (const Row &r : rows) kayitlar.append(PersonelIzni::fromJson(r));
+    izinler.setValue(std::move(kayitlar));
 }
 
 QCoro::Task<> KresPersonelIzinController::load(bool force)
@@ -76,7 +92,7 @@ QCoro::Task<> KresPersonelIzinController::load(bool force)
         return ticket.current() && generation == ApiBase::logoutGeneration && KresPersonelController::kurumId() == kurum;
     };
     const Rows cached = Cache::getList(kurum, kDataset);
-    if (!cached.isEmpty()) izinler.setValue(cached);
+    if (!cached.isEmpty()) setRows(cached);
     if (Cache::isFresh(kurum, kDataset) && !force) co_return;
     izinler.setLoading();
     const ApiResponse r = co_await KresPersonelApiService::personelIzinleri(kurum);
@@ -89,7 +105,7 @@ QCoro::Task<> KresPersonelIzinController::load(bool force)
         if (hadRows) AppToast::error(mesaj);
         co_return;
     }
-    izinler.setValue(*rows);
+    setRows(*rows);
     Cache::setList(kurum, *rows, kDataset);
     Cache::markFetch(kurum, kDataset);
 }
@@ -178,7 +194,7 @@ QCoro::Task<bool> KresPersonelIzinController::guncelle(IzinFormu alanlar)
             if (!Cache::sameId(row.if_contains("id"), idv)) continue;
             for (const auto &kv : form) row[kv.key()] = kv.value();
             Cache::upsertItem(kurum, row, kDataset, false);
-            izinler.setValue(rows);
+            setRows(rows);
             break;
         }
     }
@@ -205,7 +221,7 @@ QCoro::Task<> KresPersonelIzinController::durumGuncelle(qint64 id, QString durum
         for (Row &row : rows) {
             if (!hasId(row, id)) continue;
             row["durum"] = json::string(durum.toStdString());
-            izinler.setValue(rows);
+            setRows(rows);
             Cache::setList(kurum, rows, kDataset);
             break;
         }
@@ -228,35 +244,31 @@ QCoro::Task<bool> KresPersonelIzinController::sil(qint64 id)
     if (!isClosed() && KresPersonelController::kurumId() == kurum) {
         Rows rows = held();
         rows.removeIf([id](const Row &row) { return hasId(row, id); });
-        izinler.setValue(rows);
+        setRows(rows);
         Cache::removeItem(kurum, id, kDataset);
     }
     AppToast::success(QStringLiteral("İzin silindi"));
     co_return true;
 }
 
-const KresPersonelIzinController::Rows KresPersonelIzinController::rows() const
+const QList<PersonelIzni> KresPersonelIzinController::kayitlar() const
 {
-    return izinler.valueOr().value_or(Rows{});
+    return izinler.valueOr().value_or(QList<PersonelIzni>{});
 }
 
 QList<PersonelIzni> KresPersonelIzinController::filtrelenmis() const
 {
     const auto f = durumFiltresi();
     QList<PersonelIzni> out;
-    for (const Row &r : rows()) {
-        if (!f || text(r, "durum") == *f) out << PersonelIzni::fromJson(r);
+    for (const PersonelIzni &z : kayitlar()) {
+        if (!f || z.durum == *f) out << z;
     }
     return out;
 }
 
 int KresPersonelIzinController::say(const char *durum) const
 {
-    int n = 0;
-    for (const Row &r : rows()) {
-        if (text(r, "durum") == QLatin1String(durum)) ++n;
-    }
-    return n;
+    return int(std::ranges::count_if(kayitlar(), [durum](const PersonelIzni &z) { return z.durum == QLatin1String(durum); }));
 }
 
 int KresPersonelIzinController::bekleyenSayisi() const { return say("bekliyor"); }

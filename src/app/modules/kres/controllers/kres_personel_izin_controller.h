@@ -25,7 +25,8 @@ public:
     using Rows = PersonelSatir::Rows;
     static inline const QString kDataset = QStringLiteral("personel_izin");
 
-    LoadState<Rows> izinler;
+    // The leave rows as records, each keeping its row as sent.
+    LoadState<QList<PersonelIzni>> izinler;
     // A status code, or none for every status.
     Rx<std::optional<QString>> durumFiltresi;
     // Adding or changing a leave.
@@ -44,7 +45,7 @@ public:
     QCoro::Task<> durumGuncelle(qint64 id, QString durum);
     QCoro::Task<bool> sil(qint64 id);
 
-    const Rows rows() const;   // const: a loop over it reads the shared rows
+    const QList<PersonelIzni> kayitlar() const;   // const: a loop over it reads the shared rows
     // The rows of the status filter, as records.
     QList<PersonelIzni> filtrelenmis() const;
     int bekleyenSayisi() const;
@@ -58,7 +59,9 @@ protected:
 
 private:
     int say(const char *durum) const;
+    // The rows as sent, untracked, and the records read from new rows.
     Rows held() const;
+    void setRows(const Rows &rows);
     int m_sonKurum = 0;
     bool m_acik = false;
 };

@@ -29,7 +29,7 @@ QCoro::Task<ApiResponse> gunuGetir(QString gun)
 
 KresYemekController::Menu KresYemekController::Menu::fromJson(const boost::json::object &o)
 {
-    return {KayitJson::metin(o, "kahvalti"), KayitJson::metin(o, "ogle"), KayitJson::metin(o, "ikindi"), KayitJson::metin(o, "notlar")};
+    return {ModelOkuma::text(o, "kahvalti"), ModelOkuma::text(o, "ogle"), ModelOkuma::text(o, "ikindi"), ModelOkuma::text(o, "notlar")};
 }
 
 qint64 KresYemekController::kresId() { return KayitJson::kresId(); }
@@ -54,7 +54,7 @@ KresYemekController::Ay KresYemekController::ayOku(const boost::json::value &dat
     for (const auto &e : list->get_array()) {
         const auto *row = e.if_object();
         if (!row) continue;
-        QString tarih = KayitJson::metin(*row, "tarih");
+        QString tarih = ModelOkuma::text(*row, "tarih");
         if (tarih.isEmpty()) continue;
         if (tarih.size() >= 10) tarih = tarih.left(10);
         out.insert(tarih, Menu::fromJson(*row));
@@ -263,7 +263,7 @@ QCoro::Task<bool> KresYemekController::aylikKaydet(boost::json::array gunler)
         for (const auto &g : gonderilen) {
             const auto *o = g.if_object();
             if (!o) continue;
-            const QString tarih = KayitJson::metin(*o, "tarih");
+            const QString tarih = ModelOkuma::text(*o, "tarih");
             if (!tarih.isEmpty()) yeni.insert(tarih, Menu::fromJson(*o));
         }
         ayMenuleri.setValue(std::move(yeni));

@@ -18,11 +18,6 @@ inline qint64 id(const Row &row)
 {
     return JsonParse::asId(row.if_contains("id")).value_or(0);
 }
-// A value's id as a whole number; 0 when it does not read as one.
-inline qint64 intId(const boost::json::value *v)
-{
-    return JsonParse::asId(v).value_or(0);
-}
 inline bool hasId(const Row &row, qint64 wanted)
 {
     return wanted > 0 && id(row) == wanted;
@@ -31,13 +26,6 @@ inline bool hasId(const Row &row, qint64 wanted)
 inline QString text(const Row &row, const char *key)
 {
     const auto *v = row.if_contains(key);
-    return v ? JsonParse::textForm(*v) : QString();
-}
-// The first of two members that is present (not null), as text.
-inline QString text(const Row &row, const char *key, const char *fallbackKey)
-{
-    const auto *v = row.if_contains(key);
-    if (!v || v->is_null()) v = row.if_contains(fallbackKey);
     return v ? JsonParse::textForm(*v) : QString();
 }
 // true, 1 or "1".

@@ -2,6 +2,7 @@
 
 #include "app/core/export/csv_dosya.h"
 #include "app/records/json_parse.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/core/pdf/kres_makbuz_service.h"
 #include "app/core/ui/app_toast.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
@@ -18,6 +19,7 @@
 #include "platform/reactive/di.h"
 
 #include <QHash>
+#include <boost/json/serialize.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,9 @@ std::shared_ptr<T> bul()
 {
     return Di::isRegistered<T>() ? Di::findShared<T>() : nullptr;
 }
+
+// The staff rows as sent: the reports print members the staff records do not name.
+IkListe satirlar(const KresPersonelController &p) { return IkTablosu::of(p.kayitlar()).satirlar(); }
 
 template<class T>
 QList<T> liste(const LoadState<QList<T>> &s)
@@ -73,7 +78,7 @@ QString tarihSatiri(const QDateTime &now)
 
 QString adi(const IkKayit &p)
 {
-    const QString ad = Ik::adSoyad(p);
+    const QString ad = ModelOkuma::rowName(p);
     return ad.isEmpty() ? kTire : ad;
 }
 
@@ -101,7 +106,7 @@ RaporBelgesi personelListe(const KresPersonelController &p, const QDateTime &now
                     QStringLiteral("E-posta"), QStringLiteral("Maaş"), QStringLiteral("Durum")},
                    {},
                    {}};
-    for (const IkKayit &r : p.rows()) {
+    for (const IkKayit &r : satirlar(p)) {
         const QString eposta = var(r, "eposta") ? alan(r, "eposta") : alan(r, "email");
         b.satirlar << QStringList{adi(r), alan(r, "pozisyon"), dep(p, r), alan(r, "telefon"), eposta,
                                   KresPersonelExportService::_money(r.if_contains("maas")),
@@ -126,9 +131,11 @@ RaporBelgesi izin(const QDateTime &)
                    {},
                    {}};
     if (const auto z = bul<KresPersonelIzinController>())
-        for (const IkKayit &r : z->rows())
+        for (const PersonelIzni &izin : z->kayitlar()) {
+            const IkKayit &r = izin.kaynak();
             b.satirlar << QStringList{alan(r, "personel_adi"), alan(r, "izin_turu"), alan(r, "baslangic_tarihi"),
                                       alan(r, "bitis_tarihi"), alanYoksa(r, "gun_sayisi", QStringLiteral("0")), alan(r, "durum")};
+        }
     return b;
 }
 
@@ -140,7 +147,7 @@ RaporBelgesi maas(const KresPersonelController &p, const QDateTime &now)
                    {},
                    {}};
     const auto m = bul<KurumPersonelMaasController>();
-    for (const IkKayit &r : p.rows()) {
+    for (const IkKayit &r : satirlar(p)) {
         if (!KresPersonelController::_isAktif(r)) continue;
         const auto id = Ik::id(r);
         const std::optional<MaasAyari> ayar = (m && id) ? m->ayarGetir(*id) : std::nullopt;
@@ -167,7 +174,7 @@ RaporBelgesi sigorta(const KresPersonelController &p)
     QHash<qint64, PersonelSigortasi> dizin;
     if (const auto s = bul<KurumPersonelSigortaController>())
         for (const PersonelSigortasi &k : liste(s->kayitlar)) dizin.insert(k.personelId().value_or(0), k);
-    for (const IkKayit &r : p.rows()) {
+    for (const IkKayit &r : satirlar(p)) {
         if (!KresPersonelController::_isAktif(r)) continue;
         const auto it = dizin.constFind(Ik::id(r).value_or(0));
         if (it == dizin.constEnd()) {
@@ -193,7 +200,7 @@ RaporBelgesi performans(const KresPersonelController &p)
         for (const auto &[id, o] : f->personelOrtalamalari()) ortalama.insert(id, o);
         for (const PerformansDegerlendirmesi &d : liste(f->degerlendirmeler)) ++sayi[d.personelId()];
     }
-    for (const IkKayit &r : p.rows()) {
+    for (const IkKayit &r : satirlar(p)) {
         if (!KresPersonelController::_isAktif(r)) continue;
         const qint64 id = Ik::id(r).value_or(0);
         b.satirlar << QStringList{adi(r), dep(p, r),
@@ -216,7 +223,7 @@ std::optional<RaporBelgesi> mesai(const KresPersonelController &p, const QDateTi
                    {},
                    {}};
     int mesaide = 0;
-    for (const IkKayit &r : p.rows()) {
+    for (const IkKayit &r : satirlar(p)) {
         const qint64 id = Ik::id(r).value_or(0);
         const bool simdi = m->mesaide(id);
         mesaide += simdi ? 1 : 0;
@@ -330,15 +337,21 @@ std::optional<RaporBelgesi> bildirimTalep()
                    {QStringLiteral("Başlık / Personel"), QStringLiteral("Tip"), QStringLiteral("Tarih"), QStringLiteral("Durum")},
                    {},
                    {}};
-    const IkListe bildirimler = liste(c->bildirimler), talepler = liste(c->talepler);
+    const QList<PersonelBildirimi> bildirimler = liste(c->bildirimler);
+    const QList<PersonelTalebi> talepler = liste(c->talepler);
+    // The rows' members as sent: a missing one reads "—" here, where the tab shows "-".
     b.satirlar << baslik(QStringLiteral("── BİLDİRİMLER ──"), 4);
-    for (const IkKayit &r : bildirimler)
+    for (const PersonelBildirimi &n : bildirimler) {
+        const IkKayit &r = n.kaynak();
         b.satirlar << QStringList{alan(r, "baslik"), alan(r, "tip"), alan(r, "tarih"),
-                                  bir(r, "okundu") ? QStringLiteral("Okundu") : QStringLiteral("OKUNMADI")};
+                                  n.okundu ? QStringLiteral("Okundu") : QStringLiteral("OKUNMADI")};
+    }
     b.satirlar << baslik(QStringLiteral("── TALEPLER ──"), 4);
-    for (const IkKayit &r : talepler)
+    for (const PersonelTalebi &t : talepler) {
+        const IkKayit &r = t.kaynak();
         b.satirlar << QStringList{KresPersonelExportService::_adById(Ik::id(r, "personel_id")), alan(r, "tip"), alan(r, "tarih"),
                                   alan(r, "durum")};
+    }
     b.ozet << QStringLiteral("Bildirim: ") + QString::number(bildirimler.size()) + kAyrac + QStringLiteral("Okunmamış: ")
                   + QString::number(c->okunmamisSayisi())
            << QStringLiteral("Talep: ") + QString::number(talepler.size()) + kAyrac + QStringLiteral("Bekleyen: ")
@@ -379,7 +392,7 @@ RaporBelgesi kidem(const KresPersonelController &p, const QDate &bugun)
                    {QStringLiteral("Personel"), QStringLiteral("İşe Giriş"), QStringLiteral("Kıdem"), QStringLiteral("Yıllık İzin Hakkı")},
                    {},
                    {}};
-    IkListe rows = p.rows();
+    IkListe rows = satirlar(p);
     std::stable_sort(rows.begin(), rows.end(), [&bugun](const IkKayit &a, const IkKayit &c) {
         return KresPersonelController::kidemYili(a, bugun) > KresPersonelController::kidemYili(c, bugun);
     });
@@ -393,7 +406,7 @@ RaporBelgesi kidem(const KresPersonelController &p, const QDate &bugun)
 RaporBelgesi dogumGunu(const KresPersonelController &p, const QDate &bugun)
 {
     RaporBelgesi b{QStringLiteral("Doğum Günü Listesi"), {QStringLiteral("Personel"), QStringLiteral("Doğum Tarihi")}, {}, {}};
-    for (const IkKayit &r : p.rows())
+    for (const IkKayit &r : satirlar(p))
         if (JsonParse::asDate(r.if_contains("dogum_tarihi"))) b.satirlar << QStringList{adi(r), alan(r, "dogum_tarihi")};
     b.ozet << QStringLiteral("Bugün doğum günü: ") + QString::number(p.bugunDogumGunuOlanlar(bugun).size());
     return b;
@@ -405,7 +418,7 @@ RaporBelgesi yilDonumu(const KresPersonelController &p, const QDate &bugun)
                    {QStringLiteral("Personel"), QStringLiteral("İşe Giriş"), QStringLiteral("Hizmet Yılı")},
                    {},
                    {}};
-    for (const IkKayit &r : p.rows()) {
+    for (const IkKayit &r : satirlar(p)) {
         if (!JsonParse::asDate(r.if_contains("ise_giris_tarihi"))) continue;
         // Completed years: hired on 31 December, a year of service is counted on the next 31 December.
         b.satirlar << QStringList{adi(r), alan(r, "ise_giris_tarihi"),
@@ -483,9 +496,10 @@ QCoro::Task<bool> KresPersonelExportService::exportIzinCsv()
     co_return co_await CsvDosya::kaydet(b->sutunlar, b->satirlar, QStringLiteral("izin_raporu"));
 }
 
-RaporBelgesi KresPersonelExportService::genel(const IkListe &rows, const QString &title, const QDateTime &now)
+RaporBelgesi KresPersonelExportService::genel(const IkTablosu &tablo, const QString &title, const QDateTime &now)
 {
     RaporBelgesi b{title, {}, {}, {}};
+    const IkListe &rows = tablo.satirlar();
     if (rows.isEmpty()) return b;
     QList<std::string> keys;
     for (const auto &kv : rows.first()) {
@@ -501,7 +515,7 @@ RaporBelgesi KresPersonelExportService::genel(const IkListe &rows, const QString
     return b;
 }
 
-QCoro::Task<bool> KresPersonelExportService::exportGenericPdf(IkListe rows, QString title)
+QCoro::Task<bool> KresPersonelExportService::exportGenericPdf(IkTablosu rows, QString title)
 {
     if (rows.isEmpty()) {
         AppToast::warning(title + QStringLiteral(" için veri yok"), {.title = QStringLiteral("Boş")});
@@ -509,6 +523,86 @@ QCoro::Task<bool> KresPersonelExportService::exportGenericPdf(IkListe rows, QStr
     }
     RaporBelgesi b = genel(rows, title, QDateTime::currentDateTime());
     co_return co_await RaporPdf::disariAktar(std::move(b));
+}
+
+namespace {
+
+void pretty(const boost::json::value &v, int indent, QString &out)
+{
+    const QString pad(indent * 2, QLatin1Char(' '));
+    const QString inner((indent + 1) * 2, QLatin1Char(' '));
+    if (const auto *a = v.if_array()) {
+        if (a->empty()) {
+            out += QStringLiteral("[]");
+            return;
+        }
+        out += QStringLiteral("[\n");
+        for (std::size_t i = 0; i < a->size(); ++i) {
+            out += inner;
+            pretty((*a)[i], indent + 1, out);
+            out += i + 1 < a->size() ? QStringLiteral(",\n") : QStringLiteral("\n");
+        }
+        out += pad + QLatin1Char(']');
+        return;
+    }
+    if (const auto *o = v.if_object()) {
+        if (o->empty()) {
+            out += QStringLiteral("{}");
+            return;
+        }
+        out += QStringLiteral("{\n");
+        std::size_t i = 0;
+        for (const auto &kv : *o) {
+            out += inner + QString::fromStdString(boost::json::serialize(boost::json::value(kv.key()))) + QStringLiteral(": ");
+            pretty(kv.value(), indent + 1, out);
+            out += ++i < o->size() ? QStringLiteral(",\n") : QStringLiteral("\n");
+        }
+        out += pad + QLatin1Char('}');
+        return;
+    }
+    out += QString::fromStdString(boost::json::serialize(v));
+}
+
+// A clipboard CSV value: neutralised, quoted only when it holds a comma, a quote or a line feed.
+QString csvDeger(const QString &text)
+{
+    QString s = CsvDosya::formulSavar(text);
+    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))) return s;
+    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+} // namespace
+
+QString KresPersonelExportService::csvMetni(const IkTablosu &tablo)
+{
+    const IkListe &rows = tablo.satirlar();
+    if (rows.isEmpty()) return {};
+    QList<std::string> keys;
+    QStringList head;
+    for (const auto &kv : rows.first()) {
+        keys << std::string(kv.key());
+        head << csvDeger(QString::fromUtf8(kv.key().data(), int(kv.key().size())));
+    }
+    QString out = head.join(QLatin1Char(',')) + QLatin1Char('\n');
+    for (const IkKayit &r : rows) {
+        QStringList cells;
+        for (const std::string &k : keys) {
+            const auto *v = r.if_contains(k);
+            cells << csvDeger((!v || v->is_null()) ? QString() : JsonParse::textForm(*v));
+        }
+        out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
+    }
+    return out;
+}
+
+QString KresPersonelExportService::jsonMetni(const IkTablosu &tablo)
+{
+    boost::json::array a;
+    for (const IkKayit &r : tablo.satirlar()) a.push_back(r);
+    QString out;
+    pretty(a, 0, out);
+    return out;
 }
 
 QString KresPersonelExportService::_money(const boost::json::value *v)
@@ -524,9 +618,9 @@ QString KresPersonelExportService::_adById(std::optional<qint64> id)
 {
     if (!id) return kTire;
     if (const auto p = bul<KresPersonelController>())
-        for (const IkKayit &row : p->rows())
-            if (PersonelSatir::hasId(row, *id)) {
-                const QString ad = Ik::adSoyad(row);
+        for (const Personel &kayit : p->kayitlar())
+            if (kayit.id > 0 && kayit.id == *id) {
+                const QString ad = ModelOkuma::rowName(kayit.kaynak());
                 if (!ad.isEmpty()) return ad;
                 break;
             }

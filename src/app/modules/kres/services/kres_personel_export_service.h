@@ -5,6 +5,7 @@
 // controller which is not registered says so and makes nothing.
 #include "app/core/pdf/rapor_pdf.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
+#include "app/records/kres/ik_tablosu.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -63,8 +64,14 @@ public:
 
     // Any list of records: the first record's keys are the columns. No rows: the warning
     // "<title> için veri yok" and no document.
-    static RaporBelgesi genel(const IkListe &rows, const QString &title, const QDateTime &now);
-    static QCoro::Task<bool> exportGenericPdf(IkListe rows, QString title);
+    static RaporBelgesi genel(const IkTablosu &rows, const QString &title, const QDateTime &now);
+    static QCoro::Task<bool> exportGenericPdf(IkTablosu rows, QString title);
+    // The clipboard's CSV of a list: the first row's keys as the header, a value quoted only
+    // when it holds a comma, a double quote or a line feed; keys and values that a spreadsheet
+    // would run as a formula are neutralised.
+    static QString csvMetni(const IkTablosu &rows);
+    // The rows as one JSON array indented by two spaces, each as the backend sent it.
+    static QString jsonMetni(const IkTablosu &rows);
 
     // "₺12.500,00"; "—" without a value; a text that does not read as a number is 0.
     static QString _money(const boost::json::value *v);

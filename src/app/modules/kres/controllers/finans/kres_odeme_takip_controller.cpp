@@ -228,7 +228,7 @@ QCoro::Task<bool> KresOdemeTakipController::disariAktar() const
         for (const auto &[baslik, metin] : row) o[baslik.toStdString()] = metin.toStdString();
         belge.append(std::move(o));
     }
-    return KresPersonelExportService::exportGenericPdf(std::move(belge), QStringLiteral("Ödeme Takibi"));
+    return KresPersonelExportService::exportGenericPdf(IkTablosu(std::move(belge)), QStringLiteral("Ödeme Takibi"));
 }
 
 std::optional<KresOdemeTakipController::Satir> KresOdemeTakipController::satirBul(qint64 id) const

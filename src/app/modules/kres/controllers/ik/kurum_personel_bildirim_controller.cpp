@@ -1,7 +1,9 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 
-#include "app/records/json_parse.h"
+#include "app/services/api_services/api_keys.h"
 #include "app/services/api_services/kres_personel_api_service.h"
+
+#include <algorithm>
 
 void KurumPersonelBildirimController::sifirla()
 {
@@ -23,22 +25,14 @@ QCoro::Task<> KurumPersonelBildirimController::load(bool force)
 
 int KurumPersonelBildirimController::okunmamisSayisi() const
 {
-    int n = 0;
     if (!bildirimler.hasValue()) return 0;
-    for (const IkKayit &b : bildirimler.value()) {
-        const auto *v = b.if_contains("okundu");
-        if (!v) continue;
-        if ((v->is_bool() && !v->get_bool()) || (v->is_number() && JsonParse::numberAsInt(*v) == 0)) ++n;
-    }
-    return n;
+    return int(std::ranges::count_if(bildirimler.value(), &PersonelBildirimi::okunmamis));
 }
 
 int KurumPersonelBildirimController::bekleyenTalepSayisi() const
 {
-    int n = 0;
     if (!talepler.hasValue()) return 0;
-    for (const IkKayit &t : talepler.value()) n += Ik::metin(t, "durum") == QStringLiteral("beklemede") ? 1 : 0;
-    return n;
+    return int(std::ranges::count_if(talepler.value(), &PersonelTalebi::bekliyor));
 }
 
 QCoro::Task<bool> KurumPersonelBildirimController::bildirimOkundu(qint64 id)
@@ -51,6 +45,14 @@ QCoro::Task<bool> KurumPersonelBildirimController::talepEkle(IkKayit fields)
 {
     return eylem(islem, [fields](int kurum) { return KresPersonelApiService::talepEkle(kurum, fields); },
                  QStringLiteral("Talep oluşturuldu"));
+}
+
+QCoro::Task<bool> KurumPersonelBildirimController::talepEkle(qint64 personelId, QString tip, QString konu, QString aciklama)
+{
+    return talepEkle(IkKayit{{"personel_id", personelId},
+                             {"tip", ApiKeys::str(tip)},
+                             {"konu", ApiKeys::str(konu)},
+                             {"aciklama", ApiKeys::str(aciklama)}});
 }
 
 QCoro::Task<bool> KurumPersonelBildirimController::talepCevapla(qint64 id, QString cevap, QString durum)
@@ -68,12 +70,12 @@ QCoro::Task<> KurumPersonelNotController::load(bool force)
                         QStringLiteral("Personel notları yüklenemedi"));
 }
 
-IkListe KurumPersonelNotController::personelNotlari(qint64 personelId) const
+QList<PersonelNotu> KurumPersonelNotController::personelNotlari(qint64 personelId) const
 {
-    IkListe out;
+    QList<PersonelNotu> out;
     if (!notlar.hasValue()) return out;
-    for (const IkKayit &n : notlar.value())
-        if (Ik::id(n, "personel_id") == personelId) out.append(n);
+    for (const PersonelNotu &n : notlar.value())
+        if (n.personelId == personelId) out.append(n);
     return out;
 }
 

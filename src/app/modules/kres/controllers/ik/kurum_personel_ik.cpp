@@ -50,12 +50,6 @@ IkListe listeOku(const boost::json::value &data)
 
 std::optional<qint64> id(const IkKayit &o, std::string_view key) { return JsonParse::asId(o.if_contains(key)); }
 
-bool aktif(const IkKayit &o)
-{
-    const auto *v = o.if_contains("aktif");
-    return v && JsonParse::asBool(*v);
-}
-
 double tutar(const IkKayit &o, std::string_view key)
 {
     const auto *v = o.if_contains(key);
@@ -63,28 +57,7 @@ double tutar(const IkKayit &o, std::string_view key)
     return JsonParse::asDoubleOrNull(*v).value_or(0);
 }
 
-QString metin(const IkKayit &o, std::string_view key) { return KayitJson::metin(o, key); }
-
-QString adSoyad(const IkKayit &o)
-{
-    const QString tam = metin(o, "ad_soyad").trimmed();
-    if (!tam.isEmpty()) return tam;
-    return QString(metin(o, "ad").trimmed() + QLatin1Char(' ') + metin(o, "soyad").trimmed()).trimmed();
-}
-
-std::optional<QDate> tarih(const IkKayit &o, std::string_view key)
-{
-    const auto d = JsonParse::asDate(o.if_contains(key));
-    if (!d) return std::nullopt;
-    return d->toLocalTime().date();
-}
-
-std::optional<IkKayit> kisininKaydi(const IkListe &liste, qint64 personelId, std::string_view key)
-{
-    for (const IkKayit &r : liste)
-        if (id(r, key) == personelId) return r;
-    return std::nullopt;
-}
+QString metin(const IkKayit &o, std::string_view key) { return ModelOkuma::text(o, key); }
 
 QString basHarf(const QString &ad)
 {

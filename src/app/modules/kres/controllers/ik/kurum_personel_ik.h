@@ -1,8 +1,8 @@
 #pragma once
 // What the nursery's HR controllers share: the nursery of the signed-in management user, the
-// list reader of the HR answers, value readers for the records (kept as the backend's JSON
-// objects) and the base of every HR controller: cache-first loads keyed by the nursery, the
-// common shape of an action, and the emptying on a change of nursery.
+// list reader of the HR answers, value readers of the rows and the bodies they send, and the
+// base of every HR controller: cache-first loads keyed by the nursery, the common shape of an
+// action, and the emptying on a change of nursery.
 #include "app/core/page/page_controller.h"
 #include "app/core/page/save_action.h"
 #include "app/records/api_response.h"
@@ -16,7 +16,6 @@
 #include <functional>
 #include <optional>
 #include <string_view>
-#include <type_traits>
 
 using IkKayit = boost::json::object;
 using IkListe = QList<boost::json::object>;
@@ -34,33 +33,21 @@ IkListe liste(const boost::json::value &data);
 // so the read fails instead of showing no records.
 IkListe listeOku(const boost::json::value &data);
 // The records of a read's answer, each built by T::fromJson (the first that fails fails the
-// read); the staff rows, which stay the backend's objects, as they came.
+// read).
 template<class T>
 QList<T> kayitlarOku(const boost::json::value &data)
 {
-    if constexpr (std::is_same_v<T, boost::json::object>) {
-        return listeOku(data);
-    } else {
-        QList<T> out;
-        for (const IkKayit &o : listeOku(data)) out.append(T::fromJson(o));
-        return out;
-    }
+    QList<T> out;
+    for (const IkKayit &o : listeOku(data)) out.append(T::fromJson(o));
+    return out;
 }
 
 // An id: a number (truncated) or a text of digits; absent otherwise.
 std::optional<qint64> id(const IkKayit &o, std::string_view key = "id");
-// A staff row counts as active when its "aktif" is true, 1, or the text "1" (or "true").
-bool aktif(const IkKayit &o);
 // An amount: a number, or a text holding one; 0 when missing or unreadable.
 double tutar(const IkKayit &o, std::string_view key);
 // The member's text; empty when missing or null.
 QString metin(const IkKayit &o, std::string_view key);
-// A staff member's name: "ad_soyad", else "ad" and "soyad" together.
-QString adSoyad(const IkKayit &o);
-// A date or date-time member as a local date; absent when it does not parse.
-std::optional<QDate> tarih(const IkKayit &o, std::string_view key);
-// The first record whose `key` names the id `personelId` (numbers and digit texts alike).
-std::optional<IkKayit> kisininKaydi(const IkListe &liste, qint64 personelId, std::string_view key = "personel_id");
 // The first letter of a name upper-cased, "?" for no name.
 QString basHarf(const QString &ad);
 

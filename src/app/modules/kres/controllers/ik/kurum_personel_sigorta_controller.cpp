@@ -40,9 +40,14 @@ std::optional<PersonelSigortasi> KurumPersonelSigortaController::bilgiGetir(qint
     return std::nullopt;
 }
 
-int KurumPersonelSigortaController::sigortaliSayisi(const QSet<qint64> &personelIds) const
+int KurumPersonelSigortaController::sigortaliSayisi() const
+{
+    return kayitlar.hasValue() ? int(kayitlar.value().size()) : 0;
+}
+
+int KurumPersonelSigortaController::eksikSayisi(const QSet<qint64> &personelIds) const
 {
     int n = 0;
-    for (qint64 id : personelIds) n += bilgiGetir(id) ? 1 : 0;
+    for (qint64 id : personelIds) n += bilgiGetir(id) ? 0 : 1;
     return n;
 }

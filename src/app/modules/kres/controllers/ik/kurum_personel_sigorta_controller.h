@@ -23,8 +23,10 @@ public:
     QCoro::Task<bool> kaydet(Form f);
     // The first record of the member; none before the list answered.
     std::optional<PersonelSigortasi> bilgiGetir(qint64 personelId) const;
-    // The staff among `personelIds` who have a record.
-    int sigortaliSayisi(const QSet<qint64> &personelIds) const;
+    // Every record of the list, whoever it belongs to (a passive member's too).
+    int sigortaliSayisi() const;
+    // The staff among `personelIds` who have no record.
+    int eksikSayisi(const QSet<qint64> &personelIds) const;
 
     // The insurance type codes the form offers, with their labels.
     static const QList<QPair<QString, QString>> &tipler();

@@ -52,9 +52,8 @@ int PersonelModuleController::changeTab(int index)
 std::shared_ptr<KresPersonelController> PersonelModuleController::personelCtrl() { return Di::findShared<KresPersonelController>(); }
 std::shared_ptr<KresPersonelIzinController> PersonelModuleController::izinCtrl() { return Di::findShared<KresPersonelIzinController>(); }
 
-LoadState<IkListe> &PersonelModuleController::personel() const { return personelCtrl()->personeller; }
-LoadState<QList<Personel>> &PersonelModuleController::personelKayitlari() const { return personelCtrl()->personelKayitlari; }
-LoadState<IkListe> &PersonelModuleController::izinler() const { return izinCtrl()->izinler; }
+LoadState<QList<Personel>> &PersonelModuleController::personel() const { return personelCtrl()->personeller; }
+LoadState<QList<PersonelIzni>> &PersonelModuleController::izinler() const { return izinCtrl()->izinler; }
 
 void PersonelModuleController::personelYenile()
 {
@@ -184,64 +183,44 @@ QList<std::shared_ptr<KurumPersonelIkController>> PersonelModuleController::ikKo
     return out;
 }
 
-IkListe PersonelModuleController::personelListesi() const
-{
-    const auto p = personelCtrl();
-    return p && p->personeller.hasValue() ? p->personeller.value() : IkListe();
-}
-
-IkListe PersonelModuleController::aktifPersonel() const
-{
-    IkListe out;
-    for (const IkKayit &p : personelListesi())
-        if (Ik::aktif(p)) out.append(p);
-    return out;
-}
-
-namespace {
-
-QList<IkPersonel> kayitlari(const IkListe &satirlar)
+QList<IkPersonel> PersonelModuleController::personeller() const
 {
     QList<IkPersonel> out;
-    out.reserve(satirlar.size());
-    for (const IkKayit &p : satirlar) out.append(IkPersonel::fromJson(p));
+    const auto p = personelCtrl();
+    if (!p || !p->personeller.hasValue()) return out;
+    out.reserve(p->personeller.value().size());
+    for (const Personel &r : p->personeller.value()) out.append(IkPersonel::fromJson(r.kaynak()));
     return out;
 }
 
-} // namespace
-
-QList<IkPersonel> PersonelModuleController::personeller() const { return kayitlari(personelListesi()); }
-
-QList<IkPersonel> PersonelModuleController::aktifPersoneller() const { return kayitlari(aktifPersonel()); }
+QList<IkPersonel> PersonelModuleController::aktifPersoneller() const
+{
+    QList<IkPersonel> out = personeller();
+    out.removeIf([](const IkPersonel &p) { return !p.aktif(); });
+    return out;
+}
 
 std::optional<IkPersonel> PersonelModuleController::personelKaydi(qint64 id) const
 {
-    const auto p = Ik::kisininKaydi(personelListesi(), id, "id");
-    if (!p) return std::nullopt;
-    return IkPersonel::fromJson(*p);
+    for (const IkPersonel &p : personeller())
+        if (p.id() == id) return p;
+    return std::nullopt;
 }
 
 QSet<qint64> PersonelModuleController::aktifIdler() const
 {
     QSet<qint64> out;
-    for (const IkKayit &p : aktifPersonel())
-        if (const auto id = Ik::id(p)) out.insert(*id);
+    for (const IkPersonel &p : aktifPersoneller()) out.insert(p.id());
     return out;
 }
 
 namespace {
 
-std::optional<QDate> izinTarihi(const IkKayit &r, std::string_view key, std::string_view yedek)
+bool bugunuKapsar(const PersonelIzni &r, QDate bugun)
 {
-    if (r.contains(key)) return Ik::tarih(r, key);
-    return Ik::tarih(r, yedek);
-}
-
-bool bugunuKapsar(const IkKayit &r, QDate bugun)
-{
-    if (Ik::metin(r, "durum") != QStringLiteral("onaylandi")) return false;
-    const auto bas = izinTarihi(r, "baslangic_tarihi", "baslangic");
-    const auto bit = izinTarihi(r, "bitis_tarihi", "bitis");
+    if (r.durum != QStringLiteral("onaylandi")) return false;
+    const auto bas = r.baslangicGunu();
+    const auto bit = r.bitisGunu();
     return bas && bit && *bas <= bugun && bugun <= *bit;
 }
 
@@ -251,8 +230,8 @@ bool PersonelModuleController::personelBugunIzinli(qint64 personelId, QDate bugu
 {
     const auto z = izinCtrl();
     if (!z || !z->izinler.hasValue()) return false;
-    for (const IkKayit &r : z->izinler.value())
-        if (Ik::id(r, "personel_id") == personelId && bugunuKapsar(r, bugun)) return true;
+    for (const PersonelIzni &r : z->izinler.value())
+        if (r.personelId == personelId && bugunuKapsar(r, bugun)) return true;
     return false;
 }
 
@@ -268,14 +247,14 @@ QStringList PersonelModuleController::bugunIzinliAdlari(QDate bugun) const
     QStringList out;
     const auto z = izinCtrl();
     if (!z || !z->izinler.hasValue()) return out;
-    for (const IkKayit &r : z->izinler.value()) {
+    for (const PersonelIzni &r : z->izinler.value()) {
         if (!bugunuKapsar(r, bugun)) continue;
-        QString ad = Ik::metin(r, "personel_adi").trimmed();
+        QString ad = r.personelAdi.trimmed();
         if (ad.isEmpty()) {
-            const qint64 id = Ik::id(r, "personel_id").value_or(0);
+            const qint64 id = r.personelId;
             if (id < 1) continue;
-            const auto p = Ik::kisininKaydi(personelListesi(), id, "id");
-            ad = p ? Ik::adSoyad(*p) : QString();
+            const auto p = personelKaydi(id);
+            ad = p ? p->adSoyad() : QString();
             if (ad.isEmpty()) ad = QStringLiteral("—");
         }
         if (!out.contains(ad)) out.append(ad);
@@ -287,8 +266,8 @@ QList<DepartmanOzeti> PersonelModuleController::departmanOzetleri() const
 {
     QList<DepartmanOzeti> out;
     const auto maas = maasCtrl();
-    for (const IkKayit &p : aktifPersonel()) {
-        QString dep = Ik::metin(p, "departman").trimmed();
+    for (const IkPersonel &p : aktifPersoneller()) {
+        QString dep = p.departman().trimmed();
         if (dep.isEmpty()) dep = QStringLiteral("diger");
         auto it = std::find_if(out.begin(), out.end(), [&dep](const DepartmanOzeti &d) { return d.departman == dep; });
         if (it == out.end()) {
@@ -298,8 +277,7 @@ QList<DepartmanOzeti> PersonelModuleController::departmanOzetleri() const
         ++it->toplamPersonel;
         // Net with net: a person's setting gives its net salary; without one nothing is added,
         // since the staff row's own salary is gross.
-        const auto id = Ik::id(p);
-        const auto ayar = (maas && id) ? maas->ayarGetir(*id) : std::nullopt;
+        const auto ayar = maas ? maas->ayarGetir(p.id()) : std::nullopt;
         if (ayar && ayar->net) it->toplamMaas += *ayar->net;
     }
     std::stable_sort(out.begin(), out.end(),
@@ -325,7 +303,7 @@ QList<IkUyari> PersonelModuleController::uyarilar() const
         ekle(t->talepler.hasValue(), t->bekleyenSayisi(), "ogretmen_talep", " bekleyen öğretmen talebi var", Lucide::inbox, 5);
     const QSet<qint64> aktif = aktifIdler();
     if (const auto s = sigortaCtrl())
-        ekle(personelHazir && s->kayitlar.hasValue(), int(aktif.size()) - s->sigortaliSayisi(aktif), "sigorta",
+        ekle(personelHazir && s->kayitlar.hasValue(), s->eksikSayisi(aktif), "sigorta",
              " personelin sigorta kaydı eksik", Lucide::shieldCheck, 8);
     if (const auto m = maasCtrl()) {
         int eksik = 0;
@@ -386,8 +364,8 @@ PersonelDetayi PersonelModuleController::tamDetayBirlestir(qint64 personelId, Pe
 {
     out.izinler.clear();
     if (const auto z = izinCtrl(); z && z->izinler.hasValue())
-        for (const IkKayit &r : z->izinler.value())
-            if (Ik::id(r, "personel_id") == personelId) out.izinler << PersonelIzni::fromJson(r);
+        for (const PersonelIzni &r : z->izinler.value())
+            if (r.personelId == personelId) out.izinler << r;
     // A list that holds nothing for the person (or has not loaded) leaves the backend's own value.
     if (const auto maas = maasCtrl() ? maasCtrl()->ayarGetir(personelId) : std::nullopt)
         out.maasAyar = PersonelDetayi::MaasAyari{maas->brutVar, maas->brut, maas->net, maas->isverenMaliyet};
@@ -396,7 +374,7 @@ PersonelDetayi PersonelModuleController::tamDetayBirlestir(qint64 personelId, Pe
                                               sigorta->tur().value_or(QString()), sigorta->primGun().value_or(QString())};
     out.notlar.clear();
     if (const auto n = notCtrl())
-        for (const IkKayit &r : n->personelNotlari(personelId)) out.notlar << PersonelDetayi::notOf(r);
+        for (const PersonelNotu &r : n->personelNotlari(personelId)) out.notlar << r.yazi;
     const auto mesai = mesaiCtrl();
     out.mesaiBugunDakika = mesai ? mesai->bugunDakika(personelId) : 0;
     out.mesaiAylikSaat = mesai ? mesai->aylikSaat(personelId) : 0.0;

@@ -5,6 +5,7 @@
 // one), and the views that combine several HR controllers.
 #include "app/records/kres/ogretmen_talebi.h"
 #include "app/records/kres/personel_kayitlari.h"
+#include "app/records/kres/personel_bildirim_kayitlari.h"
 #include "app/records/kres/personel_egitim_kayitlari.h"
 #include "app/records/kres/personel_maas_kayitlari.h"
 #include "app/records/kres/personel_cikarma_kayitlari.h"
@@ -62,7 +63,8 @@ public:
 
     // The reads the warnings are counted from, besides the staff rows.
     struct UyariOkumasi {
-        std::variant<LoadState<IkListe> *, LoadState<QList<OgretmenTalebi>> *, LoadState<QList<PersonelSigortasi>> *,
+        std::variant<LoadState<QList<PersonelIzni>> *, LoadState<QList<PersonelBildirimi>> *, LoadState<QList<PersonelTalebi>> *,
+                     LoadState<QList<OgretmenTalebi>> *, LoadState<QList<PersonelSigortasi>> *,
                      LoadState<QList<PersonelCikarmasi>> *, LoadState<QList<OnboardingSureci>> *,
                      LoadState<QList<MaasAyari>> *, LoadState<QList<PersonelSertifika>> *, LoadState<QList<PersonelSozlesme>> *>
             state;
@@ -85,10 +87,8 @@ public:
     // The staff module's staff rows and leave rows (its binding registers their controllers).
     static std::shared_ptr<KresPersonelController> personelCtrl();
     static std::shared_ptr<KresPersonelIzinController> izinCtrl();
-    LoadState<IkListe> &personel() const;
-    // The same staff rows as records, in step with personel() (its phase, failure and rows).
-    LoadState<QList<Personel>> &personelKayitlari() const;
-    LoadState<IkListe> &izinler() const;
+    LoadState<QList<Personel>> &personel() const;
+    LoadState<QList<PersonelIzni>> &izinler() const;
 
     // The HR controllers, when registered (the module registers them when it is registered).
     static std::shared_ptr<KurumPersonelMesaiController> mesaiCtrl();
@@ -103,13 +103,10 @@ public:
     static std::shared_ptr<KurumPersonelEgitimController> egitimCtrl();
     static QList<std::shared_ptr<KurumPersonelIkController>> ikKontrolleri();
 
-    // The staff rows; the active ones ("aktif" true, 1 or "1") in list order.
-    IkListe personelListesi() const;
-    IkListe aktifPersonel() const;
-    QSet<qint64> aktifIdler() const;
-    // The same as the HR tabs' records.
+    // The staff as the HR tabs' records; the active ones (IkPersonel::aktif) in list order.
     QList<IkPersonel> personeller() const;
     QList<IkPersonel> aktifPersoneller() const;
+    QSet<qint64> aktifIdler() const;
     // The member with `id` in the staff rows; none when it is not there.
     std::optional<IkPersonel> personelKaydi(qint64 id) const;
 

@@ -1,6 +1,5 @@
 #include "app/modules/kres/views/ik/bildirim_self_servis_tab.h"
 
-#include "app/records/json_parse.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -21,7 +20,6 @@
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -39,17 +37,7 @@ const QString kLog = QStringLiteral("kres.ik.selfservis");
 using BC = KurumPersonelBildirimController;
 using MC = KurumPersonelMaasController;
 
-QString tireli(const IkKayit &o, std::string_view key)
-{
-    const QString s = Ik::metin(o, key);
-    return s.isEmpty() ? QStringLiteral("-") : s;
-}
-
-bool okundu(const IkKayit &b)
-{
-    const auto *v = b.if_contains("okundu");
-    return v && ((v->is_bool() && v->get_bool()) || (v->is_number() && JsonParse::asDouble(*v) == 1));
-}
+QString tireli(const QString &s) { return s.isEmpty() ? QStringLiteral("-") : s; }
 
 KartListe::Ton durumTonu(const QString &durum)
 {
@@ -64,21 +52,21 @@ KartListe::Ton durumTonu(const QString &durum)
 
 // A notification's card: its icon (in the primary colour while unread), title, message and
 // date; an unread one has "Okundu işaretle" on it, and Enter marks it too.
-KartListe::Satir bildirimSatiri(const IkKayit &b, bool mesgul)
+KartListe::Satir bildirimSatiri(const PersonelBildirimi &b, bool mesgul)
 {
     using KartListe::Ton;
-    const bool okunmus = okundu(b);
-    const QString tip = Ik::metin(b, "tip");
+    const bool okunmus = b.okundu;
+    const QString &tip = b.tip;
     KartListe::Satir k;
-    k.id = Ik::id(b).value_or(0);
+    k.id = b.id;
     k.ikon = Lucide::bell;
     if (tip == QStringLiteral("sertifika_suresi")) k.ikon = Lucide::graduationCap;
     else if (tip == QStringLiteral("cikarma_suresi_doldu")) k.ikon = Lucide::logOut;
     else if (tip == QStringLiteral("izin_bekliyor")) k.ikon = Lucide::calendar;
     k.ikonTonu = {okunmus ? Ton::soluk : Ton::birincil};
-    k.baslik = tireli(b, "baslik");
-    k.altlar << KayitKit::kisaMetin(tireli(b, "mesaj"));
-    if (!Ik::metin(b, "tetik_tarihi").isEmpty()) k.altlar << Ik::metin(b, "tetik_tarihi");
+    k.baslik = tireli(b.baslik);
+    k.altlar << KayitKit::kisaMetin(tireli(b.mesaj));
+    if (!b.tetikTarihi.isEmpty()) k.altlar << b.tetikTarihi;
     if (!okunmus) {
         k.ek = KartListe::Ek{.dugmeler = {KartListe::Dugme{.metin = QStringLiteral("Okundu işaretle"), .ton = {Ton::birincil}, .pasif = mesgul}},
                              .cerceve = false};
@@ -90,7 +78,7 @@ KartListe::Satir bildirimSatiri(const IkKayit &b, bool mesgul)
 QWidget *bildirimler(std::shared_ptr<BC> c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, c->bildirimler, [c](const IkListe &) -> QWidget * {
+    body.column->addWidget(LoadRegion::of<QList<PersonelBildirimi>>(body.content, c->bildirimler, [c](const QList<PersonelBildirimi> &) -> QWidget * {
         auto *w = new QWidget;
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
@@ -122,7 +110,7 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
             const bool mesgul = c->islem.busy();
             QList<KartListe::Satir> rows;
             if (c->bildirimler.hasValue())
-                for (const IkKayit &b : c->bildirimler.value()) rows.append(bildirimSatiri(b, mesgul));
+                for (const PersonelBildirimi &b : c->bildirimler.value()) rows.append(bildirimSatiri(b, mesgul));
             untracked([&] { liste->goster(std::move(rows)); });
         });
         return w;
@@ -132,10 +120,10 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
 
 // ---- Requests --------------------------------------------------------------------------------
 
-void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
+void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const PersonelTalebi &t)
 {
-    const qint64 id = Ik::id(t).value_or(0);
-    const QString konu = Ik::metin(t, "konu");
+    const qint64 id = t.id;
+    const QString &konu = t.konu;
     AdaptiveModal::open(context, QStringLiteral("Cevapla: ") + (konu.isEmpty() ? QStringLiteral("-") : konu), [c, id](QWidget *) {
         auto *body = new QWidget;
         body->setObjectName(QStringLiteral("talepCevapFormu"));
@@ -172,17 +160,17 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         // The staff are a read: the picker shows its loading or its failure (with the retry),
         // never an empty list that reads as nobody to choose.
         mod->personelAc();
-        auto *kisi = LoadCombo::of<IkKayit>(
-            nullptr, mod->personel(), [](const IkKayit &p) { return tireli(p, "ad_soyad"); },
-            [personel](const IkListe &rows) {
+        auto *kisi = LoadCombo::of<Personel>(
+            nullptr, mod->personel(), [](const Personel &p) { return tireli(p.adSoyad); },
+            [personel](const QList<Personel> &rows) {
                 for (int i = 0; personel->has_value() && i < rows.size(); ++i)
-                    if (Ik::id(rows.at(i)) == *personel) return i;
+                    if (rows.at(i).id == *personel) return i;
                 return -1;
             },
             {.name = QStringLiteral("Personel"), .retry = [mod] { mod->personelYenile(); }});
         QObject::connect(kisi, &LoadCombo::activated, body, [mod, personel](int index) {
-            const IkListe rows = mod->personelListesi();
-            if (index >= 0 && index < rows.size()) *personel = Ik::id(rows.at(index));
+            const LoadState<QList<Personel>> &rows = mod->personel();
+            if (rows.hasValue() && index >= 0 && index < rows.value().size()) *personel = rows.value().at(index).id;
         });
         v->addWidget(appSecimAlani(QStringLiteral("Personel"), kisi, body));
         // The nine request kinds, in the table's order.
@@ -199,35 +187,28 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
         QObject::connect(b.kaydet, &QAbstractButton::clicked, body, [=] {
             // Without a chosen staff member nothing is sent.
             if (!*personel) return;
-            IkKayit fields{{"personel_id", **personel},
-                           {"tip", ApiKeys::str(*tip)},
-                           {"konu", ApiKeys::str(konu->text().trimmed())},
-                           {"aciklama", ApiKeys::str(aciklama->text().trimmed())}};
-            appFormuKaydet(body, b, c->talepEkle(std::move(fields)), kLog);
+            appFormuKaydet(body, b, c->talepEkle(**personel, *tip, konu->text().trimmed(), aciklama->text().trimmed()), kLog);
         });
         return body;
     }, finansDialogWidth(context, 380));
 }
 
-bool cevaplanir(const QString &durum) { return durum == QStringLiteral("beklemede") || durum == QStringLiteral("inceleniyor"); }
-
 // A request's card: who and what, its status, kind and date, the text, the answer boxed under
 // it; "Cevapla" on an open one (also Enter).
-KartListe::Satir talepSatiri(const IkKayit &t)
+KartListe::Satir talepSatiri(const PersonelTalebi &t)
 {
-    const QString durum = Ik::metin(t, "durum");
     KartListe::Satir k;
-    k.id = Ik::id(t).value_or(0);
-    k.baslik = tireli(t, "ad_soyad") + QStringLiteral(" - ") + tireli(t, "konu");
-    k.rozetler << KartListe::Rozet{PersonelLabel::talepSt(durum), durumTonu(durum)};
-    k.altlar << QStringLiteral("Tip: ") + PersonelLabel::talep(Ik::metin(t, "tip")) + QStringLiteral(" • ") + tireli(t, "tarih");
-    if (!Ik::metin(t, "aciklama").isEmpty()) k.altlar << KayitKit::kisaMetin(Ik::metin(t, "aciklama"));
+    k.id = t.id;
+    k.baslik = tireli(t.adSoyad) + QStringLiteral(" - ") + tireli(t.konu);
+    k.rozetler << KartListe::Rozet{PersonelLabel::talepSt(t.durum), durumTonu(t.durum)};
+    k.altlar << QStringLiteral("Tip: ") + PersonelLabel::talep(t.tip) + QStringLiteral(" • ") + tireli(t.tarih);
+    if (!t.aciklama.isEmpty()) k.altlar << KayitKit::kisaMetin(t.aciklama);
     KartListe::Ek e;
-    if (!Ik::metin(t, "cevap").isEmpty()) {
-        e.baslik = QStringLiteral("Cevap (") + tireli(t, "cevaplayan") + QStringLiteral(" - ") + tireli(t, "cevap_tarihi") + QStringLiteral(")");
-        e.satirlar << KayitKit::kisaMetin(Ik::metin(t, "cevap"));
+    if (!t.cevap.isEmpty()) {
+        e.baslik = QStringLiteral("Cevap (") + tireli(t.cevaplayan) + QStringLiteral(" - ") + tireli(t.cevapTarihi) + QStringLiteral(")");
+        e.satirlar << KayitKit::kisaMetin(t.cevap);
     }
-    if (cevaplanir(durum)) {
+    if (t.cevaplanir()) {
         e.dugmeler << KartListe::Dugme{QStringLiteral("Cevapla"), {KartListe::Ton::birincil}};
         k.eylemAdi = QStringLiteral("Cevapla");
     }
@@ -242,16 +223,16 @@ QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleControlle
     QPointer<QWidget> ctx(content);
     const auto cevapla = [c, ctx](const KartListe::Satir &k) {
         if (!ctx || !c->talepler.hasValue()) return;
-        for (const IkKayit &t : c->talepler.value())
-            if (Ik::id(t).value_or(0) == k.id && cevaplanir(Ik::metin(t, "durum"))) return cevaplaDialog(ctx, c, t);
+        for (const PersonelTalebi &t : c->talepler.value())
+            if (t.id == k.id && t.cevaplanir()) return cevaplaDialog(ctx, c, t);
     };
     KartListesi::Eylemler e;
     e.birincil = cevapla;
     e.dugme = [cevapla](const KartListe::Satir &k, int) { cevapla(k); };
-    body.column->addWidget(KartListe::boyaliListe<IkKayit>(
+    body.column->addWidget(KartListe::boyaliListe<PersonelTalebi>(
         body.content, c->talepler, QStringLiteral("Personel talepleri yüklenemedi"), [c] { c->retry(); },
         [] { return new KresEmptyState(Lucide::inbox, QStringLiteral("Talep yok"), QString()); },
-        [c] { return c->talepler.hasValue() ? c->talepler.value() : IkListe{}; }, &talepSatiri, e, QStringLiteral("Personel talepleri")));
+        [c] { return c->talepler.hasValue() ? c->talepler.value() : QList<PersonelTalebi>{}; }, &talepSatiri, e, QStringLiteral("Personel talepleri")));
     QWidget *liste = KayitKit::sayfaBitir(body);
     return IkParca::fabli(liste, KayitKit::fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
         if (ctx) ekleDialog(ctx, c, mod);
@@ -279,11 +260,11 @@ QWidget *bilgiCipi(const QString &text, QWidget *parent)
 // A member's payroll card: the period's net and whether it is paid; opened (a click or Enter),
 // the payslip's lines, or without one the setting's gross and "Hesapla" (inactive without a
 // setting; also in the menu).
-KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkKayit &p, bool acik)
+KartListe::Satir uyeSatiri(const KurumPersonelMaasController &m, const IkPersonel &p, bool acik)
 {
     using KartListe::Ton;
-    KartListe::Satir k = IkParca::kisiKarti(Ik::id(p).value_or(0), Ik::metin(p, "ad_soyad"));
-    k.altlar << tireli(p, "pozisyon") + QStringLiteral(" • ") + tireli(p, "departman");
+    KartListe::Satir k = IkParca::kisiKarti(p.id(), p.adSoyad());
+    k.altlar << tireli(p.pozisyon()) + QStringLiteral(" • ") + tireli(p.departman());
     const std::optional<Bordro> bordro = m.bordroGetir(k.id);
     const std::optional<MaasAyari> ayar = m.ayarGetir(k.id);
     if (bordro && bordro->net.value_or(0) > 0) k.sag = IkParca::tl(*bordro->net) + QStringLiteral(" net");
@@ -321,7 +302,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     // Which cards are open, kept across reloads.
     auto acik = std::make_shared<Rx<QSet<qint64>>>();
-    const auto icerik = [mod, m, acik](const IkListe &) -> QWidget * {
+    const auto icerik = [mod, m, acik](const QList<Personel> &) -> QWidget * {
         const std::function<QWidget *(const QList<Bordro> &)> bordro = [mod, m, acik](const QList<Bordro> &) -> QWidget * {
             auto *w = new QWidget;
             auto *v = new QVBoxLayout(w);
@@ -333,7 +314,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
             auto *bl = new QHBoxLayout(band);
             bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
             bl->setSpacing(AppGap::xs());
-            const IkListe aktif = untracked([&] { return mod->aktifPersonel(); });
+            const QList<IkPersonel> aktif = untracked([&] { return mod->aktifPersoneller(); });
             const int adet = untracked([&] { return m->bordroSayisi(); });
             const double ort = untracked([&] { return m->toplamNet(); }) / (adet > 0 ? adet : 1);
             bl->addWidget(bilgiCipi(QStringLiteral("%1 Aktif Personel").arg(aktif.size()), band));
@@ -365,7 +346,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
             effect(w, [liste, mod, m, acik] {
                 const QSet<qint64> acilan = (*acik)();
                 QList<KartListe::Satir> rows;
-                for (const IkKayit &p : mod->aktifPersonel()) rows.append(uyeSatiri(*m, p, acilan.contains(Ik::id(p).value_or(0))));
+                for (const IkPersonel &p : mod->aktifPersoneller()) rows.append(uyeSatiri(*m, p, acilan.contains(p.id())));
                 untracked([&] { liste->goster(std::move(rows)); });
             });
             return w;
@@ -381,7 +362,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
     views.retry = [mod] { mod->personelYenile(); };
     views.errorTitle = QStringLiteral("Personel yüklenemedi");
     views.empty = [icerik] { return icerik({}); };
-    body.column->addWidget(LoadRegion::of<IkListe>(body.content, mod->personel(), icerik, views));
+    body.column->addWidget(LoadRegion::of<QList<Personel>>(body.content, mod->personel(), icerik, views));
     return KayitKit::sayfaBitir(body);
 }
 

@@ -63,7 +63,7 @@ QWidget *sayfa(const QString &title, QWidget *tab)
 QWidget *personelBolgesi(QWidget *parent, const std::shared_ptr<PersonelModuleController> &mod, std::function<QWidget *()> ic,
                          LoadViews views)
 {
-    return LoadRegion::of<QList<Personel>>(parent, mod->personelKayitlari(), [ic = std::move(ic)](const QList<Personel> &) { return ic(); },
+    return LoadRegion::of<QList<Personel>>(parent, mod->personel(), [ic = std::move(ic)](const QList<Personel> &) { return ic(); },
                                            std::move(views));
 }
 
@@ -71,7 +71,7 @@ QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleControlle
                         std::function<QString()> secili, std::function<void(const QString &)> sec)
 {
     mod->personelAc();
-    return okumaBekle(parent, mod->personelKayitlari(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+    return okumaBekle(parent, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                       [mod, sadeceAktif, secili, sec] {
                           QList<AppSecenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
                           for (const IkPersonel &p : sadeceAktif ? mod->aktifPersoneller() : mod->personeller())

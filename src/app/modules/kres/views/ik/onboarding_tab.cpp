@@ -198,7 +198,7 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             return w;
         };
         mod->personelAc();
-        v->addWidget(IkParca::okumaBekle(body, mod->personelKayitlari(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
+        v->addWidget(IkParca::okumaBekle(body, mod->personel(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                                          [c, secimler] {
                                              return IkParca::okumaBekle(nullptr, c->surecler, [c] { c->retry(); },
                                                                         QStringLiteral("Onboarding süreçleri yüklenemedi"), secimler);

@@ -1,7 +1,5 @@
 #include "app/modules/kres/views/ik/raporlama_tab.h"
 
-#include "app/core/export/csv_dosya.h"
-#include "app/records/json_parse.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
@@ -25,7 +23,7 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
-#include "app/records/kres/ik_satiri.h"
+#include "app/records/kres/ik_tablosu.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -34,7 +32,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
-#include <boost/json/serialize.hpp>
 
 #include <cmath>
 
@@ -49,12 +46,8 @@ const QString kLog = QStringLiteral("kres.ik.raporlama");
 struct Kaynak {
     std::function<LoadPhase()> faz;
     std::function<std::optional<qsizetype>()> sayi;
-    std::function<std::optional<IkListe>()> satirlar;
+    std::function<std::optional<IkTablosu>()> satirlar;
 };
-
-// The staff rows are the backend's objects; an HR record keeps its row whole.
-const boost::json::object &satiri(const boost::json::object &o) { return o; }
-const boost::json::object &satiri(const IkSatiri &r) { return r.kaynak(); }
 
 // None when its controller is not registered.
 template<class T>
@@ -63,12 +56,9 @@ std::optional<Kaynak> kaynak(LoadState<QList<T>> *s)
     if (!s) return std::nullopt;
     return Kaynak{[s] { return s->phase(); },
                   [s]() -> std::optional<qsizetype> { return s->hasValue() ? std::optional(s->value().size()) : std::nullopt; },
-                  [s]() -> std::optional<IkListe> {
+                  [s]() -> std::optional<IkTablosu> {
                       if (!s->hasValue()) return std::nullopt;
-                      IkListe out;
-                      out.reserve(s->value().size());
-                      for (const T &r : s->value()) out.append(satiri(r));
-                      return out;
+                      return IkTablosu::of(s->value());
                   }};
 }
 
@@ -85,7 +75,7 @@ std::shared_ptr<T> bul()
     return Di::isRegistered<T>() ? Di::findShared<T>() : nullptr;
 }
 
-IkListe satirlari(const Kart &k) { return k.kaynak ? k.kaynak->satirlar().value_or(IkListe{}) : IkListe{}; }
+IkTablosu satirlari(const Kart &k) { return k.kaynak ? k.kaynak->satirlar().value_or(IkTablosu{}) : IkTablosu{}; }
 
 QList<Kart> kartlar(const std::shared_ptr<PersonelModuleController> &mod)
 {
@@ -133,19 +123,19 @@ void pdfAl(const Kart &k)
 
 void csvKopyala(const Kart &k)
 {
-    const IkListe rows = satirlari(k);
+    const IkTablosu rows = satirlari(k);
     if (rows.isEmpty()) {
         AppToast::warning(k.baslik + QStringLiteral(" için veri yok"), {.title = QStringLiteral("Boş")});
         return;
     }
-    pano(RaporlamaTab::csvMetni(rows));
+    pano(S::csvMetni(rows));
     AppToast::success(k.baslik + QStringLiteral(" (%1 satır) CSV").arg(rows.size()), {.title = QStringLiteral("Kopyalandı")});
 }
 
 void jsonKopyala(const Kart &k)
 {
-    const IkListe rows = satirlari(k);
-    pano(RaporlamaTab::jsonMetni(rows));
+    const IkTablosu rows = satirlari(k);
+    pano(S::jsonMetni(rows));
     AppToast::success(k.baslik + QStringLiteral(" (%1 satır) JSON").arg(rows.size()), {.title = QStringLiteral("Kopyalandı")});
 }
 
@@ -253,82 +243,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
     });
 }
 
-void pretty(const boost::json::value &v, int indent, QString &out)
-{
-    const QString pad(indent * 2, QLatin1Char(' '));
-    const QString inner((indent + 1) * 2, QLatin1Char(' '));
-    if (const auto *a = v.if_array()) {
-        if (a->empty()) {
-            out += QStringLiteral("[]");
-            return;
-        }
-        out += QStringLiteral("[\n");
-        for (std::size_t i = 0; i < a->size(); ++i) {
-            out += inner;
-            pretty((*a)[i], indent + 1, out);
-            out += i + 1 < a->size() ? QStringLiteral(",\n") : QStringLiteral("\n");
-        }
-        out += pad + QLatin1Char(']');
-        return;
-    }
-    if (const auto *o = v.if_object()) {
-        if (o->empty()) {
-            out += QStringLiteral("{}");
-            return;
-        }
-        out += QStringLiteral("{\n");
-        std::size_t i = 0;
-        for (const auto &kv : *o) {
-            out += inner + QString::fromStdString(boost::json::serialize(boost::json::value(kv.key()))) + QStringLiteral(": ");
-            pretty(kv.value(), indent + 1, out);
-            out += ++i < o->size() ? QStringLiteral(",\n") : QStringLiteral("\n");
-        }
-        out += pad + QLatin1Char('}');
-        return;
-    }
-    out += QString::fromStdString(boost::json::serialize(v));
-}
-
-// A clipboard CSV value: neutralised, quoted only when it holds a comma, a quote or a line feed.
-QString csvDeger(const QString &text)
-{
-    QString s = CsvDosya::formulSavar(text);
-    if (!s.contains(QLatin1Char(',')) && !s.contains(QLatin1Char('"')) && !s.contains(QLatin1Char('\n'))) return s;
-    s.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + s + QLatin1Char('"');
-}
-
 } // namespace
-
-QString RaporlamaTab::csvMetni(const IkListe &rows)
-{
-    if (rows.isEmpty()) return {};
-    QList<std::string> keys;
-    QStringList head;
-    for (const auto &kv : rows.first()) {
-        keys << std::string(kv.key());
-        head << csvDeger(QString::fromUtf8(kv.key().data(), int(kv.key().size())));
-    }
-    QString out = head.join(QLatin1Char(',')) + QLatin1Char('\n');
-    for (const IkKayit &r : rows) {
-        QStringList cells;
-        for (const std::string &k : keys) {
-            const auto *v = r.if_contains(k);
-            cells << csvDeger((!v || v->is_null()) ? QString() : JsonParse::textForm(*v));
-        }
-        out += cells.join(QLatin1Char(',')) + QLatin1Char('\n');
-    }
-    return out;
-}
-
-QString RaporlamaTab::jsonMetni(const IkListe &rows)
-{
-    boost::json::array a;
-    for (const IkKayit &r : rows) a.push_back(r);
-    QString out;
-    pretty(a, 0, out);
-    return out;
-}
 
 QString RaporlamaTab::ozetMetni(const IkAnalitik &a, double toplamNet, double toplamMaliyet, const QDateTime &now)
 {

@@ -61,13 +61,16 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<K
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::sm());
+    struct Sayilar {
+        int sigortali, aktif, eksik;
+    };
     const auto sayilar = [mod, c] {
         const QSet<qint64> ids = mod->aktifIdler();
-        return std::pair<int, int>{c->sigortaliSayisi(ids), int(ids.size())};
+        return Sayilar{c->sigortaliSayisi(), int(ids.size()), c->eksikSayisi(ids)};
     };
-    v->addWidget(IkParca::rakamlar({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sayilar] { return QString::number(sayilar().first); }},
-                                    {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [sayilar] { return QString::number(sayilar().second); }},
-                                    {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [sayilar] { return QString::number(sayilar().second - sayilar().first); }}},
+    v->addWidget(IkParca::rakamlar({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sayilar] { return QString::number(sayilar().sigortali); }},
+                                    {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [sayilar] { return QString::number(sayilar().aktif); }},
+                                    {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [sayilar] { return QString::number(sayilar().eksik); }}},
                                    w));
     // One painted list for every member, however many the nursery has.
     QPointer<QWidget> ctx(w);

@@ -322,7 +322,7 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
         // says so instead of offering nobody.
         const QString kisiAlani = QStringLiteral("Personel *");
         auto *kisi = LoadCombo::of<Personel>(
-            nullptr, personel->personelKayitlari, [](const Personel &p) { return p.adSoyad.isEmpty() ? QStringLiteral("-") : p.adSoyad; },
+            nullptr, personel->personeller, [](const Personel &p) { return p.adSoyad.isEmpty() ? QStringLiteral("-") : p.adSoyad; },
             [personelId](const QList<Personel> &rows) {
                 for (int i = 0; *personelId > 0 && i < rows.size(); ++i)
                     if (rows.at(i).id == *personelId) return i;

@@ -395,7 +395,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
         r.set(cipSeridi(chips));
     })));
     const auto izinde = std::make_shared<QSet<qint64>>();
-    col->addWidget(KartListe::boyaliListe<Personel>(content, c->personelKayitlari, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
+    col->addWidget(KartListe::boyaliListe<Personel>(content, c->personeller, QStringLiteral("Personel listesi yüklenemedi"), [c] { c->retry(); },
                                     [] { return bosMetin(QStringLiteral("Personel bulunamadı")); },
                                     // Who is on leave today, read once a pass (not once a card).
                                     [c, izinde] {
@@ -535,7 +535,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
         return w;
     };
     col->addWidget(tanimBolgesi({okuma(c, c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")),
-                                 okuma(c, c->personelKayitlari, QStringLiteral("Personel listesi yüklenemedi"))},
+                                 okuma(c, c->personeller, QStringLiteral("Personel listesi yüklenemedi"))},
                                 kartlar));
     c->departmanlariAc();
     QWidget *tab = KayitKit::sayfaBitir(body);
@@ -636,7 +636,7 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
     };
     body.column->addWidget(tanimBolgesi({okuma(c, c->departmanlar, QStringLiteral("Departmanlar yüklenemedi")),
                                          okuma(c, c->pozisyonlar, QStringLiteral("Pozisyonlar yüklenemedi")),
-                                         okuma(c, c->personelKayitlari, QStringLiteral("Personel listesi yüklenemedi"))},
+                                         okuma(c, c->personeller, QStringLiteral("Personel listesi yüklenemedi"))},
                                         kartlar));
     c->departmanlariAc();
     c->pozisyonlariAc();
@@ -965,7 +965,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     QVBoxLayout *col = body.column;
     // Each figure is its read's: "—" until that read holds an answer, never a 0 for want of one.
     const auto ozet = [c](int PersonelOzeti::*alan) {
-        return c->personelKayitlari.hasValue() ? QString::number(c->ozet().*alan) : kYok;
+        return c->personeller.hasValue() ? QString::number(c->ozet().*alan) : kYok;
     };
     col->addWidget(IkParca::rakamlar(
         {{QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet(&PersonelOzeti::aktif); }},
@@ -1056,7 +1056,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             r.set(appSutun(out, 16));
         });
     };
-    col->addWidget(okumaBekle(content, c->personelKayitlari, [c] { c->retry(); }, QStringLiteral("Personel listesi yüklenemedi"), bolumler));
+    col->addWidget(okumaBekle(content, c->personeller, [c] { c->retry(); }, QStringLiteral("Personel listesi yüklenemedi"), bolumler));
     QWidget *tab = KayitKit::sayfaBitir(body);
     if (mod) {
         mod->uyarilariAc();
