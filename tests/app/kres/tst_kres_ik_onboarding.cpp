@@ -79,7 +79,8 @@ private Q_SLOTS:
         QTRY_VERIFY(sonrakiAcik());
         QVERIFY(kartaTikla(tab, ad, tamam ? QStringLiteral("✓ Oryantasyon") : QStringLiteral("○ Oryantasyon")));
         m_app->settle();
-        QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), tamam ? 1 : 2);
+        // The open task's write may reach the backend after the settle on a loaded machine.
+        QTRY_COMPARE(yazmalar(QStringLiteral("onboarding_gorev")).size(), tamam ? 1 : 2);
         if (!tamam) QCOMPARE(yazmalar(QStringLiteral("onboarding_gorev")).last()["gorev_index"].as_int64(), 0);
     }
 
