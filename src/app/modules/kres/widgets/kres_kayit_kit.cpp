@@ -16,10 +16,10 @@
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_silinir_satir.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/modules/kres/views/kres_profil_parcalar.h"
-#include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -362,7 +362,7 @@ QWidget *silinirKayit(QWidget *card, QWidget *icerik, const QString &kelime, std
                       const QString &objectName)
 {
     QPointer<QWidget> ctx(icerik);
-    return new FinansSilinirSatir(
+    return new AppSilinirSatir(
         card,
         [ctx, kelime]() -> QCoro::Task<bool> {
             if (!ctx) co_return false;

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -90,8 +91,8 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
-        return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
-                                QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
+        return new AppEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
+                                 QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
     };
     col->addWidget(FinansSayfa::kayitListesi<KresSozlesme>(
         content, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, bos,
@@ -150,10 +151,10 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         const bool belgeVar = !row.pdfUrl.isEmpty();
         auto belge = std::make_shared<QString>();
 
-        v->addWidget(finansInput(baslik, QStringLiteral("Sözleşme Başlığı"), body));
-        v->addWidget(finansInput(taraf, QStringLiteral("Taraf (Veli/Tedarikçi adı)"), body));
-        v->addWidget(finansDropdown(*tip, QStringLiteral("Sözleşme Tipi"), KresSozlesmeController::tipler().mid(1),
-                                    [tip](const QString &k) { if (!k.isEmpty()) *tip = k; }, body));
+        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Sözleşme Başlığı"), body));
+        v->addWidget(KayitKit::metinAlani(taraf, QStringLiteral("Taraf (Veli/Tedarikçi adı)"), body));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Sözleşme Tipi"), KresSozlesmeController::tipler().mid(1), *tip,
+                                          [tip](const QString &k) { if (!k.isEmpty()) *tip = k; }, body));
         v->addWidget(FinansSayfa::cocukSecici(c->cocuklar, QStringLiteral("Çocuk (veli görür — opsiyonel)"),
                                               QStringLiteral("Çocuğa bağlı değil"), cocuk, [c] { c->cocuklariYenile(); }, body));
         AppFormTextField *tutarAlani =
@@ -161,7 +162,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         v->addWidget(tutarAlani);
         AppFormTextField *indirimAlani = FinansSayfa::yuzdeAlani(indirim, QStringLiteral("İndirim % (opsiyonel)"), false, body);
         v->addWidget(indirimAlani);
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama (opsiyonel)"), body, Qt::ImhNone, 3));
+        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 3, body));
         auto *basAlani = finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body);
         v->addWidget(basAlani);
         v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));

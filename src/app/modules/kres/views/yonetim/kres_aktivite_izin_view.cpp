@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
@@ -151,7 +152,7 @@ QWidget *govde(Ctl c)
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Aktiviteler yüklenemedi");
     views.empty = [] {
-        QWidget *e = finansEmptyState(Lucide::flag, QStringLiteral("Henüz aktivite oluşturulmadı"));
+        QWidget *e = new AppEmptyState(Lucide::flag, QStringLiteral("Henüz aktivite oluşturulmadı"), QString());
         e->setObjectName(QStringLiteral("aktiviteBos"));
         return e;
     };
@@ -209,7 +210,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         auto saat = std::make_shared<QString>(mevcut ? mevcut->saatKisa().value_or(QString()) : QString());
         auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
         v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 3));
+        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
         row->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
@@ -217,7 +218,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                        1);
         row->addWidget(new KayitKit::SaatAlani(QStringLiteral("Saat"), *saat, QTime(10, 0), [saat](const QString &s) { *saat = s; }, body), 1);
         v->addLayout(row);
-        v->addWidget(finansInput(konum, QStringLiteral("Konum"), body));
+        v->addWidget(KayitKit::metinAlani(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
         row2->setSpacing(AppGap::xs());
         auto *ucretAlani = KayitKit::metinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));

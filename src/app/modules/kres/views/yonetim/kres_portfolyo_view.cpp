@@ -8,6 +8,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
@@ -94,8 +95,8 @@ QWidget *govde(Ctl shared)
     col->addWidget(appBagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(appBagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
-        QWidget *e = finansEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
-                                      QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));
+        QWidget *e = new AppEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
+                                       QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));
         e->setObjectName(QStringLiteral("portfolyoBos"));
         return e;
     };
@@ -144,12 +145,12 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
         v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(finansDropdown(*tip, QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
-        v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
-        QList<FinansSecenek> alanlar;
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), *tip, [tip](const QString &k) { *tip = k; }, body));
+        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
+        QList<KayitKit::Secenek> alanlar;
         for (const QString &a : C::gelisimAlanlari()) alanlar.append({a, a});
-        v->addWidget(finansDropdown(*alan, QStringLiteral("Gelişim Alanı"), alanlar, [alan](const QString &k) { *alan = k; }, body));
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama / Gözlem"), body, Qt::ImhNone, 4));
+        v->addWidget(KayitKit::secimAlani(QStringLiteral("Gelişim Alanı"), alanlar, *alan, [alan](const QString &k) { *alan = k; }, body));
+        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama / Gözlem"), 4, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
