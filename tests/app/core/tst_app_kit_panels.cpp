@@ -1,6 +1,10 @@
-// The kit's list pieces every role can use: the deletable row and the sort menu.
+// The kit's panels and list pieces every role can use: the deletable row, the sort menu, the
+// tinted box and the grid of equal cells.
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/kit/app_aspect_grid.h"
 #include "app/core/ui/kit/app_siralama_menusu.h"
 #include "app/core/ui/kit/app_silinir_satir.h"
+#include "app/core/ui/kit/app_tint_box.h"
 #include "support/page_fixture.h"
 
 #include <QAction>
@@ -9,6 +13,8 @@
 #include <QMenu>
 #include <QTest>
 #include <QVBoxLayout>
+
+#include <functional>
 
 class tst_AppKitPanels : public QObject {
     Q_OBJECT
@@ -69,6 +75,80 @@ private Q_SLOTS:
         QTRY_COMPARE(sent, deletes);
         QTRY_COMPARE(row->isVisible(), visibleAfter);
         QCOMPARE(row->row()->geometry().x(), 0);
+    }
+
+    // A box with an action is a button for the pointer and the keys; one without takes neither
+    // the focus nor a press.
+    void tintBoxRunsItsActionOnlyWhenItHasOne_data()
+    {
+        QTest::addColumn<bool>("tappable");
+        QTest::newRow("with an action") << true;
+        QTest::newRow("without") << false;
+    }
+    void tintBoxRunsItsActionOnlyWhenItHasOne()
+    {
+        QFETCH(bool, tappable);
+        int taps = 0;
+        AppTintBox box([](const AppThemeContext &t) { return AppTintBox::Look{t.colors().info.shade50, t.colors().info.shade100, {}}; },
+                       tappable ? std::function<void()>([&taps] { ++taps; }) : std::function<void()>());
+        box.resize(200, 60);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QCOMPARE(box.isTappable(), tappable);
+        QCOMPARE(box.focusPolicy() == Qt::StrongFocus, tappable);
+        QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(100, 30));
+        box.setFocus();
+        QTest::keyClick(&box, Qt::Key_Return);
+        QTest::keyClick(&box, Qt::Key_Space);
+        QCOMPARE(taps, tappable ? 3 : 0);
+        // A release outside the box is no tap.
+        QTest::mousePress(&box, Qt::LeftButton, {}, QPoint(100, 30));
+        QTest::mouseRelease(&box, Qt::LeftButton, {}, QPoint(300, 30));
+        QCOMPARE(taps, tappable ? 3 : 0);
+    }
+
+    // Cells share the width less the gaps and take their height from the ratio, never lower than
+    // a cell's content asks; the rows follow the item count.
+    void aspectGridCellsFollowTheShape_data()
+    {
+        QTest::addColumn<int>("items");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<double>("aspect");
+        QTest::addColumn<int>("contentHeight");
+        QTest::addColumn<int>("height");
+        // 316 wide, gap 8: three cells of 100.
+        QTest::newRow("one full row") << 3 << 3 << 2.0 << 0 << 50;
+        QTest::newRow("a second row started") << 4 << 3 << 2.0 << 0 << 50 + 8 + 50;
+        QTest::newRow("content taller than the ratio") << 2 << 3 << 2.0 << 70 << 70;
+        QTest::newRow("no columns read as one") << 2 << 0 << 4.0 << 0 << 79 + 8 + 79;
+        QTest::newRow("no ratio read as square") << 1 << 1 << 0.0 << 0 << 316;
+    }
+    void aspectGridCellsFollowTheShape()
+    {
+        QFETCH(int, items);
+        QFETCH(int, columns);
+        QFETCH(double, aspect);
+        QFETCH(int, contentHeight);
+        QFETCH(int, height);
+        QList<QWidget *> cells;
+        for (int i = 0; i < items; ++i) {
+            // What a cell's content asks for is its layout's minimum.
+            auto *w = new QWidget;
+            auto *l = new QVBoxLayout(w);
+            l->setContentsMargins(0, 0, 0, 0);
+            auto *content = new QWidget;
+            content->setFixedHeight(contentHeight);
+            l->addWidget(content);
+            cells << w;
+        }
+        AppAspectGrid grid([columns, aspect](DeviceType) { return AppAspectGrid::Shape{columns, aspect}; }, cells, 8);
+        QCOMPARE(grid.heightForWidth(316), height);
+        grid.resize(316, height);
+        grid.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&grid));
+        if (columns > 1 && items > 1) QCOMPARE(cells.at(1)->x() - cells.at(0)->geometry().right() - 1, 8);
+        QCOMPARE(cells.last()->geometry().bottom() + 1, height);
+        QCOMPARE(grid.minimumHeight(), height);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_aspect_grid.h"
+#include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
@@ -22,7 +24,6 @@
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/records/kres/ik_satiri.h"
 #include "platform/reactive/async.h"
@@ -361,8 +362,8 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     col->setSpacing(0);
     col->addWidget(ozetKutusu(an, maas));
     col->addSpacing(AppGap::xs());
-    auto *bilgi = new KresTintBox([](const AppThemeContext &t) {
-        return KresTintBox::Look{t.colors().info.shade50, t.colors().info.shade100, QColor()};
+    auto *bilgi = new AppTintBox([](const AppThemeContext &t) {
+        return AppTintBox::Look{t.colors().info.shade50, t.colors().info.shade100, QColor()};
     });
     auto *bh = new QHBoxLayout(bilgi);
     bh->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
@@ -379,9 +380,9 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     col->addSpacing(AppGap::sm());
     QList<QWidget *> tiles;
     for (const Kart &k : kartlar(mod)) tiles << kartWidget(k);
-    col->addWidget(new KresAspectGrid([](DeviceType d) {
+    col->addWidget(new AppAspectGrid([](DeviceType d) {
         const int n = d == DeviceType::mobile ? 1 : d == DeviceType::tablet ? 2 : d == DeviceType::desktop ? 3 : 4;
-        return KresAspectGrid::Shape{n, 1.55};
+        return AppAspectGrid::Shape{n, 1.55};
     }, tiles, 10));
     col->addStretch();
     v->addWidget(KayitKit::sayfaBitir(body));
