@@ -1,6 +1,8 @@
 // The kit's panels and list pieces every role can use: the deletable row, the sort menu, the
-// tinted box and the grid of equal cells.
+// tinted box, the grid of equal cells and the sub-tabs.
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/core/ui/kit/app_aspect_grid.h"
 #include "app/core/ui/kit/app_siralama_menusu.h"
 #include "app/core/ui/kit/app_silinir_satir.h"
@@ -11,10 +13,12 @@
 #include <QCoroTask>
 #include <QLabel>
 #include <QMenu>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
 #include <functional>
+#include <memory>
 
 class tst_AppKitPanels : public QObject {
     Q_OBJECT
@@ -149,6 +153,52 @@ private Q_SLOTS:
         if (columns > 1 && items > 1) QCOMPARE(cells.at(1)->x() - cells.at(0)->geometry().right() - 1, 8);
         QCOMPARE(cells.last()->geometry().bottom() + 1, height);
         QCOMPARE(grid.minimumHeight(), height);
+    }
+
+    // A chip shows its page; lazy pages are built when first chosen and only then, eager ones
+    // at once. The first page shows first and its chip is the selected one.
+    void subTabsShowAndBuildTheirPages_data()
+    {
+        QTest::addColumn<bool>("tembel");
+        QTest::newRow("built at once") << false;
+        QTest::newRow("built when chosen") << true;
+    }
+    void subTabsShowAndBuildTheirPages()
+    {
+        QFETCH(bool, tembel);
+        int built[2] = {0, 0};
+        const auto sayfa = [&built](int i) {
+            ++built[i];
+            auto *w = new QLabel(QString::number(i));
+            w->setObjectName(QStringLiteral("sayfa%1").arg(i));
+            return w;
+        };
+        std::unique_ptr<QWidget> w(tembel ? appTembelAltSekmeler({{QStringLiteral("Bir"), [&] { return sayfa(0); }},
+                                                                  {QStringLiteral("İki"), [&] { return sayfa(1); }}})
+                                          : appAltSekmeler({{QStringLiteral("Bir"), sayfa(0)}, {QStringLiteral("İki"), sayfa(1)}}));
+        w->resize(400, 300);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        auto *stack = w->findChild<QStackedWidget *>();
+        QVERIFY(stack);
+        QCOMPARE(stack->currentWidget()->objectName(), QStringLiteral("sayfa0"));
+        QCOMPARE(built[1], tembel ? 0 : 1);
+        const auto chip = [&w](const QString &label) -> AppFilterChip * {
+            for (auto *c : w->findChildren<AppFilterChip *>())
+                if (c->label() == label) return c;
+            return nullptr;
+        };
+        QVERIFY(chip(QStringLiteral("Bir")) && chip(QStringLiteral("Bir"))->isSelected());
+        QTest::mouseClick(chip(QStringLiteral("İki")), Qt::LeftButton);
+        QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("sayfa1"));
+        QTRY_VERIFY(chip(QStringLiteral("İki")) && chip(QStringLiteral("İki"))->isSelected());
+        QTest::mouseClick(chip(QStringLiteral("Bir")), Qt::LeftButton);
+        QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("sayfa0"));
+        QTest::mouseClick(chip(QStringLiteral("İki")), Qt::LeftButton);
+        QTRY_COMPARE(stack->currentWidget()->objectName(), QStringLiteral("sayfa1"));
+        // Each page was made once, however often it was chosen.
+        QCOMPARE(built[0], 1);
+        QCOMPARE(built[1], 1);
     }
 };
 

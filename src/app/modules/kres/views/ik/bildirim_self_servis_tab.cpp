@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
@@ -394,9 +395,9 @@ BildirimSelfServisTab::BildirimSelfServisTab(QWidget *parent) : QWidget(parent)
     auto m = Di::findShared<MC>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(IkParca::altSekmeler({{QStringLiteral("Bildirimler"), bildirimler(b)},
-                                       {QStringLiteral("Talepler"), talepler(b, mod)},
-                                       {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
+    v->addWidget(appAltSekmeler({{QStringLiteral("Bildirimler"), bildirimler(b)},
+                                 {QStringLiteral("Talepler"), talepler(b, mod)},
+                                 {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
     // Asked again within their minute of freshness too.
     IkParca::okumalariAc(this, true, {b, m});
 }

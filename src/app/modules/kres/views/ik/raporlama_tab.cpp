@@ -9,6 +9,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_aspect_grid.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
@@ -237,7 +238,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         const QString devam = metinOf(a.devamsizlikGun());
         const QString onb = metinOf(a.aktifOnboarding());
         const QString talep = metinOf(a.bekleyenTalep());
-        v->addWidget(IkParca::rakamlar(
+        v->addWidget(appStatIzgarasi(
             {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
              {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
              {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::warning(), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
@@ -245,7 +246,7 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
              {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, IkParca::success(), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
              {QStringLiteral("İşveren Maliyet"), Lucide::wallet, IkParca::warning(), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
              {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
-             {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}},
+             {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}}, {},
             inner));
         auto *card = new KresCard(inner, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         card->setObjectName(QStringLiteral("yoneticiOzeti"));
