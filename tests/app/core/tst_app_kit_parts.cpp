@@ -3,11 +3,14 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_multi_line_field.h"
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_date_box.h"
 #include "app/core/ui/kit/app_header_tabs.h"
 #include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_sil_onay.h"
 #include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -17,13 +20,17 @@
 #include "support/page_fixture.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QComboBox>
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <memory>
 #include <optional>
@@ -63,7 +70,7 @@ const QList<AppSecenek> kDurumlar{{QStringLiteral("tum"), QStringLiteral("Tümü
 } // namespace
 
 // The kit's parts every role shares: text, dates, the delete confirmation, the search bar, the
-// chips, the switch and the header tabs.
+// chips, the switch, the header tabs and the form fields.
 class tst_AppKitParts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -296,6 +303,65 @@ private Q_SLOTS:
         QCOMPARE(reported, picked.isValid() ? QList<QDate>{picked} : QList<QDate>{});
     }
 
+    // A date field without a date says so and opens its calendar on the range's nearest day to
+    // today; a picked day shows, names the field's description and is reported once.
+    void dateFieldShowsAndReportsThePickedDay()
+    {
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QList<QDate> reported;
+        const QDate min(2020, 1, 1), max(2021, 12, 31);
+        auto *field = new AppDateField(QStringLiteral("Vade"), QDate(), min, max, [&reported](QDate d) { reported << d; });
+        w.content->setLayout(new QVBoxLayout);
+        w.content->layout()->addWidget(field);
+        QCOMPARE(field->text(), QStringLiteral("Vade: —"));
+        QCOMPARE(field->accessibleName(), QStringLiteral("Vade"));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Return);
+        flush();
+        QVERIFY(w.top());
+        auto *takvim = w.top()->content()->findChild<QCalendarWidget *>(QStringLiteral("appTakvim"));
+        QVERIFY(takvim);
+        QCOMPARE(takvim->selectedDate(), max);
+        QCOMPARE(takvim->minimumDate(), min);
+        takvim->setSelectedDate(QDate(2021, 3, 7));
+        QTest::keyClick(takvim->findChild<QTableView *>(), Qt::Key_Return);
+        QTRY_VERIFY(!w.top());
+        QTRY_COMPARE(reported, QList<QDate>{QDate(2021, 3, 7)});
+        QCOMPARE(field->date(), QDate(2021, 3, 7));
+        QCOMPARE(field->text(), QStringLiteral("Vade: 7/3/2021"));
+        QCOMPARE(field->accessibleDescription(), field->text());
+    }
+
+    // A labelled choice starts on the current code and reports the code the user picks; a wheel
+    // turned over it unfocused leaves the choice (the form scrolls instead).
+    void choiceReportsTheCodeAndIgnoresAStrayWheel()
+    {
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        auto *other = new QLineEdit(&host);
+        l->addWidget(other);
+        QStringList picked;
+        QWidget *alan = appSecimAlani(QStringLiteral("Durum"), kDurumlar, QStringLiteral("acik"),
+                                      [&picked](const QString &code) { picked << code; }, &host);
+        l->addWidget(alan);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        other->setFocus();
+        QComboBox *combo = appSecimKutusu(alan);
+        QVERIFY(combo);
+        QCOMPARE(combo->accessibleName(), QStringLiteral("Durum"));
+        QCOMPARE(combo->currentText(), QStringLiteral("Açık"));
+        QWheelEvent wheel(QPointF(10, 10), combo->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(combo, &wheel);
+        QCOMPARE(combo->currentText(), QStringLiteral("Açık"));
+        QVERIFY(picked.isEmpty());
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Up);
+        QCOMPARE(picked, QStringList{QStringLiteral("tum")});
+    }
+
     void searchBarFollowsThePagesQuery()
     {
         QStringList edits;
@@ -416,6 +482,28 @@ private Q_SLOTS:
         QVERIFY(!sw->isChecked());
         sw->setChecked(true);
         QVERIFY(sw->isChecked());
+    }
+
+    // Typing past the limit keeps the first characters, the controller holds what was typed and
+    // the box what the controller is given; the counter follows both.
+    void multiLineFieldKeepsItsLimitAndController()
+    {
+        TextEditingController text(QStringLiteral("abc"));
+        QWidget host;
+        auto *field = new AppMultiLineField(&text, QStringLiteral("Açıklama"), QString(), 3, 5, &host);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(field->editor()->toPlainText(), QStringLiteral("abc"));
+        QCOMPARE(field->counterText(), QStringLiteral("3/5"));
+        field->editor()->setFocus();
+        field->editor()->moveCursor(QTextCursor::End);
+        QTest::keyClicks(field->editor(), QStringLiteral("defg"));
+        QCOMPARE(field->editor()->toPlainText(), QStringLiteral("abcde"));
+        QCOMPARE(text.text(), QStringLiteral("abcde"));
+        QCOMPARE(field->counterText(), QStringLiteral("5/5"));
+        text.setText(QStringLiteral("xy"));
+        QCOMPARE(field->editor()->toPlainText(), QStringLiteral("xy"));
+        QCOMPARE(field->counterText(), QStringLiteral("2/5"));
     }
 
     // A tab only reports where it was tapped; the bar moves when the page selects it.

@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         QFETCH(QDate, date);
         QFETCH(QString, text);
-        std::unique_ptr<KayitKit::TarihAlani> f(prefix.isEmpty() ? finansDatePicker(date, {}) : finansDatePicker(date, {}, prefix));
+        std::unique_ptr<AppDateField> f(prefix.isEmpty() ? finansDatePicker(date, {}) : finansDatePicker(date, {}, prefix));
         QCOMPARE(f->text(), text);
         QCOMPARE(finansTarihEnErken(), QDate(2020, 1, 1));
         QCOMPARE(finansTarihEnGec(), QDate::currentDate().addDays(1095));
@@ -111,7 +111,7 @@ private Q_SLOTS:
         QFETCH(double, total);
         QFETCH(double, fill);
         QFETCH(QString, text);
-        std::unique_ptr<KayitKit::KategoriBarRow> row(
+        std::unique_ptr<AppBarRow> row(
             kategoriBarRow(QStringLiteral("Kira"), amount, total, [](const AppThemeContext &c) { return c.colors().info.shade500; }));
         QCOMPARE(row->fraction(), fill);
         QCOMPARE(row->valueText(), text);

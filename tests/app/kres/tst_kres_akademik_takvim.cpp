@@ -5,6 +5,7 @@
 #include "kayit_sayfa.h"
 #include "support/tarih_secimi.h"
 
+#include "app/core/ui/kit/app_pick_field.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QTRY_VERIFY(modal("olayFormu"));
         QWidget *form = modal("olayFormu");
         QVERIFY(typeText(form, QStringLiteral("Başlık"), QStringLiteral("Tanışma günü")));
-        auto *bas = form->findChild<KayitKit::TarihAlani *>();
+        auto *bas = form->findChild<AppDateField *>();
         QVERIFY(bas);
         bas->pick();
         TarihSecimi::sec(form->window(), gun);

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
+#include "app/modules/kres/views/yonetim/kres_saat_alani.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
         QFETCH(bool, sent);
         QWidget *form = formuAc(true);
         QVERIFY(form);
-        QCOMPARE(byName<KayitKit::SaatAlani>(form, QStringLiteral("Saat"))->text(), QStringLiteral("Saat: 09:30"));
+        QCOMPARE(byName<KresSaatAlani>(form, QStringLiteral("Saat"))->text(), QStringLiteral("Saat: 09:30"));
         QLineEdit *konum = fieldOf(form, QStringLiteral("Konum"));
         QVERIFY(konum);
         konum->selectAll();
@@ -242,7 +243,7 @@ private Q_SLOTS:
         QWidget *form = formuAc(mevcut);
         QVERIFY(form);
         if (!mevcut) QVERIFY(type(form, QStringLiteral("Aktivite Adı *"), QStringLiteral("Gezi")));
-        auto *saat = byName<KayitKit::SaatAlani>(form, QStringLiteral("Saat"));
+        auto *saat = byName<KresSaatAlani>(form, QStringLiteral("Saat"));
         QVERIFY(saat);
         QCOMPARE(saat->text(), mevcut ? QStringLiteral("Saat: 09:30") : QStringLiteral("Saat: — seç —"));
         if (!tus.isEmpty()) {
@@ -279,7 +280,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, saat);
         QFETCH(QTime, acilis);
-        QCOMPARE(KayitKit::SaatAlani::acilis(saat, QTime(10, 0)), acilis);
+        QCOMPARE(KresSaatAlani::acilis(saat, QTime(10, 0)), acilis);
     }
 
     // Deleting an activity (with every parent's consent) asks first.

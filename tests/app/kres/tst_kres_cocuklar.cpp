@@ -18,6 +18,7 @@
 #include "platform/overlay/dialog_host.h"
 #include "platform/pickers/image_picker.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -521,6 +522,24 @@ private Q_SLOTS:
         clickRow(0);
         QTRY_VERIFY(m_app->window->findChild<KresCocukDetayView *>());
         QCOMPARE(m_app->window->findChild<KresCocukDetayView *>()->cocukId(), 1);
+    }
+
+    // From the keyboard: Return on the current row opens the child, whose page takes the focus
+    // and is announced by its title (the child's name), not as an unnamed panel.
+    void returnOnARowOpensTheChildPageByName()
+    {
+        fake().on("GET", QStringLiteral("kres/cocuk/ozet"), R::ok(json::object{{"cocuk", json::object{{"ad", "Ada"}}}}));
+        openPage(liste({cocuk(1, "Ada", "Demir")}));
+        QApplication::setActiveWindow(win());
+        list()->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(list(), Qt::Key_Down);
+        QTest::keyClick(list(), Qt::Key_Return);
+        QTRY_VERIFY(m_app->window->findChild<KresCocukDetayView *>());
+        auto *detay = m_app->window->findChild<KresCocukDetayView *>();
+        QTRY_VERIFY(QApplication::focusWidget() && (QApplication::focusWidget() == detay || detay->isAncestorOf(QApplication::focusWidget())));
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+        QVERIFY(a);
+        QCOMPARE(a->text(QAccessible::Name), QStringLiteral("Ada Demir"));
     }
 
     void childrenTabShowsTheList()

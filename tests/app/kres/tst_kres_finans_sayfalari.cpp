@@ -21,7 +21,6 @@
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
 #include "app/modules/kres/views/finans/kres_kar_zarar_view.h"
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/reactive/di.h"

@@ -3,6 +3,7 @@
 // dialog's fields, permanent deletion through its confirmation text, and the severance figures.
 #include "ik_sayfa.h"
 
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -98,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(tile(tab, "cikBekleyen"), QStringLiteral("2"));
         QCOMPARE(tile(tab, "cikDolan"), QStringLiteral("1"));
         QVERIFY(showsText(tab, QStringLiteral("Çıkış Tipi Dağılımı")));
-        QCOMPARE(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("İstifa"))->valueText(), QStringLiteral("3 kişi (75%)"));
+        QCOMPARE(byName<AppBarRow>(tab, QStringLiteral("İstifa"))->valueText(), QStringLiteral("3 kişi (75%)"));
     }
 
     // The four figures are the statistics read's: while it loads they are not there, after a

@@ -5,6 +5,7 @@
 // period with its failure shown, and the social-security bar.
 #include "ik_sayfa.h"
 
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -182,8 +183,8 @@ private Q_SLOTS:
         auto *tab = open();
         QTRY_VERIFY(byName(tab, QStringLiteral("Analiz")));
         QVERIFY(click(tab, QStringLiteral("Analiz")));
-        KayitKit::KategoriBarRow *sgk = nullptr;
-        QTRY_VERIFY((sgk = byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("SGK Kesintisi"))));
+        AppBarRow *sgk = nullptr;
+        QTRY_VERIFY((sgk = byName<AppBarRow>(tab, QStringLiteral("SGK Kesintisi"))));
         // The deduction alone (133), not gross minus net (204.5, with the income tax in it).
         QCOMPARE(sgk->valueText(), QStringLiteral("133 ₺"));
     }

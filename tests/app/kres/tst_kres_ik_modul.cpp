@@ -6,6 +6,7 @@
 // the module registering the HR controllers.
 #include "ik_sayfa.h"
 
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/modules/kres/bindings/kres_ik_binding.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
@@ -371,10 +372,10 @@ private Q_SLOTS:
         okuma(QStringLiteral("kadro_durumu"), R::ok(json::object{{"departman_dagilim", json::array{json::object{{"departman", "sofor"}, {"adet", 1}}}}}));
         auto *tab = ac<IkAnalitikTab>(AppRoutes::kresIkAnalitik);
         QVERIFY(tab);
-        QTRY_VERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Eğitim")));
-        QCOMPARE(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Eğitim"))->valueText(), QStringLiteral("2 kişi (50%)"));
-        QVERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Güvenlik")));
-        QVERIFY(byName<KayitKit::KategoriBarRow>(tab, QStringLiteral("Ic Hizmet")));
+        QTRY_VERIFY(byName<AppBarRow>(tab, QStringLiteral("Eğitim")));
+        QCOMPARE(byName<AppBarRow>(tab, QStringLiteral("Eğitim"))->valueText(), QStringLiteral("2 kişi (50%)"));
+        QVERIFY(byName<AppBarRow>(tab, QStringLiteral("Güvenlik")));
+        QVERIFY(byName<AppBarRow>(tab, QStringLiteral("Ic Hizmet")));
         QVERIFY(click(tab, QStringLiteral("Kadro")));
         QTRY_COMPARE(kartBasliklari(tab), QStringList{QStringLiteral("Şoför")});
     }

@@ -14,7 +14,8 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "app/core/pdf/pdf_fonts.h"
@@ -641,7 +642,7 @@ private Q_SLOTS:
                  QString::number(bugun.year()) + QLatin1Char('-') + QString::number(bugun.year() + 1));
         QCOMPARE(byName<AppFormTextField>(form, QStringLiteral("Dönem *"))->hint(), QStringLiteral("örn. 2025-2026"));
         QCOMPARE(byName<AppFormTextField>(form, QStringLiteral("Tür"))->hint(), QStringLiteral("Aidat / Yemek / Servis"));
-        auto *odemeTarihi = byName<KayitKit::TarihAlani>(form, QStringLiteral("Ödeme Tarihi"));
+        auto *odemeTarihi = byName<AppDateField>(form, QStringLiteral("Ödeme Tarihi"));
         QVERIFY(odemeTarihi);
         QCOMPARE(odemeTarihi->text(), QStringLiteral("Ödeme Tarihi: —"));
         auto *cocuk = byName<QComboBox>(form, QStringLiteral("Çocuk *"));
@@ -717,10 +718,10 @@ private Q_SLOTS:
         QCOMPARE(requests(kHatirlatmaAyar).size(), 1);   // the GET only
         QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(c.hatirlatmaAyar.hasValue());
-        QTRY_VERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Hatırlatmalar aktif")));
-        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Hatırlatmalar aktif"))->isChecked());
-        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Uygulama bildirimi + push"))->isChecked());
-        QVERIFY(!byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("SMS gönder"))->isChecked());
+        QTRY_VERIFY(byName<AppSwitch>(sheet, QStringLiteral("Hatırlatmalar aktif")));
+        QVERIFY(byName<AppSwitch>(sheet, QStringLiteral("Hatırlatmalar aktif"))->isChecked());
+        QVERIFY(byName<AppSwitch>(sheet, QStringLiteral("Uygulama bildirimi + push"))->isChecked());
+        QVERIFY(!byName<AppSwitch>(sheet, QStringLiteral("SMS gönder"))->isChecked());
         QCOMPARE(fieldText(sheet, QStringLiteral("Vade öncesi kaç gün hatırlat")), QStringLiteral("5"));
         QCOMPARE(fieldText(sheet, QStringLiteral("Geciken ödemeyi kaç günde bir tekrarla")), QStringLiteral("7"));
         // Zero days is refused under the field.
@@ -759,9 +760,9 @@ private Q_SLOTS:
         QTRY_VERIFY(showsText(sheet, QStringLiteral("Online ödeme ayarları yüklenemedi")));
         QVERIFY(!click(sheet, QStringLiteral("Kaydet")));
         QVERIFY(click(sheet, QStringLiteral("Tekrar dene")));
-        QTRY_VERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Online ödeme aktif")));
-        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Online ödeme aktif"))->isChecked());
-        QVERIFY(byName<KresProfilParca::OnOffSwitch>(sheet, QStringLiteral("Test modu"))->isChecked());
+        QTRY_VERIFY(byName<AppSwitch>(sheet, QStringLiteral("Online ödeme aktif")));
+        QVERIFY(byName<AppSwitch>(sheet, QStringLiteral("Online ödeme aktif"))->isChecked());
+        QVERIFY(byName<AppSwitch>(sheet, QStringLiteral("Test modu"))->isChecked());
         QCOMPARE(fieldText(sheet, QStringLiteral("Komisyon oranı (%)")), QStringLiteral("2,75"));
         QVERIFY(fieldOf(sheet, QStringLiteral("secret (girilmiş — değiştirmek için yazın)")));
         QVERIFY(typeText(sheet, QStringLiteral("API Anahtarı"), QStringLiteral(" abc ")));

@@ -4,6 +4,7 @@
 // once and never lost silently.
 #include "kayit_sayfa.h"
 
+#include "app/core/ui/kit/app_pick_field.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
@@ -150,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(click(page, QStringLiteral("Manuel Başvuru")));
         QTRY_VERIFY(modal("onKayitFormu"));
         QWidget *form = modal("onKayitFormu");
-        auto *tarih = form->findChild<KayitKit::TarihAlani *>();
+        auto *tarih = form->findChild<AppDateField *>();
         QVERIFY(tarih);
         QCOMPARE(tarih->date(), QDate::currentDate().addDays(-1095));
         // The picker ends today.

@@ -12,6 +12,9 @@
 #include "app/records/ortak/model_okuma.h"
 #include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
+#include "platform/overlay/dialog_host.h"
+#include "platform/overlay/modal_layer.h"
+#include "platform/overlay/overlay_host.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/di.h"
 #include "platform/router/router.h"
@@ -617,6 +620,76 @@ private Q_SLOTS:
         QVERIFY(click(tab, QStringLiteral("Tekrar dene")));
         QTRY_VERIFY(byName(tab, QStringLiteral("Fotoğraf: Logo")));
         QTRY_VERIFY(showsText(tab, QStringLiteral("1 / 20 fotoğraf yüklendi")));
+    }
+
+    // A photo's delete asks first: "İptal" sends nothing and keeps the tile, "Sil" sends the
+    // photo's id and the tile goes.
+    void galleryDeleteAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("cancelled") << QStringLiteral("İptal") << false;
+        QTest::newRow("confirmed") << QStringLiteral("Sil") << true;
+    }
+    void galleryDeleteAsksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, deleted);
+        answerAll();
+        fake().on("POST", kSil, R::ok());
+        auto *view = openPage();
+        QVERIFY(click(view, QStringLiteral("Galeri")));
+        QWidget *tile = nullptr;
+        QTRY_VERIFY((tile = byName(view, QStringLiteral("Fotoğraf: Bahçe"))));
+        QVERIFY(click(tile, QStringLiteral("Fotoğrafı sil")));
+        OverlayHost *overlay = OverlayHost::of(view);
+        QVERIFY(overlay);
+        ModalLayer *dialog = nullptr;
+        QTRY_VERIFY((dialog = overlay->topModal()));
+        QVERIFY(showsText(dialog->content(), QStringLiteral("Bu fotoğrafı silmek istediğinize emin misiniz?")));
+        QVERIFY(click(dialog->content(), answer));
+        QTRY_VERIFY(!DialogHost::isOpen());
+        QTRY_COMPARE(requests(kSil).size(), deleted ? 1 : 0);
+        if (deleted) {
+            QCOMPARE(requests(kSil).first().jsonObject().at("id").as_int64(), 3);
+            QTRY_VERIFY(!byName(view, QStringLiteral("Fotoğraf: Bahçe")));
+        } else {
+            QTest::qWait(50);
+            QCOMPARE(requests(kSil).size(), 0);
+            QVERIFY(byName(view, QStringLiteral("Fotoğraf: Bahçe")));
+        }
+    }
+
+    // The page's sign-out asks first: "İptal" keeps the session, the dialog's "Çıkış Yap" ends it.
+    void signOutAsksFirst_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("cancelled") << QStringLiteral("İptal") << false;
+        QTest::newRow("confirmed") << QStringLiteral("Çıkış Yap") << true;
+    }
+    void signOutAsksFirst()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, signedOut);
+        answerAll();
+        auto *view = openPage();
+        QTRY_VERIFY(showsText(view, QStringLiteral("Papatya Kreşi")));
+        QVERIFY(click(view, QStringLiteral("Çıkış Yap")));
+        OverlayHost *overlay = OverlayHost::of(view);
+        QVERIFY(overlay);
+        ModalLayer *dialog = nullptr;
+        QTRY_VERIFY((dialog = overlay->topModal()));
+        QVERIFY(showsText(dialog->content(), QStringLiteral("Kreş hesabınızdan çıkış yapmak istediğinize emin misiniz?")));
+        const QPointer<ModalLayer> asked(dialog);
+        // The dialog bears its title as its name too, so the button is found by its text.
+        QAbstractButton *button = nullptr;
+        for (auto *b : dialog->content()->findChildren<QAbstractButton *>())
+            if (b->text() == answer) button = b;
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QTRY_VERIFY(!asked || !asked->isVisible());
+        QTRY_COMPARE(Di::find<KresAuthController>().isAuthed(), !signedOut);
     }
 
     // The institution tab follows its two loads: a failed profile is the tab's error, failed

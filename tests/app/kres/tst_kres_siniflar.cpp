@@ -5,6 +5,7 @@
 #include "platform/reactive/di.h"
 
 #include "app/core/ui/adaptive_modal.h"
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -193,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(occupancy, (QStringList{"Doluluk: 12/15", "Doluluk: 7/?", "Doluluk: 0/10"}));
         // Groups with children get a row; "Bebek" has none.
         QStringList rows;
-        for (auto *r : page->findChildren<KayitKit::KategoriBarRow *>()) rows << r->label() + QLatin1Char('=') + r->valueText();
+        for (auto *r : page->findChildren<AppBarRow *>()) rows << r->label() + QLatin1Char('=') + r->valueText();
         QCOMPARE(rows, (QStringList{"Oyun (2-3 yaş)=12", "Anaokulu (3-5 yaş)=7"}));
     }
 

@@ -11,6 +11,7 @@
 #include "platform/storage/preferences.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -250,6 +251,12 @@ private Q_SLOTS:
         QTRY_COMPARE(m_shell->route(), QStringLiteral("/veli/home"));
         QCOMPARE(m_shell->navigator->depth(), 1);
         QVERIFY(Di::find<VeliAuthController>().isAuthed());
+        // The focus lands in the home where a screen reader can name it, not on the window's frame.
+        const auto focusName = [] {
+            QAccessibleInterface *a = QApplication::focusWidget() ? QAccessible::queryAccessibleInterface(QApplication::focusWidget()) : nullptr;
+            return a ? a->text(QAccessible::Name) : QString();
+        };
+        QTRY_VERIFY2(!focusName().isEmpty(), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->metaObject()->className() : "no focus"));
     }
 
     void eyeButton()

@@ -13,6 +13,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/accessibility.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/decorative_surfaces.h"
 #include "app/core/ui/haptics.h"
@@ -509,6 +510,24 @@ AdaptiveShell::~AdaptiveShell()
 {
     // Only this shell's own binding is cleared; a newer shell's stays.
     if (Di::isRegistered<NavigationController>()) NavigationController::instance().unbindShell(this);
+}
+
+void AdaptiveShell::showEvent(QShowEvent *e)
+{
+    QWidget::showEvent(e);
+    if (m_shownOnce) return;
+    m_shownOnce = true;
+    // Signed in, the focus is on the frame that holds the shell (the route's page, or a shortcut
+    // scope), so that the first Tab reaches the skip link. A screen reader announces that frame:
+    // it carries the title of the page shown instead of reading as an unnamed panel.
+    QMetaObject::invokeMethod(this, [this] {
+        QWidget *fw = QApplication::focusWidget();
+        if (!fw || !(fw == this || fw->isAncestorOf(this) || isAncestorOf(fw)) || !fw->accessibleName().isEmpty())
+            return;
+        if (m_body && fw != m_body && m_body->isAncestorOf(fw)) return;  // a control of the page
+        if (const QString title = DesignAccessibility::pageTitle(PageFocus::shownPage(m_body)); !title.isEmpty())
+            fw->setAccessibleName(title);
+    }, Qt::QueuedConnection);
 }
 
 void AdaptiveShell::restoreIndex(int index)

@@ -58,6 +58,9 @@ public:
     // false when the page shows its root.
     bool popInner();
 
+protected:
+    void showEvent(QShowEvent *e) override;
+
 private:
     // A sidebar or bottom-bar entry was chosen: its action runs (the entry's own tap when
     // `ownTap`, else the selection), then the focus goes into the page it opened; Back from
@@ -103,6 +106,7 @@ private:
     int m_focusRetries = 0;
     bool m_focusQueued = false;
     bool m_placing = false;                 // the shell itself moves the focus now
+    bool m_shownOnce = false;
 };
 
 // The desktop frame.

@@ -11,11 +11,27 @@
 #include <QWidget>
 
 namespace {
+// A page takes the focus itself when it opens (before its controls load, or when pushed over
+// another): a screen reader announces it by its title, not as an unnamed panel.
+class PageFrameAccessible : public QAccessibleWidget {
+public:
+    explicit PageFrameAccessible(QWidget *w) : QAccessibleWidget(w, QAccessible::Client) {}
+    QString text(QAccessible::Text t) const override
+    {
+        QString own = QAccessibleWidget::text(t);
+        if (t == QAccessible::Name && own.isEmpty())
+            own = static_cast<const AppPageScaffold *>(widget())->title();
+        return own;
+    }
+};
+
 QAccessibleInterface *factory(const QString &className, QObject *object)
 {
     if (!object || !object->isWidgetType()) return nullptr;
     if (className == QLatin1String("AppText") || className == QLatin1String("KeyChip"))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::StaticText);
+    if (className == QLatin1String("AppPageScaffold"))
+        return new PageFrameAccessible(static_cast<QWidget *>(object));
     return nullptr;
 }
 

@@ -30,6 +30,11 @@ AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeCon
     return t;
 }
 
+AppText *appIkincilMetin(const QString &text, QWidget *parent)
+{
+    return appMetin(text, [](const AppThemeContext &c) { return c.text().bodySmall.withColor(c.colors().textSecondary); }, false, parent);
+}
+
 namespace {
 class AppCizgi : public QWidget {
 public:

@@ -21,6 +21,8 @@ struct TextStyle;
 // role's colours; one line cut with an ellipsis unless `wrap`.
 AppText *appMetin(const QString &text, std::function<TextStyle(const AppThemeContext &)> style, bool wrap = false,
                   QWidget *parent = nullptr);
+// A small text in the secondary colour (a caption, a record's second line), on one line.
+AppText *appIkincilMetin(const QString &text, QWidget *parent = nullptr);
 // A thin line in the theme's divider colour, one pixel high.
 QWidget *appCizgi(QWidget *parent = nullptr);
 // A rounded square `size` wide with `icon` (half as large) in `color` on a 12 % tint of it.

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_ayarlar_controller.h"
 #include "app/modules/kres/views/kres_ayarlar_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -561,7 +562,7 @@ QWidget *govde()
 
     col->addWidget(new FinansSectionCard(
         QStringLiteral("Hesap"), Glyph::hesap,
-        KayitKit::sutun({satir(Glyph::profil, "Profil Bilgileri", "Ad, soyad, telefon",
+        appSutun({satir(Glyph::profil, "Profil Bilgileri", "Ad, soyad, telefon",
                                   ac(AppRoutes::kresProfilDuzenle, "Kreş Profili", Glyph::profil)),
                             satir(Glyph::iletisim, "Kurum İletişim Bilgileri", "Veli sayfasında görünen kurum kartı",
                                   ac(AppRoutes::kresIletisimDuzenle, "İletişim Bilgileri", Glyph::iletisim)),
@@ -571,7 +572,7 @@ QWidget *govde()
     col->addWidget(new FinansSectionCard(QStringLiteral("Görünüm"), Glyph::gorunum, gorunumAyarlari()));
     col->addWidget(new FinansSectionCard(
         QStringLiteral("Yardım & Hakkında"), Glyph::yardim,
-        KayitKit::sutun({satir(Glyph::kilavuz, "Kullanım Kılavuzu", nullptr, dialog(&KresAyarlarDialoglari::kilavuzGoster)),
+        appSutun({satir(Glyph::kilavuz, "Kullanım Kılavuzu", nullptr, dialog(&KresAyarlarDialoglari::kilavuzGoster)),
                             satir(Glyph::yenilikler, "Yenilikler", nullptr, dialog(&KresAyarlarDialoglari::yeniliklerGoster)),
                             satir(Glyph::kvkk, "KVKK Talepleri", "Veri silme talepleri yönetimi",
                                   ac(AppRoutes::kresKvkk, "KVKK Talepleri", Glyph::kvkk))},

@@ -17,7 +17,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/components/app_multi_line_field.h"
 #include "app/widgets/phone_form_field.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
@@ -264,14 +264,14 @@ QWidget *formGovdesi(QWidget *, const std::shared_ptr<FormDurumu> &d)
     d->kanGrubu = secim(QStringLiteral("Kan Grubu"), gruplar, gruplar, d->mevcut ? trimmedOf(d->mevcut->kanGrubu()) : QString());
     col->addWidget(etiketli(QStringLiteral("Kan Grubu"), d->kanGrubu));
 
-    col->addWidget(new KresProfilParca::MultiLineField(&d->alerjiler, QStringLiteral("Alerjiler"), QString(), 2));
+    col->addWidget(new AppMultiLineField(&d->alerjiler, QStringLiteral("Alerjiler"), QString(), 2));
     auto *acilSatir = new QHBoxLayout;
     acilSatir->setSpacing(AppGap::sm());
     acilSatir->addWidget(alan(&d->acilKisi, QStringLiteral("Acil Durumda Aranacak Kişi")), 1);
     d->telefon = new PhoneFormField(QStringLiteral("Telefon"), false, d->mevcut ? d->mevcut->acilTelefon().value_or(QString()) : QString());
     acilSatir->addWidget(d->telefon, 1);
     col->addLayout(acilSatir);
-    col->addWidget(new KresProfilParca::MultiLineField(&d->notlar, QStringLiteral("Notlar"), QString(), 3));
+    col->addWidget(new AppMultiLineField(&d->notlar, QStringLiteral("Notlar"), QString(), 3));
 
     auto *butonlar = new QHBoxLayout;
     butonlar->setSpacing(AppGap::sm());

@@ -14,9 +14,9 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
@@ -75,9 +75,14 @@ private:
 };
 
 // The red delete button at a tile's top right.
-class SilDugmesi : public KresProfilParca::Tappable {
+class SilDugmesi : public HoverButton {
 public:
-    explicit SilDugmesi(QWidget *parent) : KresProfilParca::Tappable(QStringLiteral("Fotoğrafı sil"), parent) { setFixedSize(26, 26); }
+    explicit SilDugmesi(QWidget *parent) : HoverButton(parent)
+    {
+        setAccessibleName(QStringLiteral("Fotoğrafı sil"));
+        setFocusPolicy(Qt::StrongFocus);
+        setFixedSize(26, 26);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -93,11 +98,12 @@ protected:
 };
 
 // One square photo tile: the picture, its type badge and the delete button.
-class FotoKaresi : public KresProfilParca::Tappable {
+class FotoKaresi : public HoverButton {
 public:
-    FotoKaresi(const KresFotografModel &foto, QWidget *parent)
-        : KresProfilParca::Tappable(QStringLiteral("Fotoğraf: ") + foto.fotoTipiText(), parent)
+    FotoKaresi(const KresFotografModel &foto, QWidget *parent) : HoverButton(parent)
     {
+        setAccessibleName(QStringLiteral("Fotoğraf: ") + foto.fotoTipiText());
+        setFocusPolicy(Qt::StrongFocus);
         setObjectName(QStringLiteral("galeriFoto"));
         m_image = new NetworkImageView(this);
         m_image->setFit(NetworkImageView::Fit::cover);
@@ -148,9 +154,12 @@ private:
 
 void silmeyiSor(QWidget *context, std::shared_ptr<KresDetayController> c, qint64 id)
 {
-    KresProfilParca::confirm(context, Lucide::trash2, QStringLiteral("Fotoğrafı Sil"),
-            QStringLiteral("Bu fotoğrafı silmek istediğinize emin misiniz?"), QStringLiteral("Sil"),
-            [c, id] { spawnDetached(c->fotografSil(id), QStringLiteral("kres.profil")); });
+    spawnDetached([](QPointer<QWidget> context, std::shared_ptr<KresDetayController> c, qint64 id) -> QCoro::Task<> {
+        const bool sil = co_await showConfirmDialog(context, QStringLiteral("Fotoğrafı Sil"),
+                                                    QStringLiteral("Bu fotoğrafı silmek istediğinize emin misiniz?"),
+                                                    QStringLiteral("Sil"), true, QStringLiteral("İptal"));
+        if (sil) co_await c->fotografSil(id);
+    }(context, std::move(c), id), QStringLiteral("kres.profil"));
 }
 
 void detayGoster(QWidget *context, std::shared_ptr<KresDetayController> c, const KresFotografModel &foto)
@@ -240,11 +249,12 @@ QWidget *fotoIzgarasi(QWidget *context, std::shared_ptr<KresDetayController> c, 
 }
 
 // The card that opens the upload sheet, or shows the running upload.
-class YuklemeAlani : public KresProfilParca::Tappable {
+class YuklemeAlani : public HoverButton {
 public:
-    YuklemeAlani(KresDetayController &c, std::function<void()> onTap, QWidget *parent)
-        : KresProfilParca::Tappable(QStringLiteral("Fotoğraf Ekle"), parent)
+    YuklemeAlani(KresDetayController &c, std::function<void()> onTap, QWidget *parent) : HoverButton(parent)
     {
+        setAccessibleName(QStringLiteral("Fotoğraf Ekle"));
+        setFocusPolicy(Qt::StrongFocus);
         setObjectName(QStringLiteral("galeriYuklemeAlani"));
         connect(this, &QAbstractButton::clicked, this, [this, onTap = std::move(onTap)] {
             if (!m_yukleniyor)

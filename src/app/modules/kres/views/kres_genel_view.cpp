@@ -13,6 +13,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_genel_controller.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/views/kres_servis_view.h"
@@ -155,15 +156,15 @@ void KresGenelListView::form(QWidget *context, Ctl c, const GenelKayitDefteri &d
                 }
                 (*secimler)[a.anahtar] = secili;
                 const QString key = a.anahtar;
-                v->addWidget(KayitKit::secimAlani(etiket, entries, secili, [secimler, key](const QString &k) { (*secimler)[key] = k; }, body));
+                v->addWidget(appSecimAlani(etiket, entries, secili, [secimler, key](const QString &k) { (*secimler)[key] = k; }, body));
             } else {
                 auto *t = new TextEditingController(deger.value_or(QString()), body);
                 metinler.insert(a.anahtar, t);
                 if (a.satir > 1) {
-                    v->addWidget(KayitKit::cokSatirliAlan(t, etiket, a.satir, body));
+                    v->addWidget(appCokSatirliAlan(t, etiket, a.satir, body));
                     continue;
                 }
-                v->addWidget(KayitKit::reddiAltinda(KayitKit::metinAlani(t, etiket, body, a.sayisal ? Qt::ImhDigitsOnly : Qt::ImhNone),
+                v->addWidget(appReddiAltinda(appMetinAlani(t, etiket, body, a.sayisal ? Qt::ImhDigitsOnly : Qt::ImhNone),
                                           [a](const QString &deger) -> std::optional<QString> {
                                               if (a.zorunlu && deger.isEmpty()) return QStringLiteral("Bu alan zorunlu");
                                               if (a.tarih && !deger.isEmpty()) {

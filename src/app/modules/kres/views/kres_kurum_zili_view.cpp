@@ -11,6 +11,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_kurum_zili_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -30,8 +33,8 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     auto *inner = new QWidget;
     auto *row = new QHBoxLayout(inner);
     row->setContentsMargins(0, 0, 0, 0);
-    const KayitKit::ColorFn renk = b.teslim() ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().info.shade500; })
-                                    : KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade500; });
+    const AppStil::ColorFn renk = b.teslim() ? AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().info.shade500; })
+                                    : AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade500; });
     row->addWidget(appIkonKutusu(b.teslim() ? Lucide::house : Lucide::logOut, renk, 42, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     auto *nameRow = new QHBoxLayout;
@@ -40,9 +43,9 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     texts->addLayout(nameRow);
     QString satir = b.veliAd() + QStringLiteral(" • ~") + b.etaDakika().value_or(QStringLiteral("?")) + QStringLiteral(" dk • ") + b.saat();
     if (!b.durum().isEmpty()) satir += QStringLiteral(" • ") + b.durum();
-    texts->addWidget(KayitKit::soluk(satir, inner));
+    texts->addWidget(appIkincilMetin(satir, inner));
     if (b.aciklama() && !b.aciklama()->isEmpty()) {
-        auto *not_ = KayitKit::soluk(*b.aciklama(), inner);
+        auto *not_ = appIkincilMetin(*b.aciklama(), inner);
         not_->setWrap(true);
         not_->setMaxLines(2);
         texts->addWidget(not_);
@@ -74,7 +77,7 @@ QWidget *zilKarti(Ctl c, const KurumZiliBildirim &b)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("zilKarti"));
     card->setAccessibleName(b.cocukAd());
-    return KayitKit::tamYukseklik(card);
+    return appTamYukseklik(card);
 }
 
 } // namespace

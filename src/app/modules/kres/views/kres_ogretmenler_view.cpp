@@ -25,7 +25,7 @@
 #include "app/modules/kres/controllers/kres_ogretmen_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/records/ortak/model_okuma.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -491,7 +491,7 @@ QWidget *sheetGovdesi(const std::shared_ptr<SheetDurumu> &d)
         auto *aktifSatir = new QHBoxLayout;
         auto *etiket = new AppText(QStringLiteral("Aktif"), [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600).withColor(c.colors().textPrimary); }, w);
         aktifSatir->addWidget(etiket, 1);
-        auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Aktif"), w);
+        auto *sw = new AppSwitch(QStringLiteral("Aktif"), w);
         sw->setChecked(d->mevcut->aktif());
         d->aktif = sw;
         aktifSatir->addWidget(sw);

@@ -13,7 +13,11 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -123,7 +127,7 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Çocuk, veli adı veya telefon…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresOnKayitController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(KayitKit::silinirListe<KresOnKayit>(content, c->liste, QStringLiteral("Başvurular yüklenemedi"), [c] { c->retry(); }, &bosDurum,
@@ -203,7 +207,7 @@ bool KresOnKayitView::veliSifreDialog(QWidget *context, const QString &sifre)
                                           " letter-spacing: 2px; padding: 12px; border-radius: 10px; }")
                                .arg(t.colors().neutral.shade100.name(), t.colors().neutral.shade900.name()));
         v->addWidget(box);
-        v->addWidget(KayitKit::soluk(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
+        v->addWidget(appIkincilMetin(QStringLiteral("Veli ilk girişte şifresini değiştirmeli."), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kapat"), QStringLiteral("Kopyala"));
         b.kaydet->setGlyph(std::nullopt);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [sifre] {
@@ -233,17 +237,17 @@ void KresOnKayitView::ekleSheet(QWidget *context, std::shared_ptr<KresOnKayitCon
         const QDate bugun = QDate::currentDate();
         auto dogum = std::make_shared<QDate>(bugun.addDays(-1095));
         auto yas = std::make_shared<QString>(QStringLiteral("oyun"));
-        v->addWidget(KayitKit::metinAlani(cocuk, QStringLiteral("Çocuk Adı Soyadı"), body));
+        v->addWidget(appMetinAlani(cocuk, QStringLiteral("Çocuk Adı Soyadı"), body));
         // A birth date cannot lie in the future: the picker ends today.
-        v->addWidget(new KayitKit::TarihAlani(QStringLiteral("Doğum Tarihi"), *dogum, QDate(2020, 1, 1), bugun,
+        v->addWidget(new AppDateField(QStringLiteral("Doğum Tarihi"), *dogum, QDate(2020, 1, 1), bugun,
                                     [dogum](QDate d) { *dogum = d; }, body));
         QList<AppSecenek> gruplar;
         for (const auto &g : SinifModel::yasGruplari()) gruplar.append({g.kod, g.ad});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
-        v->addWidget(KayitKit::metinAlani(veli, QStringLiteral("Veli Adı Soyadı"), body));
-        v->addWidget(KayitKit::metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(KayitKit::metinAlani(email, QStringLiteral("E-posta (opsiyonel)"), body, Qt::ImhEmailCharactersOnly));
-        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
+        v->addWidget(appMetinAlani(veli, QStringLiteral("Veli Adı Soyadı"), body));
+        v->addWidget(appMetinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(appMetinAlani(email, QStringLiteral("E-posta (opsiyonel)"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -305,7 +309,7 @@ void KresOnKayitView::redSheet(QWidget *context, std::shared_ptr<KresOnKayitCont
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::sm());
         auto *sebep = new TextEditingController(QString(), body);
-        v->addWidget(KayitKit::cokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
+        v->addWidget(appCokSatirliAlan(sebep, QStringLiteral("Red sebebi (opsiyonel)"), 4, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Reddet"));
         b.kaydet->setGlyph(Lucide::x);
         b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });
@@ -352,9 +356,9 @@ void KresOnKayitView::sinifSecSheet(QWidget *context, std::shared_ptr<KresOnKayi
             };
             v->addWidget(new Reactive(body, [siniflar, gonderiliyor, onayla](Reactive &r) {
                 const QList<SinifModel> list = siniflar->siniflar();
-                if (siniflar->yukleniyor() && list.isEmpty()) return r.set(KayitKit::ilerleme());
+                if (siniflar->yukleniyor() && list.isEmpty()) return r.set(appIlerleme());
                 if (list.isEmpty())
-                    return r.set(KayitKit::soluk(QStringLiteral("Henüz sınıf yok. \"Sınıfsız Onayla\" ile devam edebilirsiniz.")));
+                    return r.set(appIkincilMetin(QStringLiteral("Henüz sınıf yok. \"Sınıfsız Onayla\" ile devam edebilirsiniz.")));
                 const bool busy = (*gonderiliyor)();
                 auto *w = new QWidget;
                 auto *col = new QVBoxLayout(w);

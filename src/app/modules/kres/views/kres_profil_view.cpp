@@ -16,11 +16,13 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/controllers/kres_profil_controller.h"
 #include "app/modules/kres/views/kres_galeri_view.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_switch.h"
+#include "app/core/ui/components/app_multi_line_field.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
@@ -59,6 +61,42 @@ AppText *metin(const QString &text, std::function<TextStyle(const AppThemeContex
 
 TextStyle kucukEtiket(const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().textSecondary); }
 
+// A rounded surface card with the first elevation and a border.
+class ProfilKarti : public ThemedWidget {
+public:
+    using ThemedWidget::ThemedWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF r = QRectF(rect()).adjusted(2, 2, -2, -2);
+        ComponentPaint::boxShadows(p, r, t.radius().md, t.elevation().level1.shadows);
+        QPainterPath path;
+        path.addRoundedRect(r, t.radius().md, t.radius().md);
+        p.fillPath(path, t.colors().surface);
+        p.setPen(QPen(t.colors().border, 1));
+        p.drawPath(path);
+    }
+};
+
+// A card's heading: a tinted icon square followed by a bold title.
+QWidget *bolumBasligi(char32_t icon, const QString &title, QWidget *parent = nullptr)
+{
+    auto *w = new QWidget(parent);
+    auto *h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(AppGap::xsSm());
+    auto *badge = new GlyphIcon(icon, 18, [](const AppThemeContext &c) { return c.colors().primary.shade600; }, w);
+    badge->setFixedSize(32, 32);
+    badge->setAutoFillBackground(false);
+    h->addWidget(badge);
+    h->addWidget(new AppText(title, [](const AppThemeContext &c) { return c.text().titleSmall; }, w), 1);
+    return w;
+}
+
 // A scrolling tab page whose content is capped at `maxWidth` and centred, with the page's margins.
 QWidget *kaydirilan(QWidget *content, double maxWidth, Rx<bool> &genis, QWidget *parent)
 {
@@ -78,7 +116,7 @@ QWidget *kaydirilan(QWidget *content, double maxWidth, Rx<bool> &genis, QWidget 
 // A compact figure: an icon, a small label and the value.
 QWidget *sayiKarti(char32_t icon, const QString &etiket, const QString &deger, QWidget *parent)
 {
-    auto *card = new KresProfilParca::Card(parent);
+    auto *card = new ProfilKarti(parent);
     card->setAccessibleName(etiket + QStringLiteral(": ") + deger);
     auto *h = new QHBoxLayout(card);
     h->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
@@ -95,10 +133,12 @@ QWidget *sayiKarti(char32_t icon, const QString &etiket, const QString &deger, Q
 }
 
 // The tab bar's buttons: the selected one is a raised surface in a tinted track.
-class SekmeDugmesi : public KresProfilParca::Tappable {
+class SekmeDugmesi : public HoverButton {
 public:
-    SekmeDugmesi(const QString &label, QWidget *parent) : KresProfilParca::Tappable(label, parent)
+    SekmeDugmesi(const QString &label, QWidget *parent) : HoverButton(parent)
     {
+        setAccessibleName(label);
+        setFocusPolicy(Qt::StrongFocus);
         setText(label);
         // A button to assistive tools, the shown tab as its selected state. Not auto-exclusive:
         // Qt would then leave every tab but the shown one out of the Tab order.
@@ -146,10 +186,12 @@ protected:
 };
 
 // The logo circle of the header: the signed-in user's photo, or the institution icon.
-class LogoDugmesi : public KresProfilParca::Tappable {
+class LogoDugmesi : public HoverButton {
 public:
-    LogoDugmesi(const QString &foto, QWidget *parent) : KresProfilParca::Tappable(QStringLiteral("Kreş Fotoğrafı"), parent)
+    LogoDugmesi(const QString &foto, QWidget *parent) : HoverButton(parent)
     {
+        setAccessibleName(QStringLiteral("Kreş Fotoğrafı"));
+        setFocusPolicy(Qt::StrongFocus);
         setObjectName(QStringLiteral("kresProfilLogo"));
         setFixedSize(76, 76);
         m_image = new NetworkImageView(this);
@@ -339,7 +381,7 @@ QWidget *KresProfilView::buildHeader()
         const bool genis = _genis();
         const AppThemeContext t(this);
 
-        auto *card = new KresProfilParca::Card;
+        auto *card = new ProfilKarti;
         card->setObjectName(QStringLiteral("kresProfilBaslik"));
         auto *h = new QHBoxLayout(card);
         h->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
@@ -458,7 +500,7 @@ QWidget *KresProfilView::bilgiIcerigi()
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(AppGap::md());
         if (!user) {
-            auto *card = new KresProfilParca::Card(content);
+            auto *card = new ProfilKarti(content);
             auto *h = new QHBoxLayout(card);
             h->setContentsMargins(AppGap::smLg(), AppGap::smLg(), AppGap::smLg(), AppGap::smLg());
             h->addWidget(new GlyphIcon(Lucide::user, 20, [](const AppThemeContext &t) { return t.colors().textSecondary; }, card));
@@ -500,12 +542,12 @@ QWidget *KresProfilView::bilgiIcerigi()
         col->addWidget(sayiKutusu);
 
         // The institution card.
-        auto *kurum = new KresProfilParca::Card(content);
+        auto *kurum = new ProfilKarti(content);
         kurum->setObjectName(QStringLiteral("kurumBilgileri"));
         auto *kv = new QVBoxLayout(kurum);
         kv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
         kv->setSpacing(AppGap::sm());
-        kv->addWidget(KresProfilParca::sectionHeading(Lucide::building2, QStringLiteral("Kurum Bilgileri"), kurum));
+        kv->addWidget(bolumBasligi(Lucide::building2, QStringLiteral("Kurum Bilgileri"), kurum));
         const auto satir = [kurum, kv](char32_t icon, const QString &etiket, const QString &deger) {
             if (deger.isEmpty())
                 return;
@@ -565,11 +607,11 @@ QWidget *KresProfilView::bilgiIcerigi()
         QWidget *slogan = nullptr;
         const QString sloganText = c->alan(QStringLiteral("slogan"))->text().trimmed();
         if (!sloganText.isEmpty()) {
-            auto *card = new KresProfilParca::Card(content);
+            auto *card = new ProfilKarti(content);
             card->setObjectName(QStringLiteral("sloganKarti"));
             auto *sv = new QVBoxLayout(card);
             sv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
-            sv->addWidget(KresProfilParca::sectionHeading(Lucide::sparkles, QStringLiteral("Slogan"), card));
+            sv->addWidget(bolumBasligi(Lucide::sparkles, QStringLiteral("Slogan"), card));
             auto *s = new QLabel(QStringLiteral("\"") + sloganText + QStringLiteral("\""), card);
             s->setTextFormat(Qt::PlainText);
             s->setObjectName(QStringLiteral("sloganMetni"));
@@ -592,11 +634,11 @@ QWidget *KresProfilView::bilgiIcerigi()
                 dolu.append({QString::fromUtf8(ad), renk});
         }
         if (!dolu.isEmpty()) {
-            auto *card = new KresProfilParca::Card(content);
+            auto *card = new ProfilKarti(content);
             card->setObjectName(QStringLiteral("sosyalKarti"));
             auto *sv = new QVBoxLayout(card);
             sv->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
-            sv->addWidget(KresProfilParca::sectionHeading(Lucide::star, QStringLiteral("Sosyal Medya"), card));
+            sv->addWidget(bolumBasligi(Lucide::star, QStringLiteral("Sosyal Medya"), card));
             auto *chips = new QGridLayout;
             chips->setSpacing(AppGap::xs());
             for (int i = 0; i < dolu.size(); ++i) {
@@ -651,7 +693,7 @@ QWidget *KresProfilView::buildDuzenle()
         const auto alan = [c](const AlanTanimi &d, QWidget *parent) -> QWidget * {
             TextEditingController *tc = c->alan(QString::fromUtf8(d.key));
             if (d.lines > 1)
-                return new KresProfilParca::MultiLineField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), d.lines, d.maxLength, parent);
+                return new AppMultiLineField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), d.lines, d.maxLength, parent);
             auto *f = new AppFormTextField(tc, QString::fromUtf8(d.label), QString::fromUtf8(d.hint), parent);
             // The field puts its leading widget flush with the box's edge: the icon brings its own room.
             auto *lead = new QWidget;
@@ -669,11 +711,11 @@ QWidget *KresProfilView::buildDuzenle()
         };
         // Each section: its heading and rows of one field, or two side by side.
         const auto bolum = [&](char32_t icon, const char *baslik, const QList<QList<AlanTanimi>> &satirlar) {
-            auto *card = new KresProfilParca::Card(form);
+            auto *card = new ProfilKarti(form);
             auto *v = new QVBoxLayout(card);
             v->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::smLg());
             v->setSpacing(AppGap::smMd());
-            v->addWidget(KresProfilParca::sectionHeading(icon, QString::fromUtf8(baslik), card));
+            v->addWidget(bolumBasligi(icon, QString::fromUtf8(baslik), card));
             for (const QList<AlanTanimi> &satir : satirlar) {
                 auto *h = new QHBoxLayout;
                 h->setSpacing(AppGap::sm());
@@ -743,7 +785,7 @@ QWidget *KresProfilView::buildOzellikler()
         col->addWidget(new Reactive(content, [c](Reactive &r) {
             const QList<KresOzellikModel> list = c->ozellikler();
             const qsizetype aktif = std::count_if(list.begin(), list.end(), [](const auto &o) { return o.aktif(); });
-            auto *card = new KresProfilParca::Card;
+            auto *card = new ProfilKarti;
             auto *h = new QHBoxLayout(card);
             h->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::md());
             h->setSpacing(AppGap::smMd());
@@ -767,7 +809,7 @@ QWidget *KresProfilView::buildOzellikler()
         }));
 
         for (const auto &[kategori, ozellikler] : c->kategoriler()) {
-            auto *card = new KresProfilParca::Card(content);
+            auto *card = new ProfilKarti(content);
             auto *v = new QVBoxLayout(card);
             v->setContentsMargins(AppGap::smLg(), AppGap::md(), AppGap::smLg(), AppGap::sm());
             v->setSpacing(AppGap::xxsXs());
@@ -775,7 +817,7 @@ QWidget *KresProfilView::buildOzellikler()
             for (const KresOzellikModel &o : ozellikler) {
                 auto *row = new QHBoxLayout;
                 row->addWidget(metin(o.label(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, card), 1);
-                auto *sw = new KresProfilParca::OnOffSwitch(o.label(), card);
+                auto *sw = new AppSwitch(o.label(), card);
                 const QString key = o.key();
                 effect(sw, [sw, c, key] {
                     for (const KresOzellikModel &x : c->ozellikler()) {
@@ -837,10 +879,11 @@ void KresProfilView::fotoSecenekleri()
 
 void KresProfilView::cikisSor()
 {
-    KresProfilParca::confirm(this, Lucide::logOut, QStringLiteral("Çıkış Yap"),
-            QStringLiteral("Kreş hesabınızdan çıkış yapmak istediğinize emin misiniz?"), QStringLiteral("Çıkış Yap"), [] {
-                if (auto a = Di::findShared<KresAuthController>())
-                    spawnDetached([](std::shared_ptr<KresAuthController> k) -> QCoro::Task<> { co_await k->logout(); }(a),
-                                  kLog);
-            });
+    spawnDetached([](QPointer<QWidget> self) -> QCoro::Task<> {
+        const bool cik = co_await showConfirmDialog(self, QStringLiteral("Çıkış Yap"),
+                                                    QStringLiteral("Kreş hesabınızdan çıkış yapmak istediğinize emin misiniz?"),
+                                                    QStringLiteral("Çıkış Yap"), true, QStringLiteral("İptal"));
+        if (!cik) co_return;
+        if (auto a = Di::findShared<KresAuthController>()) co_await a->logout();
+    }(this), kLog);
 }

@@ -19,7 +19,12 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -47,12 +52,12 @@ using Ctl = std::shared_ptr<KresServisController>;
 
 const QString kSaatBicimi = QStringLiteral("Saati SS:DD biçiminde girin (ör. 08:15)");
 
-KayitKit::ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade600; }; }
-KayitKit::ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
-KayitKit::ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
-KayitKit::ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
-KayitKit::ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
-KayitKit::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
+AppStil::ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade600; }; }
+AppStil::ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
+AppStil::ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade500; }; }
+AppStil::ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade500; }; }
+AppStil::ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
+AppStil::ColorFn muted() { return [](const AppThemeContext &t) { return t.colors().textTertiary; }; }
 
 // A refused value of a form: the message, the dialog stays open with what was typed.
 void uyar(const QString &message) { AppToast::warning(message, {.title = QStringLiteral("Uyarı")}); }
@@ -87,7 +92,7 @@ QWidget *detay(char32_t icon, const QString &text, QWidget *parent)
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::xxs());
     h->addWidget(new GlyphIcon(icon, 13, muted(), w));
-    h->addWidget(KayitKit::soluk(text, w));
+    h->addWidget(appIkincilMetin(text, w));
     return w;
 }
 
@@ -131,7 +136,7 @@ QWidget *kayitSecici(const QString &label, const QList<AppSecenek> &kayitlar, st
     bool var = kod.isEmpty();
     for (const AppSecenek &e : kayitlar) var = var || e.first == kod;
     if (!var) entries.append({kod, seciliEtiket.isEmpty() ? kod : seciliEtiket});
-    return KayitKit::secimAlani(label, entries, kod, [hedef](const QString &k) {
+    return appSecimAlani(label, entries, kod, [hedef](const QString &k) {
         bool ok = false;
         const qint64 id = k.toLongLong(&ok);
         *hedef = ok ? std::optional<qint64>(id) : std::nullopt;
@@ -172,7 +177,7 @@ QWidget *istatistikler(KresServisController *c, QWidget *parent)
 
 struct YonGorunum {
     QString etiket;
-    KayitKit::ColorFn renk;
+    AppStil::ColorFn renk;
 };
 
 YonGorunum yonu(const QString &yon)
@@ -227,7 +232,7 @@ QWidget *guzergahKart(QWidget *context, Ctl c, const ServisGuzergah &g)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("guzergahKart"));
     card->setAccessibleName(g.ad());
-    return KayitKit::tamYukseklik(card);
+    return appTamYukseklik(card);
 }
 
 template<class T>
@@ -267,7 +272,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     top->addWidget(appIkonKutusu(Lucide::bus, info(), 40, inner), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(a.plaka(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800); }, false, inner));
-    if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(KayitKit::soluk(*a.markaModel(), inner));
+    if (a.markaModel() && !a.markaModel()->isEmpty()) texts->addWidget(appIkincilMetin(*a.markaModel(), inner));
     top->addLayout(texts, 1);
     if (!a.aktif()) top->addWidget(new AppStatusBadge(QStringLiteral("PASİF"), danger()(AppThemeContext(inner)), inner), 0, Qt::AlignTop);
     kolon(inner)->addLayout(top);
@@ -300,7 +305,7 @@ QWidget *aracKart(QWidget *context, Ctl c, const ServisArac &a)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("aracKart"));
     card->setAccessibleName(a.plaka());
-    return KayitKit::tamYukseklik(card);
+    return appTamYukseklik(card);
 }
 
 QWidget *araclarTab(QWidget *context, Ctl c)
@@ -365,7 +370,7 @@ QWidget *soforKart(QWidget *context, Ctl c, const ServisSofor &s)
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("soforKart"));
     card->setAccessibleName(s.adSoyad());
-    return KayitKit::tamYukseklik(card);
+    return appTamYukseklik(card);
 }
 
 QWidget *soforlerTab(QWidget *context, Ctl c)
@@ -383,7 +388,7 @@ QWidget *soforlerTab(QWidget *context, Ctl c)
 
 struct DurumGorunum {
     QString etiket;
-    KayitKit::ColorFn renk;
+    AppStil::ColorFn renk;
 };
 
 DurumGorunum durumu(const QString &kod)
@@ -410,13 +415,13 @@ QWidget *logKart(QWidget *, Ctl, const kres::ServisGunlukLog &l)
     QString alt = l.guzergahAd() + QStringLiteral(" • ") + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam"));
     if (l.saat() && !l.saat()->isEmpty()) alt += QStringLiteral(" • ") + KresServisYonetimView::hhmm(*l.saat());
     if (l.kayitAd() && !l.kayitAd()->isEmpty()) alt += QStringLiteral(" • ") + *l.kayitAd() + QLatin1Char(' ') + l.kayitSoyad().value_or(QString());
-    texts->addWidget(KayitKit::soluk(alt, inner));
-    if (l.notAlani() && !l.notAlani()->isEmpty()) texts->addWidget(KayitKit::soluk(*l.notAlani(), inner));
+    texts->addWidget(appIkincilMetin(alt, inner));
+    if (l.notAlani() && !l.notAlani()->isEmpty()) texts->addWidget(appIkincilMetin(*l.notAlani(), inner));
     row->addLayout(texts, 1);
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
     card->setObjectName(QStringLiteral("logKart"));
     card->setAccessibleName(l.tamAd());
-    return KayitKit::tamYukseklik(card);
+    return appTamYukseklik(card);
 }
 
 QWidget *gunlukLogTab(QWidget *context, Ctl c)
@@ -427,7 +432,7 @@ QWidget *gunlukLogTab(QWidget *context, Ctl c)
     head->addWidget(appMetin(QStringLiteral("Günlük Servis Logu"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(700); }, false, w), 1);
     // The picker shows the controller's day; a picked day reloads that day's log.
     head->addWidget(new Reactive(w, [c](Reactive &r) {
-        auto *tarih = new KayitKit::TarihAlani(QStringLiteral("Tarih"), c->seciliTarih(), QDate(2024, 1, 1), QDate::currentDate().addDays(1),
+        auto *tarih = new AppDateField(QStringLiteral("Tarih"), c->seciliTarih(), QDate(2024, 1, 1), QDate::currentDate().addDays(1),
                                      [c](QDate d) { if (!c->isClosed()) spawnDetached(c->tarihiDegistir(d), kLog); });
         tarih->setObjectName(QStringLiteral("servisLogTarih"));
         tarih->setAccessibleName(QStringLiteral("Tarih"));
@@ -466,7 +471,7 @@ QWidget *servisBilgisi(const ServisCanliOzet &o, const QDateTime &simdi)
     if (o.plaka() && !o.plaka()->isEmpty()) parts << *o.plaka();
     parts << QString::number(o.cocukSayisi()) + QStringLiteral(" öğrenci");
     if (o.hizKmh()) parts << QString::number(*o.hizKmh()) + QStringLiteral(" km/s");
-    texts->addWidget(KayitKit::soluk(parts.join(QStringLiteral(" · ")), inner));
+    texts->addWidget(appIkincilMetin(parts.join(QStringLiteral(" · ")), inner));
     if (o.bayat(simdi))
         texts->addWidget(appMetin(QStringLiteral("Konum güncel değil"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade600); }, false, inner));
     row->addLayout(texts, 1);
@@ -492,7 +497,7 @@ public:
         m_kart = new KresCard(inner, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
         auto *v = new QVBoxLayout(this);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(KayitKit::tamYukseklik(m_kart));
+        v->addWidget(appTamYukseklik(m_kart));
     }
 
     void goster(const ServisCanliOzet &o, const QDateTime &simdi, bool secili)
@@ -562,7 +567,7 @@ public:
             if (!servisYok)
                 return r.set(nullptr);
             if (faz == LoadPhase::loading)
-                return r.set(KayitKit::ilerleme());
+                return r.set(appIlerleme());
             if (!var && faz == LoadPhase::error)
                 return r.set(new ErrorState(Lucide::bus, QStringLiteral("Canlı konumlar alınamadı"), hata,
                                             {QStringLiteral("Tekrar dene"), Lucide::refreshCw, [shared] { if (!shared->isClosed()) shared->canliPollBaslat(); }}));
@@ -633,7 +638,7 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
     auto *w = dikey(parent, AppGap::xsSm());
     const ServisRapor r = rapor.value_or(ServisRapor{});
     if (rapor && (!r.baslangic().isEmpty() || !r.bitis().isEmpty()))
-        kolon(w)->addWidget(KayitKit::soluk(r.baslangic() + QStringLiteral(" – ") + r.bitis() + QStringLiteral(" dönemi"), w));
+        kolon(w)->addWidget(appIkincilMetin(r.baslangic() + QStringLiteral(" – ") + r.bitis() + QStringLiteral(" dönemi"), w));
     auto *bindi = new AppStatCard(QStringLiteral("Bindi"), r.alindi(), Lucide::circleCheck, success());
     bindi->setObjectName(QStringLiteral("raporBindi"));
     auto *indi = new AppStatCard(QStringLiteral("İndi"), r.birakildi(), Lucide::mapPin, info());
@@ -678,21 +683,21 @@ QWidget *raporIcerik(Ctl c, const std::optional<ServisRapor> &rapor, QWidget *pa
         h->setContentsMargins(AppGap::xsSm(), AppGap::xxsXs(), AppGap::xsSm(), AppGap::xxsXs());
         h->addWidget(appMetin(d.ad + QStringLiteral(" · kapasite aşımı"),
                           [](const AppThemeContext &t) { return t.text().bodyMedium.withColor(t.colors().danger.shade600); }, false, row), 1);
-        h->addWidget(KayitKit::soluk(QString::number(d.cocuk) + QStringLiteral(" / ") + QString::number(d.kapasite), row));
+        h->addWidget(appIkincilMetin(QString::number(d.cocuk) + QStringLiteral(" / ") + QString::number(d.kapasite), row));
         kolon(w)->addWidget(row);
         ++satir;
     }
-    if (satir == 0) kolon(w)->addWidget(KayitKit::soluk(QStringLiteral("Yaklaşan belge veya kapasite aşımı yok ✓"), w));
+    if (satir == 0) kolon(w)->addWidget(appIkincilMetin(QStringLiteral("Yaklaşan belge veya kapasite aşımı yok ✓"), w));
 
     baslik(QStringLiteral("Güzergah Bazlı Taşıma"));
     for (const ServisRapor::Guzergah &g : r.guzergahlar()) {
         auto *row = new QHBoxLayout;
         row->addWidget(appMetin(g.ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, w), 1);
         if (g.gelmedi > 0) row->addWidget(new AppStatusBadge(QString::number(g.gelmedi) + QStringLiteral(" gelmedi"), warning()(AppThemeContext(w)), w));
-        row->addWidget(KayitKit::soluk(QString::number(g.toplam) + QStringLiteral(" kayıt"), w));
+        row->addWidget(appIkincilMetin(QString::number(g.toplam) + QStringLiteral(" kayıt"), w));
         kolon(w)->addLayout(row);
     }
-    if (r.guzergahlar().isEmpty()) kolon(w)->addWidget(KayitKit::soluk(QStringLiteral("Bu dönemde servis kaydı yok"), w));
+    if (r.guzergahlar().isEmpty()) kolon(w)->addWidget(appIkincilMetin(QStringLiteral("Bu dönemde servis kaydı yok"), w));
     return w;
 }
 
@@ -703,10 +708,10 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
     LoadViews v;
     v.retry = [c] { spawnDetached(c->seferGecmisiYukle(), kLog); };
     v.errorTitle = QStringLiteral("Seferler yüklenemedi");
-    v.skeleton = [] { return KayitKit::soluk(QStringLiteral("Yükleniyor…")); };
+    v.skeleton = [] { return appIkincilMetin(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisSefer>>(w, c->seferler, [](const QList<ServisSefer> &list) -> QWidget * {
         auto *col = dikey(nullptr, AppGap::xxsXs());
-        if (list.isEmpty()) kolon(col)->addWidget(KayitKit::soluk(QStringLiteral("Henüz tamamlanmış sefer kaydı yok"), col));
+        if (list.isEmpty()) kolon(col)->addWidget(appIkincilMetin(QStringLiteral("Henüz tamamlanmış sefer kaydı yok"), col));
         for (const ServisSefer &s : list) {
             QString durum = QStringLiteral("Yolda");
             if (s.durum() == QLatin1String("tamamlandi")) durum = QStringLiteral("Tamamlandı");
@@ -721,9 +726,9 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             auto *row = new QHBoxLayout;
             auto *texts = new QVBoxLayout;
             texts->addWidget(appMetin(s.guzergahAd() + QStringLiteral(" · ") + (s.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah") : QStringLiteral("Akşam")), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
-            texts->addWidget(KayitKit::soluk(parts.join(QStringLiteral("  ")), col));
+            texts->addWidget(appIkincilMetin(parts.join(QStringLiteral("  ")), col));
             row->addLayout(texts, 1);
-            row->addWidget(KayitKit::soluk(durum, col));
+            row->addWidget(appIkincilMetin(durum, col));
             kolon(col)->addLayout(row);
         }
         return col;
@@ -732,10 +737,10 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
     LoadViews v2;
     v2.retry = [c] { spawnDetached(c->aracDurumlariYukle(), kLog); };
     v2.errorTitle = QStringLiteral("Araç kayıtları yüklenemedi");
-    v2.skeleton = [] { return KayitKit::soluk(QStringLiteral("Yükleniyor…")); };
+    v2.skeleton = [] { return appIkincilMetin(QStringLiteral("Yükleniyor…")); };
     kolon(w)->addWidget(LoadRegion::of<QList<ServisAracDurum>>(w, c->aracDurumlari, [](const QList<ServisAracDurum> &list) -> QWidget * {
         auto *col = dikey(nullptr, AppGap::xxsXs());
-        if (list.isEmpty()) kolon(col)->addWidget(KayitKit::soluk(QStringLiteral("Henüz araç durum kaydı yok"), col));
+        if (list.isEmpty()) kolon(col)->addWidget(appIkincilMetin(QStringLiteral("Henüz araç durum kaydı yok"), col));
         for (const ServisAracDurum &a : list) {
             QString tur = QStringLiteral("Km Okuma");
             if (a.tip() == QLatin1String("yakit")) tur = QStringLiteral("Yakıt");
@@ -747,8 +752,8 @@ QWidget *seferlerBolumu(Ctl c, QWidget *parent)
             if (a.notAlani() && !a.notAlani()->isEmpty()) parts << *a.notAlani();
             auto *texts = new QVBoxLayout;
             texts->addWidget(appMetin((a.plaka() && !a.plaka()->isEmpty() ? *a.plaka() : QStringLiteral("Araç")) + QStringLiteral(" · ") + tur, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, col));
-            if (!parts.isEmpty()) texts->addWidget(KayitKit::soluk(parts.join(QStringLiteral(" · ")), col));
-            texts->addWidget(KayitKit::soluk(seferTarih(a.createdAt()), col));
+            if (!parts.isEmpty()) texts->addWidget(appIkincilMetin(parts.join(QStringLiteral(" · ")), col));
+            texts->addWidget(appIkincilMetin(seferTarih(a.createdAt()), col));
             kolon(col)->addLayout(texts);
         }
         return col;
@@ -818,8 +823,8 @@ KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
     auto c = ControllerScope::make<KresServisController>(body.content);
     auto sekme = std::make_shared<Rx<QString>>(sekmeler().first());
     QWidget *content = body.content;
-    body.column->addWidget(KayitKit::sabitYukseklik(istatistikler(c.get(), content)));
-    body.column->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [sekme](Reactive &r) {
+    body.column->addWidget(appSabitYukseklik(istatistikler(c.get(), content)));
+    body.column->addWidget(appSabitYukseklik(new Reactive(content, [sekme](Reactive &r) {
         auto *bar = appFiltreCipleri([] {
             QList<AppSecenek> out;
             for (const QString &s : sekmeler()) out.append({s, s});
@@ -889,8 +894,8 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         const auto al = [&](const std::optional<QString> &v) { return new TextEditingController(v.value_or(QString()), body); };
         auto *ad = new TextEditingController(mevcut ? mevcut->ad() : QString(), body);
         auto *bolge = al(mevcut ? mevcut->bolge() : std::nullopt);
-        auto *kalkis = KayitKit::saatAlani(QStringLiteral("Kalkış (HH:MM)"), mevcut ? mevcut->kalkisSaati() : std::nullopt, body);
-        auto *varis = KayitKit::saatAlani(QStringLiteral("Varış (HH:MM)"), mevcut ? mevcut->varisSaati() : std::nullopt, body);
+        auto *kalkis = appSaatAlani(QStringLiteral("Kalkış (HH:MM)"), mevcut ? mevcut->kalkisSaati() : std::nullopt, body);
+        auto *varis = appSaatAlani(QStringLiteral("Varış (HH:MM)"), mevcut ? mevcut->varisSaati() : std::nullopt, body);
         auto *rehAd = al(mevcut ? mevcut->rehberAd() : std::nullopt);
         auto *rehTel = al(mevcut ? mevcut->rehberTel() : std::nullopt);
         auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
@@ -898,15 +903,15 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
         auto aracId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->aracId() : std::nullopt);
         auto soforId = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->soforId() : std::nullopt);
         // Each refusal stands under its field as well as in the warning.
-        kolon(body)->addWidget(KayitKit::reddiAltinda(KayitKit::metinAlani(ad, QStringLiteral("Güzergah Adı"), body), [](const QString &s) {
+        kolon(body)->addWidget(appReddiAltinda(appMetinAlani(ad, QStringLiteral("Güzergah Adı"), body), [](const QString &s) {
             return s.isEmpty() ? std::optional<QString>(QStringLiteral("Güzergah adı zorunlu")) : std::nullopt;
         }));
-        kolon(body)->addWidget(KayitKit::metinAlani(bolge, QStringLiteral("Bölge / Mahalle"), body));
+        kolon(body)->addWidget(appMetinAlani(bolge, QStringLiteral("Bölge / Mahalle"), body));
         auto *saatler = new QHBoxLayout;
         saatler->addWidget(kalkis);
         saatler->addWidget(varis);
         kolon(body)->addLayout(saatler);
-        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Yön"),
+        kolon(body)->addWidget(appSecimAlani(QStringLiteral("Yön"),
                                           {{QStringLiteral("sabah"), QStringLiteral("Sabah")},
                                            {QStringLiteral("aksam"), QStringLiteral("Akşam")},
                                            {QStringLiteral("her_iki"), QStringLiteral("Çift Yön")}},
@@ -922,9 +927,9 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
             for (const ServisSofor &s : c->soforler.value()) soforler.append({QString::number(s.id()), s.adSoyad()});
         kolon(body)->addWidget(kayitSecici(QStringLiteral("Şoför"), soforler, *soforId,
                                            mevcut ? mevcut->soforAd().value_or(QString()) : QString(), soforId, body));
-        kolon(body)->addWidget(KayitKit::metinAlani(rehAd, QStringLiteral("Rehber Adı (opsiyonel)"), body));
-        kolon(body)->addWidget(KayitKit::metinAlani(rehTel, QStringLiteral("Rehber Telefon"), body, Qt::ImhDialableCharactersOnly));
-        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        kolon(body)->addWidget(appMetinAlani(rehAd, QStringLiteral("Rehber Adı (opsiyonel)"), body));
+        kolon(body)->addWidget(appMetinAlani(rehTel, QStringLiteral("Rehber Telefon"), body, Qt::ImhDialableCharactersOnly));
+        kolon(body)->addWidget(appCokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
         const AppSheetButonlari b = appSheetButonlari(body);
@@ -946,8 +951,8 @@ void KresServisYonetimView::guzergahForm(QWidget *context, Ctl c, const std::opt
             a.rehberAd = metin(rehAd);
             a.rehberTel = metin(rehTel);
             a.yon = *yon;
-            a.kalkisSaati = KayitKit::saatDegeri(kalkis, false, false);
-            a.varisSaati = KayitKit::saatDegeri(varis, false, false);
+            a.kalkisSaati = appSaatDegeri(kalkis, false, false);
+            a.varisSaati = appSaatDegeri(varis, false, false);
             a.aktif = aktif->isChecked();
             a.notAlani = metin(not_);
             kaydet(body, b, c->guzergahKaydet(std::move(a)));
@@ -967,16 +972,16 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
         auto *body = dikey(nullptr, AppGap::xxsXs());
         body->setObjectName(QStringLiteral("binmeFormu"));
         auto *nokta = new TextEditingController(row.binmeNoktasi().value_or(QString()), body);
-        auto *binme = KayitKit::saatAlani(QStringLiteral("Binme Saati (HH:MM)"), row.binmeSaati(), body);
-        auto *inme = KayitKit::saatAlani(QStringLiteral("İniş Saati (HH:MM)"), row.inmeSaati(), body);
+        auto *binme = appSaatAlani(QStringLiteral("Binme Saati (HH:MM)"), row.binmeSaati(), body);
+        auto *inme = appSaatAlani(QStringLiteral("İniş Saati (HH:MM)"), row.inmeSaati(), body);
         auto secili = std::make_shared<Rx<std::optional<QGeoCoordinate>>>(
             row.binmeLat() && row.binmeLng() ? std::optional<QGeoCoordinate>(QGeoCoordinate(*row.binmeLat(), *row.binmeLng())) : std::nullopt);
-        kolon(body)->addWidget(KayitKit::metinAlani(nokta, QStringLiteral("Binme Noktası (adres/tarif)"), body));
+        kolon(body)->addWidget(appMetinAlani(nokta, QStringLiteral("Binme Noktası (adres/tarif)"), body));
         auto *saatler = new QHBoxLayout;
         saatler->addWidget(binme);
         saatler->addWidget(inme);
         kolon(body)->addLayout(saatler);
-        kolon(body)->addWidget(KayitKit::soluk(QStringLiteral("Haritaya dokunarak binme noktasını işaretleyin — servis yaklaşınca veliye otomatik "
+        kolon(body)->addWidget(appIkincilMetin(QStringLiteral("Haritaya dokunarak binme noktasını işaretleyin — servis yaklaşınca veliye otomatik "
                                                     "\"servis yaklaşıyor\" bildirimi için kullanılır."), body));
         const std::optional<QGeoCoordinate> ilk = secili->peek();
         auto *map = new AppMapView(ilk ? *ilk : AppMapView::defaultCenter(), ilk ? 15 : 11, body);
@@ -992,7 +997,7 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             const std::optional<QGeoCoordinate> p = (*secili)();
             auto *w = dikey(nullptr, AppGap::xxs());
             if (!p) {
-                kolon(w)->addWidget(KayitKit::soluk(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
+                kolon(w)->addWidget(appIkincilMetin(QStringLiteral("Henüz konum seçilmedi (opsiyonel)"), w));
             } else {
                 kolon(w)->addWidget(appMetin(QStringLiteral("Seçilen: %1, %2").arg(p->latitude(), 0, 'f', 5).arg(p->longitude(), 0, 'f', 5), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().success.shade600); }, false, w));
                 auto *temizle = new AppButton(QStringLiteral("Konumu temizle"), AppButton::Variant::text, w);
@@ -1016,8 +1021,8 @@ void binmeDuzenle(QWidget *context, Ctl c, std::shared_ptr<KresServisCocukContro
             a.cocukId = int(row.cocukId());
             a.yeniAtama = false;
             a.binmeNoktasi = metin(nokta);
-            a.binmeSaati = KayitKit::saatDegeri(binme, false, false);
-            a.inmeSaati = KayitKit::saatDegeri(inme, false, false);
+            a.binmeSaati = appSaatDegeri(binme, false, false);
+            a.inmeSaati = appSaatDegeri(inme, false, false);
             if (const auto p = secili->peek()) {
                 a.binmeLat = p->latitude();
                 a.binmeLng = p->longitude();
@@ -1042,7 +1047,7 @@ QWidget *cocukSatiri(const QString &ad, const QString &alt, bool atanmis, QList<
     h->addWidget(new GlyphIcon(Lucide::baby, 18, atanmis ? primary() : muted(), w));
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, w));
-    if (!alt.isEmpty()) texts->addWidget(KayitKit::soluk(alt, w));
+    if (!alt.isEmpty()) texts->addWidget(appIkincilMetin(alt, w));
     h->addLayout(texts, 1);
     for (QWidget *d : dugmeler) {
         d->setParent(w);
@@ -1068,7 +1073,7 @@ void KresServisYonetimView::cocukYonetimSheet(QWidget *context, Ctl c, const Ser
         body->setObjectName(QStringLiteral("guzergahCocuklari"));
         // The sheet's lists live with the sheet: an answer after it closed lands nowhere.
         auto sheet = ControllerScope::make<KresServisCocukController>(body, g.id());
-        kolon(body)->addWidget(KayitKit::soluk(QStringLiteral("Güzergah çocuk listesi"), body));
+        kolon(body)->addWidget(appIkincilMetin(QStringLiteral("Güzergah çocuk listesi"), body));
         QPointer<QWidget> ctx(body);
         const auto icerik = [ctx, c, sheet](const QList<CocukModel> &) -> QWidget * {
             auto *w = dikey(nullptr, AppGap::xxs());
@@ -1151,17 +1156,17 @@ void KresServisYonetimView::aracForm(QWidget *context, Ctl c, const std::optiona
         auto *muayene = al(mevcut ? mevcut->muayeneTarihi() : std::nullopt);
         auto *sigorta = al(mevcut ? mevcut->sigortaTarihi() : std::nullopt);
         auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
-        kolon(body)->addWidget(KayitKit::metinAlani(plaka, QStringLiteral("Plaka"), body));
-        kolon(body)->addWidget(KayitKit::metinAlani(marka, QStringLiteral("Marka / Model"), body));
+        kolon(body)->addWidget(appMetinAlani(plaka, QStringLiteral("Plaka"), body));
+        kolon(body)->addWidget(appMetinAlani(marka, QStringLiteral("Marka / Model"), body));
         auto *r1 = new QHBoxLayout;
-        r1->addWidget(KayitKit::metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
-        r1->addWidget(KayitKit::metinAlani(yil, QStringLiteral("Model Yılı"), body, Qt::ImhDigitsOnly));
+        r1->addWidget(appMetinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
+        r1->addWidget(appMetinAlani(yil, QStringLiteral("Model Yılı"), body, Qt::ImhDigitsOnly));
         kolon(body)->addLayout(r1);
         auto *r2 = new QHBoxLayout;
-        r2->addWidget(KayitKit::metinAlani(muayene, QStringLiteral("Muayene (yyyy-MM-dd)"), body));
-        r2->addWidget(KayitKit::metinAlani(sigorta, QStringLiteral("Sigorta (yyyy-MM-dd)"), body));
+        r2->addWidget(appMetinAlani(muayene, QStringLiteral("Muayene (yyyy-MM-dd)"), body));
+        r2->addWidget(appMetinAlani(sigorta, QStringLiteral("Sigorta (yyyy-MM-dd)"), body));
         kolon(body)->addLayout(r2);
-        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        kolon(body)->addWidget(appCokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
         const AppSheetButonlari b = appSheetButonlari(body);
@@ -1210,15 +1215,15 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
         auto *not_ = al(mevcut ? mevcut->notAlani() : std::nullopt);
         auto *sifre = new TextEditingController(QString(), body);
         const bool giris = mevcut && mevcut->girisVar();
-        kolon(body)->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Ad Soyad"), body));
-        kolon(body)->addWidget(KayitKit::metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        kolon(body)->addWidget(KayitKit::metinAlani(tc, QStringLiteral("TC No (11 hane)"), body, Qt::ImhDigitsOnly));
+        kolon(body)->addWidget(appMetinAlani(ad, QStringLiteral("Ad Soyad"), body));
+        kolon(body)->addWidget(appMetinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        kolon(body)->addWidget(appMetinAlani(tc, QStringLiteral("TC No (11 hane)"), body, Qt::ImhDigitsOnly));
         auto *r1 = new QHBoxLayout;
-        r1->addWidget(KayitKit::metinAlani(ehlSinif, QStringLiteral("Ehliyet Sınıfı (D/D1/E)"), body));
-        r1->addWidget(KayitKit::metinAlani(ehlTarih, QStringLiteral("Ehliyet Tarihi"), body));
+        r1->addWidget(appMetinAlani(ehlSinif, QStringLiteral("Ehliyet Sınıfı (D/D1/E)"), body));
+        r1->addWidget(appMetinAlani(ehlTarih, QStringLiteral("Ehliyet Tarihi"), body));
         kolon(body)->addLayout(r1);
-        kolon(body)->addWidget(KayitKit::metinAlani(src, QStringLiteral("SRC Belge No"), body));
-        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
+        kolon(body)->addWidget(appMetinAlani(src, QStringLiteral("SRC Belge No"), body));
+        kolon(body)->addWidget(appCokSatirliAlan(not_, QStringLiteral("Not"), 2, body));
         auto *aktif = aktifKutusu(mevcut ? mevcut->aktif() : true, body);
         kolon(body)->addWidget(aktif);
         kolon(body)->addWidget(appCizgi(body));
@@ -1226,10 +1231,10 @@ void KresServisYonetimView::soforForm(QWidget *context, Ctl c, const std::option
         girisRow->addWidget(appMetin(QStringLiteral("Uygulama Girişi"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body), 1);
         if (giris) girisRow->addWidget(new AppStatusBadge(QStringLiteral("Hesap aktif"), success()(AppThemeContext(body)), body));
         kolon(body)->addLayout(girisRow);
-        kolon(body)->addWidget(KayitKit::soluk(giris ? QStringLiteral("Şoför, telefonu ve şifresiyle uygulamadan giriş yapar. Yeni şifre girersen güncellenir; boş bırakırsan değişmez.")
+        kolon(body)->addWidget(appIkincilMetin(giris ? QStringLiteral("Şoför, telefonu ve şifresiyle uygulamadan giriş yapar. Yeni şifre girersen güncellenir; boş bırakırsan değişmez.")
                                            : QStringLiteral("Telefon + şifre girersen şoför uygulamadan giriş yapıp canlı konum paylaşır ve bindi/indi işaretler. Boş bırakırsan sadece kayıt tutulur."),
                                      body));
-        kolon(body)->addWidget(KayitKit::sifreAlani(sifre, giris ? QStringLiteral("Yeni şifre (boş: değiştirme)") : QStringLiteral("Şifre (giriş için, en az 4 hane)"), body));
+        kolon(body)->addWidget(appSifreAlani(sifre, giris ? QStringLiteral("Yeni şifre (boş: değiştirme)") : QStringLiteral("Şifre (giriş için, en az 4 hane)"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -1293,12 +1298,12 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
                 QList<AppSecenek> entries;
                 for (const ServisGuzergahCocuk &k : list) entries.append({QString::number(k.cocukId()), k.tamAd()});
                 *cocuk = list.isEmpty() ? std::nullopt : std::optional<qint64>(list.first().cocukId());
-                if (entries.isEmpty()) return KayitKit::soluk(QStringLiteral("Bu güzergahta çocuk yok"));
-                return KayitKit::secimAlani(QStringLiteral("Çocuk"), entries, entries.first().first,
+                if (entries.isEmpty()) return appIkincilMetin(QStringLiteral("Bu güzergahta çocuk yok"));
+                return appSecimAlani(QStringLiteral("Çocuk"), entries, entries.first().first,
                                   [cocuk](const QString &k) { *cocuk = k.toLongLong(); });
             }, {.retry = [sheet] { sheet->retry(); }, .errorTitle = QStringLiteral("Çocuk listesi yüklenemedi")}));
         });
-        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Güzergah"), gs, gs.first().first, [=](const QString &k) {
+        kolon(body)->addWidget(appSecimAlani(QStringLiteral("Güzergah"), gs, gs.first().first, [=](const QString &k) {
             *guzergah = k.toLongLong();
             *cocuk = std::nullopt;
             // A fresh list for the new route: the previous route's answer can no longer land.
@@ -1308,14 +1313,14 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
             *secimSurumu = secimSurumu->peek() + 1;
         }, body));
         kolon(body)->addWidget(secimYeri);
-        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Yön"), {{QStringLiteral("sabah"), QStringLiteral("Sabah")}, {QStringLiteral("aksam"), QStringLiteral("Akşam")}},
+        kolon(body)->addWidget(appSecimAlani(QStringLiteral("Yön"), {{QStringLiteral("sabah"), QStringLiteral("Sabah")}, {QStringLiteral("aksam"), QStringLiteral("Akşam")}},
                                           *yon, [yon](const QString &k) { *yon = k; }, body));
-        kolon(body)->addWidget(KayitKit::secimAlani(QStringLiteral("Durum"),
+        kolon(body)->addWidget(appSecimAlani(QStringLiteral("Durum"),
                                           {{QStringLiteral("alindi"), QStringLiteral("Alındı")}, {QStringLiteral("birakildi"), QStringLiteral("Bırakıldı")},
                                            {QStringLiteral("gelmedi"), QStringLiteral("Gelmedi")}, {QStringLiteral("mazeret"), QStringLiteral("Mazeret")}},
                                           *durum, [durum](const QString &k) { *durum = k; }, body));
         kolon(body)->addWidget(saat);
-        kolon(body)->addWidget(KayitKit::cokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
+        kolon(body)->addWidget(appCokSatirliAlan(not_, QStringLiteral("Not (opsiyonel)"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         kolon(body)->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -1327,7 +1332,7 @@ void KresServisYonetimView::logForm(QWidget *context, Ctl c)
             a.cocukId = int(**cocuk);
             a.yon = *yon;
             a.durum = *durum;
-            a.saat = KayitKit::saatDegeri(saat, false);
+            a.saat = appSaatDegeri(saat, false);
             a.notAlani = metin(not_);
             kaydet(body, b, c->logEkle(std::move(a)));
         });

@@ -11,8 +11,12 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -114,7 +118,7 @@ QWidget *ozet(KresSinifController *c)
         for (int i = 0; i < gruplar.size(); ++i) {
             const qint64 n = dagilim.value(gruplar.at(i).kod, 0);
             if (!dagilim.contains(gruplar.at(i).kod) || n <= 0) continue;
-            rv->addWidget(new KayitKit::KategoriBarRow(gruplar.at(i).ad, double(n), double(toplam), QString::number(n), grupRengi(i), rows));
+            rv->addWidget(new AppBarRow(gruplar.at(i).ad, double(n), double(toplam), QString::number(n), grupRengi(i), rows));
         }
         auto *card = new FinansSectionCard(QStringLiteral("Yaş Grubu Dağılımı"), Lucide::chartBar, rows);
         card->setObjectName(QStringLiteral("yasGrubuDagilimi"));
@@ -144,13 +148,13 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
         [c] { return c->liste.hasValue(); }, content));
     // The teachers serve only the form's picker: their failure shows here too.
     col->addWidget(LoadNotice::banner(content, {{c->ogretmenler, QStringLiteral("Öğretmenler yüklenemedi"), [c] { c->ogretmenleriYenile(); }}}));
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         if (!c->liste.hasValue()) return r.set(new QWidget);
         r.set(ozet(c));
     })));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Sınıf adı veya öğretmen…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresSinifController::yasFiltreleri(), c->yasGrubu(), [c](const QString &k) { c->setYasGrubu(k); }));
     })));
     col->addWidget(KayitKit::silinirListe<SinifModel>(content, c->liste, QStringLiteral("Sınıflar yüklenemedi"), [c] { c->retry(); }, &bosDurum,
@@ -205,7 +209,7 @@ void KresSiniflarView::detaySheet(QWidget *context, std::shared_ptr<KresSinifCon
                     auto *col = new QVBoxLayout;
                     col->setSpacing(AppGap::hair());
                     col->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, list.content));
-                    col->addWidget(KayitKit::soluk(o.dogumTarihi(), list.content));
+                    col->addWidget(appIkincilMetin(o.dogumTarihi(), list.content));
                     row->addLayout(col, 1);
                     list.column->addLayout(row);
                 }
@@ -245,11 +249,11 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
         auto yas = std::make_shared<QString>(mevcut ? mevcut->yasGrubu() : QStringLiteral("oyun"));
         auto ogretmen = std::make_shared<QString>(mevcut && mevcut->ogretmenId() ? QString::number(*mevcut->ogretmenId())
                                                                                  : QStringLiteral("0"));
-        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), body));
+        v->addWidget(appMetinAlani(ad, QStringLiteral("Sınıf Adı (örn. Papatyalar)"), body));
         QList<AppSecenek> gruplar;
         for (const auto &g : SinifModel::yasGruplari()) gruplar.append({g.kod, g.ad});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
-        v->addWidget(KayitKit::metinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
+        v->addWidget(appSecimAlani(QStringLiteral("Yaş Grubu"), gruplar, *yas, [yas](const QString &k) { *yas = k; }, body));
+        v->addWidget(appMetinAlani(kapasite, QStringLiteral("Kapasite"), body, Qt::ImhDigitsOnly));
         const QString eskiAd = mevcut ? mevcut->ogretmenAdi().value_or(QString()) : QString();
         const auto secici = [ogretmen, eskiAd](const QList<OgretmenModel> &ogretmenler) -> QWidget * {
             QList<AppSecenek> entries{{QStringLiteral("0"), QStringLiteral("Atanmamış")}};
@@ -260,7 +264,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
             // A teacher who is no longer active stays selectable under the class's own name for them.
             if (!bulundu && *ogretmen != QLatin1String("0"))
                 entries.append({*ogretmen, eskiAd.isEmpty() ? QStringLiteral("Seçili öğretmen") : eskiAd});
-            return KayitKit::secimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
+            return appSecimAlani(QStringLiteral("Sorumlu Öğretmen"), entries, *ogretmen,
                               [ogretmen](const QString &k) { *ogretmen = k; });
         };
         // The teachers are a load of their own: a failure says so with a retry (the class keeps
@@ -272,7 +276,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                  auto *w = new QWidget;
                  auto *row = new QHBoxLayout(w);
                  row->setContentsMargins(0, 0, 0, 0);
-                 row->addWidget(KayitKit::soluk(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
+                 row->addWidget(appIkincilMetin(QStringLiteral("Sorumlu Öğretmen: ") + message, w), 1);
                  auto *tekrar = new AppButton(QStringLiteral("Tekrar dene"), AppButton::Variant::text, w);
                  tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
                  QObject::connect(tekrar, &QAbstractButton::clicked, w, [c] { c->ogretmenleriYenile(); });
@@ -280,7 +284,7 @@ void KresSiniflarView::ekleSheet(QWidget *context, std::shared_ptr<KresSinifCont
                  return w;
              },
              .empty = [secici] { return secici({}); }}));
-        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

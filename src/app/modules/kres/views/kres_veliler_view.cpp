@@ -11,11 +11,14 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_veli_controller.h"
 #include "app/modules/kres/services/baslangic_sifresi.h"
 #include "app/modules/kres/views/kres_hesap_bilgi_dialog.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_switch.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -129,7 +132,7 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
         [c] { return c->liste.hasValue(); }, content));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Ad, soyad, telefon, e-posta…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresVeliController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(KayitKit::silinirListe<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
@@ -179,25 +182,25 @@ void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliContro
 
         auto *names = new QHBoxLayout;
         names->setSpacing(AppGap::xs());
-        names->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Ad"), body), 1);
-        names->addWidget(KayitKit::metinAlani(soyad, QStringLiteral("Soyad"), body), 1);
+        names->addWidget(appMetinAlani(ad, QStringLiteral("Ad"), body), 1);
+        names->addWidget(appMetinAlani(soyad, QStringLiteral("Soyad"), body), 1);
         v->addLayout(names);
-        v->addWidget(KayitKit::metinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(KayitKit::metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
-        v->addWidget(KayitKit::sifreAlani(sifre, mevcut ? QStringLiteral("Yeni Şifre (boş = değişmez)") : QStringLiteral("Başlangıç Şifresi"),
+        v->addWidget(appMetinAlani(tel, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(appMetinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(appSifreAlani(sifre, mevcut ? QStringLiteral("Yeni Şifre (boş = değişmez)") : QStringLiteral("Başlangıç Şifresi"),
                                 body));
-        auto *aciklama = KayitKit::soluk(mevcut ? QStringLiteral("Şifreyi değiştirmek için yeni şifre girin; boş bırakırsanız mevcut şifre korunur.")
+        auto *aciklama = appIkincilMetin(mevcut ? QStringLiteral("Şifreyi değiştirmek için yeni şifre girin; boş bırakırsanız mevcut şifre korunur.")
                                       : QStringLiteral("Veli bu e-posta ve şifre ile \"Veli\" rolünden giriş yapar."),
                                body);
         aciklama->setWrap(true);
         v->addWidget(aciklama);
-        v->addWidget(KayitKit::metinAlani(meslek, QStringLiteral("Meslek (opsiyonel)"), body));
-        v->addWidget(KayitKit::metinAlani(tc, QStringLiteral("TC Kimlik No (opsiyonel)"), body, Qt::ImhDigitsOnly));
-        v->addWidget(KayitKit::cokSatirliAlan(adres, QStringLiteral("Adres (opsiyonel)"), 2, body));
-        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        v->addWidget(appMetinAlani(meslek, QStringLiteral("Meslek (opsiyonel)"), body));
+        v->addWidget(appMetinAlani(tc, QStringLiteral("TC Kimlik No (opsiyonel)"), body, Qt::ImhDigitsOnly));
+        v->addWidget(appCokSatirliAlan(adres, QStringLiteral("Adres (opsiyonel)"), 2, body));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
         auto *aktifRow = new QHBoxLayout;
         // The switch first: it is what "Aktif" names for assistive technology.
-        auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Aktif"), body);
+        auto *sw = new AppSwitch(QStringLiteral("Aktif"), body);
         aktifRow->addWidget(appMetin(QStringLiteral("Aktif"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
         sw->setChecked(*aktif);
         QObject::connect(sw, &QAbstractButton::toggled, body, [aktif](bool on) { *aktif = on; });
@@ -272,7 +275,7 @@ void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliContr
             auto iliski = std::make_shared<QString>(QStringLiteral("anne"));
             v->addWidget(new Reactive(body, [c, secili](Reactive &r) {
                 const QList<CocukModel> list = c->cocuklar.hasValue() ? c->cocuklar.value() : QList<CocukModel>();
-                if (list.isEmpty()) return r.set(KayitKit::soluk(QStringLiteral("Sistemde çocuk yok.")));
+                if (list.isEmpty()) return r.set(appIkincilMetin(QStringLiteral("Sistemde çocuk yok.")));
                 ScrollColumn sc = makeScrollColumn(AppGap::xxs());
                 const std::optional<qint64> chosen = (*secili)();
                 for (const CocukModel &k : list) {
@@ -288,7 +291,7 @@ void KresVelilerView::cocukBagla(QWidget *context, std::shared_ptr<KresVeliContr
                 sc.scroll->setFixedHeight(240);
                 r.set(sc.scroll);
             }));
-            v->addWidget(KayitKit::secimAlani(QStringLiteral("Yakınlık"), KresVeliController::iliskiler(), *iliski,
+            v->addWidget(appSecimAlani(QStringLiteral("Yakınlık"), KresVeliController::iliskiler(), *iliski,
                                     [iliski](const QString &k) { *iliski = k; }, body));
             const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Bağla"));
             v->addLayout(b.row);

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_burs_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -119,8 +120,8 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
                                               [c] { c->cocuklariYenile(); }, body));
         AppFormTextField *oranAlani = FinansSayfa::yuzdeAlani(oran, QStringLiteral("İndirim Yüzdesi (%)"), false, body);
         v->addWidget(oranAlani);
-        v->addWidget(KayitKit::metinAlani(neden, QStringLiteral("Neden (opsiyonel)"), body));
-        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Not (opsiyonel)"), 2, body));
+        v->addWidget(appMetinAlani(neden, QStringLiteral("Neden (opsiyonel)"), body));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Not (opsiyonel)"), 2, body));
         v->addWidget(finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body));
         v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));
         const AppSheetButonlari b = appSheetButonlari(body);

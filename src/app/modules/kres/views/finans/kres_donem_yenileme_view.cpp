@@ -10,6 +10,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -38,8 +39,8 @@ public:
         h->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
         h->setSpacing(AppGap::xsSm());
         const bool bos = sayi == 0;
-        const KayitKit::ColorFn renk = bos ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; })
-                                 : KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; });
+        const AppStil::ColorFn renk = bos ? AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; })
+                                 : AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; });
         h->addWidget(new GlyphIcon(bos ? Lucide::circleCheck : Lucide::triangleAlert, 20, renk, this));
         m_text = bos ? QStringLiteral("Tüm aktif kayıtlar güncel.")
                      : QString::number(sayi) + QStringLiteral(" kayıt yenileme bekliyor (60 gün içinde / süresi dolmuş).");

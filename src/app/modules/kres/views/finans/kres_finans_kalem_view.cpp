@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_finans_kalem_controller.h"
 #include "app/modules/kres/controllers/kres_gelir_controller.h"
 #include "app/modules/kres/controllers/kres_gider_controller.h"
@@ -158,12 +159,12 @@ void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinans
         auto *tedarikci = new TextEditingController(QString(), body);
         auto kategori = std::make_shared<QString>(c->tur().varsayilanKategori);
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
-        v->addWidget(KayitKit::metinAlani(aciklama, QStringLiteral("Açıklama"), body));
+        v->addWidget(appMetinAlani(aciklama, QStringLiteral("Açıklama"), body));
         AppFormTextField *tutarAlani = FinansSayfa::tutarAlani(tutar, QStringLiteral("Tutar (₺)"), true, body);
         v->addWidget(tutarAlani);
-        if (!m.gelir) v->addWidget(KayitKit::metinAlani(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kategori"), c->kategoriler().mid(1), *kategori,
-                                          [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
+        if (!m.gelir) v->addWidget(appMetinAlani(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kategori"), c->kategoriler().mid(1), *kategori,
+                                   [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         if (!m.gelir) b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });

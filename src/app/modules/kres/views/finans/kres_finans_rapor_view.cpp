@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
 
-#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/records/json_parse.h"
 #include "app/core/page/load_region.h"
@@ -9,6 +9,8 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/kres_finans_rapor_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -104,15 +106,15 @@ QWidget *lejant()
     h->setContentsMargins(0, AppGap::xsSm(), 0, 0);
     h->setSpacing(AppGap::xxsXs());
     h->addStretch();
-    const auto kare = [w](KayitKit::ColorFn renk) {
+    const auto kare = [w](AppStil::ColorFn renk) {
         auto *k = new GlyphIcon(Lucide::square, 10, renk, w);
         return k;
     };
     h->addWidget(kare([](const AppThemeContext &t) { return t.colors().success.shade500; }));
-    h->addWidget(KayitKit::soluk(QStringLiteral("Gelir"), w));
+    h->addWidget(appIkincilMetin(QStringLiteral("Gelir"), w));
     h->addSpacing(AppGap::md());
     h->addWidget(kare([](const AppThemeContext &t) { return t.colors().danger.shade500; }));
-    h->addWidget(KayitKit::soluk(QStringLiteral("Gider"), w));
+    h->addWidget(appIkincilMetin(QStringLiteral("Gider"), w));
     h->addStretch();
     return w;
 }

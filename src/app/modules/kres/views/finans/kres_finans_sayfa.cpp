@@ -8,6 +8,8 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
@@ -80,17 +82,17 @@ QWidget *cocukSecici(LoadState<QList<CocukModel>> &cocuklar, const QString &etik
         if (!cocuklar.hasValue() || phase == LoadPhase::error) {
             auto *combo = LoadCombo::of<CocukModel>(nullptr, cocuklar, [](const CocukModel &k) { return k.fullName(); },
                                                     {}, {.name = etiket, .retry = yenile});
-            r.set(KayitKit::secimAlani(etiket, combo));
+            r.set(appSecimAlani(etiket, combo));
             return;
         }
-        QList<KayitKit::Secenek> secenekler{{QStringLiteral("0"), ilk}};
+        QList<AppSecenek> secenekler{{QStringLiteral("0"), ilk}};
         bool bulundu = *secili == QLatin1String("0");
         for (const CocukModel &k : cocuklar.value()) {
             secenekler.append({QString::number(k.id()), k.fullName()});
             bulundu = bulundu || QString::number(k.id()) == *secili;
         }
         if (!bulundu) secenekler.append({*secili, QStringLiteral("Çocuk #") + *secili});
-        r.set(KayitKit::secimAlani(etiket, secenekler, *secili, [secili](const QString &k) {
+        r.set(appSecimAlani(etiket, secenekler, *secili, [secili](const QString &k) {
             *secili = k.isEmpty() ? QStringLiteral("0") : k;
         }));
     });
@@ -110,7 +112,7 @@ void durumSecimi(QVBoxLayout *v, QWidget *body, const QString &durum, const QLis
                  DurumGuncelle guncelle, const QString &log)
 {
     QPointer<QWidget> guard(body);
-    v->addWidget(KayitKit::sabitYukseklik(appFiltreCipleri(
+    v->addWidget(appSabitYukseklik(appFiltreCipleri(
         durumlar.mid(1), durum,
         [guncelle, durum, guard, log](const QString &k) {
             if (k == durum) return;

@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
 
-#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -10,6 +10,8 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_siralama_menusu.h"
 #include "app/modules/kres/controllers/kres_harcama_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
@@ -137,13 +139,13 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
         auto *aciklama = new TextEditingController(QString(), body);
         auto kategori = std::make_shared<QString>(QStringLiteral("egitim_malzemesi"));
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
-        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
         AppFormTextField *tutarAlani = FinansSayfa::tutarAlani(tutar, QStringLiteral("Tutar (₺)"), true, body);
         v->addWidget(tutarAlani);
-        v->addWidget(KayitKit::metinAlani(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kategori"), KresHarcamaController::kategoriler().mid(1), *kategori,
-                                          [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
-        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 3, body));
+        v->addWidget(appMetinAlani(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kategori"), KresHarcamaController::kategoriler().mid(1), *kategori,
+                                   [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 3, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
@@ -180,7 +182,7 @@ void KresHarcamaView::detaySheet(QWidget *context, std::shared_ptr<KresHarcamaCo
         v->setSpacing(AppGap::xsSm());
         const auto satirEkle = [&](const QString &etiket, const QString &deger) {
             auto *h = new QHBoxLayout;
-            auto *e = KayitKit::soluk(etiket, body);
+            auto *e = appIkincilMetin(etiket, body);
             e->setFixedWidth(96);
             h->addWidget(e);
             h->addWidget(appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);

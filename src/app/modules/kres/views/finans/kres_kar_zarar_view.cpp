@@ -9,6 +9,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -32,7 +35,7 @@ const QStringList kAyUzun{QStringLiteral("Ocak"), QStringLiteral("Şubat"), QStr
                           QStringLiteral("Mayıs"), QStringLiteral("Haziran"), QStringLiteral("Temmuz"), QStringLiteral("Ağustos"),
                           QStringLiteral("Eylül"), QStringLiteral("Ekim"), QStringLiteral("Kasım"), QStringLiteral("Aralık")};
 
-KayitKit::ColorFn renkOf(ColorScale AppColors::*scale, int shade = 500)
+AppStil::ColorFn renkOf(ColorScale AppColors::*scale, int shade = 500)
 {
     return [scale, shade](const AppThemeContext &t) {
         const ColorScale &s = t.colors().*scale;
@@ -75,7 +78,7 @@ QWidget *donemSecici(KresKarZararController *c)
     yilRow->addWidget(ileri);
     yilRow->addStretch();
     v->addLayout(yilRow);
-    v->addWidget(KayitKit::sabitYukseklik(new Reactive(w, [c](Reactive &r) {
+    v->addWidget(appSabitYukseklik(new Reactive(w, [c](Reactive &r) {
         const std::optional<int> ay = c->ay();
         auto *satir = new SarmaSatir(6);
         satir->add(ayChip(QStringLiteral("Yıl"), !ay, [c] { c->aySec(std::nullopt); }));
@@ -86,13 +89,13 @@ QWidget *donemSecici(KresKarZararController *c)
     return w;
 }
 
-QWidget *metrikKutu(const QString &label, const QString &value, KayitKit::ColorFn renk)
+QWidget *metrikKutu(const QString &label, const QString &value, AppStil::ColorFn renk)
 {
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxs());
-    v->addWidget(KayitKit::soluk(label, inner));
+    v->addWidget(appIkincilMetin(label, inner));
     v->addWidget(appMetin(value, [renk](const AppThemeContext &t) {
         auto s = t.text().titleMedium.withWeight(800);
         s.color = renk(t);
@@ -103,7 +106,7 @@ QWidget *metrikKutu(const QString &label, const QString &value, KayitKit::ColorF
     return card;
 }
 
-QWidget *kart(const QString &baslik, char32_t icon, KayitKit::ColorFn renk, QWidget *icerik)
+QWidget *kart(const QString &baslik, char32_t icon, AppStil::ColorFn renk, QWidget *icerik)
 {
     auto *inner = new QWidget;
     auto *v = new QVBoxLayout(inner);
@@ -124,7 +127,7 @@ QWidget *kart(const QString &baslik, char32_t icon, KayitKit::ColorFn renk, QWid
 // A 5-pixel bar filled to `oran` in the row's colour on a light neutral track.
 class OranCubugu : public QWidget {
 public:
-    OranCubugu(double oran, KayitKit::ColorFn renk) : m_oran(oran), m_renk(std::move(renk)) { setFixedHeight(5); }
+    OranCubugu(double oran, AppStil::ColorFn renk) : m_oran(oran), m_renk(std::move(renk)) { setFixedHeight(5); }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -141,7 +144,7 @@ protected:
 
 private:
     double m_oran;
-    KayitKit::ColorFn m_renk;
+    AppStil::ColorFn m_renk;
 };
 
 QWidget *icerik(const KarZarar &k)
@@ -151,7 +154,7 @@ QWidget *icerik(const KarZarar &k)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::sm());
     const bool kar = k.netKar() >= 0;
-    const KayitKit::ColorFn sonuc = kar ? renkOf(&AppColors::success) : renkOf(&AppColors::danger);
+    const AppStil::ColorFn sonuc = kar ? renkOf(&AppColors::success) : renkOf(&AppColors::danger);
 
     // Summary.
     {
@@ -191,7 +194,7 @@ QWidget *icerik(const KarZarar &k)
         auto *inner = new QWidget;
         auto *h = new QHBoxLayout(inner);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(KayitKit::soluk(QStringLiteral("Bu dönem verilen burs/indirim"), inner), 1);
+        h->addWidget(appIkincilMetin(QStringLiteral("Bu dönem verilen burs/indirim"), inner), 1);
         h->addWidget(appMetin(KresKarZararView::tl(k.verilenIndirim()), [](const AppThemeContext &t) {
             auto s = t.text().bodyMedium.withWeight(700);
             s.color = t.colors().info.shade500;
@@ -208,7 +211,7 @@ QWidget *icerik(const KarZarar &k)
         col->setContentsMargins(0, 0, 0, 0);
         col->setSpacing(AppGap::xs());
         const double T = k.gider().toplam();
-        const struct { QString label; double amount; KayitKit::ColorFn renk; char32_t icon; } satirlar[] = {
+        const struct { QString label; double amount; AppStil::ColorFn renk; char32_t icon; } satirlar[] = {
             {QStringLiteral("Maaş"), k.gider().maas(), renkOf(&AppColors::danger), Lucide::users},
             {QStringLiteral("Harcama"), k.gider().harcama(), renkOf(&AppColors::warning, 600), Lucide::wallet},
             {QStringLiteral("Gider kalemi"), k.gider().kalem(), renkOf(&AppColors::info), Lucide::fileText},
@@ -217,10 +220,10 @@ QWidget *icerik(const KarZarar &k)
             auto *h = new QHBoxLayout;
             h->setSpacing(AppGap::xs());
             h->addWidget(new GlyphIcon(s.icon, 16, s.renk, inner));
-            h->addWidget(KayitKit::soluk(s.label, inner), 1);
+            h->addWidget(appIkincilMetin(s.label, inner), 1);
             h->addWidget(appMetin(KresKarZararView::tl(s.amount), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, inner));
             const QString pay = T > 0 ? QStringLiteral("%") + QString::number(std::llround(s.amount / T * 100)) : QStringLiteral("%0");
-            auto *payText = KayitKit::soluk(pay, inner);
+            auto *payText = appIkincilMetin(pay, inner);
             payText->setFixedWidth(38);
             payText->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
             h->addWidget(payText);
@@ -255,9 +258,9 @@ QWidget *icerik(const KarZarar &k)
             auto *ad = appMetin(kAyUzun.at(ay - 1), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, inner);
             ad->setFixedWidth(72);
             h->addWidget(ad);
-            h->addWidget(KayitKit::soluk(QStringLiteral("Beklenen ") + KresKarZararView::tl(a.beklenenGelir()) + QStringLiteral(" · Gider ") +
+            h->addWidget(appIkincilMetin(QStringLiteral("Beklenen ") + KresKarZararView::tl(a.beklenenGelir()) + QStringLiteral(" · Gider ") +
                                    KresKarZararView::tl(a.sabitGider()), inner), 1);
-            const KayitKit::ColorFn r = a.net() >= 0 ? renkOf(&AppColors::success, 700) : renkOf(&AppColors::danger, 700);
+            const AppStil::ColorFn r = a.net() >= 0 ? renkOf(&AppColors::success, 700) : renkOf(&AppColors::danger, 700);
             h->addWidget(appMetin(KresKarZararView::tl(a.net()), [r](const AppThemeContext &t) {
                 auto s = t.text().bodyMedium.withWeight(700);
                 s.color = r(t);
@@ -265,7 +268,7 @@ QWidget *icerik(const KarZarar &k)
             }, false, inner));
             col->addLayout(h);
         }
-        auto *dipnot = KayitKit::soluk(QStringLiteral("Beklenen gelir = vadesi gelen ödenmemiş aidat. Gider = aylık brüt maaş."), inner);
+        auto *dipnot = appIkincilMetin(QStringLiteral("Beklenen gelir = vadesi gelen ödenmemiş aidat. Gider = aylık brüt maaş."), inner);
         dipnot->setWrap(true);
         col->addWidget(dipnot);
         v->addWidget(kart(QStringLiteral("Nakit Akış Projeksiyonu"), Lucide::calendarDays, renkOf(&AppColors::info), inner));
@@ -273,7 +276,7 @@ QWidget *icerik(const KarZarar &k)
     if (!k.not_().isEmpty()) {
         auto *h = new QHBoxLayout;
         h->addWidget(new GlyphIcon(Lucide::info, 14, [](const AppThemeContext &t) { return t.colors().textSecondary; }, w), 0, Qt::AlignTop);
-        auto *n = KayitKit::soluk(k.not_(), w);
+        auto *n = appIkincilMetin(k.not_(), w);
         n->setWrap(true);
         h->addWidget(n, 1);
         v->addLayout(h);
@@ -289,7 +292,7 @@ QWidget *govde(std::shared_ptr<KresKarZararController> shared)
     QVBoxLayout *col = body.column;
     col->addWidget(donemSecici(c));
     // A reload shows above the figures it will replace.
-    auto *bar = KayitKit::ilerleme(content);
+    auto *bar = appIlerleme(content);
     effect(bar, [c, bar] { bar->setVisible(c->kayit.isLoading() && c->kayit.hasValue()); });
     col->addWidget(bar);
     col->addWidget(LoadRegion::of<KarZarar>(content, c->kayit, [](const KarZarar &k) { return icerik(k); },

@@ -16,7 +16,10 @@
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/records/ortak/model_okuma.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_switch.h"
+#include "app/core/ui/components/app_multi_line_field.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -46,7 +49,7 @@ QString tutarMetni(double v) { return QString::number(v, 'f', 2).replace(QLatin1
 // `zorunlu`, or not above 0 when `pozitif`.
 AppFormTextField *paraAlani(TextEditingController *t, const QString &label, QWidget *parent, bool zorunlu, bool pozitif)
 {
-    auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(t, label, parent, Qt::ImhFormattedNumbersOnly));
+    auto *f = static_cast<AppFormTextField *>(appMetinAlani(t, label, parent, Qt::ImhFormattedNumbersOnly));
     f->setValidator([zorunlu, pozitif](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty()) {
             if (zorunlu) return pozitif ? kSifirdanBuyuk : AppInput::kRequired;
@@ -64,7 +67,7 @@ double paraDegeri(const TextEditingController *t) { return AppInput::money(t->te
 
 AppFormTextField *zorunluAlan(TextEditingController *t, const QString &label, QWidget *parent, const QString &hint = {})
 {
-    auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(t, label, parent, Qt::ImhNone, hint));
+    auto *f = static_cast<AppFormTextField *>(appMetinAlani(t, label, parent, Qt::ImhNone, hint));
     f->setValidator([](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty()) return AppInput::kRequired;
         return std::nullopt;
@@ -75,7 +78,7 @@ AppFormTextField *zorunluAlan(TextEditingController *t, const QString &label, QW
 // A whole number between `min` and `max`, or the message under the field.
 AppFormTextField *sayiAlani(TextEditingController *t, const QString &label, QWidget *parent, int min, int max)
 {
-    auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(t, label, parent, Qt::ImhDigitsOnly));
+    auto *f = static_cast<AppFormTextField *>(appMetinAlani(t, label, parent, Qt::ImhDigitsOnly));
     f->setValidator([min, max](const QString &text) -> std::optional<QString> {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
@@ -88,18 +91,18 @@ AppFormTextField *sayiAlani(TextEditingController *t, const QString &label, QWid
 }
 
 // A switch with its label and the line under it.
-KresProfilParca::OnOffSwitch *anahtar(QVBoxLayout *v, QWidget *parent, const QString &label, const QString &alt, bool on)
+AppSwitch *anahtar(QVBoxLayout *v, QWidget *parent, const QString &label, const QString &alt, bool on)
 {
     auto *row = new QHBoxLayout;
     row->setSpacing(AppGap::sm());
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(label, [](const AppThemeContext &c) { return c.text().bodyMedium.withWeight(600); }, false, parent));
-    auto *altYazi = KayitKit::soluk(alt, parent);
+    auto *altYazi = appIkincilMetin(alt, parent);
     altYazi->setWrap(true);
     texts->addWidget(altYazi);
     row->addLayout(texts, 1);
-    auto *sw = new KresProfilParca::OnOffSwitch(label, parent);
+    auto *sw = new AppSwitch(label, parent);
     sw->setChecked(on);
     row->addWidget(sw, 0, Qt::AlignVCenter);
     v->addLayout(row);
@@ -168,8 +171,8 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
         auto *tutar = paraAlani(tc, QStringLiteral("Ödenen Tutar (₺)"), body, true, true);
         v->addWidget(tutar);
         auto yontem = std::make_shared<QString>(QStringLiteral("nakit"));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Ödeme Yöntemi"), KresOdemeTakipController::yontemler(), *yontem,
-                                          [yontem](const QString &k) { *yontem = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Ödeme Yöntemi"), KresOdemeTakipController::yontemler(), *yontem,
+                                   [yontem](const QString &k) { *yontem = k; }, body));
         auto *hatirlat = new AppActionButton(QStringLiteral("Veliye Hatırlatma Gönder"), AppActionButton::Variant::outlined, body);
         hatirlat->setAccessibleName(hatirlat->label());
         hatirlat->setExpanding(true);
@@ -276,7 +279,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
                 const QList<CocukModel> list = c->cocuklar.valueOr().value_or(QList<CocukModel>());
                 if (index >= 0 && index < list.size()) *cocuk = list.at(index).id();
             });
-            v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
+            v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
         } else {
             const QString &ad = row.cocukAdi;
             auto *kutu = appMetin(QStringLiteral("Çocuk: ") + (ad.isEmpty() ? c->cocukAdi(*cocuk) : ad), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body);
@@ -287,7 +290,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
         r1->setSpacing(AppGap::xs());
         auto *donemAlani = zorunluAlan(donem, QStringLiteral("Dönem *"), body, QStringLiteral("örn. 2025-2026"));
         r1->addWidget(donemAlani, 1);
-        r1->addWidget(KayitKit::metinAlani(tur, QStringLiteral("Tür"), body, Qt::ImhNone, QStringLiteral("Aidat / Yemek / Servis")), 1);
+        r1->addWidget(appMetinAlani(tur, QStringLiteral("Tür"), body, Qt::ImhNone, QStringLiteral("Aidat / Yemek / Servis")), 1);
         v->addLayout(r1);
         auto *r2 = new QHBoxLayout;
         r2->setSpacing(AppGap::xs());
@@ -298,8 +301,8 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
         // No date is shown until one is picked: the form sends only what it shows.
         v->addWidget(finansDatePicker(odemeTarihi->value_or(QDate()), [odemeTarihi](QDate d) { *odemeTarihi = d; },
                                       QStringLiteral("Ödeme Tarihi"), body));
-        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
-        KresProfilParca::OnOffSwitch *burs = nullptr;
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
+        AppSwitch *burs = nullptr;
         if (yeni)
             burs = anahtar(v, body, QStringLiteral("Burs / indirim uygula"),
                            QStringLiteral("Aidat türünde, burslu çocuğun tutarından otomatik düşülür"), true);
@@ -358,17 +361,17 @@ void planSheet(QWidget *context, Ctl c)
         // The children are a loaded list: the scope picker says when they could not be loaded.
         v->addWidget(new Reactive(body, [c, kapsam](Reactive &r) {
             const LoadPhase phase = c->cocuklar.phase();
-            QList<KayitKit::Secenek> secenekler{{QStringLiteral("0"), QStringLiteral("Tüm aktif çocuklar")}};
+            QList<AppSecenek> secenekler{{QStringLiteral("0"), QStringLiteral("Tüm aktif çocuklar")}};
             if (c->cocuklar.hasValue())
                 for (const CocukModel &k : c->cocuklar.value()) secenekler.append({QString::number(k.id()), k.fullName()});
             auto *w = new QWidget;
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
-            col->addWidget(KayitKit::secimAlani(QStringLiteral("Kapsam"), secenekler, *kapsam,
-                                                [kapsam](const QString &k) { *kapsam = k; }, w));
+            col->addWidget(appSecimAlani(QStringLiteral("Kapsam"), secenekler, *kapsam,
+                                         [kapsam](const QString &k) { *kapsam = k; }, w));
             if (phase == LoadPhase::error && !c->cocuklar.hasValue()) {
                 auto *row = new QHBoxLayout;
-                auto *hata = KayitKit::soluk(c->cocuklar.error(), w);
+                auto *hata = appIkincilMetin(c->cocuklar.error(), w);
                 row->addWidget(hata, 1);
                 auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
                 tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
@@ -379,13 +382,13 @@ void planSheet(QWidget *context, Ctl c)
             r.set(w);
         }));
         v->addWidget(paraAlani(tutar, QStringLiteral("Tutar (brüt ₺)"), body, true, true));
-        static const QList<KayitKit::Secenek> periyotlar{{QStringLiteral("aylik"), QStringLiteral("Aylık")},
+        static const QList<AppSecenek> periyotlar{{QStringLiteral("aylik"), QStringLiteral("Aylık")},
                                                      {QStringLiteral("uc_aylik"), QStringLiteral("3 Aylık")},
                                                      {QStringLiteral("alti_aylik"), QStringLiteral("6 Aylık")},
                                                      {QStringLiteral("yillik"), QStringLiteral("Yıllık")},
                                                      {QStringLiteral("tek_seferlik"), QStringLiteral("Tek Seferlik")}};
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Periyot"), periyotlar, *periyot,
-                                          [periyot](const QString &k) { *periyot = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Periyot"), periyotlar, *periyot,
+                                   [periyot](const QString &k) { *periyot = k; }, body));
         v->addWidget(sayiAlani(sure, QStringLiteral("Süre (taksit)"), body, 1, 120));
         v->addWidget(finansDatePicker(*baslangic, [baslangic](QDate d) { *baslangic = d; }, QStringLiteral("Başlangıç"), body));
         auto *burs = anahtar(v, body, QStringLiteral("Burs / indirimleri uygula"),
@@ -449,7 +452,7 @@ void hatirlatmaAyarSheet(QWidget *context, Ctl c)
         body->setObjectName(QStringLiteral("hatirlatmaAyarSheet"));
         QVBoxLayout *v = kolon(body);
         struct Form {
-            QPointer<KresProfilParca::OnOffSwitch> aktif, push, sms;
+            QPointer<AppSwitch> aktif, push, sms;
             QPointer<AppFormTextField> gunOnce, tekrar;
             QPointer<QWidget> kok;
         };
@@ -509,7 +512,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
         using Alan = KresOnlineOdemeAyar::Alan;
         struct Form {
             Rx<QString> saglayici{QStringLiteral("manuel")};
-            QPointer<KresProfilParca::OnOffSwitch> aktif, test;
+            QPointer<AppSwitch> aktif, test;
             QPointer<AppFormTextField> komisyon;
             QPointer<QWidget> kok;
             QHash<QString, QList<Alan>> sema;
@@ -535,16 +538,16 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
             form->sema = ayar.alanSemasi;
             form->dolu = ayar.doluAlanlar;
 
-            auto *aciklama = KayitKit::soluk(QStringLiteral("Veliler aidatlarını uygulamadan kartla ödeyebilsin. Sağlayıcınızın API bilgilerini "
+            auto *aciklama = appIkincilMetin(QStringLiteral("Veliler aidatlarını uygulamadan kartla ödeyebilsin. Sağlayıcınızın API bilgilerini "
                                                   "girin; kart bilgileri sağlayıcının güvenli sayfasında işlenir, sistemde tutulmaz."), w);
             aciklama->setWrap(true);
             col->addWidget(aciklama);
-            QList<KayitKit::Secenek> secenekler;
+            QList<AppSecenek> secenekler;
             for (const QString &k : saglayicilar) secenekler.append({k, saglayiciAd(k)});
             const QString mevcut = form->saglayici.peek();
-            col->addWidget(KayitKit::secimAlani(QStringLiteral("Sağlayıcı"),
-                                                secenekler, saglayicilar.contains(mevcut) ? mevcut : QStringLiteral("manuel"),
-                                                [form](const QString &k) { form->saglayici = k; }, w));
+            col->addWidget(appSecimAlani(QStringLiteral("Sağlayıcı"),
+                                         secenekler, saglayicilar.contains(mevcut) ? mevcut : QStringLiteral("manuel"),
+                                         [form](const QString &k) { form->saglayici = k; }, w));
             form->aktif = anahtar(col, w, QStringLiteral("Online ödeme aktif"),
                                   QStringLiteral("Kapalıyken veli \"Kartla Öde\" butonunu görmez"), ayar.aktif);
             form->test = anahtar(col, w, QStringLiteral("Test modu"),
@@ -556,8 +559,8 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                 oranMetni = oran == std::floor(oran) ? QString::number(qint64(oran))
                                                      : QString::number(oran, 'f', 2).remove(QRegularExpression(QStringLiteral("0+$"))).replace(QLatin1Char('.'), QLatin1Char(','));
             auto *komisyon = new TextEditingController(oranMetni, w);
-            form->komisyon = static_cast<AppFormTextField *>(KayitKit::metinAlani(komisyon, QStringLiteral("Komisyon oranı (%)"), w,
-                                                                                  Qt::ImhFormattedNumbersOnly));
+            form->komisyon = static_cast<AppFormTextField *>(appMetinAlani(komisyon, QStringLiteral("Komisyon oranı (%)"), w,
+                                                                           Qt::ImhFormattedNumbersOnly));
             form->komisyon->setValidator([](const QString &text) -> std::optional<QString> {
                 if (text.trimmed().isEmpty()) return std::nullopt;
                 const InputRead<double> r = AppInput::decimal(text);
@@ -566,7 +569,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                 return std::nullopt;
             });
             col->addWidget(form->komisyon);
-            auto *komisyonNot = KayitKit::soluk(QStringLiteral("Sağlayıcı komisyonu; online tahsilatta otomatik gider olarak işlenir"), w);
+            auto *komisyonNot = appIkincilMetin(QStringLiteral("Sağlayıcı komisyonu; online tahsilatta otomatik gider olarak işlenir"), w);
             komisyonNot->setWrap(true);
             col->addWidget(komisyonNot);
             col->addWidget(new Reactive(w, [form](Reactive &r) {
@@ -575,7 +578,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                 alanlar->setObjectName(QStringLiteral("saglayiciAlanlari"));
                 QVBoxLayout *ac = kolon(alanlar);
                 if (s == u"manuel") {
-                    auto *bilgi = KayitKit::soluk(QStringLiteral("Manuel/test modunda gerçek tahsilat yapılmaz; yalnız ödeme akışını denemek "
+                    auto *bilgi = appIkincilMetin(QStringLiteral("Manuel/test modunda gerçek tahsilat yapılmaz; yalnız ödeme akışını denemek "
                                                        "içindir. Gerçek tahsilat için iyzico veya PayTR seçip API bilgilerinizi girin."),
                                         alanlar);
                     bilgi->setWrap(true);
@@ -585,7 +588,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                         const QString label = a.label + (form->dolu.contains(a.key)
                                                              ? QStringLiteral(" (girilmiş — değiştirmek için yazın)")
                                                              : QString());
-                        ac->addWidget(KayitKit::metinAlani(form->metin(a.key), label, alanlar));
+                        ac->addWidget(appMetinAlani(form->metin(a.key), label, alanlar));
                     }
                 }
                 r.set(alanlar);
@@ -619,11 +622,11 @@ void redNotDialog(QWidget *context, Ctl c, qint64 id)
         QWidget *body = govde();
         body->setObjectName(QStringLiteral("redNotDialog"));
         QVBoxLayout *v = kolon(body);
-        auto *aciklama = KayitKit::soluk(QStringLiteral("Veliye iletilecek bir red nedeni yazabilirsiniz (opsiyonel)."), body);
+        auto *aciklama = appIkincilMetin(QStringLiteral("Veliye iletilecek bir red nedeni yazabilirsiniz (opsiyonel)."), body);
         aciklama->setWrap(true);
         v->addWidget(aciklama);
         auto *not_ = new TextEditingController(QString(), body);
-        v->addWidget(new KresProfilParca::MultiLineField(not_, QStringLiteral("Red nedeni"),
+        v->addWidget(new AppMultiLineField(not_, QStringLiteral("Red nedeni"),
                                                          QStringLiteral("örn. Dekont okunaksız, tutar eşleşmiyor…"), 3,
                                                          std::nullopt, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Reddet"), QStringLiteral("Vazgeç"));

@@ -14,6 +14,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_yerlesim.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
@@ -73,19 +75,19 @@ QWidget *ozet(KresOdemeTakipController *c, QWidget *parent)
 // The month picker and "Seç" / "Vazgeç".
 QWidget *ayVeAraclar(KresOdemeTakipController *c, QWidget *parent)
 {
-    return KayitKit::sabitYukseklik(new Reactive(parent, [c](Reactive &r) {
+    return appSabitYukseklik(new Reactive(parent, [c](Reactive &r) {
         auto *w = new QWidget;
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(AppGap::xs());
-        QList<KayitKit::Secenek> aylar{{QString(), KresOdemeTakipController::ayEtiketi(QString())}};
+        QList<AppSecenek> aylar{{QString(), KresOdemeTakipController::ayEtiketi(QString())}};
         for (const QString &k : c->mevcutAylar()) aylar.append({k, KresOdemeTakipController::ayEtiketi(k)});
         const QString secili = c->seciliAy();
         // A chosen month no longer among the rows still filters: it stays offered.
         bool var = false;
         for (const auto &a : aylar) var = var || a.first == secili;
         if (!var) aylar.append({secili, KresOdemeTakipController::ayEtiketi(secili)});
-        row->addWidget(KayitKit::secimAlani(QStringLiteral("Ay"), aylar, secili, [c](const QString &k) { c->setAy(k); }, w), 1);
+        row->addWidget(appSecimAlani(QStringLiteral("Ay"), aylar, secili, [c](const QString &k) { c->setAy(k); }, w), 1);
         const bool secim = c->secimModu();
         auto *sec = new AppActionButton(secim ? QStringLiteral("Vazgeç") : QStringLiteral("Seç"),
                                         AppActionButton::Variant::outlined, w);
@@ -109,7 +111,7 @@ QCoro::Task<> topluSilOnay(QPointer<QWidget> context, Ctl c)
 QWidget *secimBar(Ctl shared, QWidget *parent)
 {
     KresOdemeTakipController *c = shared.get();
-    return KayitKit::sabitYukseklik(new Reactive(parent, [c, shared](Reactive &r) {
+    return appSabitYukseklik(new Reactive(parent, [c, shared](Reactive &r) {
         if (!c->secimModu()) {
             r.set(nullptr);
             return;

@@ -1,6 +1,6 @@
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
 
-#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -10,9 +10,11 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/pickers/file_picker.h"
@@ -151,10 +153,10 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         const bool belgeVar = !row.pdfUrl.isEmpty();
         auto belge = std::make_shared<QString>();
 
-        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Sözleşme Başlığı"), body));
-        v->addWidget(KayitKit::metinAlani(taraf, QStringLiteral("Taraf (Veli/Tedarikçi adı)"), body));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Sözleşme Tipi"), KresSozlesmeController::tipler().mid(1), *tip,
-                                          [tip](const QString &k) { if (!k.isEmpty()) *tip = k; }, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Sözleşme Başlığı"), body));
+        v->addWidget(appMetinAlani(taraf, QStringLiteral("Taraf (Veli/Tedarikçi adı)"), body));
+        v->addWidget(appSecimAlani(QStringLiteral("Sözleşme Tipi"), KresSozlesmeController::tipler().mid(1), *tip,
+                                   [tip](const QString &k) { if (!k.isEmpty()) *tip = k; }, body));
         v->addWidget(FinansSayfa::cocukSecici(c->cocuklar, QStringLiteral("Çocuk (veli görür — opsiyonel)"),
                                               QStringLiteral("Çocuğa bağlı değil"), cocuk, [c] { c->cocuklariYenile(); }, body));
         AppFormTextField *tutarAlani =
@@ -162,7 +164,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         v->addWidget(tutarAlani);
         AppFormTextField *indirimAlani = FinansSayfa::yuzdeAlani(indirim, QStringLiteral("İndirim % (opsiyonel)"), false, body);
         v->addWidget(indirimAlani);
-        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 3, body));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 3, body));
         auto *basAlani = finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body);
         v->addWidget(basAlani);
         v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));
@@ -180,16 +182,16 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
             }(guard, belge), kLog);
         });
         v->addWidget(belgeBtn);
-        KresProfilParca::OnOffSwitch *plan = nullptr;
+        AppSwitch *plan = nullptr;
         if (!id) {
             auto *satir = new QHBoxLayout;
             auto *metin = new QVBoxLayout;
             metin->addWidget(appMetin(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
-            auto *alt = KayitKit::soluk(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
+            auto *alt = appIkincilMetin(QStringLiteral("Aylık ücret ve tarih aralığına göre taksitler üretilir (burs/indirim otomatik uygulanır). Çocuk ve tutar gerekli."), body);
             alt->setWrap(true);
             metin->addWidget(alt);
             satir->addLayout(metin, 1);
-            plan = new KresProfilParca::OnOffSwitch(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), body);
+            plan = new AppSwitch(QStringLiteral("Bu sözleşmeden ödeme planı oluştur"), body);
             satir->addWidget(plan, 0, Qt::AlignVCenter);
             v->addLayout(satir);
         }

@@ -10,8 +10,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/core/ui/kit/app_alt_sekmeler.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_tint_box.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -144,8 +145,8 @@ void cevaplaDialog(QWidget *context, std::shared_ptr<BC> c, const IkKayit &t)
         v->setSpacing(AppGap::xsSm());
         auto *cevap = new TextEditingController(QString(), body);
         auto durum = std::make_shared<QString>(QStringLiteral("tamamlandi"));
-        v->addWidget(KayitKit::cokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Yeni Durum"),
+        v->addWidget(appCokSatirliAlan(cevap, QStringLiteral("Cevap"), 3, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Yeni Durum"),
                                 PersonelLabel::secenekler(PersonelLabel::talepStTable(), {"inceleniyor", "tamamlandi", "reddedildi", "iptal"}), *durum,
                                 [durum](const QString &k) { *durum = k; }, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Gönder"));
@@ -184,14 +185,14 @@ void ekleDialog(QWidget *context, std::shared_ptr<BC> c, std::shared_ptr<Persone
             const IkListe rows = mod->personelListesi();
             if (index >= 0 && index < rows.size()) *personel = Ik::id(rows.at(index));
         });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Personel"), kisi, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Personel"), kisi, body));
         // The nine request kinds, in the table's order.
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), PersonelLabel::secenekler(PersonelLabel::talepTable()), *tip,
+        v->addWidget(appSecimAlani(QStringLiteral("Tip"), PersonelLabel::secenekler(PersonelLabel::talepTable()), *tip,
                                 [tip](const QString &k) { *tip = k; }, body));
         auto *konu = new TextEditingController(QString(), body);
         auto *aciklama = new TextEditingController(QString(), body);
-        v->addWidget(KayitKit::metinAlani(konu, QStringLiteral("Konu"), body));
-        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+        v->addWidget(appMetinAlani(konu, QStringLiteral("Konu"), body));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Oluştur"));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
@@ -396,8 +397,8 @@ BildirimSelfServisTab::BildirimSelfServisTab(QWidget *parent) : QWidget(parent)
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addWidget(appAltSekmeler({{QStringLiteral("Bildirimler"), bildirimler(b)},
-                                 {QStringLiteral("Talepler"), talepler(b, mod)},
-                                 {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
+                                       {QStringLiteral("Talepler"), talepler(b, mod)},
+                                       {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
     // Asked again within their minute of freshness too.
     IkParca::okumalariAc(this, true, {b, m});
 }

@@ -15,7 +15,8 @@
 #include "app/records/kres/personel_label.h"
 #include "app/records/kres/personel_egitim_kayitlari.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
@@ -273,9 +274,9 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
         auto *ad = new TextEditingController(QString(), body);
         auto *kategori = new TextEditingController(QStringLiteral("Genel"), body);
         auto *sure = new TextEditingController(QStringLiteral("8"), body);
-        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Eğitim Adı"), body));
-        v->addWidget(KayitKit::metinAlani(kategori, QStringLiteral("Kategori"), body));
-        auto *sureAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(sure, QStringLiteral("Süre (saat)"), body, Qt::ImhFormattedNumbersOnly));
+        v->addWidget(appMetinAlani(ad, QStringLiteral("Eğitim Adı"), body));
+        v->addWidget(appMetinAlani(kategori, QStringLiteral("Kategori"), body));
+        auto *sureAlan = static_cast<AppFormTextField *>(appMetinAlani(sure, QStringLiteral("Süre (saat)"), body, Qt::ImhFormattedNumbersOnly));
         sureAlan->setValidator([](const QString &text) -> std::optional<QString> {
             const auto r = AppInput::decimal(text);
             return r.ok() ? std::nullopt : std::optional<QString>(r.error);
@@ -283,7 +284,7 @@ void EgitimBelgelerTab::egitimEkleDialog(QWidget *context, std::shared_ptr<Kurum
         v->addWidget(sureAlan);
         auto zorunlu = std::make_shared<bool>(false);
         auto *zRow = new QHBoxLayout;
-        auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Zorunlu Eğitim"), body);
+        auto *sw = new AppSwitch(QStringLiteral("Zorunlu Eğitim"), body);
         zRow->addWidget(appMetin(QStringLiteral("Zorunlu Eğitim"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, body), 1);
         QObject::connect(sw, &QAbstractButton::toggled, body, [zorunlu](bool on) { *zorunlu = on; });
         zRow->addWidget(sw);
@@ -317,9 +318,9 @@ void EgitimBelgelerTab::egitimAtaDialog(QWidget *context, std::shared_ptr<KurumP
         v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
         // The catalogue is a read too: its loading or failure until it answered.
         v->addWidget(IkParca::okumaBekle(body, c->egitimler, [c] { c->retry(); }, QStringLiteral("Eğitim kataloğu yüklenemedi"), [c, egitim] {
-            QList<KayitKit::Secenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
+            QList<AppSecenek> egitimler{{QString(), QStringLiteral("Seçiniz")}};
             for (const PersonelEgitim &e : c->egitimler.value()) egitimler.append({QString::number(e.id), tire(e.ad.value_or(QString()))});
-            return KayitKit::secimAlani(QStringLiteral("Eğitim"), egitimler, *egitim, [egitim](const QString &k) { *egitim = k; });
+            return appSecimAlani(QStringLiteral("Eğitim"), egitimler, *egitim, [egitim](const QString &k) { *egitim = k; });
         }));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ata"));
         v->addLayout(b.row);
@@ -350,18 +351,18 @@ void EgitimBelgelerTab::sozlesmeEkleDialog(QWidget *context, std::shared_ptr<Kur
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("belirsiz_sureli"));
         v->addWidget(IkParca::personelSecimi(body, mod, false, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), sozlesmeTipleri(), *tip, [tip](const QString &k) {
+        v->addWidget(appSecimAlani(QStringLiteral("Tip"), sozlesmeTipleri(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("belirsiz_sureli") : k;
         }, body));
         auto *bas = new TextEditingController(QDate::currentDate().toString(Qt::ISODate), body);
         auto *bit = new TextEditingController(QString(), body);
         const auto tarih = [](const QString &t) { return QDate::fromString(t.trimmed(), QStringLiteral("yyyy-MM-dd")); };
-        auto *basAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(bas, QStringLiteral("Başlangıç (YYYY-MM-DD)"), body));
+        auto *basAlan = static_cast<AppFormTextField *>(appMetinAlani(bas, QStringLiteral("Başlangıç (YYYY-MM-DD)"), body));
         basAlan->setValidator([tarih](const QString &t) -> std::optional<QString> {
             if (!tarih(t).isValid()) return QStringLiteral("Tarihi YYYY-AA-GG biçiminde girin (ör. 2026-09-01)");
             return std::nullopt;
         });
-        auto *bitAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(bit, QStringLiteral("Bitiş (YYYY-MM-DD, opsiyonel)"), body));
+        auto *bitAlan = static_cast<AppFormTextField *>(appMetinAlani(bit, QStringLiteral("Bitiş (YYYY-MM-DD, opsiyonel)"), body));
         bitAlan->setValidator([tarih, bas](const QString &t) -> std::optional<QString> {
             if (t.trimmed().isEmpty()) return std::nullopt;
             const QDate d = tarih(t);
@@ -400,15 +401,15 @@ void EgitimBelgelerTab::belgeEkleDialog(QWidget *context, std::shared_ptr<KurumP
         auto kisi = std::make_shared<QString>();
         auto tur = std::make_shared<QString>(QStringLiteral("diger"));
         v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Belge Türü"), KurumPersonelBelgeController::turler(), *tur, [tur](const QString &k) {
+        v->addWidget(appSecimAlani(QStringLiteral("Belge Türü"), KurumPersonelBelgeController::turler(), *tur, [tur](const QString &k) {
             *tur = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));
         auto *baslik = new TextEditingController(QString(), body);
         auto *url = new TextEditingController(QString(), body);
         auto *notlar = new TextEditingController(QString(), body);
-        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
-        v->addWidget(KayitKit::metinAlani(url, QStringLiteral("Dosya URL / Konum"), body));
-        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(appMetinAlani(url, QStringLiteral("Dosya URL / Konum"), body));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);

@@ -4,9 +4,12 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
-#include "app/core/ui/kit/app_alt_sekmeler.h"
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -22,6 +25,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
 
 namespace {
 
@@ -129,7 +133,7 @@ QWidget *kpi(const IkAnalitik &a)
                 const qint64 n = d.kisi;
                 const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
                 const QString metin = QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)");
-                v->addWidget(new KayitKit::KategoriBarRow(PersonelLabel::dep(d.departman), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
+                v->addWidget(new AppBarRow(PersonelLabel::dep(d.departman), double(n), toplam < 1 ? 0 : double(toplam), metin, dongu(i), w));
                 ++i;
             }
             rows << new FinansSectionCard(QStringLiteral("Departman Dağılımı"), Lucide::chartPie, w);
@@ -142,13 +146,13 @@ QWidget *kpi(const IkAnalitik &a)
                 auto *h = new QHBoxLayout(box);
                 h->setContentsMargins(0, 0, 0, 0);
                 h->addWidget(new GlyphIcon(uyari ? Lucide::triangleAlert : Lucide::info, 16, uyari ? IkParca::warning() : IkParca::info(), box));
-                auto *t = KayitKit::soluk(tahmin.mesaj, box);
+                auto *t = appIkincilMetin(tahmin.mesaj, box);
                 t->setWrap(true);
                 h->addWidget(t, 1);
                 rows << new KresCard(box, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()});
         }
     }
-    return KayitKit::sutun(rows);
+    return appSutun(rows);
 }
 
 QWidget *yenileDurumu(char32_t icon, const QString &title, const QString &msg, Ctl c)
@@ -222,7 +226,7 @@ OrgNode::OrgNode(const OrgDugum &kayit, int depth, QWidget *parent) : QWidget(pa
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, box));
     const QString &poz = kayit.pozisyon();
-    texts->addWidget(KayitKit::soluk(poz.isEmpty() ? QStringLiteral("-") : poz, box));
+    texts->addWidget(appIkincilMetin(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
     if (!astlar.isEmpty()) bh->addWidget(new Rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
     auto *card = new KresCard(box, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()});
@@ -271,7 +275,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(AppGap::xsSm());
             col->addWidget(appMetin(QStringLiteral("Departman Kadro Durumu"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
-            col->addWidget(KayitKit::soluk(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
+            col->addWidget(appIkincilMetin(QStringLiteral("Planlama: Mevcut × 1.2 büyüme hedefi"), w));
             QList<KartListe::Satir> kartlar;
             for (int i = 0; i < rows.size(); ++i) kartlar << kadroSatiri(rows[i], i);
             auto *liste = new KartListesi({}, w);
@@ -282,7 +286,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
         }, kadroViews);
     };
     v->addWidget(appTembelAltSekmeler({{QStringLiteral("KPI & Özet"), [kpiView] { return sayfa(kpiView()); }},
-                                       {QStringLiteral("Org. Ağacı"), [agacView] { return sayfa(agacView()); }},
-                                       {QStringLiteral("Kadro"), [kadroView] { return sayfa(kadroView()); }}}));
+                                             {QStringLiteral("Org. Ağacı"), [agacView] { return sayfa(agacView()); }},
+                                             {QStringLiteral("Kadro"), [kadroView] { return sayfa(kadroView()); }}}));
     IkParca::yenilemeBagla(this, retry);
 }

@@ -5,6 +5,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -68,10 +69,10 @@ QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleControlle
     mod->personelAc();
     return okumaBekle(parent, mod->personelKayitlari(), [mod] { mod->personelYenile(); }, QStringLiteral("Personel yüklenemedi"),
                       [mod, sadeceAktif, secili, sec] {
-                          QList<KayitKit::Secenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
+                          QList<AppSecenek> kisiler{{QString(), QStringLiteral("Seçiniz")}};
                           for (const IkPersonel &p : sadeceAktif ? mod->aktifPersoneller() : mod->personeller())
                               kisiler.append({QString::number(p.id()), p.adSoyad().isEmpty() ? QStringLiteral("-") : p.adSoyad()});
-                          return KayitKit::secimAlani(QStringLiteral("Personel"), kisiler, secili(), sec);
+                          return appSecimAlani(QStringLiteral("Personel"), kisiler, secili(), sec);
                       });
 }
 

@@ -5,7 +5,10 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -134,7 +137,7 @@ QWidget *istatistikler(const CikarmaIstatistik &ist)
         for (const CikarmaIstatistik::Tip &tip : ist.tipDagilim()) {
             const qint64 n = tip.sayi;
             const double pay = toplam < 1 ? 0 : double(n) / double(toplam);
-            v->addWidget(new KayitKit::KategoriBarRow(PersonelLabel::cikis(tip.cikisTipi), double(n), toplam < 1 ? 0 : double(toplam),
+            v->addWidget(new AppBarRow(PersonelLabel::cikis(tip.cikisTipi), double(n), toplam < 1 ? 0 : double(toplam),
                                             QString::number(n) + QStringLiteral(" kişi (") + QString::number(std::lround(pay * 100)) + QStringLiteral("%)"),
                                             dongu(i++), d));
         }
@@ -190,7 +193,7 @@ QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *s
           [c] { return c->suresiYaklasanlar(); });
     bolum(w, col, c, QStringLiteral("Tüm Çıkarma Kayıtları"), {}, QStringLiteral("Tüm çıkarma kayıtları"), false,
           [c] { return c->cikarmalar.valueOr().value_or(QList<PersonelCikarmasi>{}); }, true);
-    auto *bilgi = KayitKit::soluk(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
+    auto *bilgi = appIkincilMetin(QStringLiteral("ℹ️ İşten çıkarılan personel 6 ay (180 gün) bekleme sürecine alınır. Bu süreçte aktife alınabilir "
                                        "veya bekleme bitince kalıcı olarak anonimleştirilebilir (KVKK)."));
     bilgi->setWrap(true);
     col->addWidget(new KresCard(bilgi, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
@@ -229,13 +232,13 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         auto kisi = std::make_shared<QString>();
         auto tip = std::make_shared<QString>(QStringLiteral("diger"));
         v->addWidget(IkParca::personelSecimi(body, mod, true, [kisi] { return *kisi; }, [kisi](const QString &k) { *kisi = k; }));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
+        v->addWidget(appSecimAlani(QStringLiteral("Çıkış Tipi"), C::tipler(), *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("diger") : k;
         }, body));
         auto *neden = new TextEditingController(QString(), body);
         auto *cikaran = new TextEditingController(QStringLiteral("Yönetim"), body);
-        v->addWidget(KayitKit::cokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
-        v->addWidget(KayitKit::metinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
+        v->addWidget(appCokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
+        v->addWidget(appMetinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Çıkar"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);
@@ -263,11 +266,11 @@ void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPer
         body->setObjectName(QStringLiteral("kaliciSilFormu"));
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
-        auto *metin = KayitKit::soluk(ad + QStringLiteral(" kişisinin verileri KVKK uyumlu anonimleştirilecek. Devam etmek için \"KALICI SİL\" yazın."), body);
+        auto *metin = appIkincilMetin(ad + QStringLiteral(" kişisinin verileri KVKK uyumlu anonimleştirilecek. Devam etmek için \"KALICI SİL\" yazın."), body);
         metin->setWrap(true);
         v->addWidget(metin);
         auto *onay = new TextEditingController(QString(), body);
-        v->addWidget(KayitKit::metinAlani(onay, QStringLiteral("Onay metni"), body));
+        v->addWidget(appMetinAlani(onay, QStringLiteral("Onay metni"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
         b.kaydet->setAccentFn(IkParca::danger());
         v->addLayout(b.row);

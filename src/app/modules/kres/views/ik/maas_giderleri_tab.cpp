@@ -7,6 +7,8 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_bar_row.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_alt_sekmeler.h"
@@ -240,7 +242,7 @@ QWidget *analiz(Mod mod, Maas c)
             auto *dv = new QVBoxLayout(bars);
             dv->setContentsMargins(0, 0, 0, 0);
             const auto bar = [bars, dv, brut](const QString &label, double amount, IkParca::ColorFn renk) {
-                dv->addWidget(new KayitKit::KategoriBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
+                dv->addWidget(new AppBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
             };
             bar(QStringLiteral("Brüt"), brut, IkParca::info());
             bar(QStringLiteral("Net"), net, IkParca::primary());
@@ -348,7 +350,7 @@ void MaasGiderleriTab::ayarDialog(QWidget *context, std::shared_ptr<KurumPersone
             if (const auto kayitli = ayar ? (*ayar).*a.kayitli : std::nullopt)
                 ilk = QString::number(*kayitli, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','));
             auto *ctl = new TextEditingController(ilk, body);
-            auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(ctl, a.label, body, Qt::ImhFormattedNumbersOnly));
+            auto *f = static_cast<AppFormTextField *>(appMetinAlani(ctl, a.label, body, Qt::ImhFormattedNumbersOnly));
             const bool zorunlu = a.zorunlu;
             // What cannot be read is refused; it is never saved as 0.
             f->setValidator([zorunlu](const QString &text) -> std::optional<QString> {

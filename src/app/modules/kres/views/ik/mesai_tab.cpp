@@ -7,6 +7,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -200,7 +201,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         v->setSpacing(AppGap::xsSm());
         auto gun = std::make_shared<QString>(QStringLiteral("pazartesi"));
         auto tip = std::make_shared<QString>(QStringLiteral("sabah"));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
+        v->addWidget(appSecimAlani(QStringLiteral("Gün"), KurumPersonelMesaiController::gunler(), *gun,
                                 [gun](const QString &k) { *gun = k; }, body));
         auto *basAlan = new AppTimeField(QStringLiteral("Başlangıç (HH:MM)"), QTime(9, 0), {.optional = false}, body);
         auto *bitAlan = new AppTimeField(QStringLiteral("Bitiş (HH:MM)"), QTime(18, 0), {.optional = false}, body);
@@ -232,7 +233,7 @@ void MesaiTab::vardiyaDialog(QWidget *context, std::shared_ptr<KurumPersonelMesa
         };
         QObject::connect(basAlan, &AppTimeField::timeChanged, body, yenidenBak);
         QObject::connect(bitAlan, &AppTimeField::timeChanged, body, yenidenBak);
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
+        v->addWidget(appSecimAlani(QStringLiteral("Tip"), KurumPersonelMesaiController::tipler(), *tip,
                                 [tip, yenidenBak](const QString &k) {
                                     *tip = k;
                                     yenidenBak();

@@ -6,6 +6,7 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -164,15 +165,15 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(AppGap::xsSm());
             const QSet<qint64> surecli = c->surecliPersonel();
-            QList<KayitKit::Secenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
-            QList<KayitKit::Secenek> herkes;
+            QList<AppSecenek> yeniler{{QString(), QStringLiteral("Seçiniz")}};
+            QList<AppSecenek> herkes;
             for (const IkPersonel &p : mod->personeller()) {
                 if (p.id() == 0) continue;
                 const QString ad = p.adSoyad().isEmpty() ? QStringLiteral("-") : p.adSoyad();
                 herkes.append({QString::number(p.id()), ad});
                 if (!surecli.contains(p.id())) yeniler.append({QString::number(p.id()), ad});
             }
-            if (!std::any_of(yeniler.begin(), yeniler.end(), [secilen](const KayitKit::Secenek &s) { return s.first == *secilen; })) secilen->clear();
+            if (!std::any_of(yeniler.begin(), yeniler.end(), [secilen](const AppSecenek &s) { return s.first == *secilen; })) secilen->clear();
             auto *mentorHolder = new QWidget(w);
             auto *mentorLayout = new QVBoxLayout(mentorHolder);
             mentorLayout->setContentsMargins(0, 0, 0, 0);
@@ -182,14 +183,14 @@ void OnboardingTab::baslatDialog(QWidget *context, std::shared_ptr<KurumPersonel
                     if (auto *old = item->widget()) old->deleteLater();
                     delete item;
                 }
-                QList<KayitKit::Secenek> list{{QString(), QStringLiteral("Yok")}};
+                QList<AppSecenek> list{{QString(), QStringLiteral("Yok")}};
                 for (const auto &h : herkes)
                     if (h.first != *secilen) list.append(h);
                 if (*mentor == *secilen) mentor->clear();
-                mentorLayout->addWidget(KayitKit::secimAlani(QStringLiteral("Mentor (opsiyonel)"), list, *mentor,
+                mentorLayout->addWidget(appSecimAlani(QStringLiteral("Mentor (opsiyonel)"), list, *mentor,
                                                    [mentor](const QString &k) { *mentor = k; }, mentorHolder));
             };
-            col->addWidget(KayitKit::secimAlani(QStringLiteral("Yeni Personel"), yeniler, *secilen, [secilen, mentorlar](const QString &k) {
+            col->addWidget(appSecimAlani(QStringLiteral("Yeni Personel"), yeniler, *secilen, [secilen, mentorlar](const QString &k) {
                 *secilen = k;
                 mentorlar();
             }, w));

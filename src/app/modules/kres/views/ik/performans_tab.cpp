@@ -6,7 +6,9 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -111,7 +113,7 @@ QWidget *icerik(Ctl c, Mod mod)
     col->setSpacing(AppGap::xsSm());
     auto *ozet = new QWidget;
     auto *ov = new QVBoxLayout(ozet);
-    ov->addWidget(KayitKit::soluk(QStringLiteral("Ortalama Performans"), ozet));
+    ov->addWidget(appIkincilMetin(QStringLiteral("Ortalama Performans"), ozet));
     auto *deger = appMetin(QString(), [](const AppThemeContext &t) { return t.text().displaySmall.withWeight(800).withColor(t.colors().primary.shade600); }, false, ozet);
     deger->setObjectName(QStringLiteral("performansOrtalama"));
     ov->addWidget(deger);
@@ -133,7 +135,7 @@ QWidget *icerik(Ctl c, Mod mod)
         return rows;
     });
     col->addWidget(appMetin(QStringLiteral("Tüm Değerlendirmeler"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
-    auto *bos = KayitKit::soluk(QStringLiteral("Henüz değerlendirme yok."), w);
+    auto *bos = appIkincilMetin(QStringLiteral("Henüz değerlendirme yok."), w);
     col->addWidget(bos);
     IkParca::kartListesi(col, w, QStringLiteral("Değerlendirmeler"),
           KayitKit::silinirEylemler(w, QStringLiteral("değerlendirme"), [c](qint64 id) { return c->sil(id); }), [mod, c] {
@@ -197,9 +199,9 @@ void kpiDialog(QWidget *context, std::function<void(Perf::YeniKpi)> ekle)
         auto *hedef = new TextEditingController(QString(), body);
         auto *gercek = new TextEditingController(QString(), body);
         auto *birim = new TextEditingController(QStringLiteral("adet"), body);
-        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("KPI Adı"), body));
+        v->addWidget(appMetinAlani(ad, QStringLiteral("KPI Adı"), body));
         const auto sayiAlani = [body, v](TextEditingController *ctl, const QString &label) {
-            auto *f = static_cast<AppFormTextField *>(KayitKit::metinAlani(ctl, label, body, Qt::ImhFormattedNumbersOnly));
+            auto *f = static_cast<AppFormTextField *>(appMetinAlani(ctl, label, body, Qt::ImhFormattedNumbersOnly));
             f->setValidator([](const QString &text) -> std::optional<QString> {
                 if (text.trimmed().isEmpty()) return std::nullopt;
                 const auto r = AppInput::decimal(text);
@@ -209,7 +211,7 @@ void kpiDialog(QWidget *context, std::function<void(Perf::YeniKpi)> ekle)
         };
         sayiAlani(hedef, QStringLiteral("Hedef"));
         sayiAlani(gercek, QStringLiteral("Gerçekleşen"));
-        v->addWidget(KayitKit::metinAlani(birim, QStringLiteral("Birim"), body));
+        v->addWidget(appMetinAlani(birim, QStringLiteral("Birim"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Ekle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -270,7 +272,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         v->addWidget(IkParca::personelSecimi(body, mod, true, [d] { return d->personel; }, [d](const QString &k) { d->personel = k; }));
         const QDate bugun = QDate::currentDate();
         auto *donem = new TextEditingController(QString::number(bugun.year()) + QStringLiteral("-Q") + QString::number((bugun.month() - 1) / 3 + 1), body);
-        v->addWidget(KayitKit::metinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
+        v->addWidget(appMetinAlani(donem, QStringLiteral("Dönem (örn: 2026-Q1)"), body));
         v->addWidget(appMetin(QStringLiteral("360° Puan"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         auto *genel = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600); }, false, body);
         const auto onizle = [d, genel] {
@@ -306,7 +308,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
                 auto *row = new QWidget(kpiListe);
                 auto *h = new QHBoxLayout(row);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(KayitKit::soluk(kpiSatiri(d->kpiler[i]), row), 1);
+                h->addWidget(appIkincilMetin(kpiSatiri(d->kpiler[i]), row), 1);
                 auto *sil = new AppActionButton(QStringLiteral("×"), AppActionButton::Variant::text, row);
                 sil->setAccessibleName(QStringLiteral("KPI'yı çıkar: ") + d->kpiler[i].ad);
                 QObject::connect(sil, &QAbstractButton::clicked, row, [d, i, weak] {
@@ -329,7 +331,7 @@ void PerformansTab::degerlendirDialog(QWidget *context, std::shared_ptr<KurumPer
         kv->addWidget(kpiEkle, 0, Qt::AlignLeft);
         v->addWidget(katlanir(QStringLiteral("KPI Hedefleri"), kpiGovde));
         auto *notlar = new TextEditingController(QString(), body);
-        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Notlar"), 2, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->kaydetme);

@@ -8,9 +8,10 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_aspect_grid.h"
-#include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_tint_box.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
@@ -180,7 +181,7 @@ QWidget *kartWidget(const Kart &k)
             else if (faz == LoadPhase::error) text = QStringLiteral("Yüklenemedi");
             else if (faz == LoadPhase::loading) text = QStringLiteral("Yükleniyor…");
         }
-        r.set(KayitKit::soluk(text));
+        r.set(appIkincilMetin(text));
     });
     sayi->setObjectName(QStringLiteral("raporSayisi"));
     metinler->addWidget(sayi);
@@ -239,15 +240,15 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         const QString onb = metinOf(a.aktifOnboarding());
         const QString talep = metinOf(a.bekleyenTalep());
         v->addWidget(appStatIzgarasi(
-            {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
-             {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
-             {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::warning(), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
-             {QStringLiteral("Devamsızlık (gün)"), Lucide::calendar, IkParca::info(), QStringLiteral("ozetDevamsizlik"), [devam] { return devam; }},
-             {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, IkParca::success(), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
-             {QStringLiteral("İşveren Maliyet"), Lucide::wallet, IkParca::warning(), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
-             {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
-             {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}}, {},
-            inner));
+          {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
+           {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
+           {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::warning(), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
+           {QStringLiteral("Devamsızlık (gün)"), Lucide::calendar, IkParca::info(), QStringLiteral("ozetDevamsizlik"), [devam] { return devam; }},
+           {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, IkParca::success(), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
+           {QStringLiteral("İşveren Maliyet"), Lucide::wallet, IkParca::warning(), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
+           {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
+           {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}}, {},
+          inner));
         auto *card = new KresCard(inner, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         card->setObjectName(QStringLiteral("yoneticiOzeti"));
         r.set(card);

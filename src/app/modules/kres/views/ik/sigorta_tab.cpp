@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -134,9 +135,9 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
         auto *prim = new TextEditingController(ilk(&PersonelSigortasi::primGun).value_or(QStringLiteral("30")), body);
         const QString tipIlk = ilk(&PersonelSigortasi::sigortaTipi).value_or(QString());
         auto tip = std::make_shared<QString>(tipIlk.isEmpty() ? QStringLiteral("tam_zamanli") : tipIlk);
-        v->addWidget(KayitKit::metinAlani(tc, QStringLiteral("TC No"), body, Qt::ImhDigitsOnly));
-        v->addWidget(KayitKit::metinAlani(sgk, QStringLiteral("SGK No"), body, Qt::ImhDigitsOnly));
-        auto *girisAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(giris, QStringLiteral("İşe Giriş (YYYY-MM-DD)"), body));
+        v->addWidget(appMetinAlani(tc, QStringLiteral("TC No"), body, Qt::ImhDigitsOnly));
+        v->addWidget(appMetinAlani(sgk, QStringLiteral("SGK No"), body, Qt::ImhDigitsOnly));
+        auto *girisAlan = static_cast<AppFormTextField *>(appMetinAlani(giris, QStringLiteral("İşe Giriş (YYYY-MM-DD)"), body));
         girisAlan->setValidator([](const QString &text) -> std::optional<QString> {
             const QString t = text.trimmed();
             if (t.isEmpty()) return std::nullopt;
@@ -145,15 +146,15 @@ void SigortaTab::dialog(QWidget *context, std::shared_ptr<KurumPersonelSigortaCo
             return std::nullopt;
         });
         v->addWidget(girisAlan);
-        QList<KayitKit::Secenek> tipler = KurumPersonelSigortaController::tipler();
+        QList<AppSecenek> tipler = KurumPersonelSigortaController::tipler();
         bool bilinen = false;
         for (const auto &t : tipler) bilinen = bilinen || t.first == *tip;
         // A stored type the form does not offer stays the value until another is chosen.
         if (!bilinen) tipler.prepend({*tip, *tip});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Sigorta Tipi"), tipler, *tip, [tip](const QString &k) {
+        v->addWidget(appSecimAlani(QStringLiteral("Sigorta Tipi"), tipler, *tip, [tip](const QString &k) {
             *tip = k.isEmpty() ? QStringLiteral("tam_zamanli") : k;
         }, body));
-        auto *primAlan = static_cast<AppFormTextField *>(KayitKit::metinAlani(prim, QStringLiteral("Prim Gün"), body, Qt::ImhDigitsOnly));
+        auto *primAlan = static_cast<AppFormTextField *>(appMetinAlani(prim, QStringLiteral("Prim Gün"), body, Qt::ImhDigitsOnly));
         primAlan->setValidator([](const QString &text) -> std::optional<QString> {
             const auto n = JsonParse::parseInt(QStringView(text));
             if (!n || *n < 0) return QStringLiteral("Prim gün sayısını tam sayı olarak girin");

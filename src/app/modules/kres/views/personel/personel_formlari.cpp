@@ -10,6 +10,8 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/kres_personel_controller.h"
@@ -30,7 +32,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QVBoxLayout>
-using KayitKit::Secenek;
 
 namespace {
 
@@ -176,25 +177,25 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             c->departmanlar.setValue(deps);
         }
 
-        v->addWidget(KayitKit::metinAlani(ac, QStringLiteral("Ad Soyad *"), body));
+        v->addWidget(appMetinAlani(ac, QStringLiteral("Ad Soyad *"), body));
         auto *tck = new AppFormTextField(tckC, QStringLiteral("TC Kimlik"), QString(), body);
         tck->setAccessibleName(QStringLiteral("TC Kimlik"));
         tck->lineEdit()->setMaxLength(11);
         tck->lineEdit()->setInputMethodHints(Qt::ImhDigitsOnly);
         v->addWidget(tck);
-        v->addWidget(KayitKit::metinAlani(tc, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(KayitKit::metinAlani(ec, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(appMetinAlani(tc, QStringLiteral("Telefon"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(appMetinAlani(ec, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
 
         // The departments are a read: while it loads or after it failed the field says so (with
         // its retry) rather than offer the built-in list as the nursery's own.
         const std::function<QWidget *()> departmanSecimi = [c, dp, pozSec] {
             return new Reactive(nullptr, [c, dp, pozSec](Reactive &r) {
-                QList<Secenek> deps;
+                QList<AppSecenek> deps;
                 const QStringList kodlar = c->tumDepartmanlar();
                 for (const QString &kod : kodlar) deps.append({kod, c->depText(kod)});
                 // The chosen department is offered also when the rows came after the form opened.
                 if (!kodlar.contains((*dp)())) deps.append({dp->peek(), c->depText(dp->peek())});
-                r.set(KayitKit::secimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
+                r.set(appSecimAlani(QStringLiteral("Departman *"), deps, (*dp)(), [c, dp, pozSec](const QString &kod) {
                     *dp = kod.isEmpty() ? QStringLiteral("idari") : kod;
                     if (!pozSec->peek().isEmpty() && !c->departmanPozisyonlari(dp->peek()).contains(pozSec->peek())) *pozSec = QString();
                 }));
@@ -213,10 +214,10 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             col->setContentsMargins(0, 0, 0, 0);
             col->setSpacing(AppGap::xxs());
             auto *row = new QHBoxLayout;
-            QList<Secenek> secenekler{{QString(), kSeciniz}};
+            QList<AppSecenek> secenekler{{QString(), kSeciniz}};
             for (const QString &p : pozlar) secenekler.append({p, p});
             const QString secili = pozlar.contains((*pozSec)()) ? pozSec->peek() : QString();
-            row->addWidget(KayitKit::secimAlani(QStringLiteral("Pozisyon"), secenekler, secili, [pozSec](const QString &p) { *pozSec = p; }, w), 1);
+            row->addWidget(appSecimAlani(QStringLiteral("Pozisyon"), secenekler, secili, [pozSec](const QString &p) { *pozSec = p; }, w), 1);
             auto *ekle = new AppIconButton(Lucide::plus, QStringLiteral("Bu departmana yeni pozisyon ekle"), 18, 36, w);
             ekle->setAccessibleName(QStringLiteral("Bu departmana yeni pozisyon ekle"));
             QObject::connect(ekle, &QAbstractButton::clicked, w, [c, dp, pozSec, body] {
@@ -228,7 +229,7 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
             });
             row->addWidget(ekle, 0, Qt::AlignBottom);
             col->addLayout(row);
-            col->addWidget(KayitKit::soluk(pozlar.isEmpty() ? QStringLiteral("Bu departmanda pozisyon yok — ekleyin")
+            col->addWidget(appIkincilMetin(pozlar.isEmpty() ? QStringLiteral("Bu departmanda pozisyon yok — ekleyin")
                                                   : QString::number(pozlar.size()) + QStringLiteral(" pozisyon kayıtlı"), w));
             r.set(w);
         }));
@@ -247,17 +248,17 @@ void PersonelFormlari::personelFormu(QWidget *context, std::shared_ptr<KresPerso
         tarihler->addWidget(tarihAlani(igC, QStringLiteral("İşe Giriş"), {}, enErken, enGec, {}, body), 1);
         tarihler->addWidget(tarihAlani(dgC, QStringLiteral("Doğum Tarihi"), {}, enErken, enGec, {}, body), 1);
         v->addLayout(tarihler);
-        QList<Secenek> kanlar{{QString(), kSeciniz}};
+        QList<AppSecenek> kanlar{{QString(), kSeciniz}};
         if (!kanIlk.isEmpty() && !kanGruplari().contains(kanIlk)) kanlar.append({kanIlk, kanIlk});
         for (const QString &g : kanGruplari()) kanlar.append({g, g});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kan Grubu"), kanlar, kanIlk, [kanSec](const QString &k) { *kanSec = k; }, body));
-        v->addWidget(KayitKit::cokSatirliAlan(adrC, QStringLiteral("Adres"), 2, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kan Grubu"), kanlar, kanIlk, [kanSec](const QString &k) { *kanSec = k; }, body));
+        v->addWidget(appCokSatirliAlan(adrC, QStringLiteral("Adres"), 2, body));
         auto *acil = new QHBoxLayout;
         acil->setSpacing(AppGap::xsSm());
-        acil->addWidget(KayitKit::metinAlani(aciAdC, QStringLiteral("Acil Kişi Adı"), body), 1);
-        acil->addWidget(KayitKit::metinAlani(aciTelC, QStringLiteral("Acil Tel"), body, Qt::ImhDialableCharactersOnly), 1);
+        acil->addWidget(appMetinAlani(aciAdC, QStringLiteral("Acil Kişi Adı"), body), 1);
+        acil->addWidget(appMetinAlani(aciTelC, QStringLiteral("Acil Tel"), body, Qt::ImhDialableCharactersOnly), 1);
         v->addLayout(acil);
-        v->addWidget(KayitKit::cokSatirliAlan(notC, QStringLiteral("Notlar"), 2, body));
+        v->addWidget(appCokSatirliAlan(notC, QStringLiteral("Notlar"), 2, body));
 
         const AppSheetButonlari b = appSheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
         v->addLayout(b.row);
@@ -332,10 +333,10 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
             const QList<Personel> rows = untracked([&] { return personel->kayitlar(); });
             if (index >= 0 && index < rows.size()) *personelId = rows.at(index).id;
         });
-        v->addWidget(KayitKit::secimAlani(kisiAlani, kisi, body));
-        QList<Secenek> turler;
+        v->addWidget(appSecimAlani(kisiAlani, kisi, body));
+        QList<AppSecenek> turler;
         for (const auto &[k, label] : PersonelLabel::izinTable()) turler.append({QString::fromUtf8(k), QString::fromUtf8(label)});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("İzin Türü"), turler, *tur,
+        v->addWidget(appSecimAlani(QStringLiteral("İzin Türü"), turler, *tur,
                                 [tur](const QString &k) { *tur = k.isEmpty() ? QStringLiteral("yillik") : k; }, body));
         const QDate enGec(2100, 1, 1);
         const QDate enErken(2000, 1, 1);
@@ -348,7 +349,7 @@ void PersonelFormlari::izinFormu(QWidget *context, std::shared_ptr<KresPersonelI
             const QDate b = tarihOf(bas->text());
             return b.isValid() ? std::optional<QDate>(b) : std::nullopt;
         }, enErken, enGec, {}, body));
-        v->addWidget(KayitKit::cokSatirliAlan(ack, QStringLiteral("Açıklama"), 2, body));
+        v->addWidget(appCokSatirliAlan(ack, QStringLiteral("Açıklama"), 2, body));
 
         const AppSheetButonlari b = appSheetButonlari(body, isEdit ? QStringLiteral("Güncelle") : QStringLiteral("Ekle"));
         v->addLayout(b.row);
@@ -390,12 +391,12 @@ void PersonelFormlari::yanitDialog(QWidget *context, const QString &title, std::
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         auto *yanit = new TextEditingController(QString(), body);
-        QWidget *alan = KayitKit::cokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body);
+        QWidget *alan = appCokSatirliAlan(yanit, QStringLiteral("Yanıt (opsiyonel)"), 3, body);
         v->addWidget(alan);
         // The answer is typed at once, as the dialog opens.
         if (auto *metin = alan->findChild<QPlainTextEdit *>())
             QMetaObject::invokeMethod(metin, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        v->addWidget(KayitKit::soluk(QStringLiteral("Öğretmene iletilecek not"), body));
+        v->addWidget(appIkincilMetin(QStringLiteral("Öğretmene iletilecek not"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -417,16 +418,16 @@ void PersonelFormlari::notEkle(QWidget *context, qint64 personelId)
         v->setSpacing(AppGap::xsSm());
         auto *baslik = new TextEditingController(QString(), body);
         auto *icerik = new TextEditingController(QString(), body);
-        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
-        v->addWidget(KayitKit::cokSatirliAlan(icerik, QStringLiteral("İçerik"), 3, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(appCokSatirliAlan(icerik, QStringLiteral("İçerik"), 3, body));
         auto kategori = std::make_shared<QString>(QStringLiteral("genel"));
-        const QList<Secenek> kategoriler{{QStringLiteral("genel"), QStringLiteral("Genel")},
+        const QList<AppSecenek> kategoriler{{QStringLiteral("genel"), QStringLiteral("Genel")},
                                          {QStringLiteral("performans"), QStringLiteral("Performans")},
                                          {QStringLiteral("disiplin"), QStringLiteral("Disiplin")},
                                          {QStringLiteral("izin"), QStringLiteral("İzin")},
                                          {QStringLiteral("egitim"), QStringLiteral("Eğitim")},
                                          {QStringLiteral("diger"), QStringLiteral("Diğer")}};
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kategori"), kategoriler, *kategori,
+        v->addWidget(appSecimAlani(QStringLiteral("Kategori"), kategoriler, *kategori,
                                 [kategori](const QString &k) { *kategori = k.isEmpty() ? QStringLiteral("genel") : k; }, body));
         auto *onemli = new QCheckBox(QStringLiteral("Önemli not olarak işaretle"), body);
         onemli->setObjectName(QStringLiteral("notOnemli"));

@@ -17,6 +17,7 @@
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -28,7 +29,10 @@
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/personel/personel_formlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
@@ -53,7 +57,7 @@
 #include <cmath>
 #include <variant>
 
-using KayitKit::ColorFn;
+using AppStil::ColorFn;
 
 namespace {
 
@@ -368,7 +372,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
         for (const QString &kod : c->tumDepartmanlar()) deps.append({kod, c->depText(kod)});
         *departmanlar = std::move(deps);
     });
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c, izindeSayisi, departmanlar](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [c, izindeSayisi, departmanlar](Reactive &r) {
         const auto dep = c->departmanFiltresi();
         const auto durum = c->durumFiltresi();
         const int izinde = (*izindeSayisi)();
@@ -742,7 +746,7 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
     col->addWidget(yatay({KayitKit::fab(QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [z](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [z](Reactive &r) {
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !z->durumFiltresi(), [z] { z->durumFiltresi = std::optional<QString>(); });
         const bool hazir = z->izinler.hasValue();
@@ -879,7 +883,7 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [t](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [t](Reactive &r) {
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !t->durumFiltresi(), [t] { t->durumFiltresi = std::optional<QString>(); });
         const bool hazir = t->talepler.hasValue();
@@ -983,9 +987,9 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
                 v->addWidget(kalin(baslik));
                 for (int i = 0; i < std::min<qsizetype>(3, rows.size()); ++i) {
                     const QString &ad = rows[i].adSoyad;
-                    v->addWidget(KayitKit::soluk(ad.isEmpty() ? QStringLiteral("-") : ad));
+                    v->addWidget(appIkincilMetin(ad.isEmpty() ? QStringLiteral("-") : ad));
                 }
-                if (rows.size() > 3) v->addWidget(KayitKit::soluk(QStringLiteral("+") + QString::number(rows.size() - 3) + QStringLiteral(" daha")));
+                if (rows.size() > 3) v->addWidget(appIkincilMetin(QStringLiteral("+") + QString::number(rows.size() - 3) + QStringLiteral(" daha")));
                 QColor tint = renk;
                 tint.setAlphaF(0.1);
                 return new KresCard(w, {.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}, .color = tint});
@@ -1019,10 +1023,10 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             dv->addWidget(kalin(QStringLiteral("Departman Dağılımı")));
             const auto sayilar = c->departmanBazliSayilar();
             const qint64 aktif = c->ozet().aktif;
-            if (sayilar.isEmpty()) dv->addWidget(KayitKit::soluk(QStringLiteral("Henüz personel yok")));
+            if (sayilar.isEmpty()) dv->addWidget(appIkincilMetin(QStringLiteral("Henüz personel yok")));
             for (const auto &[kod, n] : sayilar) {
                 const qint64 yuzde = aktif >= 1 ? std::llround(double(n) / double(aktif) * 100.0) : 0;
-                dv->addWidget(new KayitKit::KategoriBarRow(c->depText(kod), n, std::max<qint64>(aktif, 1),
+                dv->addWidget(new AppBarRow(c->depText(kod), n, std::max<qint64>(aktif, 1),
                                                  QString::number(n) + QStringLiteral(" (") + QString::number(yuzde) + QStringLiteral("%)"),
                                                  sabit(C::depRenk(kod))));
             }
@@ -1031,19 +1035,19 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
             auto *sv = new QVBoxLayout(son);
             sv->addWidget(kalin(QStringLiteral("Son Eklenen Personel")));
             const QList<Personel> sonlar = c->sonEklenenler();
-            if (sonlar.isEmpty()) sv->addWidget(KayitKit::soluk(QStringLiteral("Henüz kayıt yok")));
+            if (sonlar.isEmpty()) sv->addWidget(appIkincilMetin(QStringLiteral("Henüz kayıt yok")));
             for (const Personel &r : sonlar) {
                 const QString &ad = r.adSoyad;
                 auto *line = new QVBoxLayout;
                 line->addWidget(kalin(ad.isEmpty() ? QStringLiteral("-") : ad));
-                line->addWidget(KayitKit::soluk(r.pozisyon + QStringLiteral(" - ") + c->depText(r.departman)));
+                line->addWidget(appIkincilMetin(r.pozisyon + QStringLiteral(" - ") + c->depText(r.departman)));
                 auto *h = new QHBoxLayout;
                 h->addWidget(harfAvatar(r.gorunenAd(), C::depRenk(r.departman), 36));
                 h->addLayout(line, 1);
                 sv->addLayout(h);
             }
             out << new KresCard(son, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()});
-            r.set(KayitKit::sutun(out, 16));
+            r.set(appSutun(out, 16));
         });
     };
     col->addWidget(okumaBekle(content, c->personelKayitlari, [c] { c->retry(); }, QStringLiteral("Personel listesi yüklenemedi"), bolumler));
@@ -1088,7 +1092,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const P
             bv->setSpacing(AppGap::hair());
             bv->addWidget(kalin(baslik));
             for (const auto &[label, value] : satirlar)
-                bv->addWidget(KayitKit::soluk(label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("—") : value)));
+                bv->addWidget(appIkincilMetin(label + QStringLiteral(": ") + (value.isEmpty() ? QStringLiteral("—") : value)));
             return w;
         };
         const bool aktif = row.aktif;
@@ -1125,7 +1129,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const P
         auto *kimlik = new QVBoxLayout;
         kimlik->setSpacing(AppGap::xxs());
         kimlik->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleLarge.withSize(20).withWeight(700); }, false, body));
-        kimlik->addWidget(KayitKit::soluk((row.pozisyon.isEmpty() ? QStringLiteral("-") : row.pozisyon) + QStringLiteral(" • ") + c->depText(row.departman)));
+        kimlik->addWidget(appIkincilMetin((row.pozisyon.isEmpty() ? QStringLiteral("-") : row.pozisyon) + QStringLiteral(" • ") + c->depText(row.departman)));
         kimlik->addWidget(yatay(rozetler));
         auto *ust = new QHBoxLayout;
         ust->setSpacing(AppGap::sm());
@@ -1160,7 +1164,7 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const P
                  metrik(QStringLiteral("İşveren Mlt"), para(maasAyar.isverenMaliyet), uyari())}));
             const PersonelDetayi::Sigorta sigorta = d.sigorta.value_or(PersonelDetayi::Sigorta{});
             dv->addWidget(kalin(QStringLiteral("Sigorta")));
-            dv->addWidget(KayitKit::soluk(QStringLiteral("SGK No: ") + yaz(sigorta.sgkNo) + QStringLiteral("   İşe Giriş (SGK): ")
+            dv->addWidget(appIkincilMetin(QStringLiteral("SGK No: ") + yaz(sigorta.sgkNo) + QStringLiteral("   İşe Giriş (SGK): ")
                                           + yaz(sigorta.iseGirisTarihi) + QStringLiteral("   Sigorta Türü: ") + PersonelLabel::sigorta(sigorta.tur)
                                           + QStringLiteral("   Prim Gün: ") + yaz(sigorta.primGun)));
             dv->addWidget(kalin(QStringLiteral("Performans & Mesai")));
@@ -1173,13 +1177,13 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const P
                  metrik(QStringLiteral("Aylık Mesai"), QString::number(d.mesaiAylikSaat, 'f', 1) + QStringLiteral(" sa"), birincil()),
                  perf}));
             dv->addWidget(kalin(QStringLiteral("İzin Özet (%1)").arg(d.izinler.size())));
-            if (d.izinOzet.isEmpty()) dv->addWidget(KayitKit::soluk(QStringLiteral("Bu yıl onaylanmış izin yok.")));
+            if (d.izinOzet.isEmpty()) dv->addWidget(appIkincilMetin(QStringLiteral("Bu yıl onaylanmış izin yok.")));
             QList<QWidget *> ozetRozet;
             for (const PersonelDetayi::IzinOzeti &e : d.izinOzet)
                 ozetRozet << rozet(PersonelLabel::izin(e.izinTuru) + QStringLiteral(": ") + e.toplam + QStringLiteral(" gün"), renkOf(bilgi(), w));
             if (!ozetRozet.isEmpty()) dv->addWidget(yatay(ozetRozet, AppGap::xxsXs()));
             for (const PersonelIzni &r : d.izinler.mid(0, 5)) {
-                dv->addWidget(KayitKit::soluk(PersonelLabel::izin(r.izinTuru) + QStringLiteral(" • ") + r.baslangic + QStringLiteral(" → ") + r.bitis
+                dv->addWidget(appIkincilMetin(PersonelLabel::izin(r.izinTuru) + QStringLiteral(" • ") + r.baslangic + QStringLiteral(" → ") + r.bitis
                                               + QStringLiteral(" (") + r.gunSayisiMetni + QStringLiteral("g) ") + PersonelLabel::izinSt(r.durum)));
             }
             auto *notEkle = new AppActionButton(QStringLiteral("Not Ekle"), AppActionButton::Variant::text);
@@ -1187,11 +1191,11 @@ void PersonelTablari::detaySheet(QWidget *context, std::shared_ptr<C> c, const P
             QObject::connect(notEkle, &QAbstractButton::clicked, w, [body, no] { PersonelFormlari::notEkle(body, no); });
             auto *notBaslik = yatay({kalin(QStringLiteral("Notlar (%1)").arg(d.notlar.size())), notEkle});
             dv->addWidget(notBaslik);
-            if (d.notlar.isEmpty()) dv->addWidget(KayitKit::soluk(QStringLiteral("Henüz not eklenmemiş.")));
+            if (d.notlar.isEmpty()) dv->addWidget(appIkincilMetin(QStringLiteral("Henüz not eklenmemiş.")));
             for (const PersonelDetayi::Not &r : d.notlar.mid(0, 10)) {
                 auto *baslik = kalin((r.onemli ? QStringLiteral("★ ") : QString()) + r.baslik);
-                dv->addWidget(yatay({baslik, KayitKit::soluk(PersonelSatir::datePart(r.kayitTarihi))}));
-                if (!r.icerik.isEmpty()) dv->addWidget(KayitKit::soluk(r.icerik));
+                dv->addWidget(yatay({baslik, appIkincilMetin(PersonelSatir::datePart(r.kayitTarihi))}));
+                if (!r.icerik.isEmpty()) dv->addWidget(appIkincilMetin(r.icerik));
             }
             return w;
         };

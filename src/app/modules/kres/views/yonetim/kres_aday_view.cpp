@@ -11,9 +11,13 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_aday_controller.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_switch.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
@@ -36,7 +40,7 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.aday");
 
-KayitKit::ColorFn durumRenk(std::optional<AdayDurum> d)
+AppStil::ColorFn durumRenk(std::optional<AdayDurum> d)
 {
     if (!d) return [](const AppThemeContext &t) { return t.colors().neutral.shade500; };
     switch (*d) {
@@ -54,7 +58,7 @@ KayitKit::ColorFn durumRenk(std::optional<AdayDurum> d)
 // A tinted box around a child, drawn in `color`.
 class Renkli : public QWidget {
 public:
-    Renkli(KayitKit::ColorFn color, double alpha, QWidget *parent = nullptr)
+    Renkli(AppStil::ColorFn color, double alpha, QWidget *parent = nullptr)
         : QWidget(parent), m_color(std::move(color)), m_alpha(alpha) {}
 
 protected:
@@ -69,11 +73,11 @@ protected:
     }
 
 private:
-    KayitKit::ColorFn m_color;
+    AppStil::ColorFn m_color;
     double m_alpha;
 };
 
-QWidget *rozet(const QString &text, KayitKit::ColorFn color, const char *name)
+QWidget *rozet(const QString &text, AppStil::ColorFn color, const char *name)
 {
     auto *box = new Renkli(color, 0.12);
     auto *h = new QHBoxLayout(box);
@@ -107,7 +111,7 @@ QWidget *huniPanel(const AdayHuni &h)
     const QList<AdayDurum> adimlar{AdayDurum::yeni, AdayDurum::arandi, AdayDurum::turRandevu, AdayDurum::teklif, AdayDurum::kayit};
     for (int i = 0; i < adimlar.size(); ++i) {
         const AdayDurum d = adimlar.at(i);
-        const KayitKit::ColorFn renk = durumRenk(d);
+        const AppStil::ColorFn renk = durumRenk(d);
         auto *box = new Renkli(renk, 0.10, stepRow);
         auto *bv = new QVBoxLayout(box);
         bv->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
@@ -116,7 +120,7 @@ QWidget *huniPanel(const AdayHuni &h)
         auto *n = appMetin(sayi, [renk](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(renk(t)); }, false, box);
         n->setAlignment(Qt::AlignHCenter);
         bv->addWidget(n);
-        auto *l = KayitKit::soluk(etiket(d), box);
+        auto *l = appIkincilMetin(etiket(d), box);
         l->setAlignment(Qt::AlignHCenter);
         bv->addWidget(l);
         box->setObjectName(QStringLiteral("huniAdim"));
@@ -150,7 +154,7 @@ QWidget *huniPanel(const AdayHuni &h)
     v->addWidget(kpi);
     auto *card = new KresCard(inner, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
     card->setObjectName(QStringLiteral("huniPanel"));
-    return KayitKit::tamYukseklik(card);
+    return appTamYukseklik(card);
 }
 
 KartListe::Ton durumTonu(std::optional<AdayDurum> d)
@@ -241,7 +245,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
     // The funnel's region is made after the list's (so the page's first region is the list)
     // and placed here, above the chips.
     const int huniYeri = col->count();
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         QList<AppSecenek> entries{{QString(), QStringLiteral("Tümü")}};
         for (AdayDurum d : adayDurumlari) entries.append({kod(d), etiket(d)});
         const std::optional<AdayDurum> f = c->filtre();
@@ -260,7 +264,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
                                                   {.skeleton = [] { return new QWidget; },
                                                    .retry = [c] { c->huniYenile(); },
                                                    .errorTitle = QStringLiteral("Dönüşüm hunisi")}));
-    col->insertWidget(huniYeri, KayitKit::sabitYukseklik(huni));
+    col->insertWidget(huniYeri, appSabitYukseklik(huni));
     return KayitKit::sayfaBitir(body);
 }
 
@@ -317,18 +321,18 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             const QDate d = QDate::fromString(aday->izlemTarihi()->left(10), Qt::ISODate);
             if (d.isValid()) *izlem = d;
         }
-        v->addWidget(KayitKit::metinAlani(veliAd, QStringLiteral("Veli adı *"), body));
-        v->addWidget(KayitKit::metinAlani(telefon, QStringLiteral("Telefon *"), body, Qt::ImhDialableCharactersOnly));
-        v->addWidget(KayitKit::metinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
-        v->addWidget(KayitKit::metinAlani(cocukAd, QStringLiteral("Çocuk adı"), body));
+        v->addWidget(appMetinAlani(veliAd, QStringLiteral("Veli adı *"), body));
+        v->addWidget(appMetinAlani(telefon, QStringLiteral("Telefon *"), body, Qt::ImhDialableCharactersOnly));
+        v->addWidget(appMetinAlani(email, QStringLiteral("E-posta"), body, Qt::ImhEmailCharactersOnly));
+        v->addWidget(appMetinAlani(cocukAd, QStringLiteral("Çocuk adı"), body));
         QList<AppSecenek> kaynaklar{{QString(), QStringLiteral("—")}};
         for (const QString &k : KresAdayController::kaynaklar()) kaynaklar.append({k, k});
         if (!kaynak->isEmpty() && !KresAdayController::kaynaklar().contains(*kaynak)) kaynaklar.append({*kaynak, *kaynak});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Nasıl ulaştı?"), kaynaklar, *kaynak, [kaynak](const QString &k) { *kaynak = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Nasıl ulaştı?"), kaynaklar, *kaynak, [kaynak](const QString &k) { *kaynak = k; }, body));
         QList<AppSecenek> durumlar;
         for (AdayDurum d : adayDurumlari) durumlar.append({kod(d), etiket(d)});
         if (!KresAdayController::bilinenDurum(durum->peek())) durumlar.append({durum->peek(), durum->peek()});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Durum"), durumlar, durum->peek(), [durum](const QString &k) { *durum = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Durum"), durumlar, durum->peek(), [durum](const QString &k) { *durum = k; }, body));
         v->addWidget(new Reactive(body, [durum, oncelik, redNedeni](Reactive &r) {
             const QString d = (*durum)();
             auto *w = new QWidget;
@@ -337,14 +341,14 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             col->setSpacing(AppGap::xs());
             if (d == kod(AdayDurum::bekleme)) {
                 auto *row = new QHBoxLayout;
-                auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Bekleme listesinde öncelikli"), w);
+                auto *sw = new AppSwitch(QStringLiteral("Bekleme listesinde öncelikli"), w);
                 row->addWidget(appMetin(QStringLiteral("Bekleme listesinde öncelikli"), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w), 1);
                 sw->setChecked(*oncelik);
                 QObject::connect(sw, &QAbstractButton::toggled, sw, [oncelik](bool on) { *oncelik = on; });
                 row->addWidget(sw);
                 col->addLayout(row);
             }
-            if (d == kod(AdayDurum::kayip)) col->addWidget(KayitKit::metinAlani(redNedeni, QStringLiteral("Kayıp nedeni"), w));
+            if (d == kod(AdayDurum::kayip)) col->addWidget(appMetinAlani(redNedeni, QStringLiteral("Kayıp nedeni"), w));
             r.set(w);
         }));
         v->addWidget(new Reactive(body, [izlem](Reactive &r) {
@@ -373,7 +377,7 @@ void KresAdayView::form(QWidget *context, std::shared_ptr<KresAdayController> c,
             }
             r.set(w);
         }));
-        v->addWidget(KayitKit::cokSatirliAlan(notMetni, QStringLiteral("Not"), 2, body));
+        v->addWidget(appCokSatirliAlan(notMetni, QStringLiteral("Not"), 2, body));
         auto *buttons = new QHBoxLayout;
         buttons->setSpacing(AppGap::xs());
         AppActionButton *sil = nullptr;

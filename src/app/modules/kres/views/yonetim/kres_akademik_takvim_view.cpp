@@ -10,6 +10,8 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -53,15 +55,15 @@ public:
         v->setSpacing(AppGap::xsSm());
         m_baslik = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
-        v->addWidget(KayitKit::metinAlani(m_baslik, QStringLiteral("Başlık"), this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        v->addWidget(appMetinAlani(m_baslik, QStringLiteral("Başlık"), this));
+        v->addWidget(appCokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
         m_bas = m_mevcut ? m_mevcut->baslangic().date() : baslangic.value_or(QDate::currentDate());
         if (m_mevcut && m_mevcut->bitis()) m_bit = m_mevcut->bitis()->date();
         const QDate min(2024, 1, 1), max(2030, 1, 1);
         auto *tarihler = new QHBoxLayout;
         tarihler->setSpacing(AppGap::sm());
-        tarihler->addWidget(new KayitKit::TarihAlani(QStringLiteral("Başlangıç"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
-        tarihler->addWidget(new KayitKit::TarihAlani(QStringLiteral("Bitiş (opsiyonel)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
+        tarihler->addWidget(new AppDateField(QStringLiteral("Başlangıç"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
+        tarihler->addWidget(new AppDateField(QStringLiteral("Bitiş (opsiyonel)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
         v->addLayout(tarihler);
         m_tip = m_mevcut ? m_mevcut->tip() : QStringLiteral("etkinlik");
         const QList<AppSecenek> tipler{{QStringLiteral("tatil"), QStringLiteral("Tatil")},       {QStringLiteral("donem"), QStringLiteral("Dönem")},
@@ -72,7 +74,7 @@ public:
         // A stored type outside the list stays the entry's type.
         if (std::none_of(tipler.cbegin(), tipler.cend(), [this](const AppSecenek &s) { return s.first == m_tip; }))
             secenekler.append({m_tip, m_tip});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), secenekler, m_tip, [this](const QString &k) { m_tip = k; }, this));
+        v->addWidget(appSecimAlani(QStringLiteral("Tip"), secenekler, m_tip, [this](const QString &k) { m_tip = k; }, this));
         m_tumGun = new QCheckBox(QStringLiteral("Tüm gün"), this);
         m_tumGun->setAccessibleName(QStringLiteral("Tüm gün"));
         m_tumGun->setChecked(m_mevcut ? m_mevcut->tumGun() : true);
@@ -81,8 +83,8 @@ public:
         auto *sh = new QHBoxLayout(m_saatler);
         sh->setContentsMargins(0, 0, 0, 0);
         sh->setSpacing(AppGap::sm());
-        m_basSaat = KayitKit::saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->baslangicSaati() : std::nullopt, m_saatler);
-        m_bitSaat = KayitKit::saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->bitisSaati() : std::nullopt, m_saatler);
+        m_basSaat = appSaatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->baslangicSaati() : std::nullopt, m_saatler);
+        m_bitSaat = appSaatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->bitisSaati() : std::nullopt, m_saatler);
         sh->addWidget(m_basSaat);
         sh->addWidget(m_bitSaat);
         m_saatler->setVisible(!m_tumGun->isChecked());
@@ -122,7 +124,7 @@ private:
         const bool tumGun = m_tumGun->isChecked();
         // An entry over several days may end at an earlier hour than it starts.
         if (!tumGun)
-            if (const auto h = KayitKit::saatAraligiHatasi(m_basSaat, m_bitSaat, !m_bit.isValid() || m_bit == m_bas)) return hata(*h);
+            if (const auto h = appSaatAraligiHatasi(m_basSaat, m_bitSaat, !m_bit.isValid() || m_bit == m_bas)) return hata(*h);
         hata(QString());
         AkademikTakvimApiService::KaydetArgs a;
         if (m_mevcut) a.id = int(m_mevcut->id());
@@ -139,8 +141,8 @@ private:
         if (tumGun) {
             if (duzenleme) a.baslangicSaati = a.bitisSaati = QString();
         } else {
-            a.baslangicSaati = KayitKit::saatDegeri(m_basSaat, duzenleme);
-            a.bitisSaati = KayitKit::saatDegeri(m_bitSaat, duzenleme);
+            a.baslangicSaati = appSaatDegeri(m_basSaat, duzenleme);
+            a.bitisSaati = appSaatDegeri(m_bitSaat, duzenleme);
         }
         appFormuKaydet(this, m_butonlar, m_c->kaydet(std::move(a)), kLog);
     }

@@ -11,10 +11,15 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
-#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
+#include "app/modules/kres/views/yonetim/kres_saat_alani.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "platform/reactive/async.h"
@@ -22,6 +27,8 @@
 #include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QInputDialog>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -36,7 +43,7 @@ const QString kLog = QStringLiteral("kres.aktivite-izin");
 
 QString kisaTarih(const QDate &d) { return QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("d MMM yyyy")); }
 
-QWidget *statChip(const QString &label, qint64 value, KayitKit::ColorFn color, QWidget *parent)
+QWidget *statChip(const QString &label, qint64 value, AppStil::ColorFn color, QWidget *parent)
 {
     auto *v = new QVBoxLayout;
     v->setContentsMargins(AppGap::xs(), AppGap::xxsXs(), AppGap::xs(), AppGap::xxsXs());
@@ -48,6 +55,37 @@ QWidget *statChip(const QString &label, qint64 value, KayitKit::ColorFn color, Q
     w->setAccessibleName(label + QStringLiteral(": ") + QString::number(value));
     return w;
 }
+
+// A thin bar (6 high, rounded) filled to `oran` (a rate above 1 fills it) in `dolgu` over `zemin`.
+class OnayCubugu : public ThemedWidget {
+public:
+    OnayCubugu(double oran, AppStil::ColorFn dolgu, AppStil::ColorFn zemin, QWidget *parent)
+        : ThemedWidget(parent), m_oran(oran), m_dolgu(std::move(dolgu)), m_zemin(std::move(zemin))
+    {
+        setFixedHeight(6);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath all;
+        all.addRoundedRect(QRectF(rect()), 3, 3);
+        p.fillPath(all, m_zemin(t));
+        if (m_oran > 0) {
+            QPainterPath part;
+            part.addRoundedRect(QRectF(0, 0, width() * std::min(1.0, m_oran), height()), 3, 3);
+            p.fillPath(part, m_dolgu(t));
+        }
+    }
+
+private:
+    double m_oran;
+    AppStil::ColorFn m_dolgu, m_zemin;
+};
 
 QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
 {
@@ -67,7 +105,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     QStringList alt{kisaTarih(a.tarih().date())};
     if (const auto saat = a.saatKisa()) alt << QStringLiteral("🕐 ") + *saat;
     if (a.konum() && !a.konum()->isEmpty()) alt << QStringLiteral("📍 ") + *a.konum();
-    texts->addWidget(KayitKit::soluk(alt.join(QStringLiteral("  ")), inner));
+    texts->addWidget(appIkincilMetin(alt.join(QStringLiteral("  ")), inner));
     top->addLayout(texts, 1);
     top->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner), 0, Qt::AlignVCenter);
     col->addLayout(top);
@@ -80,7 +118,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
     col->addLayout(chips);
     auto *bar = new QHBoxLayout;
     bar->setSpacing(AppGap::xsSm());
-    bar->addWidget(new KayitKit::InceCubuk(
+    bar->addWidget(new OnayCubugu(
                        oran, [](const AppThemeContext &t) { return t.colors().success.shade500; },
                        [](const AppThemeContext &t) {
                            QColor back = t.colors().success.shade500;
@@ -89,7 +127,7 @@ QWidget *aktiviteSatiri(Ctl c, const AktiviteModel &a)
                        },
                        inner),
                    1);
-    auto *yuzde = KayitKit::soluk(QStringLiteral("%") + QString::number(qint64(std::floor(oran * 100 + 0.5))) + QStringLiteral(" onay"), inner);
+    auto *yuzde = appIkincilMetin(QStringLiteral("%") + QString::number(qint64(std::floor(oran * 100 + 0.5))) + QStringLiteral(" onay"), inner);
     yuzde->setObjectName(QStringLiteral("aktiviteOran"));
     bar->addWidget(yuzde);
     col->addLayout(bar);
@@ -107,7 +145,7 @@ QWidget *govde(Ctl c)
     ScrollColumn body = makeScrollColumn(AppGap::smMd());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    const auto kart = [](const char *name, const QString &label, char32_t icon, KayitKit::ColorFn color) {
+    const auto kart = [](const char *name, const QString &label, char32_t icon, AppStil::ColorFn color) {
         auto *k = new AppStatCard(label, QString(), icon, std::move(color));
         k->setObjectName(QString::fromUtf8(name));
         return k;
@@ -140,7 +178,7 @@ QWidget *govde(Ctl c)
         w->setLayout(row);
         w->setObjectName(QStringLiteral("aktiviteSayiHatasi"));
         row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
-        auto *text = KayitKit::soluk(QStringLiteral("Onay sayıları yüklenemedi: ") + hata, w);
+        auto *text = appIkincilMetin(QStringLiteral("Onay sayıları yüklenemedi: ") + hata, w);
         text->setWrap(true);
         row->addWidget(text, 1);
         auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
@@ -209,19 +247,19 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         auto sonOnay = std::make_shared<std::optional<QDate>>(mevcut && mevcut->sonOnayTarihi() ? std::optional<QDate>(mevcut->sonOnayTarihi()->date()) : std::nullopt);
         auto saat = std::make_shared<QString>(mevcut ? mevcut->saatKisa().value_or(QString()) : QString());
         auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
-        v->addWidget(KayitKit::metinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
-        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+        v->addWidget(appMetinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        row->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
+        row->addWidget(new AppDateField(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
-        row->addWidget(new KayitKit::SaatAlani(QStringLiteral("Saat"), *saat, QTime(10, 0), [saat](const QString &s) { *saat = s; }, body), 1);
+        row->addWidget(new KresSaatAlani(QStringLiteral("Saat"), *saat, QTime(10, 0), [saat](const QString &s) { *saat = s; }, body), 1);
         v->addLayout(row);
-        v->addWidget(KayitKit::metinAlani(konum, QStringLiteral("Konum"), body));
+        v->addWidget(appMetinAlani(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
         row2->setSpacing(AppGap::xs());
-        auto *ucretAlani = KayitKit::metinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));
+        auto *ucretAlani = appMetinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));
         if (auto *f = qobject_cast<AppFormTextField *>(ucretAlani)) {
             // A fee that cannot be read is refused under the field, never left out silently.
             f->setValidator([](const QString &text) -> std::optional<QString> {
@@ -232,7 +270,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         }
         row2->addWidget(ucretAlani, 1);
         const QDate sonOnayMin = QDate::currentDate().addDays(-30);
-        row2->addWidget(new KayitKit::TarihAlani(QStringLiteral("Son Onay Tarihi"), sonOnay->value_or(QDate()), sonOnayMin,
+        row2->addWidget(new AppDateField(QStringLiteral("Son Onay Tarihi"), sonOnay->value_or(QDate()), sonOnayMin,
                                        QDate::currentDate().addDays(730), [sonOnay](QDate d) { *sonOnay = d; }, body),
                         1);
         v->addLayout(row2);
@@ -252,7 +290,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
             const bool listed = c->siniflar.hasValue() && i >= 0 && i < c->siniflar.value().size();
             *sinif = listed ? std::optional<qint64>(c->siniflar.value().at(i).id()) : std::nullopt;
         });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), sinifCombo, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), sinifCombo, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         if (mevcut) {
             auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, body);

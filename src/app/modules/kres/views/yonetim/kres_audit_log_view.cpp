@@ -13,7 +13,9 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_audit_log_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -169,7 +171,7 @@ QWidget *liste(Ctl c, QWidget *page)
     v->setSpacing(AppGap::xxsXs());
     v->addWidget(new Reactive(w, [c](Reactive &r) {
         const LoadPhase phase = c->kayitlar.phase();
-        if (phase == LoadPhase::loading) return r.set(KayitKit::ilerleme());
+        if (phase == LoadPhase::loading) return r.set(appIlerleme());
         if (phase == LoadPhase::error) {
             auto *e = new ErrorState(Lucide::circleAlert, QStringLiteral("Kayıtlar yüklenemedi"), c->kayitlar.error(),
                                      ErrorStateAction{QStringLiteral("Tekrar dene"), Lucide::refreshCw, [c] { c->retry(); }});
@@ -196,12 +198,12 @@ QWidget *liste(Ctl c, QWidget *page)
         auto *a = new QVBoxLayout(alt);
         a->setContentsMargins(0, 0, 0, 0);
         a->setSpacing(AppGap::xxsXs());
-        auto *not_ = KayitKit::soluk(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
+        auto *not_ = appIkincilMetin(QStringLiteral("İlk ") + QString::number(c->kayitlar.items().size()) +
                                QStringLiteral(" kayıt gösteriliyor; daha fazla kayıt var."), alt);
         not_->setObjectName(QStringLiteral("auditDahaFazlaNotu"));
         a->addWidget(not_);
         const QString hata = c->kayitlar.moreError();
-        if (!hata.isEmpty()) a->addWidget(KayitKit::soluk(hata, alt));
+        if (!hata.isEmpty()) a->addWidget(appIkincilMetin(hata, alt));
         auto *daha = new AppActionButton(hata.isEmpty() ? QStringLiteral("Daha fazla yükle") : QStringLiteral("Tekrar dene"),
                                          AppActionButton::Variant::outlined, alt);
         daha->setObjectName(QStringLiteral("auditDahaFazla"));
@@ -218,7 +220,7 @@ QWidget *govde(Ctl c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
-    body.column->addWidget(KayitKit::sabitYukseklik(filtreler(c, content)));
+    body.column->addWidget(appSabitYukseklik(filtreler(c, content)));
     body.column->addWidget(liste(c, content));
     return KayitKit::sayfaBitir(body);
 }

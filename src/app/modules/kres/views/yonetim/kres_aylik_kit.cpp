@@ -8,10 +8,9 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_tint_box.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -93,11 +92,11 @@ QWidget *otomatikSatiri(QWidget *parent, bool cerceveli, bool acik, QObject *bag
     auto *ov = new QVBoxLayout;
     ov->setSpacing(0);
     ov->addWidget(appMetin(QStringLiteral("Otomatik uygula"), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, oto));
-    auto *aciklama = KayitKit::soluk(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
+    auto *aciklama = appIkincilMetin(QStringLiteral("Açıkken her ayın tüm haftalarına otomatik yansır"), oto);
     aciklama->setWrap(true);
     ov->addWidget(aciklama);
     oh->addLayout(ov, 1);
-    auto *sw = new KresProfilParca::OnOffSwitch(QStringLiteral("Otomatik uygula"), oto);
+    auto *sw = new AppSwitch(QStringLiteral("Otomatik uygula"), oto);
     sw->setChecked(acik);
     QObject::connect(sw, &QAbstractButton::toggled, baglam, [degisti = std::move(degisti)](bool on) { degisti(on); });
     oh->addWidget(sw, 0, Qt::AlignVCenter);
@@ -139,7 +138,7 @@ QWidget *SablonPaneli::kur(QObject *sahip, const QString &objectName, const QStr
     auto *tv = new QVBoxLayout;
     tv->setSpacing(0);
     tv->addWidget(appMetin(QStringLiteral("Haftalık Şablon"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700).withColor(t.colors().primary.shade700); }, false, ust));
-    tv->addWidget(KayitKit::soluk(altBaslik, ust));
+    tv->addWidget(appIkincilMetin(altBaslik, ust));
     h->addLayout(tv, 1);
     auto *okKap = new QWidget(ust);
     auto *ol = new QVBoxLayout(okKap);

@@ -12,9 +12,10 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
@@ -86,7 +87,7 @@ DersAylikBody::DersAylikBody(std::shared_ptr<KresDersController> c, std::functio
     QPointer<DersAylikBody> self(this);
     v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::sm());
     // A class change drops the days and the template rows, which belong to the previous class.
-    v->addWidget(KayitKit::sabitYukseklik(sinifFiltresi([self](std::function<void()> devam) {
+    v->addWidget(appSabitYukseklik(sinifFiltresi([self](std::function<void()> devam) {
         if (!self) return;
         self->onayla(true, [self, devam] {
             if (self) {
@@ -309,7 +310,7 @@ QWidget *DersAylikBody::gunKarti(const QString &tarih)
 
     if (acik) {
         const qsizetype adet = rows(tarih).size();
-        if (adet == 0) v->addWidget(KayitKit::soluk(QStringLiteral("Bu güne henüz ders eklenmedi"), kutu));
+        if (adet == 0) v->addWidget(appIkincilMetin(QStringLiteral("Bu güne henüz ders eklenmedi"), kutu));
         const auto liste = [self, tarih]() -> Satirlar * { return self ? &self->rows(tarih) : nullptr; };
         for (int i = 0; i < adet; ++i)
             v->addWidget(satirEditoru(liste, i, [self, tarih] { if (self) self->ustTazele(tarih); }, [self, tarih, i] {
@@ -422,7 +423,7 @@ QWidget *DersAylikBody::sablonGovdesi()
         bh->addWidget(ekle);
         bv->addLayout(bh);
         const qsizetype adet = m_sablonDraft[gun].size();
-        if (adet == 0) bv->addWidget(KayitKit::soluk(QStringLiteral("—"), bolum));
+        if (adet == 0) bv->addWidget(appIkincilMetin(QStringLiteral("—"), bolum));
         const auto liste = [self, gun]() -> Satirlar * { return self ? &self->m_sablonDraft[gun] : nullptr; };
         for (int i = 0; i < adet; ++i)
             bv->addWidget(satirEditoru(liste, i, [] {}, [self, gun, i, yenidenKur] {

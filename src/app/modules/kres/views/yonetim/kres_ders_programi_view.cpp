@@ -13,6 +13,9 @@
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/views/yonetim/kres_ders_aylik.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -79,12 +82,12 @@ QWidget *dersSatiri(std::shared_ptr<C> c, const DersModel &d, QWidget *ctx)
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
     v->addWidget(appMetin(d.baslik(), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, w));
-    auto *sinif = KayitKit::soluk(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
+    auto *sinif = appIkincilMetin(KresDersProgramiYonetimView::sinifAdi(*c, d), w);
     sinif->setObjectName(QStringLiteral("dersSinifi"));
     v->addWidget(sinif);
     const QString aciklama = d.aciklama().value_or(QString());
     if (!aciklama.isEmpty()) {
-        auto *a = KayitKit::soluk(aciklama, w);
+        auto *a = appIkincilMetin(aciklama, w);
         a->setWrap(true);
         a->setMaxLines(2);
         v->addWidget(a);
@@ -106,7 +109,7 @@ QWidget *gunlukBody(std::shared_ptr<C> c)
     QWidget *content = body.content;
     QWidget *page = content;
     body.column->addWidget(tarihNavigator(c, content));
-    body.column->addWidget(KayitKit::sabitYukseklik(sinifFiltresi(c, content)));
+    body.column->addWidget(appSabitYukseklik(sinifFiltresi(c, content)));
     LoadViews views;
     views.retry = [c] { c->spawn(c->yukle(true)); };
     views.errorTitle = QStringLiteral("Ders programı yüklenemedi");
@@ -142,10 +145,10 @@ public:
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->baslik() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
         m_sira = new TextEditingController(m_mevcut ? QString::number(m_mevcut->sira()) : QStringLiteral("0"), this);
-        v->addWidget(KayitKit::metinAlani(m_ad, QStringLiteral("Başlık *"), this));
+        v->addWidget(appMetinAlani(m_ad, QStringLiteral("Başlık *"), this));
         auto *saatler = new QHBoxLayout;
-        m_basla = KayitKit::saatAlani(QStringLiteral("Başlangıç"), m_mevcut ? m_mevcut->baslangic() : std::nullopt, this);
-        m_bitis = KayitKit::saatAlani(QStringLiteral("Bitiş"), m_mevcut ? m_mevcut->bitis() : std::nullopt, this);
+        m_basla = appSaatAlani(QStringLiteral("Başlangıç"), m_mevcut ? m_mevcut->baslangic() : std::nullopt, this);
+        m_bitis = appSaatAlani(QStringLiteral("Bitiş"), m_mevcut ? m_mevcut->bitis() : std::nullopt, this);
         saatler->addWidget(m_basla);
         saatler->addWidget(m_bitis);
         v->addLayout(saatler);
@@ -154,8 +157,8 @@ public:
         if (sablon) {
             // A template lesson keeps its class: the choice only shows it.
             m_sinifId = m_mevcut->sinifId();
-            auto *sinif = KayitKit::secimAlani(sinifEtiketi, {{QString(), KresDersProgramiYonetimView::sinifAdi(*m_c, *m_mevcut)}}, QString(), {}, this);
-            KayitKit::secimKutusu(sinif)->setEnabled(false);
+            auto *sinif = appSecimAlani(sinifEtiketi, {{QString(), KresDersProgramiYonetimView::sinifAdi(*m_c, *m_mevcut)}}, QString(), {}, this);
+            appSecimKutusu(sinif)->setEnabled(false);
             v->addWidget(sinif);
         } else {
             // The classes as loaded: while they load or after they failed, no choice is offered.
@@ -172,10 +175,10 @@ public:
                 const QList<SinifModel> list = m_c->siniflar.valueOr().value_or(QList<SinifModel>());
                 m_sinifId = i >= 0 && i < list.size() ? std::optional<qint64>(list.at(i).id()) : std::nullopt;
             });
-            v->addWidget(KayitKit::secimAlani(sinifEtiketi, secici, this));
+            v->addWidget(appSecimAlani(sinifEtiketi, secici, this));
         }
-        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
-        v->addWidget(KayitKit::metinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
+        v->addWidget(appCokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
+        v->addWidget(appMetinAlani(m_sira, QStringLiteral("Sıra (küçük olan üstte)"), this, Qt::ImhDigitsOnly));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("dersFormHatasi"));
         m_hata->hide();
@@ -203,7 +206,7 @@ private:
     {
         const QString baslik = m_ad->text().trimmed();
         if (baslik.isEmpty()) return AppToast::error(QStringLiteral("Başlık zorunludur"));
-        if (const auto h = KayitKit::saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
+        if (const auto h = appSaatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
         bool okSira = false;
         const int sira = m_sira->text().trimmed().toInt(&okSira);
         if (!okSira) return hata(QStringLiteral("Sıra bir tam sayı olmalı"));
@@ -220,8 +223,8 @@ private:
         const bool duzenleme = m_mevcut.has_value();
         C::Ders d{.baslik = baslik,
                   .aciklama = aciklama.isEmpty() && !duzenleme ? std::nullopt : std::optional<QString>(aciklama),
-                  .baslangic = KayitKit::saatDegeri(m_basla, duzenleme),
-                  .bitis = KayitKit::saatDegeri(m_bitis, duzenleme),
+                  .baslangic = appSaatDegeri(m_basla, duzenleme),
+                  .bitis = appSaatDegeri(m_bitis, duzenleme),
                   .id = duzenleme ? std::optional<qint64>(m_mevcut->id()) : std::nullopt,
                   .sinifId = m_sinifId,
                   .sira = sira,

@@ -14,8 +14,11 @@
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -39,7 +42,7 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.devamsizlik");
 
-KayitKit::ColorFn durumRengi(const QString &kod)
+AppStil::ColorFn durumRengi(const QString &kod)
 {
     if (kod == QLatin1String("var")) return [](const AppThemeContext &t) { return t.colors().success.shade500; };
     if (kod == QLatin1String("gec") || kod == QLatin1String("hasta"))
@@ -92,7 +95,7 @@ QWidget *modCubugu(Ctl c)
             }
             row->addLayout(cell, 1);
         }
-        auto *w = KayitKit::satirKutusu(row);
+        auto *w = appSatirKutusu(row);
         row->setContentsMargins(AppGap::sm(), AppGap::xxs(), AppGap::sm(), AppGap::xxs());
         w->setFixedHeight(46);
         r.set(w);
@@ -136,7 +139,7 @@ QWidget *yoklamaSekmesi(Ctl c)
         const QString gosterilen = c->tarihGoster();
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xsSm());
-        auto *inner = KayitKit::satirKutusu(row);
+        auto *inner = appSatirKutusu(row);
         row->addWidget(appIkonKutusu(Lucide::calendar, [](const AppThemeContext &t) { return t.colors().primary.shade500; }, 32, inner));
         row->addWidget(appMetin(gosterilen, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(600); }, false, inner), 1);
         QPointer<QWidget> ctx(&r);
@@ -188,7 +191,7 @@ QWidget *yoklamaSekmesi(Ctl c)
             secici->combo()->setCurrentIndex(onceki);
         }(guard, secici, c, id), kLog);
     });
-    col->addWidget(KayitKit::secimAlani(QStringLiteral("Sınıf"), sinifSecici, content));
+    col->addWidget(appSecimAlani(QStringLiteral("Sınıf"), sinifSecici, content));
 
     auto *hizli = new SarmaSatir(8);
     for (const auto &s : C::durumStilleri()) {
@@ -214,7 +217,7 @@ QWidget *yoklamaSekmesi(Ctl c)
         // Painted rows: a day of any size costs the rows on screen.
         return new KresDevamListesi(c, g.satirlar);
     }, std::move(views)));
-    return KayitKit::tamSayfa(KayitKit::sayfaBitir(body));
+    return appTamSayfa(KayitKit::sayfaBitir(body));
 }
 
 // ---- the report ------------------------------------------------------------------------
@@ -237,7 +240,7 @@ QWidget *raporSekmesi(Ctl c)
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        const auto kart = [](const char *name, const QString &label, const QString &value, char32_t icon, KayitKit::ColorFn color) {
+        const auto kart = [](const char *name, const QString &label, const QString &value, char32_t icon, AppStil::ColorFn color) {
             auto *card = new AppStatCard(label, value, icon, std::move(color));
             card->setObjectName(QString::fromUtf8(name));
             return card;
@@ -261,7 +264,7 @@ QWidget *raporSekmesi(Ctl c)
         if (!rapor.satirlar.isEmpty()) v->addWidget(new KresDevamRaporListesi(rapor.satirlar));
         return w;
     }, std::move(views)));
-    return KayitKit::tamSayfa(KayitKit::sayfaBitir(body));
+    return appTamSayfa(KayitKit::sayfaBitir(body));
 }
 
 // ---- the notices -----------------------------------------------------------------------
@@ -279,9 +282,9 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
     const QString durum = b.durum();
     const bool bildirildi = durum == QLatin1String("bildirildi");
     const bool iptal = durum == QLatin1String("iptal");
-    const KayitKit::ColorFn renk = bildirildi ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; })
-                         : iptal    ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().textTertiary; })
-                                    : KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; });
+    const AppStil::ColorFn renk = bildirildi ? AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade600; })
+                         : iptal    ? AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().textTertiary; })
+                                    : AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; });
     QString ad = b.cocukFullName();
     if (ad.isEmpty()) ad = QStringLiteral("Çocuk #") + QString::number(b.cocukId());
     auto *inner = new QWidget;
@@ -294,16 +297,16 @@ QWidget *izinKarti(Ctl c, const VeliIzinBildirim &b)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
-    texts->addWidget(KayitKit::soluk(C::izinTarihAralik(b) + QStringLiteral(" • ") + sebepEtiketi(b.sebep()), inner));
+    texts->addWidget(appIkincilMetin(C::izinTarihAralik(b) + QStringLiteral(" • ") + sebepEtiketi(b.sebep()), inner));
     top->addLayout(texts, 1);
     const QString rozet = bildirildi ? QStringLiteral("Bildirildi") : iptal ? QStringLiteral("İptal") : QStringLiteral("Okundu");
     auto *badge = new AppStatusBadge(rozet, renk(AppThemeContext(inner)), inner);
     badge->setObjectName(QStringLiteral("izinDurumu"));
     top->addWidget(badge, 0, Qt::AlignTop);
     col->addLayout(top);
-    if (!b.veliFullName().isEmpty()) col->addWidget(KayitKit::soluk(QStringLiteral("Bildiren: ") + b.veliFullName(), inner));
+    if (!b.veliFullName().isEmpty()) col->addWidget(appIkincilMetin(QStringLiteral("Bildiren: ") + b.veliFullName(), inner));
     if (b.aciklama() && !b.aciklama()->isEmpty()) {
-        auto *not_ = KayitKit::soluk(*b.aciklama(), inner);
+        auto *not_ = appIkincilMetin(*b.aciklama(), inner);
         not_->setWrap(true);
         col->addWidget(not_);
     }
@@ -336,10 +339,10 @@ QWidget *izinSekmesi(Ctl c)
         const qint64 n = c->izinOkunmamisSayisi();
         const bool tumu = c->izinTumu();
         auto *row = new QHBoxLayout;
-        auto *w = KayitKit::satirKutusu(row);
+        auto *w = appSatirKutusu(row);
         // Counted only over notices that arrived: a failed or running load is no "none unread".
         auto *baslik = n > 0 ? appMetin(QString::number(n) + QStringLiteral(" okunmamış bildirim"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade500); }, false, w)
-                             : KayitKit::soluk(c->izinler.hasValue() ? QStringLiteral("Okunmamış bildirim yok") : QString(), w);
+                             : appIkincilMetin(c->izinler.hasValue() ? QStringLiteral("Okunmamış bildirim yok") : QString(), w);
         baslik->setObjectName(QStringLiteral("izinBaslik"));
         row->addWidget(baslik, 1);
         auto *chip = new AppFilterChip(QStringLiteral("Geçmiş dâhil"), tumu, [c, tumu] { c->izinTumuDegistir(!tumu); }, w);
@@ -368,7 +371,7 @@ QWidget *izinSekmesi(Ctl c)
         for (const auto &b : list) v->addWidget(izinKarti(c, b));
         return w;
     }, std::move(views)));
-    return KayitKit::tamSayfa(KayitKit::sayfaBitir(body));
+    return appTamSayfa(KayitKit::sayfaBitir(body));
 }
 
 QWidget *govde(Ctl c)

@@ -11,9 +11,11 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/kres/controllers/kres_duyuru_bulten_anket_controller.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/kit/app_switch.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -93,7 +95,7 @@ QWidget *sinifSecici(Ctl c, SinifSecimi secim, QWidget *parent)
         if (!c->siniflar.hasValue() || i < 0 || i >= c->siniflar.value().size()) return;
         *secim = c->siniflar.value().at(i).id;
     });
-    return KayitKit::secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), combo, parent);
+    return appSecimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), combo, parent);
 }
 
 // Runs a form's save: the buttons wait while it runs, the form closes when it succeeded.
@@ -151,8 +153,8 @@ void duyuruFormu(QWidget *context, Ctl c)
             auto *baslik = new TextEditingController(QString(), body);
             auto *icerik = new TextEditingController(QString(), body);
             auto sinif = std::make_shared<std::optional<qint64>>();
-            v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık *"), body));
-            v->addWidget(KayitKit::cokSatirliAlan(icerik, QStringLiteral("İçerik *"), 5, body));
+            v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık *"), body));
+            v->addWidget(appCokSatirliAlan(icerik, QStringLiteral("İçerik *"), 5, body));
             v->addWidget(sinifSecici(c, sinif, body));
             const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Yayınla"), QStringLiteral("Vazgeç"));
             v->addLayout(b.row);
@@ -210,8 +212,8 @@ void bultenFormu(QWidget *context, Ctl c, std::optional<Bulten> mevcut)
             auto *aciklama = new TextEditingController(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), body);
             auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
             auto pdf = std::make_shared<QString>(mevcut ? mevcut->pdfUrl().value_or(QString()) : QString());
-            v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık *"), body));
-            v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
+            v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık *"), body));
+            v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
             v->addWidget(sinifSecici(c, sinif, body));
 
             auto *pdfSatir = new QHBoxLayout;
@@ -332,8 +334,8 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                 for (const AnketSecenek &s : mevcut->secenekler()) secenekler->append(new TextEditingController(s.metin(), body));
             while (secenekler->size() < 2) secenekler->append(new TextEditingController(QString(), body));
 
-            v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Soru / Başlık *"), body));
-            v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
+            v->addWidget(appMetinAlani(baslik, QStringLiteral("Soru / Başlık *"), body));
+            v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
             v->addWidget(kalin(QStringLiteral("Seçenekler"), body));
             auto *secenekKutusu = new QWidget(body);
             auto *secenekCol = new QVBoxLayout(secenekKutusu);
@@ -353,7 +355,7 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                     auto *satir = new QWidget(secenekKutusu);
                     auto *h = new QHBoxLayout(satir);
                     h->setContentsMargins(0, 0, 0, 0);
-                    h->addWidget(KayitKit::metinAlani(secenekler->at(i), QStringLiteral("Seçenek ") + QString::number(i + 1), satir), 1);
+                    h->addWidget(appMetinAlani(secenekler->at(i), QStringLiteral("Seçenek ") + QString::number(i + 1), satir), 1);
                     if (secenekler->size() > 2) {
                         auto *kaldir = new AppIconButton(Lucide::x, QStringLiteral("Seçeneği kaldır"), 16, 32, satir);
                         kaldir->setAccessibleName(QStringLiteral("Seçenek ") + QString::number(i + 1) + QStringLiteral(" kaldır"));
@@ -383,11 +385,11 @@ void anketFormu(QWidget *context, Ctl c, std::optional<Anket> mevcut)
                 auto *satir = new QHBoxLayout;
                 auto *metin = new QVBoxLayout;
                 metin->addWidget(appMetin(ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(600); }, false, body));
-                auto *a = KayitKit::soluk(alt, body);
+                auto *a = appIkincilMetin(alt, body);
                 a->setWrap(true);
                 metin->addWidget(a);
                 satir->addLayout(metin, 1);
-                auto *s = new KresProfilParca::OnOffSwitch(ad, body);
+                auto *s = new AppSwitch(ad, body);
                 s->setChecked(acik);
                 satir->addWidget(s);
                 v->addLayout(satir);

@@ -11,7 +11,11 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -145,12 +149,12 @@ QWidget *planListPanel(std::shared_ptr<C> c, QWidget *ctx)
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(appMetin(QStringLiteral("Planlar"), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, w), 1);
         const qsizetype n = c->planlar.valueOr().value_or(QList<Plan>()).size();
-        auto *sayi = KayitKit::soluk(QString::number(n), w);
+        auto *sayi = appIkincilMetin(QString::number(n), w);
         sayi->setObjectName(QStringLiteral("planSayisi"));
         h->addWidget(sayi);
         r.set(w);
     }));
-    body.column->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    body.column->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri({{QStringLiteral("tum"), QStringLiteral("Tümü")},
                              {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                              {QStringLiteral("taslak"), QStringLiteral("Taslak")},
@@ -208,7 +212,7 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     auto *detay = new QHBoxLayout;
     detay->setSpacing(AppGap::xs());
     if (!ayrinti.isEmpty()) {
-        auto *saat = KayitKit::soluk(ayrinti.join(QString()), w);
+        auto *saat = appIkincilMetin(ayrinti.join(QString()), w);
         saat->setObjectName(QStringLiteral("aktiviteSaati"));
         detay->addWidget(saat);
     }
@@ -217,11 +221,11 @@ QWidget *aktiviteSatiri(std::shared_ptr<C> c, qint64 planId, const Aktivite &a, 
     }, false, w);
     alan->setObjectName(QStringLiteral("aktiviteAlani"));
     detay->addWidget(alan);
-    if (!metin(a.materyal()).isEmpty()) detay->addWidget(KayitKit::soluk(*a.materyal(), w));
+    if (!metin(a.materyal()).isEmpty()) detay->addWidget(appIkincilMetin(*a.materyal(), w));
     detay->addStretch(1);
     v->addLayout(detay);
     if (!metin(a.aciklama()).isEmpty()) {
-        auto *d = KayitKit::soluk(*a.aciklama(), w);
+        auto *d = appIkincilMetin(*a.aciklama(), w);
         d->setWrap(true);
         d->setMaxLines(2);
         v->addWidget(d);
@@ -259,7 +263,7 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
     bas->addWidget(appMetin(C::gunEtiketi(kod), [](const AppThemeContext &t) {
         return t.text().bodyMedium.withWeight(800).withColor(t.colors().primary.shade600);
     }, false, w), 1);
-    bas->addWidget(KayitKit::soluk(QString::number(liste.size()), w));
+    bas->addWidget(appIkincilMetin(QString::number(liste.size()), w));
     auto *ekle = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text, w);
     ekle->setGlyph(Lucide::plus);
     ekle->setAccessibleName(QStringLiteral("Ekle: ") + C::gunEtiketi(kod));
@@ -270,7 +274,7 @@ QWidget *gunSecmesi(std::shared_ptr<C> c, qint64 planId, const QString &kod, con
     bas->addWidget(ekle);
     v->addLayout(bas);
     if (liste.isEmpty()) {
-        v->addWidget(KayitKit::soluk(QStringLiteral("Bu güne aktivite eklenmedi"), w));
+        v->addWidget(appIkincilMetin(QStringLiteral("Bu güne aktivite eklenmedi"), w));
     } else {
         for (const Aktivite &a : liste) {
             v->addWidget(appCizgi(w));
@@ -310,7 +314,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
         auto *baslik = appMetin(plan->baslik(), [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800); }, false, content);
         baslik->setObjectName(QStringLiteral("haftaBaslik"));
         basliklar->addWidget(baslik);
-        if (!metin(plan->tema()).isEmpty()) basliklar->addWidget(KayitKit::soluk(QStringLiteral("Tema: ") + *plan->tema(), content));
+        if (!metin(plan->tema()).isEmpty()) basliklar->addWidget(appIkincilMetin(QStringLiteral("Tema: ") + *plan->tema(), content));
         bas->addLayout(basliklar, 1);
         auto *ekle = new AppActionButton(QStringLiteral("Aktivite Ekle"), AppActionButton::Variant::filled, content);
         ekle->setGlyph(Lucide::plus);
@@ -325,7 +329,7 @@ QWidget *haftalikGrid(std::shared_ptr<C> c, QWidget *ctx, std::function<void()> 
             auto *kv = new QVBoxLayout(k);
             kv->setContentsMargins(0, 0, 0, 0);
             kv->addWidget(appMetin(QStringLiteral("Kazanımlar"), [](const AppThemeContext &t) { return t.text().labelSmall.withWeight(800); }, false, k));
-            auto *kt = KayitKit::soluk(*plan->kazanimlar(), k);
+            auto *kt = appIkincilMetin(*plan->kazanimlar(), k);
             kt->setWrap(true);
             kv->addWidget(kt);
             body.column->addWidget(new KresCard(k, AppCardOptions{.insets = {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}}));
@@ -427,20 +431,20 @@ public:
         m_tema = new TextEditingController(deger([](const Plan &p) { return p.tema(); }), this);
         m_kazanim = new TextEditingController(deger([](const Plan &p) { return p.kazanimlar(); }), this);
         m_materyal = new TextEditingController(deger([](const Plan &p) { return p.materyaller(); }), this);
-        v->addWidget(KayitKit::metinAlani(m_baslik, QStringLiteral("Plan Başlığı"), this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
-        v->addWidget(KayitKit::metinAlani(m_tema, QStringLiteral("Tema (örn. Mevsimler)"), this));
+        v->addWidget(appMetinAlani(m_baslik, QStringLiteral("Plan Başlığı"), this));
+        v->addWidget(appCokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        v->addWidget(appMetinAlani(m_tema, QStringLiteral("Tema (örn. Mevsimler)"), this));
         m_bas = m_mevcut ? tarihOku(m_mevcut->haftaBaslangic()) : QDate();
         if (!m_bas.isValid()) m_bas = QDate::currentDate();
         if (m_mevcut && m_mevcut->haftaBitis()) m_bit = tarihOku(*m_mevcut->haftaBitis());
         const QDate min(2024, 1, 1), max(2030, 1, 1);
         auto *tarihler = new QHBoxLayout;
         tarihler->setSpacing(AppGap::sm());
-        tarihler->addWidget(new KayitKit::TarihAlani(QStringLiteral("Hafta Başlangıcı"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
-        tarihler->addWidget(new KayitKit::TarihAlani(QStringLiteral("Hafta Bitişi (ops.)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
+        tarihler->addWidget(new AppDateField(QStringLiteral("Hafta Başlangıcı"), m_bas, min, max, [this](QDate d) { m_bas = d; }, this));
+        tarihler->addWidget(new AppDateField(QStringLiteral("Hafta Bitişi (ops.)"), m_bit, min, max, [this](QDate d) { m_bit = d; }, this));
         v->addLayout(tarihler);
-        v->addWidget(KayitKit::cokSatirliAlan(m_kazanim, QStringLiteral("Kazanımlar"), 3, this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_materyal, QStringLiteral("Materyaller"), 2, this));
+        v->addWidget(appCokSatirliAlan(m_kazanim, QStringLiteral("Kazanımlar"), 3, this));
+        v->addWidget(appCokSatirliAlan(m_materyal, QStringLiteral("Materyaller"), 2, this));
         m_durum = std::make_shared<Rx<QString>>(m_mevcut ? m_mevcut->durum() : QStringLiteral("taslak"));
         v->addWidget(baslikli(QStringLiteral("Durum"),
                               secimSatiri(m_durum, {{QStringLiteral("taslak"), QStringLiteral("Taslak")},
@@ -512,12 +516,12 @@ public:
         m_aciklama = new TextEditingController(deger([](const Aktivite &a) { return a.aciklama(); }), this);
         m_materyal = new TextEditingController(deger([](const Aktivite &a) { return a.materyal(); }), this);
         m_not = new TextEditingController(deger([](const Aktivite &a) { return a.notAlani(); }), this);
-        v->addWidget(KayitKit::metinAlani(m_ad, QStringLiteral("Etkinlik Adı"), this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        v->addWidget(appMetinAlani(m_ad, QStringLiteral("Etkinlik Adı"), this));
+        v->addWidget(appCokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
         auto *saatler = new QHBoxLayout;
         saatler->setSpacing(AppGap::sm());
-        m_bas = KayitKit::saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->saatBaslangic() : std::nullopt, this);
-        m_bit = KayitKit::saatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->saatBitis() : std::nullopt, this);
+        m_bas = appSaatAlani(QStringLiteral("Başlangıç (HH:MM)"), m_mevcut ? m_mevcut->saatBaslangic() : std::nullopt, this);
+        m_bit = appSaatAlani(QStringLiteral("Bitiş (HH:MM)"), m_mevcut ? m_mevcut->saatBitis() : std::nullopt, this);
         saatler->addWidget(m_bas);
         saatler->addWidget(m_bit);
         v->addLayout(saatler);
@@ -538,8 +542,8 @@ public:
                                                    {QStringLiteral("degerler"), QStringLiteral("Değerler")},
                                                    {QStringLiteral("baska"), QStringLiteral("Diğer")}}, nullptr),
                               this));
-        v->addWidget(KayitKit::metinAlani(m_materyal, QStringLiteral("Materyaller"), this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_not, QStringLiteral("Not"), 2, this));
+        v->addWidget(appMetinAlani(m_materyal, QStringLiteral("Materyaller"), this));
+        v->addWidget(appCokSatirliAlan(m_not, QStringLiteral("Not"), 2, this));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("aktiviteFormHatasi"));
         m_hata->hide();
@@ -567,15 +571,15 @@ private:
     {
         const QString ad = m_ad->text().trimmed();
         if (ad.isEmpty()) return AppToast::warning(QStringLiteral("Etkinlik adı zorunlu"), {.title = QStringLiteral("Uyarı")});
-        if (const auto h = KayitKit::saatAraligiHatasi(m_bas, m_bit)) return hata(*h);
+        if (const auto h = appSaatAraligiHatasi(m_bas, m_bit)) return hata(*h);
         hata(QString());
         EgitimPlanApiService::AktiviteArgs a;
         if (m_mevcut) a.id = int(m_mevcut->id());
         a.planId = int(m_planId);
         a.gun = m_gun->peek();
         // An edit sends a cleared time as cleared.
-        a.saatBaslangic = KayitKit::saatDegeri(m_bas, m_mevcut.has_value());
-        a.saatBitis = KayitKit::saatDegeri(m_bit, m_mevcut.has_value());
+        a.saatBaslangic = appSaatDegeri(m_bas, m_mevcut.has_value());
+        a.saatBitis = appSaatDegeri(m_bit, m_mevcut.has_value());
         a.etkinlikAdi = ad;
         a.aciklama = alan(m_aciklama);
         a.gelisimAlani = m_alan->peek();

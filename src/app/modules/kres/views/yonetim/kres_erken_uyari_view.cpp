@@ -7,6 +7,9 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -24,17 +27,17 @@ using Ctl = std::shared_ptr<KresErkenUyariController>;
 namespace {
 
 // A counter of the summary: the number large over its label; none at risk reads in green.
-QWidget *sayac(const QString &label, qint64 n, KayitKit::ColorFn color, const char *name)
+QWidget *sayac(const QString &label, qint64 n, AppStil::ColorFn color, const char *name)
 {
-    const KayitKit::ColorFn renk = n < 1 ? KayitKit::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; }) : color;
+    const AppStil::ColorFn renk = n < 1 ? AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().success.shade600; }) : color;
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    auto *w = KayitKit::satirKutusu(v);
+    auto *w = appSatirKutusu(v);
     auto *sayi = appMetin(QString::number(n), [renk](const AppThemeContext &t) { return t.text().headlineSmall.withWeight(900).withColor(renk(t)); }, false, w);
     sayi->setObjectName(QString::fromUtf8(name));
     sayi->setAlignment(Qt::AlignHCenter);
     v->addWidget(sayi);
-    auto *l = KayitKit::soluk(label, w);
+    auto *l = appIkincilMetin(label, w);
     l->setAlignment(Qt::AlignHCenter);
     v->addWidget(l);
     auto *card = new KresCard(w, {AppGap::xs(), AppGap::xsSm(), AppGap::xs(), AppGap::xsSm()});
@@ -47,7 +50,7 @@ QWidget *ozetKarti(const ErkenUyari &u)
     const ErkenUyariOzet &o = u.ozet();
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xsSm());
-    auto *w = KayitKit::satirKutusu(col);
+    auto *w = appSatirKutusu(col);
     auto *row = new QHBoxLayout;
     row->setSpacing(AppGap::xs());
     row->addWidget(sayac(QStringLiteral("Churn"), o.churnRiski(), [](const AppThemeContext &t) { return t.colors().danger.shade500; }, "sayacChurn"), 1);
@@ -58,7 +61,7 @@ QWidget *ozetKarti(const ErkenUyari &u)
         auto *line = new QHBoxLayout;
         line->setSpacing(AppGap::xxsXs());
         line->addWidget(new GlyphIcon(Lucide::wallet, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
-        line->addWidget(KayitKit::soluk(QStringLiteral("Toplam geciken aidat: "), w));
+        line->addWidget(appIkincilMetin(QStringLiteral("Toplam geciken aidat: "), w));
         auto *amount = appMetin(C::tutar(o.toplamGeciken()), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().danger.shade600); }, false, w);
         amount->setObjectName(QStringLiteral("toplamGeciken"));
         line->addWidget(amount);
@@ -68,19 +71,19 @@ QWidget *ozetKarti(const ErkenUyari &u)
     return new KresCard(w, {AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd()});
 }
 
-QWidget *bolum(const QString &title, KayitKit::ColorFn color, const QString &description, const QList<QPair<QString, QString>> &rows,
+QWidget *bolum(const QString &title, AppStil::ColorFn color, const QString &description, const QList<QPair<QString, QString>> &rows,
                const char *name)
 {
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xs());
-    auto *w = KayitKit::satirKutusu(col);
+    auto *w = appSatirKutusu(col);
     auto *head = new QHBoxLayout;
     head->setSpacing(AppGap::xs());
     head->addWidget(new GlyphIcon(Lucide::triangleAlert, 18, color, w));
     head->addWidget(appMetin(title, [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w), 1);
     head->addWidget(appMetin(QString::number(rows.size()), [color](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(color(t)); }, false, w));
     col->addLayout(head);
-    if (!description.isEmpty()) col->addWidget(KayitKit::soluk(description, w));
+    if (!description.isEmpty()) col->addWidget(appIkincilMetin(description, w));
     for (const auto &[ad, detay] : rows) {
         auto *line = new QHBoxLayout;
         line->setSpacing(AppGap::xs());
@@ -106,9 +109,9 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
         if (!c->eskimis() || c->veri.isLoading()) return r.set(nullptr);
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        auto *w = KayitKit::satirKutusu(row);
+        auto *w = appSatirKutusu(row);
         row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().warning.shade700; }, w));
-        auto *text = KayitKit::soluk(QStringLiteral("Güncellenemedi, son yüklenen veriler gösteriliyor: ") + c->veri.error(), w);
+        auto *text = appIkincilMetin(QStringLiteral("Güncellenemedi, son yüklenen veriler gösteriliyor: ") + c->veri.error(), w);
         text->setWrap(true);
         row->addWidget(text, 1);
         auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
@@ -148,9 +151,9 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
     if (!u.not_().isEmpty()) {
         auto *line = new QHBoxLayout;
         line->setSpacing(AppGap::xxsXs());
-        auto *w = KayitKit::satirKutusu(line);
+        auto *w = appSatirKutusu(line);
         line->addWidget(new GlyphIcon(Lucide::info, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w), 0, Qt::AlignTop);
-        auto *note = KayitKit::soluk(u.not_(), w);
+        auto *note = appIkincilMetin(u.not_(), w);
         note->setWrap(true);
         note->setObjectName(QStringLiteral("erkenUyariNot"));
         line->addWidget(note, 1);

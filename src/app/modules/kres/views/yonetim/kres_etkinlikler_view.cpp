@@ -12,6 +12,10 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_etkinlik_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -77,7 +81,7 @@ QWidget *etkinlikSatiri(std::shared_ptr<C> c, const Etkinlik &e, QWidget *ctx)
     }
     auto *chips = new SarmaSatir(6, w);
     for (const QString &s : etiketler) {
-        auto *l = KayitKit::soluk(s, chips);
+        auto *l = appIkincilMetin(s, chips);
         l->setObjectName(QStringLiteral("etkinlikEtiketi"));
         chips->add(l);
     }
@@ -142,11 +146,11 @@ public:
         v->setSpacing(AppGap::xsSm());
         m_ad = new TextEditingController(m_mevcut ? m_mevcut->ad() : QString(), this);
         m_aciklama = new TextEditingController(m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), this);
-        v->addWidget(KayitKit::metinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
+        v->addWidget(appMetinAlani(m_ad, QStringLiteral("Etkinlik Adı *"), this));
         m_tip = m_mevcut ? m_mevcut->tip() : EtkinlikTip::etkinlik;
         QList<AppSecenek> tipler;
         for (EtkinlikTip t : etkinlikTipleri) tipler.append({kod(t), etiket(t)});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tür"), tipler, kod(m_tip), [this](const QString &k) {
+        v->addWidget(appSecimAlani(QStringLiteral("Tür"), tipler, kod(m_tip), [this](const QString &k) {
             m_tip = k.isEmpty() ? EtkinlikTip::etkinlik : etkinlikTipFromKod(k);
         }, this));
         m_tarih = m_mevcut ? m_mevcut->tarih().date() : QDate::currentDate();
@@ -154,12 +158,12 @@ public:
         const QDate enGec = QDate::currentDate().addDays(1095);
         auto *satir = new QHBoxLayout;
         satir->setSpacing(AppGap::xsSm());
-        satir->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
-        m_saat = KayitKit::saatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
+        satir->addWidget(new AppDateField(QStringLiteral("Tarih *"), m_tarih, QDate(2020, 1, 1), enGec, [this](QDate d) { m_tarih = d; }, this));
+        m_saat = appSaatAlani(QStringLiteral("Saat (SS:DD)"), m_mevcut ? m_mevcut->saatKisa() : std::nullopt, this);
         satir->addWidget(m_saat);
         v->addLayout(satir);
         auto *bitisSatiri = new QHBoxLayout;
-        m_bitisAlani = new KayitKit::TarihAlani(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
+        m_bitisAlani = new AppDateField(QStringLiteral("Bitiş Tarihi (çok günlük)"), m_bitis, QDate(2020, 1, 1), enGec,
                                       [this](QDate d) { m_bitis = d; }, this);
         bitisSatiri->addWidget(m_bitisAlani, 1);
         auto *temizle = new AppActionButton(QString(), AppActionButton::Variant::text, this);
@@ -179,7 +183,7 @@ public:
         auto ctl = m_c;
         sinifViews.retry = [ctl] { ctl->spawn(ctl->siniflariYukle()); };
         sinifViews.errorTitle = QStringLiteral("Sınıflar yüklenemedi");
-        sinifViews.skeleton = [] { return KayitKit::ilerleme(); };
+        sinifViews.skeleton = [] { return appIlerleme(); };
         QPointer<EtkinlikFormu> self(this);
         const auto secici = [self](const QList<SinifModel> &list) -> QWidget * {
             if (!self) return new QWidget;
@@ -193,14 +197,14 @@ public:
             if (!bulundu)
                 siniflar.append({QString::number(*self->m_sinifId),
                                  self->m_mevcut && self->m_mevcut->sinifAd() ? *self->m_mevcut->sinifAd() : QLatin1Char('#') + QString::number(*self->m_sinifId)});
-            return KayitKit::secimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, self->m_sinifId ? QString::number(*self->m_sinifId) : QString(),
+            return appSecimAlani(QStringLiteral("Sınıf (boş = tüm kreş)"), siniflar, self->m_sinifId ? QString::number(*self->m_sinifId) : QString(),
                               [self](const QString &k) {
                                   if (self) self->m_sinifId = k.isEmpty() ? std::nullopt : std::optional<qint64>(k.toLongLong());
                               });
         };
         sinifViews.empty = [secici] { return secici({}); };
         v->addWidget(LoadRegion::of<QList<SinifModel>>(this, m_c->siniflar, secici, std::move(sinifViews)));
-        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
+        v->addWidget(appCokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 3, this));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, false, this);
         m_hata->setObjectName(QStringLiteral("etkinlikFormHatasi"));
         m_hata->hide();
@@ -241,7 +245,7 @@ private:
         if (m_bitis.isValid()) g.bitisTarihi = m_bitis;
         g.bitisTemizle = m_mevcut && m_mevcut->bitisTarihi() && !m_bitis.isValid();
         // An edit sends a cleared time as cleared and the whole nursery as no class.
-        g.saat = KayitKit::saatDegeri(m_saat, m_mevcut.has_value(), false);
+        g.saat = appSaatDegeri(m_saat, m_mevcut.has_value(), false);
         g.sinifId = m_sinifId;
         g.tumKres = m_mevcut && !m_sinifId;
         g.tip = m_tip;
@@ -268,7 +272,7 @@ private:
     AppTimeField *m_saat;
     EtkinlikTip m_tip = EtkinlikTip::etkinlik;
     QDate m_tarih, m_bitis;
-    KayitKit::TarihAlani *m_bitisAlani = nullptr;
+    AppDateField *m_bitisAlani = nullptr;
     std::optional<qint64> m_sinifId;
     AppText *m_hata = nullptr;
     AppSheetButonlari m_butonlar{};

@@ -12,7 +12,11 @@
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -55,7 +59,7 @@ QWidget *raporSatiri(Ctl c, const GelisimRapor &r)
     if (r.donem() && !r.donem()->isEmpty()) chips->add(new AppStatusBadge(*r.donem(), t.colors().warning.shade500, chips));
     chips->add(new AppStatusBadge(kisaTarih(r.tarih()), t.colors().textSecondary, chips));
     col->addWidget(chips);
-    if (!r.paylasanFullName().isEmpty()) col->addWidget(KayitKit::soluk(QStringLiteral("Paylaşan: ") + r.paylasanFullName(), inner));
+    if (!r.paylasanFullName().isEmpty()) col->addWidget(appIkincilMetin(QStringLiteral("Paylaşan: ") + r.paylasanFullName(), inner));
     row->addLayout(col, 1);
     row->addWidget(new GlyphIcon(Lucide::chevronRight, 16, [](const AppThemeContext &t) { return t.colors().textTertiary; }, inner),
                    0, Qt::AlignVCenter);
@@ -73,7 +77,7 @@ QWidget *cocukFiltresi(Ctl c)
     LoadViews views;
     views.retry = [c] { c->cocuklariYenile(); };
     views.errorTitle = QStringLiteral("Çocuklar yüklenemedi");
-    views.empty = [] { return KayitKit::soluk(QStringLiteral("Kayıtlı çocuk yok")); };
+    views.empty = [] { return appIkincilMetin(QStringLiteral("Kayıtlı çocuk yok")); };
     return LoadRegion::of<QList<CocukModel>>(nullptr, c->cocuklar, [c](const QList<CocukModel> &list) -> QWidget * {
         return new Reactive(nullptr, [c, list](Reactive &r) {
             const std::optional<qint64> secili = c->seciliCocukId();
@@ -104,7 +108,7 @@ QWidget *govde(Ctl c)
         cocuk->setValue(c->cocuklar.hasValue() ? QString::number(c->cocuklar.value().size()) : QStringLiteral("–"));
     });
     col->addWidget(grid);
-    col->addWidget(KayitKit::sabitYukseklik(cocukFiltresi(c)));
+    col->addWidget(appSabitYukseklik(cocukFiltresi(c)));
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Raporlar yüklenemedi");
@@ -130,7 +134,7 @@ QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *par
         row->setSpacing(AppGap::xxsXs());
         auto *w = new QWidget;
         w->setLayout(row);
-        auto *label = KayitKit::soluk(QString::fromUtf8(kAlanlar[size_t(alan)]), w);
+        auto *label = appIkincilMetin(QString::fromUtf8(kAlanlar[size_t(alan)]), w);
         label->setFixedWidth(90);
         row->addWidget(label);
         for (int n = 1; n <= 5; ++n) {
@@ -190,19 +194,19 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
         auto *secici = KayitKit::yukluCocukSecici(
             c->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk; }, [cocuk](const CocukModel &m) { *cocuk = m.id(); },
             [c] { c->cocuklariYenile(); });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body, Qt::ImhNone, QStringLiteral("örn. 2026 Bahar Dönemi Gelişim Raporu")));
+        v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Rapor Başlığı *"), body, Qt::ImhNone, QStringLiteral("örn. 2026 Bahar Dönemi Gelişim Raporu")));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        row->addWidget(KayitKit::metinAlani(donem, QStringLiteral("Dönem"), body, Qt::ImhNone, QStringLiteral("2025-2026 Güz")), 1);
-        row->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(365),
+        row->addWidget(appMetinAlani(donem, QStringLiteral("Dönem"), body, Qt::ImhNone, QStringLiteral("2025-2026 Güz")), 1);
+        row->addWidget(new AppDateField(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(365),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        1);
         v->addLayout(row);
         v->addWidget(appMetin(QStringLiteral("Puanlama (1-5)"), [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, body));
         for (int alan = 0; alan < 5; ++alan) v->addWidget(puanSatiri(alan, puanlar, body));
-        v->addWidget(KayitKit::cokSatirliAlan(yorum, QStringLiteral("Genel Yorum"), 3, body));
-        v->addWidget(KayitKit::cokSatirliAlan(oneriler, QStringLiteral("Öneriler"), 3, body));
+        v->addWidget(appCokSatirliAlan(yorum, QStringLiteral("Genel Yorum"), 3, body));
+        v->addWidget(appCokSatirliAlan(oneriler, QStringLiteral("Öneriler"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Kaydet"), QStringLiteral("Vazgeç"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

@@ -11,6 +11,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_iletisim_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -191,7 +192,7 @@ QCoro::Task<> kaydetCalistir(Ctl c, KresIletisimController::Form form)
 AppFormTextField *alan(TextEditingController *tc, const QString &label, QWidget *parent,
                        Qt::InputMethodHints hints = Qt::ImhNone)
 {
-    return static_cast<AppFormTextField *>(KayitKit::metinAlani(tc, label, parent, hints));
+    return static_cast<AppFormTextField *>(appMetinAlani(tc, label, parent, hints));
 }
 
 // The form: nine fields filled from the card, refilled only when another institution's card
@@ -236,7 +237,7 @@ public:
         b->addWidget(ad);
         b->addWidget(alan(m_telefon, QStringLiteral("Telefon"), bilgi, Qt::ImhDialableCharactersOnly));
         b->addWidget(alan(m_email, QStringLiteral("E-posta"), bilgi, Qt::ImhEmailCharactersOnly));
-        b->addWidget(KayitKit::cokSatirliAlan(m_adres, QStringLiteral("Adres"), 2, bilgi));
+        b->addWidget(appCokSatirliAlan(m_adres, QStringLiteral("Adres"), 2, bilgi));
         auto *ilSatiri = new QHBoxLayout;
         ilSatiri->setSpacing(AppGap::sm());
         ilSatiri->addWidget(alan(m_il, QStringLiteral("İl"), bilgi), 1, Qt::AlignTop);
@@ -257,7 +258,7 @@ public:
         konum->addWidget(lat, 1, Qt::AlignTop);
         konum->addWidget(lng, 1, Qt::AlignTop);
         b->addLayout(konum);
-        b->addWidget(KayitKit::cokSatirliAlan(m_hakkinda, QStringLiteral("Hakkımızda"), 4, bilgi));
+        b->addWidget(appCokSatirliAlan(m_hakkinda, QStringLiteral("Hakkımızda"), 4, bilgi));
         col->addWidget(new FinansSectionCard(QStringLiteral("Kurum Bilgileri"), Lucide::building2, bilgi));
 
         auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, this);

@@ -16,6 +16,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_kadromuz_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -204,7 +205,7 @@ QCoro::Task<> unvanDuzenle(QPointer<QWidget> ctx, Ctl c, KadroUyesi uye)
         alan->setAccessibleName(QStringLiteral("Unvan"));
         alan->lineEdit()->setMaxLength(80);
         col->addWidget(alan);
-        col->addWidget(KayitKit::soluk(QStringLiteral("Boş bırakılırsa varsayılan rol etiketi kullanılır."), body));
+        col->addWidget(appIkincilMetin(QStringLiteral("Boş bırakılırsa varsayılan rol etiketi kullanılır."), body));
         auto *row = new QHBoxLayout;
         auto *vazgec = new AppActionButton(QStringLiteral("Vazgeç"), AppActionButton::Variant::outlined, body);
         auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, body);
@@ -260,7 +261,7 @@ QWidget *kadroSatiri(Ctl c, const KadroUyesi &u, int index, QWidget *page)
     alt->addWidget(rol);
     const QString unvan = u.kadromuzUnvan().value_or(QString()).trimmed();
     if (!unvan.isEmpty()) {
-        auto *un = KayitKit::soluk(QStringLiteral("• ") + unvan, row);
+        auto *un = appIkincilMetin(QStringLiteral("• ") + unvan, row);
         un->setObjectName(QStringLiteral("kadroUnvan"));
         alt->addWidget(un, 1);
     } else {

@@ -9,6 +9,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_kvkk_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -100,7 +101,7 @@ QWidget *govde(Ctl c)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
-    body.column->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    body.column->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresKvkkController::durumlar(), c->durum(), [c](const QString &k) { c->durumSec(k); }));
     })));
     body.column->addWidget(KartListe::boyaliListe<KvkkTalepModel>(

@@ -8,9 +8,10 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/scroll_column.h"
-#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -144,13 +145,13 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
         auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), *tip, [tip](const QString &k) { *tip = k; }, body));
-        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
-        QList<KayitKit::Secenek> alanlar;
+        v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), *tip, [tip](const QString &k) { *tip = k; }, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
+        QList<AppSecenek> alanlar;
         for (const QString &a : C::gelisimAlanlari()) alanlar.append({a, a});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Gelişim Alanı"), alanlar, *alan, [alan](const QString &k) { *alan = k; }, body));
-        v->addWidget(KayitKit::cokSatirliAlan(aciklama, QStringLiteral("Açıklama / Gözlem"), 4, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Gelişim Alanı"), alanlar, *alan, [alan](const QString &k) { *alan = k; }, body));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama / Gözlem"), 4, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);

@@ -9,9 +9,10 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
-#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -149,11 +150,11 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
         auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kategori"), C::kategoriler().mid(1), *kategori,
-                                          [kategori](const QString &k) { *kategori = k; }, body));
-        v->addWidget(KayitKit::metinAlani(baslik, QStringLiteral("Başlık"), body));
-        v->addWidget(KayitKit::cokSatirliAlan(icerik, QStringLiteral("İçerik / Gözlem"), 5, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kategori"), C::kategoriler().mid(1), *kategori,
+                                   [kategori](const QString &k) { *kategori = k; }, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(appCokSatirliAlan(icerik, QStringLiteral("İçerik / Gözlem"), 5, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);

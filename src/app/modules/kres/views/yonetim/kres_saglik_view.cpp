@@ -13,12 +13,16 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
-#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
-#include "app/modules/kres/views/kres_profil_parcalar.h"
+#include "app/core/ui/components/app_multi_line_field.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
@@ -46,7 +50,7 @@ KartListe::Ton tipTonu(const QString &code)
     return {Ton::soluk};
 }
 
-KayitKit::ColorFn tipRengi(const QString &code)
+AppStil::ColorFn tipRengi(const QString &code)
 {
     return [ton = tipTonu(code)](const AppThemeContext &t) { return ton.of(t); };
 }
@@ -91,9 +95,9 @@ QWidget *asiBolumu(Ctl c)
         if (phase == LoadPhase::error) {
             auto *row = new QHBoxLayout;
             row->setSpacing(AppGap::xs());
-            auto *w = KayitKit::satirKutusu(row);
+            auto *w = appSatirKutusu(row);
             row->addWidget(new GlyphIcon(Lucide::cloudOff, 16, [](const AppThemeContext &t) { return t.colors().danger.shade500; }, w));
-            auto *text = KayitKit::soluk(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
+            auto *text = appIkincilMetin(QStringLiteral("Aşı takvimi yüklenemedi: ") + c->asilar.error(), w);
             text->setWrap(true);
             row->addWidget(text, 1);
             auto *retry = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, w);
@@ -107,13 +111,13 @@ QWidget *asiBolumu(Ctl c)
         if (liste.isEmpty()) return r.set(nullptr);
         auto *col = new QVBoxLayout;
         col->setSpacing(AppGap::xs());
-        auto *w = KayitKit::satirKutusu(col);
+        auto *w = appSatirKutusu(col);
         for (const auto &a : liste) {
             auto *row = new QHBoxLayout;
             row->setSpacing(AppGap::xs());
             row->addWidget(new GlyphIcon(Lucide::calendarCheck, 16, [](const AppThemeContext &t) { return t.colors().info.shade500; }, w));
             row->addWidget(appMetin(a.baslik(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, false, w), 1);
-            row->addWidget(KayitKit::soluk(a.tarih(), w));
+            row->addWidget(appIkincilMetin(a.tarih(), w));
             col->addLayout(row);
         }
         auto *card = new FinansSectionCard(QStringLiteral("Yaklaşan Aşılar (") + QString::number(liste.size()) + QLatin1Char(')'),
@@ -144,7 +148,7 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     texts->setSpacing(AppGap::hair());
     texts->addWidget(appMetin(t.baslik(), [](const AppThemeContext &th) { return th.text().titleSmall.withWeight(700); }, false, inner));
     const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
-    texts->addWidget(KayitKit::soluk(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
+    texts->addWidget(appIkincilMetin(talimatTipi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), inner));
     top->addLayout(texts, 1);
     const QString d = t.durum();
     const AppThemeContext th(inner);
@@ -161,14 +165,14 @@ QWidget *talimatKarti(Ctl c, const VeliSaglikTalimat &t)
     if (t.saat() && !t.saat()->isEmpty()) detay << *t.saat();
     if (t.baslangic()) detay << QStringLiteral("Başlangıç: ") + AppFormat::dateLong(*t.baslangic());
     if (t.bitis()) detay << QStringLiteral("Bitiş: ") + AppFormat::dateLong(*t.bitis());
-    if (!detay.isEmpty()) col->addWidget(KayitKit::soluk(detay.join(QStringLiteral(" • ")), inner));
+    if (!detay.isEmpty()) col->addWidget(appIkincilMetin(detay.join(QStringLiteral(" • ")), inner));
     if (t.aciklama() && !t.aciklama()->isEmpty()) {
-        auto *a = KayitKit::soluk(*t.aciklama(), inner);
+        auto *a = appIkincilMetin(*t.aciklama(), inner);
         a->setWrap(true);
         col->addWidget(a);
     }
     if (t.kurumNotu() && !t.kurumNotu()->isEmpty()) {
-        auto *n = KayitKit::soluk(QStringLiteral("Kurum notu: ") + *t.kurumNotu(), inner);
+        auto *n = appIkincilMetin(QStringLiteral("Kurum notu: ") + *t.kurumNotu(), inner);
         n->setWrap(true);
         col->addWidget(n);
     }
@@ -205,22 +209,22 @@ QWidget *talimatBolumu(Ctl c)
     auto cocuklar = Di::findShared<CocuklarController>();
     auto *col = new QVBoxLayout;
     col->setSpacing(AppGap::xs());
-    auto *w = KayitKit::satirKutusu(col);
+    auto *w = appSatirKutusu(col);
     if (cocuklar) {
         auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk seç"), [c] { return c->talimatCocukId(); },
             [c](const CocukModel &m) { c->talimatCocukSec(m.id()); }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
         secici->setObjectName(QStringLiteral("talimatCocuk"));
-        col->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk seç"), secici, w));
+        col->addWidget(appSecimAlani(QStringLiteral("Çocuk seç"), secici, w));
         // The picker's children refresh with the page.
         PageRefresh::katil(w, std::weak_ptr<PageController>(cocuklar));
     }
     col->addWidget(new Reactive(w, [c](Reactive &r) {
-        if (!c->talimatCocukId()) return r.set(KayitKit::soluk(QStringLiteral("Talimatları görmek için bir çocuk seçin.")));
+        if (!c->talimatCocukId()) return r.set(appIkincilMetin(QStringLiteral("Talimatları görmek için bir çocuk seçin.")));
         LoadViews views;
         views.retry = [c] { c->spawn(c->talimatlariYukle()); };
         views.errorTitle = QStringLiteral("Talimatlar yüklenemedi");
-        views.empty = [] { return KayitKit::soluk(QStringLiteral("Bu çocuk için talimat yok.")); };
+        views.empty = [] { return appIkincilMetin(QStringLiteral("Bu çocuk için talimat yok.")); };
         r.set(LoadRegion::of<QList<VeliSaglikTalimat>>(nullptr, c->talimatlar, [c](const QList<VeliSaglikTalimat> &list) -> QWidget * {
             auto *box = new QWidget;
             auto *v = new QVBoxLayout(box);
@@ -270,7 +274,7 @@ QWidget *govde(Ctl shared)
 // A measurement typed either way ("98,5", "98.5"), or the message under the field.
 AppFormTextField *sayiAlani(TextEditingController *controller, const QString &label, QWidget *parent)
 {
-    auto *f = qobject_cast<AppFormTextField *>(KayitKit::metinAlani(controller, label, parent, Qt::ImhFormattedNumbersOnly));
+    auto *f = qobject_cast<AppFormTextField *>(appMetinAlani(controller, label, parent, Qt::ImhFormattedNumbersOnly));
     if (f)
         f->setValidator([](const QString &text) -> std::optional<QString> {
             if (text.trimmed().isEmpty()) return std::nullopt;
@@ -310,18 +314,18 @@ void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalima
         auto *v = new QVBoxLayout(body);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        auto *cumle = KayitKit::soluk(QLatin1Char('"') + t.baslik() + QLatin1Char('"')
+        auto *cumle = appIkincilMetin(QLatin1Char('"') + t.baslik() + QLatin1Char('"')
                                 + (onay ? QStringLiteral(" talimatını onaylıyorsunuz.") : QStringLiteral(" talimatını reddediyorsunuz.")),
                             body);
         cumle->setWrap(true);
         v->addWidget(cumle);
         auto *not_ = new TextEditingController(t.kurumNotu().value_or(QString()), body);
-        v->addWidget(new KresProfilParca::MultiLineField(not_, QStringLiteral("Kurum notu (opsiyonel)"), QStringLiteral("Veliye iletilecek not"), 3,
+        v->addWidget(new AppMultiLineField(not_, QStringLiteral("Kurum notu (opsiyonel)"), QStringLiteral("Veliye iletilecek not"), 3,
                                                          std::nullopt, body));
         const QString etiket = onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet");
         auto *gonder = new AppActionButton(etiket, AppActionButton::Variant::filled, body);
-        gonder->setAccentFn(onay ? KayitKit::ColorFn([](const AppThemeContext &th) { return th.colors().success.shade500; })
-                                 : KayitKit::ColorFn([](const AppThemeContext &th) { return th.colors().danger.shade500; }));
+        gonder->setAccentFn(onay ? AppStil::ColorFn([](const AppThemeContext &th) { return th.colors().success.shade500; })
+                                 : AppStil::ColorFn([](const AppThemeContext &th) { return th.colors().danger.shade500; }));
         gonder->setExpanding(true);
         const qint64 id = t.id();
         v->addWidget(gonder);
@@ -371,16 +375,16 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         auto *secici = KayitKit::yukluCocukSecici(
             cocuklar->cocuklar, QStringLiteral("Çocuk Seç"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Çocuk Seç"), secici, body));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), tip->peek(), [tip](const QString &k) { *tip = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Çocuk Seç"), secici, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), tip->peek(), [tip](const QString &k) { *tip = k; }, body));
         // The fields of the chosen kind; what was typed in the others stays for a switch back.
         auto *ilacAlanlari = new QWidget(body);
         {
             auto *l = new QVBoxLayout(ilacAlanlari);
             l->setContentsMargins(0, 0, 0, 0);
             l->setSpacing(AppGap::xsSm());
-            l->addWidget(KayitKit::metinAlani(ilacAdi, QStringLiteral("İlaç adı"), ilacAlanlari));
-            l->addWidget(KayitKit::metinAlani(doz, QStringLiteral("Doz (örn. 1x1, 5ml)"), ilacAlanlari));
+            l->addWidget(appMetinAlani(ilacAdi, QStringLiteral("İlaç adı"), ilacAlanlari));
+            l->addWidget(appMetinAlani(doz, QStringLiteral("Doz (örn. 1x1, 5ml)"), ilacAlanlari));
         }
         auto *olcuAlanlari = new QWidget(body);
         auto *boyAlani = sayiAlani(boy, QStringLiteral("Boy (cm)"), olcuAlanlari);
@@ -397,7 +401,7 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
         v->addWidget(olcuAlanlari);
         v->addWidget(atesAlani);
         auto *notAlani = new Reactive(body, [tip, not_](Reactive &r) {
-            r.set(KayitKit::cokSatirliAlan(not_, (*tip)() == QLatin1String("ilac") ? QStringLiteral("Açıklama") : QStringLiteral("Not"), 3, nullptr));
+            r.set(appCokSatirliAlan(not_, (*tip)() == QLatin1String("ilac") ? QStringLiteral("Açıklama") : QStringLiteral("Not"), 3, nullptr));
         });
         v->addWidget(notAlani);
         effect(body, [tip, ilacAlanlari, olcuAlanlari, atesAlani] {

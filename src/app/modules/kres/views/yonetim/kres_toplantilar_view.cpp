@@ -14,6 +14,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/records/json_parse.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -109,34 +111,34 @@ public:
             m_durum = m->durum();
             m_tarih = QDate::fromString(m->tarih().left(10), QStringLiteral("yyyy-MM-dd"));
         }
-        v->addWidget(KayitKit::metinAlani(m_baslik, QStringLiteral("Başlık"), this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
-        m_tarihAlani = new KayitKit::TarihAlani(QStringLiteral("Tarih"), m_tarih, QDate(2024, 1, 1), QDate(2030, 1, 1),
+        v->addWidget(appMetinAlani(m_baslik, QStringLiteral("Başlık"), this));
+        v->addWidget(appCokSatirliAlan(m_aciklama, QStringLiteral("Açıklama"), 2, this));
+        m_tarihAlani = new AppDateField(QStringLiteral("Tarih"), m_tarih, QDate(2024, 1, 1), QDate(2030, 1, 1),
                                       [this](QDate d) { m_tarih = d; }, this);
         m_tarihAlani->setAccessibleName(QStringLiteral("Tarih (yyyy-MM-dd)"));
         v->addWidget(m_tarihAlani);
         auto *saatler = new QHBoxLayout;
-        m_basla = KayitKit::saatAlani(QStringLiteral("Başlangıç (HH:MM)"), m ? m->baslangic() : std::nullopt, this);
-        m_bitis = KayitKit::saatAlani(QStringLiteral("Bitiş (HH:MM)"), m ? m->bitis() : std::nullopt, this);
+        m_basla = appSaatAlani(QStringLiteral("Başlangıç (HH:MM)"), m ? m->baslangic() : std::nullopt, this);
+        m_bitis = appSaatAlani(QStringLiteral("Bitiş (HH:MM)"), m ? m->bitis() : std::nullopt, this);
         saatler->addWidget(m_basla);
         saatler->addWidget(m_bitis);
         v->addLayout(saatler);
-        v->addWidget(KayitKit::metinAlani(m_lokasyon, QStringLiteral("Lokasyon"), this));
-        v->addWidget(KayitKit::metinAlani(m_link, QStringLiteral("Online Link (Jitsi/Meet/Zoom)"), this, Qt::ImhUrlCharactersOnly));
+        v->addWidget(appMetinAlani(m_lokasyon, QStringLiteral("Lokasyon"), this));
+        v->addWidget(appMetinAlani(m_link, QStringLiteral("Online Link (Jitsi/Meet/Zoom)"), this, Qt::ImhUrlCharactersOnly));
         QList<AppSecenek> tipler{{QStringLiteral("veli"), QStringLiteral("Veli")}, {QStringLiteral("genel"), QStringLiteral("Genel")},
                               {QStringLiteral("ozel"), QStringLiteral("Özel")}, {QStringLiteral("online"), QStringLiteral("Online")}};
         // An unexpected stored type is kept unless another is chosen.
         bool bilinen = false;
         for (const AppSecenek &s : tipler) bilinen = bilinen || s.first == m_tip;
         if (!bilinen) tipler.append({m_tip, m_tip});
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Tip"), tipler, m_tip, [this](const QString &k) { m_tip = k; }, this));
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Durum"),
+        v->addWidget(appSecimAlani(QStringLiteral("Tip"), tipler, m_tip, [this](const QString &k) { m_tip = k; }, this));
+        v->addWidget(appSecimAlani(QStringLiteral("Durum"),
                                 {{QStringLiteral("planlandi"), QStringLiteral("Planlandı")},
                                  {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")},
                                  {QStringLiteral("iptal"), QStringLiteral("İptal")}},
                                 m_durum, [this](const QString &k) { m_durum = k; }, this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_gundem, QStringLiteral("Gündem"), 4, this));
-        v->addWidget(KayitKit::cokSatirliAlan(m_kararlar, QStringLiteral("Kararlar / Notlar"), 4, this));
+        v->addWidget(appCokSatirliAlan(m_gundem, QStringLiteral("Gündem"), 4, this));
+        v->addWidget(appCokSatirliAlan(m_kararlar, QStringLiteral("Kararlar / Notlar"), 4, this));
         m_hata = appMetin(QString(), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }, true, this);
         m_hata->setObjectName(QStringLiteral("toplantiFormHatasi"));
         m_hata->hide();
@@ -168,7 +170,7 @@ private:
             AppToast::warning(QStringLiteral("Başlık ve tarih zorunlu"), {.title = QStringLiteral("Uyarı")});
             return;
         }
-        if (const auto h = KayitKit::saatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
+        if (const auto h = appSaatAraligiHatasi(m_basla, m_bitis)) return hata(*h);
         hata(QString());
         const bool duzenleme = m_mevcut.has_value();
         // A new meeting leaves empty texts out; an edit sends a cleared text or time as cleared.
@@ -183,8 +185,8 @@ private:
                    .tip = m_tip,
                    .durum = m_durum,
                    .aciklama = metin(m_aciklama),
-                   .baslangic = KayitKit::saatDegeri(m_basla, duzenleme),
-                   .bitis = KayitKit::saatDegeri(m_bitis, duzenleme),
+                   .baslangic = appSaatDegeri(m_basla, duzenleme),
+                   .bitis = appSaatDegeri(m_bitis, duzenleme),
                    .lokasyon = metin(m_lokasyon),
                    .onlineLink = metin(m_link),
                    .sinifId = duzenleme ? m_mevcut->sinifId() : std::nullopt,
@@ -205,7 +207,7 @@ private:
     QDate m_tarih;
     TextEditingController *m_baslik, *m_aciklama, *m_lokasyon, *m_link, *m_gundem, *m_kararlar;
     AppTimeField *m_basla, *m_bitis;
-    KayitKit::TarihAlani *m_tarihAlani;
+    AppDateField *m_tarihAlani;
     AppText *m_hata;
 };
 

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/kres/controllers/kres_uyumluluk_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -138,7 +139,7 @@ QWidget *rakam(char32_t icon, const QString &deger, const QString &etiket, const
     d->setObjectName(name + QStringLiteral("Deger"));
     d->setAlignment(Qt::AlignHCenter);
     v->addWidget(d);
-    auto *e = KayitKit::soluk(etiket, w);
+    auto *e = appIkincilMetin(etiket, w);
     e->setAlignment(Qt::AlignHCenter);
     v->addWidget(e);
     return w;
@@ -179,7 +180,7 @@ QWidget *sinifKart(const MebSinifOran &s, QWidget *page)
     ust->addWidget(rozet);
     v->addLayout(ust);
     auto *orta = new QHBoxLayout;
-    orta->addWidget(KayitKit::soluk(QString::number(s.cocukSayisi()) + QStringLiteral(" çocuk · ") + QString::number(s.ogretmenSayisi()) +
+    orta->addWidget(appIkincilMetin(QString::number(s.cocukSayisi()) + QStringLiteral(" çocuk · ") + QString::number(s.ogretmenSayisi()) +
                               QStringLiteral(" öğretmen"),
                           kart));
     orta->addStretch(1);
@@ -261,8 +262,8 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         for (const MebYasGrubu &g : m.yasGruplari()) {
             auto *h = new QHBoxLayout;
             h->addWidget(appMetin(g.ad(), [](const AppThemeContext &th) { return th.text().bodyMedium.withWeight(600); }, false, gruplar), 1);
-            h->addWidget(KayitKit::soluk(QString::number(g.cocukSayisi()) + QStringLiteral(" çocuk"), gruplar));
-            h->addWidget(KayitKit::soluk(QStringLiteral("· 1:") + QString::number(g.onerilenOran()) + QStringLiteral(" → ") +
+            h->addWidget(appIkincilMetin(QString::number(g.cocukSayisi()) + QStringLiteral(" çocuk"), gruplar));
+            h->addWidget(appIkincilMetin(QStringLiteral("· 1:") + QString::number(g.onerilenOran()) + QStringLiteral(" → ") +
                                    QString::number(g.gerekenOgretmen()) + QStringLiteral(" öğr."),
                                gruplar));
             gv->addLayout(h);
@@ -274,7 +275,7 @@ QWidget *mebBolum(const MebOran &m, QWidget *page)
         auto *hl = new QHBoxLayout(h);
         hl->setContentsMargins(0, 0, 0, 0);
         hl->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &th) { return th.colors().info.shade600; }, h));
-        hl->addWidget(KayitKit::soluk(QStringLiteral("Henüz sınıf tanımlanmamış."), h), 1);
+        hl->addWidget(appIkincilMetin(QStringLiteral("Henüz sınıf tanımlanmamış."), h), 1);
         v->addWidget(new KresCard(h, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
     }
     for (const MebSinifOran &s : m.siniflar()) v->addWidget(sinifKart(s, page));
@@ -301,13 +302,13 @@ QWidget *belgeKart(const DenetimBelge &b, QWidget *page)
     if (!b.sonGecerlilik().isEmpty()) {
         auto *satir = new QHBoxLayout;
         satir->setSpacing(AppGap::xxs());
-        if (!alt.isEmpty()) satir->addWidget(KayitKit::soluk(alt + QStringLiteral(" · "), kart));
+        if (!alt.isEmpty()) satir->addWidget(appIkincilMetin(alt + QStringLiteral(" · "), kart));
         satir->addWidget(new GlyphIcon(Lucide::calendar, 12, [](const AppThemeContext &th) { return th.colors().textTertiary; }, kart));
-        satir->addWidget(KayitKit::soluk(b.sonGecerlilik(), kart));
+        satir->addWidget(appIkincilMetin(b.sonGecerlilik(), kart));
         satir->addStretch(1);
         v->addLayout(satir);
     } else if (!alt.isEmpty()) {
-        v->addWidget(KayitKit::soluk(alt, kart));
+        v->addWidget(appIkincilMetin(alt, kart));
     }
     h->addLayout(v, 1);
     auto *rozet = new AppStatusBadge(KresUyumlulukController::belgeEtiketi(b), renk, kart);
@@ -333,7 +334,7 @@ QWidget *denetimBolum(const DenetimDurum &d, QWidget *page)
         auto *hl = new QHBoxLayout(h);
         hl->setContentsMargins(0, 0, 0, 0);
         hl->addWidget(new GlyphIcon(Lucide::fileText, 18, [](const AppThemeContext &th) { return th.colors().info.shade600; }, h));
-        auto *m = KayitKit::soluk(QStringLiteral("Belge kaydı yok. Ruhsat, yangın, sigorta ve sağlık raporu belgelerini \"Belgeler\" defterine ekleyin."), h);
+        auto *m = appIkincilMetin(QStringLiteral("Belge kaydı yok. Ruhsat, yangın, sigorta ve sağlık raporu belgelerini \"Belgeler\" defterine ekleyin."), h);
         m->setWrap(true);
         hl->addWidget(m, 1);
         v->addWidget(new KresCard(h, {AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm()}));
@@ -390,7 +391,7 @@ QWidget *govde(Ctl c)
         kutu->setObjectName(QStringLiteral("yenilemeHatasi"));
         auto *h = new QHBoxLayout(kutu);
         h->setContentsMargins(0, 0, 0, 0);
-        h->addWidget(KayitKit::soluk(hata, kutu), 1);
+        h->addWidget(appIkincilMetin(hata, kutu), 1);
         auto *tekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, kutu);
         tekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
         QObject::connect(tekrar, &QAbstractButton::clicked, tekrar, [c] { c->retry(); });

@@ -11,7 +11,10 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -109,7 +112,7 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
     col->addWidget(LoadNotice::banner(content, {{c->veliler, QStringLiteral("Veliler yüklenemedi"), [c] { c->velileriYenile(); }}}));
     col->addWidget(new AppAramaCubugu(QStringLiteral("Veli, çocuk veya konu…"), c->arama.peek(),
                                [c](const QString &t) { c->setArama(t); }, content));
-    col->addWidget(KayitKit::sabitYukseklik(new Reactive(content, [c](Reactive &r) {
+    col->addWidget(appSabitYukseklik(new Reactive(content, [c](Reactive &r) {
         r.set(appFiltreCipleri(KresVeliGorusmeController::durumlar(), c->durum(), [c](const QString &k) { c->setDurum(k); }));
     })));
     col->addWidget(KayitKit::silinirListe<KresVeliGorusme>(content, c->liste, QStringLiteral("Görüşmeler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
@@ -157,7 +160,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         auto cocuk = std::make_shared<std::optional<qint64>>();
         const QDate bugun = QDate::currentDate();
         auto tarih = std::make_shared<QDate>(QDateTime::currentDateTime().addSecs(86400).date());
-        v->addWidget(KayitKit::metinAlani(konu, QStringLiteral("Konu"), body));
+        v->addWidget(appMetinAlani(konu, QStringLiteral("Konu"), body));
         // The parents are a loaded list: while they load, or after a failure (with its retry),
         // the picker is closed and says so.
         auto *veliSecici = LoadCombo::of<VeliModel>(
@@ -175,7 +178,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
             *cocuk = std::nullopt;   // another parent, another child list
             *veli = veliler.at(index).id();
         });
-        v->addWidget(KayitKit::secimAlani(QStringLiteral("Veli *"), veliSecici, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Veli *"), veliSecici, body));
         v->addWidget(new Reactive(body, [c, veli, cocuk](Reactive &r) {
             const std::optional<qint64> secili = (*veli)();
             const QList<VeliModel> veliler = c->veliler.valueOr().value_or(QList<VeliModel>());
@@ -184,7 +187,7 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
                 if (!secili || o.id() != *secili) continue;
                 for (const VeliCocuk &k : o.cocuklar()) cocuklar.append({QString::number(k.cocukId()), k.adSoyad()});
             }
-            QWidget *cocukAlani = KayitKit::secimAlani(QStringLiteral("Çocuk (opsiyonel)"), cocuklar,
+            QWidget *cocukAlani = appSecimAlani(QStringLiteral("Çocuk (opsiyonel)"), cocuklar,
                                              *cocuk ? QString::number(**cocuk) : QString(), [cocuk](const QString &k) {
                                                  if (k.isEmpty()) *cocuk = std::nullopt;
                                                  else *cocuk = k.toLongLong();
@@ -194,12 +197,12 @@ void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGo
         }));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
-        row->addWidget(new KayitKit::TarihAlani(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), bugun.addDays(1095),
+        row->addWidget(new AppDateField(QStringLiteral("Tarih"), *tarih, QDate(2020, 1, 1), bugun.addDays(1095),
                                       [tarih](QDate d) { *tarih = d; }, body),
                        2);
-        row->addWidget(KayitKit::metinAlani(saat, QStringLiteral("Saat"), body), 1);
+        row->addWidget(appMetinAlani(saat, QStringLiteral("Saat"), body), 1);
         v->addLayout(row);
-        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Notlar (opsiyonel)"), 3, body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -238,7 +241,7 @@ void KresVeliGorusmeView::durumSheet(QWidget *context, std::shared_ptr<KresVeliG
             r.set(appFiltreCipleri(secenekler, (*secili)(), [secili](const QString &k) { *secili = k; }));
         }));
         auto *notlar = new TextEditingController(QString(), body);
-        v->addWidget(KayitKit::cokSatirliAlan(notlar, QStringLiteral("Görüşme Notları (opsiyonel)"), 4, body));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Görüşme Notları (opsiyonel)"), 4, body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Güncelle"));
         v->addLayout(b.row);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/kres/controllers/kres_yemek_controller.h"
 #include "app/modules/kres/views/yonetim/kres_yemek_aylik.h"
 #include "app/modules/kres/widgets/finans_components.h"
@@ -124,7 +125,7 @@ QWidget *ipucuKart(QWidget *parent)
     h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
     h->setSpacing(AppGap::xsSm());
     h->addWidget(new GlyphIcon(Lucide::info, 18, [](const AppThemeContext &t) { return t.colors().info.shade600; }, kutu), 0, Qt::AlignTop);
-    auto *m = KayitKit::soluk(QStringLiteral("Girilen menü, veli ve öğretmenlerin \"Yemek Programı\" sayfasında görünür. Bütün ayı bir kerede "
+    auto *m = appIkincilMetin(QStringLiteral("Girilen menü, veli ve öğretmenlerin \"Yemek Programı\" sayfasında görünür. Bütün ayı bir kerede "
                                    "girmek için üstteki \"Aylık\" sekmesini kullanın."),
                     kutu);
     m->setWrap(true);

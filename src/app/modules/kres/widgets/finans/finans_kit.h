@@ -1,11 +1,13 @@
 #pragma once
 // The finance kit: what the nursery-management pages (the ledgers and the record pages they
-// frame) build their forms and figures from beyond the core kit. The figure tiles, titled cards
-// and the dialog-width rule are in finans_components.h; the labelled fields and bars are the
-// enrolment kit's.
+// frame) build their forms and figures from beyond the core kit: the date field's range and the
+// category bars in money text. The titled cards and the dialog-width rule are in
+// finans_components.h.
 #include "app/modules/kres/widgets/finans/finans_utils.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_bar_row.h"
+#include "app/core/ui/kit/app_pick_field.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 
@@ -14,12 +16,12 @@
 #include <functional>
 
 // One category with its share of `total` as a bar and its amount as money text.
-KayitKit::KategoriBarRow *kategoriBarRow(const QString &label, double amount, double total, AppStil::ColorFn color,
-                                         QWidget *parent = nullptr);
+AppBarRow *kategoriBarRow(const QString &label, double amount, double total, AppStil::ColorFn color,
+                          QWidget *parent = nullptr);
 
 // "<prefix>: d/M/yyyy", tapping opens a calendar from 1 January 2020 to 1095 days after today;
 // a confirmed day goes to `onChanged`, a cancel changes nothing.
-KayitKit::TarihAlani *finansDatePicker(QDate date, std::function<void(QDate)> onChanged,
-                                       const QString &prefix = QStringLiteral("Tarih"), QWidget *parent = nullptr);
+AppDateField *finansDatePicker(QDate date, std::function<void(QDate)> onChanged,
+                               const QString &prefix = QStringLiteral("Tarih"), QWidget *parent = nullptr);
 QDate finansTarihEnErken();
 QDate finansTarihEnGec();

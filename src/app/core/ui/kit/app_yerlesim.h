@@ -1,0 +1,30 @@
+#pragma once
+// The design kit's layout helpers for the pages of every role: content kept as tall as it needs
+// at its width, plain columns and rows, a height held, and the centred progress row.
+#include "app/core/ui/kit/app_gap.h"
+
+#include <QList>
+
+class QBoxLayout;
+class QScrollArea;
+class QWidget;
+
+// Keeps `card` at least as tall as its content needs at its width, so a list column short of
+// room never squeezes a card's rows over each other. Returns `card`.
+QWidget *appTamYukseklik(QWidget *card);
+
+// Keeps the page's scroll column as tall as its content needs at the window's width (figures
+// that wrap into more rows on a narrow window). Returns `area`.
+QScrollArea *appTamSayfa(QScrollArea *area);
+
+// A plain column of `rows`, built once (a few sections, not a list: lists are painted).
+QWidget *appSutun(const QList<QWidget *> &rows, int spacing = AppGap::xsSm());
+
+// `w` keeps the height it asks for: a column's spare room goes elsewhere. Returns `w`.
+QWidget *appSabitYukseklik(QWidget *w);
+
+// A plain widget holding `layout`, its margins taken off (a row or column inside a card).
+QWidget *appSatirKutusu(QBoxLayout *layout);
+
+// A fixed-height progress indicator centred in a row.
+QWidget *appIlerleme(QWidget *parent = nullptr);
