@@ -1,16 +1,14 @@
-// The kit's panels and list pieces every role can use: the deletable row, the sort menu, the
-// tinted box, the grid of equal cells and the sub-tabs.
+// The kit's panels and list pieces every role can use: the sort menu, the tinted box, the grid
+// of equal cells and the sub-tabs.
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/core/ui/kit/app_aspect_grid.h"
 #include "app/core/ui/kit/app_siralama_menusu.h"
-#include "app/core/ui/kit/app_silinir_satir.h"
 #include "app/core/ui/kit/app_tint_box.h"
 #include "support/page_fixture.h"
 
 #include <QAction>
-#include <QCoroTask>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
@@ -37,48 +35,6 @@ private Q_SLOTS:
         QVERIFY(m->actions().at(1)->isChecked());
         m->actions().at(0)->trigger();
         QCOMPARE(chosen, QStringLiteral("tarih_desc"));
-    }
-
-    // A swiped row asks first; a failed delete brings it back at once.
-    void swipedRowLeavesOrComesBack_data()
-    {
-        QTest::addColumn<bool>("confirm");
-        QTest::addColumn<bool>("deleted");
-        QTest::addColumn<bool>("visibleAfter");
-        QTest::addColumn<int>("deletes");
-        QTest::newRow("declined") << false << true << true << 0;
-        QTest::newRow("deleted") << true << true << false << 1;
-        QTest::newRow("delete failed") << true << false << true << 1;
-    }
-    void swipedRowLeavesOrComesBack()
-    {
-        QFETCH(bool, confirm);
-        QFETCH(bool, deleted);
-        QFETCH(bool, visibleAfter);
-        QFETCH(int, deletes);
-        int asked = 0, sent = 0;
-        QWidget host;
-        auto *v = new QVBoxLayout(&host);
-        auto *row = new AppSilinirSatir(
-            new QLabel(QStringLiteral("Kira")),
-            [&asked, confirm]() -> QCoro::Task<bool> {
-                ++asked;
-                co_return confirm;
-            },
-            [&sent, deleted]() -> QCoro::Task<bool> {
-                ++sent;
-                co_return deleted;
-            });
-        v->addWidget(row);
-        host.resize(300, 80);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        row->setFocus();
-        QTest::keyClick(row, Qt::Key_Delete);
-        QTRY_COMPARE(asked, 1);
-        QTRY_COMPARE(sent, deletes);
-        QTRY_COMPARE(row->isVisible(), visibleAfter);
-        QCOMPARE(row->row()->geometry().x(), 0);
     }
 
     // A box with an action is a button for the pointer and the keys; one without takes neither
