@@ -3,20 +3,25 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_multi_line_field.h"
 #include "app/core/ui/components/app_search_field.h"
 #include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_date_box.h"
 #include "app/core/ui/kit/app_header_tabs.h"
+#include "app/core/ui/kit/app_kare_izgara.h"
 #include "app/core/ui/kit/app_page_parts.h"
-#include "app/core/ui/kit/app_pick_field.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_section_strip.h"
 #include "app/core/ui/kit/app_sil_onay.h"
 #include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "platform/overlay/modal_layer.h"
 #include "platform/overlay/overlay_host.h"
+#include "platform/reactive/async.h"
 #include "support/page_fixture.h"
 
 #include <QAbstractButton>
@@ -29,6 +34,7 @@
 #include <QSet>
 #include <QTableView>
 #include <QTest>
+#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -70,7 +76,7 @@ const QList<AppSecenek> kDurumlar{{QStringLiteral("tum"), QStringLiteral("Tümü
 } // namespace
 
 // The kit's parts every role shares: text, dates, the delete confirmation, the search bar, the
-// chips, the switch, the header tabs and the form fields.
+// chips, the switch, the header tabs, the form fields, the time pickers and the square grid.
 class tst_AppKitParts : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -277,19 +283,34 @@ private Q_SLOTS:
         QTest::addColumn<QDate>("current");
         QTest::addColumn<QString>("how");
         QTest::addColumn<QDate>("picked");   // invalid: nothing reported
-        QTest::newRow("Enter on a day") << QDate(2025, 3, 5) << "enter" << QDate(2025, 3, 10);
-        QTest::newRow("Escape") << QDate(2025, 3, 5) << "escape" << QDate();
-        QTest::newRow("a start past the range opens on its end") << QDate(2026, 1, 1) << "start" << QDate(2025, 3, 31);
+        QTest::addColumn<bool>("awaited");   // appTarihSor rather than appTarihSec
+        for (const bool awaited : {false, true}) {
+            const char *form = awaited ? " (awaited)" : "";
+            QTest::addRow("Enter on a day%s", form) << QDate(2025, 3, 5) << "enter" << QDate(2025, 3, 10) << awaited;
+            QTest::addRow("Escape%s", form) << QDate(2025, 3, 5) << "escape" << QDate() << awaited;
+            QTest::addRow("a start past the range opens on its end%s", form) << QDate(2026, 1, 1) << "start" << QDate(2025, 3, 31)
+                                                                            << awaited;
+        }
     }
     void datePickerReportsOnlyAPickedDay()
     {
         QFETCH(QDate, current);
         QFETCH(QString, how);
         QFETCH(QDate, picked);
+        QFETCH(bool, awaited);
         Pencere w;
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         QList<QDate> reported;
-        appTarihSec(w.content, current, QDate(2025, 3, 1), QDate(2025, 3, 31), [&reported](QDate d) { reported << d; });
+        bool answered = false;
+        if (awaited) {
+            spawnDetached([](QWidget *context, QDate current, QList<QDate> *reported, bool *answered) -> QCoro::Task<> {
+                const std::optional<QDate> d = co_await appTarihSor(context, current, QDate(2025, 3, 1), QDate(2025, 3, 31));
+                if (d) *reported << *d;
+                *answered = true;
+            }(w.content, current, &reported, &answered), QStringLiteral("test.tarih"));
+        } else {
+            appTarihSec(w.content, current, QDate(2025, 3, 1), QDate(2025, 3, 31), [&reported](QDate d) { reported << d; });
+        }
         flush();
         QVERIFY(w.top());
         auto *takvim = w.top()->content()->findChild<QCalendarWidget *>(QStringLiteral("appTakvim"));
@@ -300,6 +321,7 @@ private Q_SLOTS:
         else QTest::keyClick(gunler, Qt::Key_Return);
         flush();
         QTRY_VERIFY(!w.top());
+        if (awaited) QTRY_VERIFY(answered);
         QCOMPARE(reported, picked.isValid() ? QList<QDate>{picked} : QList<QDate>{});
     }
 
@@ -360,6 +382,40 @@ private Q_SLOTS:
         combo->setFocus();
         QTest::keyClick(combo, Qt::Key_Up);
         QCOMPARE(picked, QStringList{QStringLiteral("tum")});
+    }
+
+    void timePickerReportsOnlyAPickedTime_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QTime>("picked");   // invalid: nothing reported
+        QTest::newRow("Seç") << "pick" << QTime(8, 30);
+        QTest::newRow("Escape") << "escape" << QTime();
+        QTest::newRow("the page gone first") << "gone" << QTime();
+    }
+    void timePickerReportsOnlyAPickedTime()
+    {
+        QFETCH(QString, how);
+        QFETCH(QTime, picked);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QList<QTime> reported;
+        auto *context = new QWidget(w.content);
+        appSaatSec(context, QTime(7, 45), [&reported](QTime t) { reported << t; });
+        flush();
+        QVERIFY(w.top());
+        auto *saat = w.top()->content()->findChild<QTimeEdit *>();
+        QVERIFY(saat);
+        QCOMPARE(saat->time(), QTime(7, 45));
+        saat->setTime(QTime(8, 30));
+        if (how == QLatin1String("gone")) {
+            delete context;
+            flush();
+        }
+        if (how == QLatin1String("escape")) QTest::keyClick(saat, Qt::Key_Escape);
+        else if (w.top()) QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("Seç")));
+        flush();
+        QTRY_VERIFY(!w.top());
+        QCOMPARE(reported, picked.isValid() ? QList<QTime>{picked} : QList<QTime>{});
     }
 
     void searchBarFollowsThePagesQuery()
@@ -522,6 +578,100 @@ private Q_SLOTS:
         QCOMPARE(tabs->selected(), 0);
         tabs->setSelected(1);
         QCOMPARE(tabs->selected(), 1);
+    }
+
+    void sectionStripShowsItsActionOnlyWithOne()
+    {
+        int taps = 0;
+        QWidget host;
+        auto *l = new QVBoxLayout(&host);
+        auto *plain = new AppSectionStrip(QStringLiteral("Bugünün Özeti"), {}, &host);
+        auto *withAction = new AppSectionStrip(QStringLiteral("Aktivite Hareketleri"),
+                                               {.actionLabel = QStringLiteral("Tümünü Gör"), .onAction = [&taps] { ++taps; }}, &host);
+        l->addWidget(plain);
+        l->addWidget(withAction);
+        host.resize(400, 120);
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        QCOMPARE(plain->shownText(), QStringLiteral("BUGÜNÜN ÖZETİ"));
+        QVERIFY(plain->findChildren<QAbstractButton *>().isEmpty());
+        QVERIFY(PageFixture::click(&host, QStringLiteral("Tümünü Gör")));
+        QCOMPARE(taps, 1);
+    }
+
+    // The time picker takes a typed time on "Tamam"; a text that is no time keeps it open with
+    // the reason under the field, "İptal" gives nothing.
+    void timePickerTakesOnlyATime_data()
+    {
+        QTest::addColumn<QStringList>("typed");   // each followed by "Tamam"; "" is "İptal"
+        QTest::addColumn<QTime>("picked");        // invalid: none
+        QTest::newRow("a time") << QStringList{"14:30"} << QTime(14, 30);
+        QTest::newRow("no time, then a time") << QStringList{"25:00", "8:05"} << QTime(8, 5);
+        QTest::newRow("cancelled") << QStringList{""} << QTime();
+    }
+    void timePickerTakesOnlyATime()
+    {
+        QFETCH(QStringList, typed);
+        QFETCH(QTime, picked);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        std::optional<std::optional<QTime>> answer;
+        spawnDetached([](QWidget *context, std::optional<std::optional<QTime>> *answer) -> QCoro::Task<> {
+            *answer = co_await appSaatSor(context, QTime(9, 0));
+        }(w.content, &answer), QStringLiteral("test.saat"));
+        flush();
+        QVERIFY(w.top());
+        auto *alan = w.top()->content()->findChild<AppFormTextField *>(QStringLiteral("saatSecici"));
+        QVERIFY(alan);
+        QCOMPARE(alan->lineEdit()->text(), QStringLiteral("09:00"));
+        for (const QString &t : typed) {
+            if (t.isEmpty()) {
+                QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("İptal")));
+                break;
+            }
+            alan->lineEdit()->selectAll();
+            QTest::keyClicks(alan->lineEdit(), t);
+            QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("Tamam")));
+            flush();
+            if (t != typed.last()) {
+                QVERIFY(w.top());
+                QVERIFY(!alan->errorText().value_or(QString()).isEmpty());
+            }
+        }
+        QTRY_VERIFY(answer.has_value());
+        QTRY_VERIFY(!w.top());
+        QCOMPARE(answer->value_or(QTime()), picked);
+    }
+
+    // The fewest columns that keep each tile at most 180 wide, 6 apart; the height follows the rows.
+    void squareGridFollowsTheWidth_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("tiles");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("height");
+        QTest::newRow("one narrow column") << 150 << 2 << 1 << 306;
+        QTest::newRow("two columns") << 366 << 3 << 2 << 366;
+        QTest::newRow("three columns") << 400 << 3 << 3 << 129;
+        QTest::newRow("no tiles") << 400 << 0 << 3 << 0;
+    }
+    void squareGridFollowsTheWidth()
+    {
+        QFETCH(int, width);
+        QFETCH(int, tiles);
+        QFETCH(int, columns);
+        QFETCH(int, height);
+        AppKareIzgara g(180, 6);
+        for (int i = 0; i < tiles; ++i) g.ekle(new QWidget);
+        QCOMPARE(g.heightForWidth(width), height);
+        g.resize(width, height);
+        g.show();
+        QTRY_COMPARE(g.sutun(), columns);
+        if (tiles > 1) {
+            const QWidget *ikinci = g.findChildren<QWidget *>(Qt::FindDirectChildrenOnly).at(1);
+            QCOMPARE(ikinci->width(), ikinci->height());
+            QVERIFY(ikinci->width() <= 180);
+        }
     }
 };
 

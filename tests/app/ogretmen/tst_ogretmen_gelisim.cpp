@@ -1,10 +1,11 @@
 // The teacher's development reports of one child against the fake backend: scores that came
 // as text stay on an edit, a cleared score or text is sent cleared, a save waits for the PDF
 // being uploaded, a failed refresh is reported over the shown reports, a PDF opens through the
-// guarded opener, and each child has its own controller.
+// guarded opener, each child has its own controller, and an empty list opens a first report.
 #include "support/page_fixture.h"
 
 #include "app/core/ui/app_button.h"
+#include "app/core/ui/components/empty_state.h"
 #include "app/modules/ogretmen/controllers/ogretmen_cocuk_gelisim_controller.h"
 #include "app/modules/ogretmen/views/ogretmen_cocuk_gelisim_view.h"
 #include "app/modules/ortak/auth/base_auth_controller.h"
@@ -108,6 +109,21 @@ private Q_SLOTS:
         QCOMPARE(body.at("tarih").as_string(), "2026-10-15");
         QCOMPARE(body.at("cocuk_id").to_number<int>(), 1);
         QCOMPARE(body.at("id").to_number<int>(), 9);
+    }
+
+    // An empty list says so, and its own button opens the form of a first report.
+    void emptyListOpensTheFirstReport()
+    {
+        fake().on("GET", kList, R::ok(json::object{{"raporlar", json::array{}}}));
+        QWidget *page = ac(cocuk(1));
+        QVERIFY(page);
+        EmptyState *bos = nullptr;
+        QTRY_VERIFY((bos = page->findChild<EmptyState *>()) && bos->isVisible());
+        QVERIFY(showsText(bos, QStringLiteral("Henüz rapor yok")));
+        QVERIFY(click(bos, QStringLiteral("Yeni Rapor")));
+        QWidget *form = nullptr;
+        QTRY_VERIFY((form = win()->findChild<QWidget *>(QStringLiteral("gelisimRaporFormu"))) && form->isVisible());
+        QVERIFY(!showsText(form, QStringLiteral("Ekim Raporu")));
     }
 
     // A second tap on the current star clears the score, and an emptied comment is sent

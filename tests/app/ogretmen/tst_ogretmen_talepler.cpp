@@ -1,6 +1,7 @@
 // The teacher's requests to the management: grouping, the new-request form's checks and what it
 // sends, one withdrawal at a time with the others waiting, and an empty list that refreshes.
 #include "support/page_fixture.h"
+#include "support/tarih_secimi.h"
 
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/components/app_action_button.h"
@@ -66,12 +67,8 @@ class tst_OgretmenTalepler : public QObject {
     bool gunSec(const QString &alan, QDate gun)
     {
         if (!click(win(), alan)) return false;
-        QCalendarWidget *takvim = nullptr;
-        if (!QTest::qWaitFor([&] { return (takvim = win()->findChild<QCalendarWidget *>(QStringLiteral("tarihSecici"))) != nullptr; }))
-            return false;
-        takvim->setSelectedDate(gun);
-        if (!click(win(), QStringLiteral("Tamam"))) return false;
-        return QTest::qWaitFor([this] { return !win()->findChild<QCalendarWidget *>(QStringLiteral("tarihSecici")); });
+        TarihSecimi::sec(win(), gun);
+        return !QTest::currentTestFailed();
     }
 
     void tipSec(const QString &tip)

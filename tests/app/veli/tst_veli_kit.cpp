@@ -4,9 +4,11 @@
 
 #include "app/core/shell/header_host.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_section_strip.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/services/api_services/api_base.h"
 #include "platform/reactive/di.h"
 
@@ -39,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(appUpper(text), shown);
         AppSectionLabel label(text);
         QCOMPARE(label.text(), shown);
-        VeliSectionHeader header(text);
+        AppSectionStrip header(text);
         QCOMPARE(header.shownText(), shown);
     }
 
@@ -95,7 +97,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, foto);
         QFETCH(QString, address);
-        QCOMPARE(VeliKit::fotoAdresi(foto), address);
+        QCOMPARE(ModelOkuma::absoluteFotoUrl(foto), address);
         auto c = std::make_shared<const CocukModel>(CocukModel::fromJson(
             boost::json::object{{"id", 5}, {"ad", "Ada"}, {"soyad", "Demir"},
                                 {"foto_url", foto.isEmpty() ? boost::json::value(nullptr) : boost::json::value(foto.toStdString())}}));

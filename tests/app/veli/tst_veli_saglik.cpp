@@ -7,6 +7,7 @@
 #include "veli_cocuk_secimi.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/views/veli_saglik_islemleri_view.h"
@@ -155,7 +156,7 @@ private Q_SLOTS:
         QVERIFY(showsText(son, QStringLiteral("16,0 kg")));
         const auto hap = [page](const char *ad) {
             QStringList out;
-            for (const auto *r : page->findChildren<VeliDurumRozeti *>(QString::fromLatin1(ad)))
+            for (const auto *r : page->findChildren<AppStatusPill *>(QString::fromLatin1(ad)))
                 if (r->isVisibleTo(page)) out << r->label();
             return out;
         };

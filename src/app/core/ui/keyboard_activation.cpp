@@ -46,6 +46,11 @@ void KeyboardActivation::install()
     qApp->installEventFilter(installed);
 }
 
+bool KeyboardActivation::activates(const QKeyEvent *e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+}
+
 bool KeyboardActivation::eventFilter(QObject *watched, QEvent *event)
 {
     // Tab leaves a multi-line field for the next control instead of typing a tab character

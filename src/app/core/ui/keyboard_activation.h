@@ -6,10 +6,14 @@
 // Tab and Shift+Tab move on from a multi-line field as from any other field.
 #include <QObject>
 
+class QKeyEvent;
+
 class KeyboardActivation : public QObject {
 public:
     // Installs the filter on the application once; later calls do nothing.
     static void install();
+    // Whether `e` presses a focused control of our own: Return, Enter or Space.
+    static bool activates(const QKeyEvent *e);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

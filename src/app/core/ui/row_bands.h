@@ -19,3 +19,16 @@ void forRowBands(const QPainter &p, const QRect &area, Paint &&paint)
     for (int top = area.top(); top <= area.bottom(); top += rows)
         paint(QRect(area.left(), top, area.width(), std::min(rows, area.bottom() + 1 - top)));
 }
+
+// Runs `paint` once per band of `area`, clipped to it: a card taller than 96 rows filled at once
+// goes to the thread pool, whose wake-up costs more than the card's pixels.
+template<class Paint>
+void paintInRowBands(QPainter &p, const QRect &area, Paint &&paint)
+{
+    forRowBands(p, area, [&](const QRect &band) {
+        p.save();
+        p.setClipRect(band, Qt::IntersectClip);
+        paint();
+        p.restore();
+    });
+}

@@ -15,6 +15,13 @@ QScrollArea *makeVerticalScrollArea(QWidget *parent)
     return scroll;
 }
 
+QScrollArea *verticalScrollOf(QWidget *content)
+{
+    QScrollArea *scroll = makeVerticalScrollArea();
+    scroll->setWidget(content);
+    return scroll;
+}
+
 ScrollColumn makeScrollColumn(int spacing, const QMargins &margins, QWidget *parent)
 {
     ScrollColumn out;

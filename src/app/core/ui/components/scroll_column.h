@@ -9,6 +9,8 @@ class QWidget;
 
 // A plain scroll area that scrolls only vertically and sizes its widget to its width.
 QScrollArea *makeVerticalScrollArea(QWidget *parent = nullptr);
+// The same holding `content`.
+QScrollArea *verticalScrollOf(QWidget *content);
 
 struct ScrollColumn {
     QScrollArea *scroll;

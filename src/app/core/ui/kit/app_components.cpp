@@ -9,6 +9,7 @@
 #include "app/core/ui/button_accessibility.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/keyboard_activation.h"
 #include "platform/pickers/image_picker.h"
 
 #include <QHBoxLayout>
@@ -17,13 +18,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
-
-namespace {
-bool isActivationKey(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
-}
-} // namespace
 
 // ---- AppCard ----------------------------------------------------------------------------------
 
@@ -106,7 +100,7 @@ void AppCard::mouseReleaseEvent(QMouseEvent *e)
 
 void AppCard::keyPressEvent(QKeyEvent *e)
 {
-    if (m_options.onTap && isActivationKey(e)) {
+    if (m_options.onTap && KeyboardActivation::activates(e)) {
         activate();
         return;
     }
@@ -221,7 +215,7 @@ void AppListTile::mouseReleaseEvent(QMouseEvent *e)
 
 void AppListTile::keyPressEvent(QKeyEvent *e)
 {
-    if (isActivationKey(e)) {
+    if (KeyboardActivation::activates(e)) {
         activate();
         return;
     }

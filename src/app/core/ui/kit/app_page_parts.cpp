@@ -84,6 +84,16 @@ QWidget *appIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext
     return new AppIkonKutusu(icon, std::move(color), size, parent);
 }
 
+void appGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t)
+{
+    QPainterPath path;
+    path.addRoundedRect(r, radius, radius);
+    QLinearGradient g(r.topLeft(), r.bottomRight());
+    g.setColorAt(0, t.colors().primary.shade500);
+    g.setColorAt(1, t.colors().secondary.shade500);
+    p.fillPath(path, g);
+}
+
 QString appUpper(const QString &text)
 {
     return AppFormat::upper(text);

@@ -15,6 +15,8 @@
 class AppText;
 class AppThemeContext;
 class ProgressSpinner;
+class QPainter;
+class QRectF;
 struct TextStyle;
 
 // A text in `style`, read from the current role's theme at each paint, so one call serves every
@@ -28,6 +30,10 @@ QWidget *appCizgi(QWidget *parent = nullptr);
 // A rounded square `size` wide with `icon` (half as large) in `color` on a 12 % tint of it.
 QWidget *appIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext &)> color, int size = 44,
                        QWidget *parent = nullptr);
+// The ground of a coloured card (a profile header, a figure): `r` rounded by `radius`, from the
+// primary colour at the top left to the secondary at the bottom right. The painter's pen and
+// brush stay as they were.
+void appGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
 
 // Upper case for the small headings, the Turkish way ("Diğerleri" -> "DİĞERLERİ").
 QString appUpper(const QString &text);

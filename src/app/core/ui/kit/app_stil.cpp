@@ -22,6 +22,39 @@ StyleFn soluk(double size)
     return [size](const AppThemeContext &t) { return t.text().bodySmall.withSize(size).withColor(t.colors().textTertiary); };
 }
 
+StyleFn baslik()
+{
+    return [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary); };
+}
+
+StyleFn govde()
+{
+    return [](const AppThemeContext &t) {
+        TextStyle s = t.text().bodyMedium.withColor(t.colors().textPrimary);
+        s.height = 1.45;
+        return s;
+    };
+}
+
+StyleFn aciklama()
+{
+    return [](const AppThemeContext &t) {
+        TextStyle s = t.text().bodySmall.withColor(t.colors().textSecondary);
+        s.height = 1.4;
+        return s;
+    };
+}
+
+StyleFn kayitBasligi()
+{
+    return [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); };
+}
+
+StyleFn ikincil()
+{
+    return [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); };
+}
+
 ColorFn sabit(const QColor &color)
 {
     return [color](const AppThemeContext &) { return color; };

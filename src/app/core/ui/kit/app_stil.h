@@ -18,6 +18,16 @@ StyleFn metin(double size, int weight, ColorFn color = {});
 StyleFn kalin(double size = 14);
 // The small body text in the tertiary colour.
 StyleFn soluk(double size = 12);
+// A card's heading: the small title, bold, in the primary text colour.
+StyleFn baslik();
+// Running text in the primary text colour, with room between its lines.
+StyleFn govde();
+// A note under a heading or beside a value: small, in the secondary text colour.
+StyleFn aciklama();
+// A record's title: the body text in bold, in the body's own colour.
+StyleFn kayitBasligi();
+// A record's lines under its title: the small body text in the secondary colour.
+StyleFn ikincil();
 // A fixed colour, whatever the theme (white on a gradient).
 ColorFn sabit(const QColor &color);
 } // namespace AppStil

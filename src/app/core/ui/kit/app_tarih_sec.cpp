@@ -11,19 +11,9 @@
 #include <algorithm>
 
 namespace {
-QCoro::Task<> secimiBekle(std::shared_ptr<PendingResult> result, QPointer<QWidget> context, std::function<void(QDate)> onPicked)
+OpenModal takvimAc(QWidget *context, QDate current, QDate min, QDate max, const QString &title)
 {
-    const QVariant v = co_await PendingResult::wait(std::move(result));
-    if (!context || !v.isValid() || !onPicked) co_return;
-    const QDate d = v.toDate();
-    if (d.isValid()) onPicked(d);
-}
-} // namespace
-
-void appTarihSec(QWidget *context, QDate current, QDate min, QDate max, std::function<void(QDate)> onPicked,
-                 const QString &title)
-{
-    const OpenModal modal = AdaptiveModal::open(context, title, [=](QWidget *) {
+    return AdaptiveModal::open(context, title, [=](QWidget *) {
         auto *cal = new QCalendarWidget;
         cal->setObjectName(QStringLiteral("appTakvim"));
         cal->setAccessibleName(QStringLiteral("Takvim"));
@@ -38,6 +28,32 @@ void appTarihSec(QWidget *context, QDate current, QDate min, QDate max, std::fun
         cal->setFocus();
         return static_cast<QWidget *>(cal);
     });
+}
+
+QCoro::Task<> secimiBekle(std::shared_ptr<PendingResult> result, QPointer<QWidget> context, std::function<void(QDate)> onPicked)
+{
+    const QVariant v = co_await PendingResult::wait(std::move(result));
+    if (!context || !v.isValid() || !onPicked) co_return;
+    const QDate d = v.toDate();
+    if (d.isValid()) onPicked(d);
+}
+} // namespace
+
+void appTarihSec(QWidget *context, QDate current, QDate min, QDate max, std::function<void(QDate)> onPicked,
+                 const QString &title)
+{
+    const OpenModal modal = takvimAc(context, current, min, max, title);
     if (!modal.result) return;
     spawnDetached(secimiBekle(modal.result, QPointer<QWidget>(context), std::move(onPicked)), QStringLiteral("tarih.sec"));
+}
+
+QCoro::Task<std::optional<QDate>> appTarihSor(QWidget *context, QDate current, QDate min, QDate max, QString title)
+{
+    const QPointer<QWidget> guard(context);
+    const OpenModal modal = takvimAc(context, current, min, max, title);
+    if (!modal.result) co_return std::nullopt;
+    const QVariant v = co_await PendingResult::wait(modal.result);
+    const QDate d = v.toDate();
+    if (!guard || !v.isValid() || !d.isValid()) co_return std::nullopt;
+    co_return d;
 }

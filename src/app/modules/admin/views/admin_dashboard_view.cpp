@@ -3,6 +3,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -11,7 +12,9 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_section_strip.h"
 #include "app/modules/admin/controllers/admin_dashboard_controller.h"
 #include "app/modules/admin/navigation/admin_nav.h"
 #include "app/modules/admin/navigation/admin_nav_controller.h"
@@ -22,9 +25,57 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
+
+// A circle in the given colour carrying the icon in white, and the label beside it.
+class AdminActionButton : public HoverButton {
+public:
+    AdminActionButton(char32_t icon, const QString &label, const QColor &color, std::function<void()> onTap,
+                      QWidget *parent = nullptr)
+        : HoverButton(parent), m_icon(icon), m_color(color)
+    {
+        setText(label);
+        setAccessibleName(label);
+        connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { if (onTap) onTap(); });
+    }
+
+    QSize sizeHint() const override
+    {
+        const AppThemeContext t(this);
+        const QFontMetrics fm(t.text().labelMedium.withWeight(600).withSize(12).font());
+        return {44 + 8 + fm.horizontalAdvance(text()) + 8, 44 + 16};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        if (isHovered()) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(t.colors().hover);
+            p.drawRoundedRect(QRectF(rect()), 4, 4);
+        }
+        const QRectF circle(4, (height() - 44) / 2.0, 44, 44);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m_color);
+        p.drawEllipse(circle);
+        AppIcons::paint(p, circle, m_icon, Qt::white, 20);
+        p.setFont(t.text().labelMedium.withWeight(600).withSize(12).font());
+        p.setPen(t.colors().textPrimary);
+        const QRectF label(circle.right() + 8, 0, width() - circle.right() - 12, height());
+        p.drawText(label, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, text());
+    }
+
+private:
+    char32_t m_icon;
+    QColor m_color;
+};
+
 
 AdminNavController &nav() { return AdminNav::_ensureNav(); }
 
@@ -149,8 +200,17 @@ QWidget *dashboard(const DashboardOzet &o, QWidget *context)
     auto *ac = new QVBoxLayout(aktivite);
     ac->setContentsMargins(0, 0, 0, 0);
     ac->setSpacing(AppGap::xxsXs());
-    ac->addWidget(new AdminSectionHeader(QStringLiteral("Aktivite Hareketleri"), QStringLiteral("Tümünü Gör"),
-                                         [] { nav().goAktivite(); }, aktivite));
+    ac->addWidget(new AppSectionStrip(QStringLiteral("Aktivite Hareketleri"),
+                                      {.colors = [](const AppThemeContext &t) {
+                                           return QList<QColor>{t.colors().secondary.shade500, t.colors().secondary.shade300};
+                                       },
+                                       .titleStyle = [](const AppThemeContext &t) {
+                                           return t.text().titleMedium.withWeight(800).withSize(16).withLetterSpacing(0.5);
+                                       },
+                                       .padding = QMargins(AppGap::md(), AppGap::sm(), AppGap::sm(), AppGap::sm()),
+                                       .actionLabel = QStringLiteral("Tümünü Gör"),
+                                       .onAction = [] { nav().goAktivite(); }},
+                                      aktivite));
     ac->addWidget(aktiviteSatiri(gunKutusu(simdi.addSecs(-24 * 3600)), QStringLiteral("Son 24 Saat"),
                                  QStringLiteral("Sistem işlemleri"), QString::number(o.son24s()) + QStringLiteral(" işlem"),
                                  Tur::olumlu, {}));

@@ -1,6 +1,6 @@
 #pragma once
-// What the administrators' pages draw beside the design kit: the round action button, the
-// section strip, the row group and the page frame. None holds state or loads anything.
+// What the administrators' pages draw beside the design kit: the row group, the page frame and
+// the header's refresh button. None holds state or loads anything.
 #include "app/core/shell/page_header.h"
 #include "app/core/theme/app_gradients.h"
 #include "app/core/theme/app_text_style.h"
@@ -17,35 +17,6 @@
 #include <functional>
 #include <optional>
 
-class AppText;
-
-// A circle in the given colour carrying the icon in white, and the label beside it.
-class AdminActionButton : public HoverButton {
-    Q_OBJECT
-public:
-    AdminActionButton(char32_t icon, const QString &label, const QColor &color, std::function<void()> onTap,
-                      QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    char32_t m_icon;
-    QColor m_color;
-};
-
-// A strip in the secondary gradient: the title in upper case, and an action label with a
-// chevron at the right that runs the callback.
-class AdminSectionHeader : public ThemedWidget {
-    Q_OBJECT
-public:
-    AdminSectionHeader(const QString &title, const QString &actionLabel, std::function<void()> onAction,
-                       QWidget *parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-};
 
 // A divided group of rows in one padless card (settings and menu pages).
 QWidget *adminRowGroup(const QList<QWidget *> &rows, int indent = 56);

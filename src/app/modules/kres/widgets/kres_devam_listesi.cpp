@@ -6,6 +6,8 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/list/row_chips.h"
+#include "app/core/ui/row_bands.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -23,7 +25,6 @@
 namespace {
 
 using C = KresDevamsizlikController;
-namespace Kit = YoklamaSatirKit;
 
 constexpr int kAra = 10;     // between two rows
 constexpr int kIc = 12;      // the card's padding
@@ -131,8 +132,8 @@ Yerlesim yerlesim(const DevamSatiri &s, const QRect &rect, const AppThemeContext
     y.ad = QRect(tx, top, x + w - tx, adH);
     if (altH > 0) y.alt = QRect(tx, top + adH + 2, x + w - tx, altH);
     top += std::max(kIkon, adH + (altH > 0 ? 2 + altH : 0)) + 8;
-    y.cipler = Kit::cipYerleri(o.cipler, x, top, w, o.cipYuksek, 6);
-    top += Kit::seritYuksekligi(y.cipler, top) + kIc;
+    y.cipler = RowChips::place(o.cipler, x, top, w, o.cipYuksek, 6);
+    top += RowChips::stripHeight(y.cipler, top) + kIc;
     y.kart = QRect(rect.left(), rect.top(), rect.width(), top - rect.top());
     y.yukseklik = top - rect.top() + kAra;
     return y;
@@ -248,13 +249,13 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const DevamSatiri &s)
         q.fillPath(path, yuzey);
     });
     const QRect alan = y.kart.adjusted(-24, -24, 24, 24);
-    Kit::bantlarda(p, alan, [&] { p.drawPixmap(alan.topLeft(), kartResmi); });
+    paintInRowBands(p, alan, [&] { p.drawPixmap(alan.topLeft(), kartResmi); });
     if (st.focused) {
         QPainterPath path;
         path.addRoundedRect(kart, radius, radius);
         p.setPen(QPen(t.colors().primary.shade500, 2));
         p.setBrush(Qt::NoBrush);
-        Kit::bantlarda(p, alan, [&] { p.drawPath(path); });
+        paintInRowBands(p, alan, [&] { p.drawPath(path); });
     }
 
     // Tints are mixed with the card's colour: opaque fills stay on this thread.
@@ -327,7 +328,7 @@ ListRowKit<DevamSatiri> kit()
     k.name = [](const DevamSatiri &s) { return s.ad; };
     k.description = &aciklamaMetni;
     k.hit = [](const DevamSatiri &s, const QRect &rect, const QPoint &pos, const AppThemeContext &t) {
-        return Kit::bul(yerlesim(s, rect, t).cipler, pos) >= 0;
+        return RowChips::at(yerlesim(s, rect, t).cipler, pos) >= 0;
     };
     // Each status chip a radio button of the row to a screen reader, with the row's key for it.
     k.parts = [](const DevamSatiri &s, const QRect &rect, const AppThemeContext &t) {
@@ -357,7 +358,7 @@ char32_t KresDevamListesi::durumIkonu(const QString &kod)
 
 KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<DevamCocugu> &satirlar,
                                    QWidget *parent)
-    : SayfaListesi<DevamSatiri>(kit(), parent), m_c(std::move(c))
+    : AppPageList<DevamSatiri>(kit(), parent), m_c(std::move(c))
 {
     setObjectName(QStringLiteral("devamListe"));
     setAccessibleName(QStringLiteral("Çocuklar"));
@@ -374,7 +375,7 @@ KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c,
     }
     replaceAll(std::move(rows));
     onActivated([this](int row, const DevamSatiri &s) {
-        const int i = Kit::bul(yerlesim(s, rowRect(row), AppThemeContext(this)).cipler, sonTiklama());
+        const int i = RowChips::at(yerlesim(s, rowRect(row), AppThemeContext(this)).cipler, lastClick());
         if (i < 0 || i >= C::durumStilleri().size()) return;
         setCurrentRow(row);
         m_c->durumSec(s.id, C::durumStilleri().at(i).kod);
@@ -382,7 +383,7 @@ KresDevamListesi::KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c,
     onPartPressed([this](int, int part, const DevamSatiri &s) {
         if (part >= 0 && part < C::durumStilleri().size()) m_c->durumSec(s.id, C::durumStilleri().at(part).kod);
     });
-    tuslar([this](QKeyEvent *e) { return tus(e); });
+    takeKeys([this](QKeyEvent *e) { return tus(e); });
     effect(this, [this] {
         m_c->durumlar();
         durumlariUygula();
@@ -488,7 +489,7 @@ void raporCiz(QPainter &p, const ListRowPaint &st, const DevamRaporSatiri &s)
     const double radius = t.radius().md;
     QPainterPath path;
     path.addRoundedRect(QRectF(y.kart), radius, radius);
-    Kit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
+    paintInRowBands(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
         ComponentPaint::boxShadows(p, QRectF(y.kart), radius, t.elevation().level1.shadows);
         p.fillPath(path, t.colors().surface);
         if (st.focused) {
@@ -548,7 +549,7 @@ DevamRaporSatiri KresDevamRaporListesi::satir(const DevamRaporCocugu &cocuk)
 }
 
 KresDevamRaporListesi::KresDevamRaporListesi(const QList<DevamRaporCocugu> &satirlar, QWidget *parent)
-    : SayfaListesi<DevamRaporSatiri>(
+    : AppPageList<DevamRaporSatiri>(
           [] {
               ListRowKit<DevamRaporSatiri> k;
               k.height = [](const DevamRaporSatiri &, int width, const AppThemeContext &t) {

@@ -3,7 +3,7 @@
 // icon, name, class, "İşaretlenmedi" while unmarked, the five mark chips), so a day of any size
 // costs the rows on screen. Keys on the row of the keyboard: 1 to 5 or Left / Right choose the
 // mark.
-#include "app/modules/ortak/widgets/yoklama_satir_kit.h"
+#include "app/core/ui/list/app_page_list.h"
 #include "app/records/kres/devam_kayitlari.h"
 
 #include <memory>
@@ -18,7 +18,7 @@ struct DevamSatiri {
     bool operator==(const DevamSatiri &) const = default;
 };
 
-class KresDevamListesi : public SayfaListesi<DevamSatiri> {
+class KresDevamListesi : public AppPageList<DevamSatiri> {
 public:
     KresDevamListesi(std::shared_ptr<KresDevamsizlikController> c, const QList<DevamCocugu> &satirlar,
                      QWidget *parent = nullptr);
@@ -47,7 +47,7 @@ struct DevamRaporSatiri {
 };
 
 // The month report's children, one painted card each (name, share, bar, the three counts).
-class KresDevamRaporListesi : public SayfaListesi<DevamRaporSatiri> {
+class KresDevamRaporListesi : public AppPageList<DevamRaporSatiri> {
 public:
     explicit KresDevamRaporListesi(const QList<DevamRaporCocugu> &satirlar, QWidget *parent = nullptr);
     // What a row shows of a report's child ("-" without a name).

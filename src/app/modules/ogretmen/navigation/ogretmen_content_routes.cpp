@@ -41,6 +41,8 @@
 #include "platform/router/navigator.h"
 #include "platform/router/router.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cmath>
@@ -158,10 +160,25 @@ QList<ShellRoute> rows()
 
 } // namespace
 
+namespace {
+// "Sayfa bulunamadı": a content route without a page.
+QWidget *bilinmeyenIcerik()
+{
+    auto *w = new QWidget;
+    w->setObjectName(QStringLiteral("ogretmenUnknownContent"));
+    auto *l = new QVBoxLayout(w);
+    auto *text = new QLabel(QStringLiteral("Sayfa bulunamadı"), w);
+    text->setTextFormat(Qt::PlainText);
+    text->setAlignment(Qt::AlignCenter);
+    l->addWidget(text);
+    return w;
+}
+} // namespace
+
 // Built on first use, so registrations made while the library loads find it.
 ShellTable &OgretmenContentRoutes::table()
 {
-    static ShellTable t(rows(), [](const QString &) -> QWidget * { return new OgretmenUnknownContent; });
+    static ShellTable t(rows(), [](const QString &) -> QWidget * { return bilinmeyenIcerik(); });
     return t;
 }
 

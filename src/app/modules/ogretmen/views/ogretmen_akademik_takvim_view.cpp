@@ -9,10 +9,11 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akademik_takvim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "platform/reactive/async.h"
@@ -100,7 +101,7 @@ public:
         const auto saatKutusu = [self](const QString &ad, std::shared_ptr<Rx<QString>> deger) {
             return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
                 spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> deger, QString ad) -> QCoro::Task<> {
-                    const auto t = co_await GunlukParca::saatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
+                    const auto t = co_await appSaatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
                     if (self && t) *deger = t->toString(QStringLiteral("HH:mm"));
                 }(self, deger, ad), QStringLiteral("takvim_formu"));
             }));
@@ -121,7 +122,7 @@ private:
     {
         spawnDetached([](QPointer<QWidget> self, TakvimFormu *f, bool basMi) -> QCoro::Task<> {
             const QDate bas = basMi ? f->m_bas : f->m_bit.value_or(f->m_bas);
-            const auto d = co_await GunlukParca::tarihSor(self, bas, QDate(bas.year() - 2, 1, 1), QDate(bas.year() + 2, 1, 1));
+            const auto d = co_await appTarihSor(self, bas, QDate(bas.year() - 2, 1, 1), QDate(bas.year() + 2, 1, 1));
             if (!self || !d) co_return;
             if (basMi) {
                 f->m_bas = *d;

@@ -9,7 +9,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akis_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/ortak/widgets/akis_yorum_paneli.h"
@@ -111,7 +111,7 @@ void OgretmenAkisView::paylas()
     QPointer<OgretmenAkisView> self(this);
     auto c = m_c;
     spawnDetached([](QPointer<OgretmenAkisView> self, std::shared_ptr<C> c, QVariantMap args) -> QCoro::Task<> {
-        const QVariant sonuc = co_await GunlukParca::sayfaAc(self, AppRoutes::akisOlustur, args);
+        const QVariant sonuc = co_await OgretmenContentNav::push(self, AppRoutes::akisOlustur, args);
         // After a post the first page is fetched anew, so the new post shows at once.
         if (sonuc.typeId() == QMetaType::Bool && sonuc.toBool() && !c->isClosed())
             co_await c->yukle(true);

@@ -19,10 +19,11 @@
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_aktivite_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -311,7 +312,7 @@ void OgretmenAktiviteFormu::yenidenCiz()
     connect(tarih, &QAbstractButton::clicked, this, [self] {
         spawnDetached([](QPointer<OgretmenAktiviteFormu> f) -> QCoro::Task<> {
             const QDate bugun = QDate::currentDate();
-            const auto d = co_await GunlukParca::tarihSor(f, f->m_tarih, QDate(2020, 1, 1), bugun.addDays(730));
+            const auto d = co_await appTarihSor(f, f->m_tarih, QDate(2020, 1, 1), bugun.addDays(730));
             if (d && f)
                 f->setTarih(*d);
         }(self), QStringLiteral("aktivite"));
@@ -320,7 +321,7 @@ void OgretmenAktiviteFormu::yenidenCiz()
     saat->setAccessibleName(QStringLiteral("Saat"));
     connect(saat, &QAbstractButton::clicked, this, [self] {
         spawnDetached([](QPointer<OgretmenAktiviteFormu> f) -> QCoro::Task<> {
-            const auto t = co_await GunlukParca::saatSor(f, QTime(10, 0));
+            const auto t = co_await appSaatSor(f, QTime(10, 0));
             if (t && f)
                 f->setSaat(*t);
         }(self), QStringLiteral("aktivite"));
@@ -337,7 +338,7 @@ void OgretmenAktiviteFormu::yenidenCiz()
             const QDate ilk = bugun.addDays(-30);
             // Never later than the activity itself.
             const QDate son = std::max(ilk, std::min(bugun.addDays(730), f->m_tarih));
-            const auto d = co_await GunlukParca::tarihSor(f, f->m_sonOnay.value_or(f->m_tarih), ilk, son);
+            const auto d = co_await appTarihSor(f, f->m_sonOnay.value_or(f->m_tarih), ilk, son);
             if (d && f)
                 f->setSonOnay(*d);
         }(self), QStringLiteral("aktivite"));

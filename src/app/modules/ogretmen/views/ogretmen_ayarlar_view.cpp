@@ -15,11 +15,12 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_bildirim_ayarlari_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/records/ortak/user_model.h"
@@ -38,7 +39,6 @@
 
 namespace {
 
-using OgretmenKayit::kaydirma;
 
 // The frame of the small settings pages: centred, at most 720 wide.
 void basitCerceve(AppPageScaffold *page, const QString &title, std::optional<QString> subtitle, QWidget *body)
@@ -118,7 +118,7 @@ KartSatir *acanSatir(QWidget *page, char32_t icon, const QString &baslik, std::o
     QPointer<QWidget> p(page);
     QObject::connect(s, &QAbstractButton::clicked, s, [p, rota] {
         spawnDetached([](QPointer<QWidget> p, QString rota) -> QCoro::Task<> {
-            co_await GunlukParca::sayfaAc(p, rota);
+            co_await OgretmenContentNav::push(p, rota);
         }(p, rota), QStringLiteral("ayarlar"));
     });
     return s;
@@ -163,7 +163,7 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
+        appGradyanZemin(p, QRectF(rect()), 16, t);
         p.setPen(Qt::NoPen);
         const QRectF avatar(18, (height() - 56) / 2.0, 56, 56);
         p.setBrush(withAlpha8(tc.onPrimary, 70));
@@ -265,7 +265,7 @@ OgretmenAyarlarHubView::OgretmenAyarlarHubView(QWidget *parent) : AppPageScaffol
     });
     l->addWidget(cikis);
     l->addStretch();
-    setBody(kaydirma(icerik));
+    setBody(verticalScrollOf(icerik));
 }
 
 // ---- Notifications -----------------------------------------------------------------------------
@@ -325,7 +325,7 @@ OgretmenBildirimAyarlariView::OgretmenBildirimAyarlariView(QWidget *parent) : Ap
                 l->addWidget(satir);
             }
             l->addStretch();
-            return kaydirma(icerik);
+            return verticalScrollOf(icerik);
         },
         {.skeleton = [] {
              auto *w = new QWidget;
@@ -383,7 +383,7 @@ void OgretmenDilAyarlariView::goster()
         l->addWidget(satir);
     }
     l->addStretch();
-    basitCerceve(this, title(), std::nullopt, kaydirma(icerik));
+    basitCerceve(this, title(), std::nullopt, verticalScrollOf(icerik));
 }
 
 // ---- What's new and the guide ------------------------------------------------------------------
@@ -419,7 +419,7 @@ OgretmenYeniliklerView::OgretmenYeniliklerView(QWidget *parent) : AppPageScaffol
                             QStringLiteral("Zivezov Idar öğretmen panelinin ilk sürümüne hoş geldiniz. Yoklama, akış, gün sonu, "
                                            "sınıfım, mesajlar ve gelişim raporu modülleri ile günlük akışınızı kolaylaştırıyoruz.")));
     l->addStretch();
-    basitCerceve(this, QStringLiteral("Yenilikler"), std::nullopt, kaydirma(icerik));
+    basitCerceve(this, QStringLiteral("Yenilikler"), std::nullopt, verticalScrollOf(icerik));
 }
 
 OgretmenKullanimKilavuzuView::OgretmenKullanimKilavuzuView(QWidget *parent) : AppPageScaffold(parent)
@@ -444,5 +444,5 @@ OgretmenKullanimKilavuzuView::OgretmenKullanimKilavuzuView(QWidget *parent) : Ap
     for (int i = 0; i < adimlar.size(); ++i)
         l->addWidget(bilgiKarti(QString::number(i + 1), adimlar[i].first, adimlar[i].second));
     l->addStretch();
-    basitCerceve(this, QStringLiteral("Kullanım Kılavuzu"), std::nullopt, kaydirma(icerik));
+    basitCerceve(this, QStringLiteral("Kullanım Kılavuzu"), std::nullopt, verticalScrollOf(icerik));
 }

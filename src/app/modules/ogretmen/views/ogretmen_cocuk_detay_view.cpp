@@ -12,8 +12,10 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
@@ -26,17 +28,30 @@
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
+#include "platform/system/link_opener.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
 
 using C = OgretmenCocukDetayController;
 using ColorOf = OgretmenKayit::ColorOf;
+
+// Opens a telephone link through the guarded opener; an empty number does nothing.
+void telAra(const QString &numara)
+{
+    const QString n = numara.trimmed();
+    if (n.isEmpty()) return;
+    QUrl url;
+    url.setScheme(QStringLiteral("tel"));
+    url.setPath(n);
+    (void)LinkOpener::open(url);
+}
 
 // The child's round picture, or the initial.
 class Avatar : public QWidget {
@@ -84,7 +99,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const AppThemeContext t(this);
-        ogretmenGradyanZemin(p, QRectF(rect()), 16, t);
+        appGradyanZemin(p, QRectF(rect()), 16, t);
     }
 };
 
@@ -146,7 +161,7 @@ QWidget *satir(const QString &etiket, const QString &deger, std::function<void()
     auto *w = new QWidget;
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
-    auto *e = OgretmenKayit::soluk(etiket, w, false);
+    auto *e = appMetin(etiket, AppStil::ikincil(), false, w);
     e->setFixedWidth(110);
     h->addWidget(e);
     auto *d = appMetin(deger, [](const AppThemeContext &t) { return t.text().bodyMedium; }, true, w);
@@ -196,7 +211,7 @@ QWidget *acil(const OgretmenKayit::Cocuk &c)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     if (!kisi.isEmpty()) v->addWidget(satir(QStringLiteral("Kişi"), kisi));
-    if (!tel.isEmpty()) v->addWidget(satir(QStringLiteral("Telefon"), tel, [tel] { OgretmenKayit::telAra(tel); }));
+    if (!tel.isEmpty()) v->addWidget(satir(QStringLiteral("Telefon"), tel, [tel] { telAra(tel); }));
     return OgretmenKayit::bolum(QStringLiteral("Acil İletişim"), {}, w);
 }
 
@@ -206,7 +221,7 @@ QWidget *araButonu(const QString &tel)
     b->setGlyph(Lucide::phone);
     b->setAccessibleName(QStringLiteral("Ara"));
     b->setToolTip(QStringLiteral("Ara"));
-    QObject::connect(b, &QAbstractButton::clicked, b, [tel] { OgretmenKayit::telAra(tel); });
+    QObject::connect(b, &QAbstractButton::clicked, b, [tel] { telAra(tel); });
     return b;
 }
 
@@ -383,7 +398,7 @@ QWidget *govde(std::shared_ptr<C> c, const OgretmenKayit::Cocuk &cocuk)
     const auto genislik = [page, c, cocuk](double max) {
         return [page, c, cocuk, max](QWidget *) -> QWidget * {
             QWidget *k = kolon(page, c, cocuk);
-            return OgretmenKayit::kaydirma(max > 0 ? static_cast<QWidget *>(new MaxWidthBox(max, k)) : k);
+            return verticalScrollOf(max > 0 ? static_cast<QWidget *>(new MaxWidthBox(max, k)) : k);
         };
     };
     l->addWidget(new ResponsiveBuilder(genislik(0), genislik(760), genislik(960), holder));
@@ -393,6 +408,12 @@ QWidget *govde(std::shared_ptr<C> c, const OgretmenKayit::Cocuk &cocuk)
 } // namespace
 
 namespace {
+// The tag of the child's controller: the id, or "kok" without one.
+QString etiket(std::optional<int> id)
+{
+    return QStringLiteral("cocuk_detay_") + (id ? QString::number(*id) : QStringLiteral("kok"));
+}
+
 OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
 {
     const OgretmenKayit::Cocuk cocuk = OgretmenKayit::Cocuk::of(arguments);
@@ -400,7 +421,7 @@ OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
     auto *l = new QVBoxLayout(holder);
     l->setContentsMargins(0, 0, 0, 0);
     // Pages of the same child share one controller, removed with the last of them.
-    auto c = ControllerScope::share<C>(holder, OgretmenKayit::etiket(QStringLiteral("cocuk_detay_"), cocuk.id), cocuk.id);
+    auto c = ControllerScope::share<C>(holder, etiket(cocuk.id), cocuk.id);
     PageRefresh::katil(holder, c);
     l->addWidget(govde(c, cocuk));
     return {.title = cocuk.ad.isEmpty() ? QStringLiteral("Çocuk Detayı") : cocuk.ad,
@@ -412,7 +433,7 @@ OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
 OgretmenCocukDetayView::OgretmenCocukDetayView(const QVariant &arguments, QWidget *parent)
     : OgretmenDetailPage(parcalar(arguments), parent)
 {
-    m_c = Di::findShared<C>(OgretmenKayit::etiket(QStringLiteral("cocuk_detay_"), OgretmenKayit::Cocuk::of(arguments).id));
+    m_c = Di::findShared<C>(etiket(OgretmenKayit::Cocuk::of(arguments).id));
     setObjectName(QStringLiteral("ogretmenCocukDetayView"));
 }
 

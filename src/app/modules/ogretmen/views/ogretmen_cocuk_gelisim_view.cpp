@@ -8,8 +8,10 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ogretmen/controllers/ogretmen_cocuk_gelisim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
@@ -56,7 +58,7 @@ public:
         if (!r.pdfUrl.isEmpty()) *m_pdf = r.pdfUrl;
         m_baslik = OgretmenKayit::satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Kasım Ayı Gelişim Değerlendirmesi"), r.baslik);
         m_donem = OgretmenKayit::satirAlani(this, v, QStringLiteral("Dönem (opsiyonel)"), QStringLiteral("Örn. 2026-Bahar"), r.donem);
-        v->addWidget(OgretmenKayit::baslik(QStringLiteral("Puanlar (1-5, dokunarak seç)"), this));
+        v->addWidget(appMetin(QStringLiteral("Puanlar (1-5, dokunarak seç)"), AppStil::kayitBasligi(), false, this));
         for (int i = 0; i < 5; ++i) v->addWidget(puanSatiri(QString::fromUtf8(Rapor::alanlar()[std::size_t(i)].second), m_puan[std::size_t(i)]));
         m_yorum = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Genel yorum (opsiyonel)"), QString(), r.genelYorum, 3);
         m_oneri = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Öneriler (opsiyonel)"), QString(), r.oneriler, 3);
@@ -120,7 +122,7 @@ private:
         h->setContentsMargins(0, 0, 0, 0);
         h->addWidget(new Reactive(w, [pdf = m_pdf](Reactive &r) {
             const QString adres = (*pdf)();
-            if (adres.isEmpty()) return r.set(OgretmenKayit::soluk(QStringLiteral("PDF eklenmemiş"), nullptr, false));
+            if (adres.isEmpty()) return r.set(appMetin(QStringLiteral("PDF eklenmemiş"), AppStil::ikincil(), false, nullptr));
             auto *satir = new QWidget;
             auto *sl = new QHBoxLayout(satir);
             sl->setContentsMargins(0, 0, 0, 0);
@@ -267,8 +269,8 @@ QWidget *govde(const QVariant &arguments)
         w, c->raporlar, [ctx, c, ad](const Rapor &r) { return satir(ctx, c, ad, r); },
         {.skeleton = [] { return new CardSkeleton; },
          .empty = [yeni] {
-             return OgretmenKayit::bosListe(Lucide::chartBar, QStringLiteral("Henüz rapor yok"), QStringLiteral("Yeni rapor eklemek için butona basın."),
-                             QStringLiteral("Yeni Rapor"), yeni);
+             return new EmptyState(Lucide::chartBar, QStringLiteral("Henüz rapor yok"), QStringLiteral("Yeni rapor eklemek için butona basın."),
+                                   EmptyStateAction{QStringLiteral("Yeni Rapor"), Lucide::plus, yeni});
          },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Liste yüklenemedi")},

@@ -130,7 +130,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        ogretmenGradyanZemin(p, r, t.radius().lg, t);
+        appGradyanZemin(p, r, t.radius().lg, t);
         const QRectF av(20, r.center().y() - 30, 60, 60);
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(Qt::white, 0.22));

@@ -8,12 +8,15 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_ders_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 
@@ -68,7 +71,7 @@ public:
         QPointer<QWidget> self(this);
         v->addWidget(OgretmenKayit::alan(QStringLiteral("Gün"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Gün"), m_gunMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, DersFormu *f) -> QCoro::Task<> {
-                const auto d = co_await GunlukParca::tarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 1, 1, 1));
+                const auto d = co_await appTarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 1, 1, 1));
                 if (!self || !d) co_return;
                 f->m_tarih = *d;
                 *f->m_gunMetni = QLocale(QLocale::Turkish).toString(*d, QStringLiteral("d MMMM yyyy, dddd"));
@@ -85,7 +88,7 @@ public:
         const auto saatKutusu = [self](const QString &ad, std::shared_ptr<Rx<QString>> deger) {
             return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
                 spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> deger, QString ad) -> QCoro::Task<> {
-                    const auto t = co_await GunlukParca::saatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
+                    const auto t = co_await appSaatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
                     if (self && t) *deger = t->toString(QStringLiteral("HH:mm"));
                 }(self, deger, ad), QStringLiteral("ders_formu"));
             }));
@@ -186,12 +189,12 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
     h->addWidget(saat);
     auto *orta = new QVBoxLayout;
     auto *ust = new QHBoxLayout;
-    ust->addWidget(OgretmenKayit::baslik(d.baslik(), w));
+    ust->addWidget(appMetin(d.baslik(), AppStil::kayitBasligi(), false, w));
     if (sablon)
         ust->addWidget(new AppText(QStringLiteral("Şablon"), [](const AppThemeContext &t) { return t.text().labelSmall.withColor(t.colors().info.shade600).withWeight(700); }, w));
     ust->addStretch();
     orta->addLayout(ust);
-    if (!d.aciklama().value_or(QString()).isEmpty()) orta->addWidget(OgretmenKayit::soluk(*d.aciklama(), w));
+    if (!d.aciklama().value_or(QString()).isEmpty()) orta->addWidget(appMetin(*d.aciklama(), AppStil::ikincil(), true, w));
     h->addLayout(orta, 1);
     QPointer<QWidget> pc(ctx);
     auto *duzenle = new AppActionButton(QString(), AppActionButton::Variant::text, w);
@@ -230,7 +233,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                                               [c, ctx] {
                                                   spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                                                       const QDate t = c->tarih.peek();
-                                                      const auto d = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
+                                                      const auto d = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
                                                       if (d && !c->isClosed()) c->gunSec(*d);
                                                   }(ctx, c), QStringLiteral("ders"));
                                               }, {.pickName = QStringLiteral("Tarih seç")});
@@ -246,7 +249,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                          cl->setSpacing(AppGap::xs());
                          for (int i = 0; i < list.size(); ++i) cl->addWidget(dersKarti(ctx, c, list[i], i));
                          cl->addStretch();
-                         return OgretmenKayit::kaydirma(col);
+                         return verticalScrollOf(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .empty = OgretmenSinifSecici::bosDurum(QStringLiteral("Henüz ders yok"),

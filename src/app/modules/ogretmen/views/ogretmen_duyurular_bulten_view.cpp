@@ -13,14 +13,15 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
@@ -93,16 +94,6 @@ QWidget *capped(QWidget *child, double w1, double w2)
     return new ResponsiveBuilder([child](QWidget *) -> QWidget * { return child; },
                                  [child, w1](QWidget *) -> QWidget * { return new MaxWidthBox(w1, child); },
                                  [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
-}
-
-QWidget *kaydirma(QWidget *icerik)
-{
-    auto *alan = new QScrollArea;
-    makePlainScrollArea(alan);
-    alan->setWidgetResizable(true);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setWidget(icerik);
-    return alan;
 }
 
 QVBoxLayout *kartDuzeni(QWidget *w)
@@ -259,7 +250,7 @@ QWidget *liste(const QList<T> &kayitlar, std::function<QWidget *(const T &)> kar
     l->setSpacing(AppGap::sm());
     for (const T &x : kayitlar) l->addWidget(kart(x));
     l->addStretch();
-    return capped(kaydirma(icerik), 760, 1000);
+    return capped(verticalScrollOf(icerik), 760, 1000);
 }
 
 QWidget *kartIskeleti()
@@ -478,7 +469,7 @@ private:
                 spawnDetached([](QPointer<AnketFormu> self) -> QCoro::Task<> {
                     const QDate bugun = QDate::currentDate();
                     const QDate son(bugun.year() + 1, 1, 1);
-                    const auto d = co_await GunlukParca::tarihSor(self, std::min(bugun.addDays(7), son), bugun, son);
+                    const auto d = co_await appTarihSor(self, std::min(bugun.addDays(7), son), bugun, son);
                     if (self && d) { self->m_sonTarih = *d; self->tarihCiz(); }
                 }(self), QStringLiteral("anket.tarih"));
             });

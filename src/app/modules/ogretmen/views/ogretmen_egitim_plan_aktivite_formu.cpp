@@ -7,7 +7,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 
@@ -88,7 +88,7 @@ void OgretmenEgitimPlanAktiviteFormu::_saatSec(bool baslangicMi)
     const std::optional<QTime> simdi = baslangicMi ? m_baslangic : m_bitis;
     QPointer<OgretmenEgitimPlanAktiviteFormu> self(this);
     spawnDetached([](QPointer<OgretmenEgitimPlanAktiviteFormu> self, bool bas, QTime acilis) -> QCoro::Task<> {
-        const auto t = co_await GunlukParca::saatSor(self, acilis);
+        const auto t = co_await appSaatSor(self, acilis);
         if (t && self)
             self->saatAyarla(bas, *t);
     }(self, baslangicMi, simdi.value_or(QTime::currentTime())), QStringLiteral("egitim_plan"));

@@ -10,14 +10,16 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/islem_menusu.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_aktivite_formu.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 
@@ -114,7 +116,7 @@ public:
             return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::calendar, ad, basMi ? m_basMetni : m_bitMetni, [self, this, basMi] {
                 spawnDetached([](QPointer<QWidget> self, PlanFormu *f, bool basMi) -> QCoro::Task<> {
                     const QDate baslangic = (basMi ? f->m_bas : f->m_bit).value_or(QDate::currentDate());
-                    const auto d = co_await GunlukParca::tarihSor(self, baslangic, QDate(baslangic.year() - 1, 1, 1), QDate(baslangic.year() + 2, 1, 1));
+                    const auto d = co_await appTarihSor(self, baslangic, QDate(baslangic.year() - 1, 1, 1), QDate(baslangic.year() + 2, 1, 1));
                     if (!self || !d) co_return;
                     (basMi ? f->m_bas : f->m_bit) = *d;
                     *(basMi ? f->m_basMetni : f->m_bitMetni) = tarihMetni(*d);
@@ -325,8 +327,8 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
     geri->setToolTip(QStringLiteral("Planlara dön"));
     QObject::connect(geri, &QAbstractButton::clicked, geri, [c] { c->planKapat(); });
     ust->addWidget(geri);
-    ust->addWidget(OgretmenKayit::baslik(plan.baslik(), w), 1);
-    ust->addWidget(OgretmenKayit::soluk(durumEtiketi(plan.durum()), w, false));
+    ust->addWidget(appMetin(plan.baslik(), AppStil::kayitBasligi(), false, w), 1);
+    ust->addWidget(appMetin(durumEtiketi(plan.durum()), AppStil::ikincil(), false, w));
     const bool duzenlenebilir = c->duzenlenebilirMi(plan);
     QPointer<QWidget> pc(ctx);
     if (duzenlenebilir)
@@ -348,7 +350,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                          for (const auto &[etiket, metin] : {std::pair{QStringLiteral("Tema"), plan.tema()}, {QStringLiteral("Kazanımlar"), plan.kazanimlar()},
                                                              {QStringLiteral("Materyaller"), plan.materyaller()}, {QStringLiteral("Açıklama"), plan.aciklama()}})
                              if (metin && !metin->isEmpty()) ozet << etiket + QStringLiteral(": ") + *metin;
-                         if (ozet.size() > 1) cl->addWidget(OgretmenKayit::bolum(ozet.first(), {}, OgretmenKayit::soluk(ozet.mid(1).join(QLatin1Char('\n')), nullptr)));
+                         if (ozet.size() > 1) cl->addWidget(OgretmenKayit::bolum(ozet.first(), {}, appMetin(ozet.mid(1).join(QLatin1Char('\n')), AppStil::ikincil(), true, nullptr)));
                          const auto gruplar = C::grupla(list);
                          for (const QString &g : C::gunKodlari()) {
                              if (!gruplar.contains(g)) continue;
@@ -362,7 +364,7 @@ QWidget *planDetay(QWidget *ctx, std::shared_ptr<C> c, const Plan &plan)
                              cl->addWidget(new AppEmptyState(Lucide::calendar, QStringLiteral("Aktivite eklenmemiş"),
                                                                   QStringLiteral("Bu plana henüz günlük aktivite girilmemiş.")));
                          cl->addStretch();
-                         return OgretmenKayit::kaydirma(col);
+                         return verticalScrollOf(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .empty = [] {
@@ -401,7 +403,7 @@ QWidget *planListesi(QWidget *ctx, std::shared_ptr<C> c)
                     cl->addWidget(new AppEmptyState(Lucide::filter, QStringLiteral("Bu durumda plan yok"), QStringLiteral("Farklı bir durum filtresi seçin.")));
                 for (const Plan &p : gosterilen) cl->addWidget(planKarti(ctx, c, p));
                 cl->addStretch();
-                r.set(OgretmenKayit::kaydirma(col));
+                r.set(verticalScrollOf(col));
             });
         },
         {.skeleton = [] { return new CardSkeleton; },

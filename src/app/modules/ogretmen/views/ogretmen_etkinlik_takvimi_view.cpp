@@ -12,11 +12,13 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_time_field.h"
 #include "app/core/ui/components/islem_menusu.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/async.h"
@@ -134,7 +136,7 @@ QWidget *lejant(QWidget *parent)
                                                               {LejantIsareti::tatil, QStringLiteral("Tatil")}};
     for (const auto &[tur, ad] : ogeler) {
         h->addWidget(new LejantIsareti(tur, w));
-        h->addWidget(OgretmenKayit::soluk(ad, w, false));
+        h->addWidget(appMetin(ad, AppStil::ikincil(), false, w));
         h->addSpacing(AppGap::xsSm());
     }
     h->addStretch();
@@ -168,7 +170,7 @@ QWidget *izgara(QWidget *ctx, QDate ay, const QList<Etkinlik> &olaylar)
     const QStringList gunler{QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
                              QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz")};
     for (int j = 0; j < 7; ++j) {
-        auto *a = OgretmenKayit::soluk(gunler[j], w, false);
+        auto *a = appMetin(gunler[j], AppStil::ikincil(), false, w);
         a->setAlignment(Qt::AlignHCenter);
         g->addWidget(a, 0, j);
     }
@@ -227,7 +229,7 @@ public:
         QPointer<QWidget> self(this);
         kutular->addWidget(OgretmenKayit::alan(QStringLiteral("Tarih"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarihMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, EtkinlikFormu *f) -> QCoro::Task<> {
-                const auto d = co_await GunlukParca::tarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 2, 1, 1));
+                const auto d = co_await appTarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 2, 1, 1));
                 if (!self || !d) co_return;
                 f->m_tarih = *d;
                 *f->m_tarihMetni = QLocale(QLocale::Turkish).toString(*d, QStringLiteral("dd MMM yyyy"));
@@ -347,7 +349,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c] { c->sonrakiAy(); });
         QString ad = QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy"));
         if (!ad.isEmpty()) ad = AppFormat::upper(ad.left(1)) + ad.mid(1);
-        auto *etiketW = OgretmenKayit::baslik(ad, bar);
+        auto *etiketW = appMetin(ad, AppStil::kayitBasligi(), false, bar);
         etiketW->setAlignment(Qt::AlignHCenter);
         h->addWidget(onceki);
         h->addWidget(etiketW, 1);
@@ -369,7 +371,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
             cl->addWidget(izgara(ctx, c->ay.peek(), list));
             cl->addWidget(lejant(col));
             if (list.isEmpty()) {
-                auto *bos = OgretmenKayit::soluk(QStringLiteral("Bu ay için etkinlik yok"), col, false);
+                auto *bos = appMetin(QStringLiteral("Bu ay için etkinlik yok"), AppStil::ikincil(), false, col);
                 bos->setAlignment(Qt::AlignHCenter);
                 cl->addWidget(bos);
             } else {
@@ -377,7 +379,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                 for (const Etkinlik &e : list) cl->addWidget(listeKarti(ctx, c, e));
             }
             cl->addStretch();
-            return OgretmenKayit::kaydirma(col);
+            return verticalScrollOf(col);
         },
         {.skeleton = [] { return new CardSkeleton; },
          .empty = nullptr,

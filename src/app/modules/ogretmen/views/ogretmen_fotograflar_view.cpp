@@ -18,9 +18,11 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_kare_izgara.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_fotograflar_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
+#include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/media/media_backend.h"
 #include "platform/media/media_player.h"
@@ -42,7 +44,6 @@
 namespace {
 
 using C = OgretmenFotograflarController;
-using GunlukParca::KareIzgara;
 
 
 AppIconButton *yuvarlakButon(char32_t glyph, const QString &ad, QWidget *parent)
@@ -360,7 +361,7 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(tipFiltre(c)); }));
 
     const auto iskelet = [] {
-        auto *izgara = new KareIzgara(180, 6);
+        auto *izgara = new AppKareIzgara(180, 6);
         izgara->setObjectName(QStringLiteral("fotoIskelet"));
         for (int i = 0; i < 9; ++i) {
             auto *yer = new QWidget;
@@ -381,7 +382,7 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
                     makePlainScrollArea(alan);
                     alan->setWidgetResizable(true);
                     alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                    auto *izgara = new KareIzgara(180, 6);
+                    auto *izgara = new AppKareIzgara(180, 6);
                     izgara->setObjectName(QStringLiteral("fotoIzgara"));
                     for (const OgretmenMedya &m : medyalar) {
                         const int id = m.id();
@@ -417,7 +418,7 @@ void OgretmenFotograflarView::tarihSecAc()
     auto c = m_c;
     spawnDetached([](QPointer<OgretmenFotograflarView> self, std::shared_ptr<C> c) -> QCoro::Task<> {
         const QDate bugun = QDate::currentDate();
-        const auto secilen = co_await GunlukParca::tarihSor(self, c->seciliTarih.peek().date(), bugun.addDays(-730), bugun);
+        const auto secilen = co_await appTarihSor(self, c->seciliTarih.peek().date(), bugun.addDays(-730), bugun);
         if (!secilen || c->isClosed())
             co_return;
         c->tarihSec(QDateTime(*secilen, QTime::currentTime()));
@@ -450,7 +451,7 @@ void OgretmenFotograflarView::yuklemeAc()
     QPointer<OgretmenFotograflarView> self(this);
     auto c = m_c;
     spawnDetached([](QPointer<OgretmenFotograflarView> self, std::shared_ptr<C> c, QVariantMap args) -> QCoro::Task<> {
-        const QVariant sonuc = co_await GunlukParca::sayfaAc(self, AppRoutes::akisOlustur, args);
+        const QVariant sonuc = co_await OgretmenContentNav::push(self, AppRoutes::akisOlustur, args);
         // Only a composer that says it posted brings the page to today.
         if (sonuc.typeId() == QMetaType::Bool && sonuc.toBool() && !c->isClosed())
             c->tarihSec(QDateTime::currentDateTime());

@@ -14,8 +14,9 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -264,7 +265,7 @@ private:
         QPointer<TalepFormu> self(this);
         spawnDetached([](QPointer<TalepFormu> self) -> QCoro::Task<> {
             const QDate bugun = QDate::currentDate();
-            const auto d = co_await GunlukParca::tarihSor(self, self->m_tarih, bugun, QDate(bugun.year() + 1, 1, 1));
+            const auto d = co_await appTarihSor(self, self->m_tarih, bugun, QDate(bugun.year() + 1, 1, 1));
             if (self && d) { self->m_tarih = *d; self->yaz(); }
         }(self), QStringLiteral("gorusme.tarih"));
     }
@@ -272,7 +273,7 @@ private:
     {
         QPointer<TalepFormu> self(this);
         spawnDetached([](QPointer<TalepFormu> self) -> QCoro::Task<> {
-            const auto t = co_await GunlukParca::saatSor(self, QTime::currentTime());
+            const auto t = co_await appSaatSor(self, QTime::currentTime());
             if (self && t) { self->m_saat = t->toString(QStringLiteral("HH:mm")); self->yaz(); }
         }(self), QStringLiteral("gorusme.saat"));
     }

@@ -9,9 +9,9 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
@@ -54,7 +54,7 @@ public:
         v->addWidget(OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
             spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> tarih) -> QCoro::Task<> {
                 const QDate bugun = QDate::currentDate();
-                const auto d = co_await GunlukParca::tarihSor(self, QDate::fromString(tarih->peek(), Qt::ISODate),
+                const auto d = co_await appTarihSor(self, QDate::fromString(tarih->peek(), Qt::ISODate),
                                                               QDate(bugun.year() - 1, 1, 1), bugun);
                 if (self && d) *tarih = gun(*d);
             }(self, tarih), QStringLiteral("gozlem_formu"));

@@ -14,11 +14,13 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gun_sonu_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
@@ -42,7 +44,6 @@ namespace {
 using C = OgretmenGunSonuController;
 using ColorOf = std::function<QColor(const AppThemeContext &)>;
 
-using OgretmenKayit::kaydirma;
 
 // The row's icon in a small tinted square.
 QWidget *ikonKare(char32_t icon, ColorOf renk)
@@ -159,7 +160,7 @@ QWidget *uykuSaati(C &c, QWidget *page)
             QObject::connect(b, &QAbstractButton::clicked, b, [&c, &deger, p, ad] {
                 auto self = c.keepAlive<C>();
                 spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> self, Rx<std::optional<QString>> *deger, QString ad) -> QCoro::Task<> {
-                    const auto saat = co_await GunlukParca::saatSor(p, pickerBaslangici(deger->peek()), ad);
+                    const auto saat = co_await appSaatSor(p, pickerBaslangici(deger->peek()), ad);
                     if (!saat || self->isClosed())
                         co_return;
                     *deger = saat->toString(QStringLiteral("HH:mm"));
@@ -305,7 +306,7 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
                 auto self = c.keepAlive<C>();
                 spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                     const QDate t = c->tarih.peek().date();
-                    const auto gun = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate::currentDate());
+                    const auto gun = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate::currentDate());
                     if (gun && !c->isClosed())
                         co_await c->tarihiDegistir(QDateTime(*gun, QTime::currentTime()));
                 }(p, self), QStringLiteral("gun_sonu"));
@@ -437,7 +438,7 @@ QWidget *cocukListesi(C &c)
                              r.set(satirlar);
                          }));
                          v->addStretch();
-                         return kaydirma(w);
+                         return verticalScrollOf(w);
                      },
                      {.retry = [&c] { c.retry(); }, .emptyTitle = QStringLiteral("Henüz çocuk yok")}),
                  1);
@@ -490,7 +491,7 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
                          auto *v = new QVBoxLayout(w);
                          v->setContentsMargins(0, 0, 0, 0);
                          v->addWidget(cocukAcilir(c));
-                         v->addWidget(kaydirma(form(c, this, 0)), 1);
+                         v->addWidget(verticalScrollOf(form(c, this, 0)), 1);
                          return w;
                      },
                      [&c, this](QWidget *) -> QWidget * {
@@ -498,7 +499,7 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
                          auto *v = new QVBoxLayout(w);
                          v->setContentsMargins(0, 0, 0, 0);
                          v->addWidget(cocukAcilir(c));
-                         v->addWidget(kaydirma(form(c, this, 720)), 1);
+                         v->addWidget(verticalScrollOf(form(c, this, 720)), 1);
                          return w;
                      },
                      [&c, this](QWidget *) -> QWidget * {
@@ -506,7 +507,7 @@ OgretmenGunSonuView::OgretmenGunSonuView(std::optional<int> id, std::optional<in
                          auto *h = new QHBoxLayout(w);
                          h->setContentsMargins(AppGap::md(), AppGap::xs(), 0, 0);
                          h->addWidget(cocukListesi(c));
-                         h->addWidget(kaydirma(form(c, this, 720)), 1);
+                         h->addWidget(verticalScrollOf(form(c, this, 720)), 1);
                          return w;
                      }),
                  1);

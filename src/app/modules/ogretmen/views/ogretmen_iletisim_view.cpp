@@ -13,11 +13,11 @@
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_iletisim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/records/ortak/model_okuma.h"
 #include "app/modules/ortak/widgets/kadro_vitrini.h"
 #include "app/services/api_services/api_base.h"
@@ -227,7 +227,6 @@ QWidget *capped(QWidget *child, double w1, double w2)
                                  [child, w2](QWidget *) -> QWidget * { return new MaxWidthBox(w2, child); });
 }
 
-using OgretmenKayit::kaydirma;
 
 // ---- Staff -------------------------------------------------------------------------------------
 
@@ -252,7 +251,7 @@ protected:
         const AppThemeContext t(this);
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ogretmenGradyanZemin(p, QRectF(rect()), 20, t);
+        appGradyanZemin(p, QRectF(rect()), 20, t);
     }
 };
 
@@ -308,7 +307,7 @@ QWidget *kadroListesi(const QList<KadroUyesi> &kadro, OgretmenKadroController &c
         izgara->ekle(new GridKart(u));
     }
     l->addStretch();
-    return kaydirma(icerik);
+    return verticalScrollOf(icerik);
 }
 
 } // namespace
@@ -362,7 +361,7 @@ OgretmenIletisimView::OgretmenIletisimView(QWidget *parent) : AppPageScaffold(pa
             if (v.destek)
                 l->addWidget(destekKarti(*v.destek));
             l->addStretch();
-            return capped(kaydirma(icerik), 760, 1000);
+            return capped(verticalScrollOf(icerik), 760, 1000);
         },
         {.skeleton = [] {
              auto *w = new QWidget;

@@ -9,9 +9,11 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
@@ -97,14 +99,14 @@ public:
         secimler->addWidget(OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
             spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> tarih) -> QCoro::Task<> {
                 const QDate bugun = QDate::currentDate();
-                const auto d = co_await GunlukParca::tarihSor(self, QDate::fromString(tarih->peek(), Qt::ISODate),
+                const auto d = co_await appTarihSor(self, QDate::fromString(tarih->peek(), Qt::ISODate),
                                                               QDate(bugun.year() - 1, 1, 1), bugun);
                 if (self && d) *tarih = gun(*d);
             }(self, tarih), QStringLiteral("olay_formu"));
         }));
         secimler->addWidget(OgretmenKayit::secimKutusu(Lucide::clock, QStringLiteral("Saat"), m_saat, [self, saat = m_saat] {
             spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> saat) -> QCoro::Task<> {
-                const auto t = co_await GunlukParca::saatSor(self, QTime::currentTime());
+                const auto t = co_await appSaatSor(self, QTime::currentTime());
                 if (self && t) *saat = t->toString(QStringLiteral("HH:mm"));
             }(self, saat), QStringLiteral("olay_formu"));
         }));
@@ -117,7 +119,7 @@ public:
         m_bilgi->setChecked(k && k->veliBilgilendirildi());
         m_bilgi->setAccessibleName(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"));
         v->addWidget(m_bilgi);
-        v->addWidget(OgretmenKayit::soluk(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), this));
+        v->addWidget(appMetin(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), AppStil::ikincil(), true, this));
         v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 

@@ -14,11 +14,13 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ogretmen/controllers/ogretmen_saglik_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
@@ -125,7 +127,7 @@ private:
         QPointer<QWidget> self(this);
         connect(degistir, &QAbstractButton::clicked, this, [this, self, etiket] {
             spawnDetached([](QPointer<QWidget> self, SaglikKayitFormu *form, QLabel *etiket) -> QCoro::Task<> {
-                const auto saat = co_await GunlukParca::saatSor(self, QTime::currentTime());
+                const auto saat = co_await appSaatSor(self, QTime::currentTime());
                 if (!self || !saat) co_return;
                 form->m_saat = saat->toString(QStringLiteral("HH:mm"));
                 etiket->setText(QStringLiteral("Saat: ") + form->m_saat);
@@ -218,7 +220,7 @@ QWidget *verildiRozeti(QWidget *ctx, std::shared_ptr<TabC> c, const OgretmenSagl
         auto *rozet = new AppText(QStringLiteral("✓ Verildi"), [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().success.shade600).withWeight(700); }, w);
         rozet->setObjectName(QStringLiteral("verildiRozeti"));
         v->addWidget(rozet);
-        if (const QString s = k.verildiSaati(); !s.isEmpty()) v->addWidget(OgretmenKayit::soluk(s, w, false));
+        if (const QString s = k.verildiSaati(); !s.isEmpty()) v->addWidget(appMetin(s, AppStil::ikincil(), false, w));
         return w;
     }
     auto *b = new AppActionButton(QStringLiteral("Verildi"), AppActionButton::Variant::outlined);
@@ -287,8 +289,8 @@ QWidget *saglikTabi(const OgretmenKayit::Cocuk &cocuk, const QString &tip)
         w, c->kayitlar, [ctx, c, ad](const OgretmenSaglikKaydi &k) { return satir(ctx, c, ad, k); },
         {.skeleton = [] { return new ListItemSkeleton(false); },
          .empty = [tip, yeni] {
-             return OgretmenKayit::bosListe(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"), QStringLiteral("Yeni kayıt eklemek için butona basın."),
-                             QStringLiteral("Yeni Kayıt"), yeni);
+             return new EmptyState(tipIkonu(tip), QStringLiteral("Henüz kayıt yok"), QStringLiteral("Yeni kayıt eklemek için butona basın."),
+                                   EmptyStateAction{QStringLiteral("Yeni Kayıt"), Lucide::plus, yeni});
          },
          .retry = [c] { c->retry(); },
          .errorTitle = QStringLiteral("Liste yüklenemedi")},
@@ -325,8 +327,8 @@ void kararAc(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSaglikTalimat 
         w->setObjectName(QStringLiteral("talimatKararDialog"));
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
-        v->addWidget(OgretmenKayit::soluk(QStringLiteral("\"") + t.baslik()
-                           + (onay ? QStringLiteral("\" talimatını onaylıyorsunuz.") : QStringLiteral("\" talimatını reddediyorsunuz.")), w));
+        v->addWidget(appMetin(QStringLiteral("\"") + t.baslik()
+                           + (onay ? QStringLiteral("\" talimatını onaylıyorsunuz.") : QStringLiteral("\" talimatını reddediyorsunuz.")), AppStil::ikincil(), true, w));
         auto *not_ = new QPlainTextEdit(w);
         not_->setPlaceholderText(QStringLiteral("Veliye iletilecek not"));
         not_->setPlainText(t.kurumNotu().value_or(QString()));
@@ -365,9 +367,9 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
     ikon->setFixedSize(36, 36);
     ust->addWidget(ikon);
     auto *adlar = new QVBoxLayout;
-    adlar->addWidget(OgretmenKayit::baslik(t.baslik(), w));
+    adlar->addWidget(appMetin(t.baslik(), AppStil::kayitBasligi(), false, w));
     const QString veli = QString(t.veliAd().value_or(QString()) + QLatin1Char(' ') + t.veliSoyad().value_or(QString())).trimmed();
-    adlar->addWidget(OgretmenKayit::soluk(tipEtiketi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), w, false));
+    adlar->addWidget(appMetin(tipEtiketi(t.tip()) + (veli.isEmpty() ? QString() : QStringLiteral(" • ") + veli), AppStil::ikincil(), false, w));
     ust->addLayout(adlar, 1);
     const auto durumBilgisi = durumu(t.durum());
     const QString etiket = durumBilgisi.first;
@@ -381,7 +383,7 @@ QWidget *talimatKarti(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSagli
     if (!t.saat().value_or(QString()).isEmpty()) detay << *t.saat();
     if (t.baslangic()) detay << QStringLiteral("Başlangıç: ") + uzunTarih(t.baslangic());
     if (t.bitis()) detay << QStringLiteral("Bitiş: ") + uzunTarih(t.bitis());
-    if (!detay.isEmpty()) v->addWidget(OgretmenKayit::soluk(detay.join(QStringLiteral(" • ")), w));
+    if (!detay.isEmpty()) v->addWidget(appMetin(detay.join(QStringLiteral(" • ")), AppStil::ikincil(), true, w));
     if (!t.aciklama().value_or(QString()).isEmpty()) v->addWidget(appMetin(*t.aciklama(), [](const AppThemeContext &t) { return t.text().bodyMedium; }, true, w));
     if (!t.kurumNotu().value_or(QString()).isEmpty()) {
         auto *n = new AppText(QStringLiteral("Kurum notu: ") + *t.kurumNotu(),

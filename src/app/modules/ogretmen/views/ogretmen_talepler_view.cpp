@@ -13,8 +13,8 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -224,7 +224,7 @@ private:
             QDate ilk = gun(baslangic ? self->m_bas : self->m_bit);
             if (!ilk.isValid()) ilk = baslangic ? QDate::currentDate() : (gun(self->m_bas).isValid() ? gun(self->m_bas) : QDate::currentDate());
             if (ilk < enErken) ilk = enErken;
-            const auto d = co_await GunlukParca::tarihSor(self, ilk, enErken, QDate(2100, 1, 1), QStringLiteral("Tarih Seç"));
+            const auto d = co_await appTarihSor(self, ilk, enErken, QDate(2100, 1, 1), QStringLiteral("Tarih Seç"));
             if (!self || !d) co_return;
             const QString metin = d->toString(QStringLiteral("yyyy-MM-dd"));
             if (baslangic) {

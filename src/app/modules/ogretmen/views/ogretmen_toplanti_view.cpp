@@ -16,9 +16,10 @@
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_katilimci_secim_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
@@ -415,7 +416,7 @@ private:
         QPointer<ToplantiFormu> self(this);
         spawnDetached([](QPointer<ToplantiFormu> self) -> QCoro::Task<> {
             const QDate bugun = QDate::currentDate();
-            const auto d = co_await GunlukParca::tarihSor(self, self->m_tarih, QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1));
+            const auto d = co_await appTarihSor(self, self->m_tarih, QDate(bugun.year() - 1, 1, 1), QDate(bugun.year() + 2, 1, 1));
             if (self && d) { self->m_tarih = *d; self->yaz(); }
         }(self), QStringLiteral("toplanti.tarih"));
     }
@@ -423,7 +424,7 @@ private:
     {
         QPointer<ToplantiFormu> self(this);
         spawnDetached([](QPointer<ToplantiFormu> self) -> QCoro::Task<> {
-            const auto t = co_await GunlukParca::saatSor(self, QTime::currentTime());
+            const auto t = co_await appSaatSor(self, QTime::currentTime());
             if (self && t) { self->m_saat = t->toString(QStringLiteral("HH:mm")); self->yaz(); }
         }(self), QStringLiteral("toplanti.saat"));
     }

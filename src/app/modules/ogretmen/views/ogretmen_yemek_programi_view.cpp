@@ -7,10 +7,12 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yemek_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_gunluk_parcalar.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
 
@@ -62,8 +64,8 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
         kl->setContentsMargins(0, 0, 0, 0);
         auto *ust = new QHBoxLayout;
         ust->addWidget(new GlyphIcon(Lucide::utensils, 18, o.renk, kart));
-        ust->addWidget(OgretmenKayit::baslik(o.etiket, kart));
-        ust->addWidget(OgretmenKayit::soluk(o.saat, kart, false), 1);
+        ust->addWidget(appMetin(o.etiket, AppStil::kayitBasligi(), false, kart));
+        ust->addWidget(appMetin(o.saat, AppStil::ikincil(), false, kart), 1);
         kl->addLayout(ust);
         auto *e = new QPlainTextEdit(kart);
         e->setPlaceholderText(o.ipucu);
@@ -95,7 +97,7 @@ QWidget *gunlukGovde(std::shared_ptr<C> c, QWidget *ctxHolder)
                                               [c, ctx] {
                                                   spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
                                                       const QDate t = c->tarih.peek();
-                                                      const auto d = co_await GunlukParca::tarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
+                                                      const auto d = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
                                                       if (d && !c->isClosed()) c->gunSec(*d);
                                                   }(ctx, c), QStringLiteral("yemek"));
                                               }, {.pickName = QStringLiteral("Tarih seç")});
@@ -103,7 +105,7 @@ QWidget *gunlukGovde(std::shared_ptr<C> c, QWidget *ctxHolder)
         r.set(serit);
     }));
     v->addWidget(LoadRegion::of<std::optional<YemekMenuModel>>(
-                     w, c->menu, [c](const std::optional<YemekMenuModel> &) { return OgretmenKayit::kaydirma(gunlukForm(c)); },
+                     w, c->menu, [c](const std::optional<YemekMenuModel> &) { return verticalScrollOf(gunlukForm(c)); },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->yukle(true)); },
                       .errorTitle = QStringLiteral("Menü yüklenemedi")}),
@@ -128,7 +130,7 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
         sonraki->setGlyph(Lucide::chevronRight);
         sonraki->setAccessibleName(QStringLiteral("Sonraki ay"));
         QObject::connect(sonraki, &QAbstractButton::clicked, sonraki, [c, ay] { c->aySec(ay.addMonths(1)); });
-        auto *ad = OgretmenKayit::baslik(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), bar);
+        auto *ad = appMetin(QLocale(QLocale::Turkish).toString(ay, QStringLiteral("MMMM yyyy")), AppStil::kayitBasligi(), false, bar);
         ad->setAlignment(Qt::AlignHCenter);
         h->addWidget(onceki);
         h->addWidget(ad, 1);
@@ -161,7 +163,7 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
                                                         .ad = gun.toString(QStringLiteral("yyyy-MM-dd"))});
                              cl->addWidget(satir);
                          }
-                         return OgretmenKayit::kaydirma(col);
+                         return verticalScrollOf(col);
                      },
                      {.skeleton = [] { return new CardSkeleton; },
                       .retry = [c] { c->spawn(c->aylikYukle(true)); },

@@ -103,7 +103,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF r(rect());
-        ogretmenGradyanZemin(p, r, t.radius().md, t);
+        appGradyanZemin(p, r, t.radius().md, t);
         p.setPen(withAlpha(Qt::white, 0.85));
         p.setFont(t.text().labelSmall.withWeight(600).font());
         p.drawText(QRectF(16, 8, 220, 18), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Son 30 günlük katılım"));

@@ -8,12 +8,12 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
-#include "platform/system/link_opener.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -21,7 +21,6 @@
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTime>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace OgretmenKayit {
@@ -41,23 +40,6 @@ QString Cocuk::metin(const char *key) const
     return v.isValid() && !v.isNull() ? v.toString() : QString();
 }
 
-QString etiket(const QString &prefix, std::optional<int> id)
-{
-    return prefix + (id ? QString::number(*id) : QStringLiteral("kok"));
-}
-
-AppText *baslik(const QString &text, QWidget *parent)
-{
-    return new AppText(text, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, parent);
-}
-
-AppText *soluk(const QString &text, QWidget *parent, bool wrap)
-{
-    auto *a = new AppText(text, [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().textSecondary); }, parent);
-    a->setWrap(wrap);
-    return a;
-}
-
 QWidget *kayitSatiri(SatirParcalari p)
 {
     auto *w = new QWidget;
@@ -71,10 +53,10 @@ QWidget *kayitSatiri(SatirParcalari p)
     }
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(baslik(p.baslik, w));
+    v->addWidget(appMetin(p.baslik, AppStil::kayitBasligi(), false, w));
     for (const QString &s : std::as_const(p.satirlar)) {
         if (s.trimmed().isEmpty()) continue;
-        auto *l = soluk(s, w);
+        auto *l = appMetin(s, AppStil::ikincil(), true, w);
         l->setMaxLines(2);
         v->addWidget(l);
     }
@@ -101,19 +83,9 @@ QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content)
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxsXs());
     v->addWidget(new AppText(title, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, w));
-    if (!subtitle.isEmpty()) v->addWidget(soluk(subtitle, w));
+    if (!subtitle.isEmpty()) v->addWidget(appMetin(subtitle, AppStil::ikincil(), true, w));
     if (content) v->addWidget(content);
     return new AppCard(w, AppCardOptions{});
-}
-
-QScrollArea *kaydirma(QWidget *content)
-{
-    auto *alan = new QScrollArea;
-    makePlainScrollArea(alan);
-    alan->setWidgetResizable(true);
-    alan->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    alan->setWidget(content);
-    return alan;
 }
 
 QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<void()> onKaydet, std::function<void()> onSil)
@@ -147,20 +119,6 @@ QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, 
     v->addWidget(liste, 1);
     v->addLayout(ogretmenFabSatiri(page, yeniEtiket, std::move(yeni)));
     return page;
-}
-
-QWidget *bosListe(char32_t icon, const QString &title, const QString &message, const QString &buton, std::function<void()> onButon)
-{
-    auto *e = new AppEmptyState(icon, title, message);
-    auto *box = new QWidget;
-    auto *bl = new QVBoxLayout(box);
-    bl->addWidget(e);
-    auto *b = new AppActionButton(buton, AppActionButton::Variant::filled, box);
-    b->setGlyph(Lucide::plus);
-    QObject::connect(b, &QAbstractButton::clicked, b, std::move(onButon));
-    bl->addWidget(b, 0, Qt::AlignHCenter);
-    bl->addStretch();
-    return box;
 }
 
 QWidget *alan(const QString &caption, QWidget *field)
@@ -251,16 +209,6 @@ std::optional<QString> istege(const QString &text, bool duzenleme)
     const QString t = text.trimmed();
     if (t.isEmpty() && !duzenleme) return std::nullopt;
     return t;
-}
-
-void telAra(const QString &numara)
-{
-    const QString n = numara.trimmed();
-    if (n.isEmpty()) return;
-    QUrl url;
-    url.setScheme(QStringLiteral("tel"));
-    url.setPath(n);
-    (void)LinkOpener::open(url);
 }
 
 std::optional<QTime> saatOku(const QString &text, int minLength)

@@ -1,14 +1,14 @@
 #pragma once
 // Small pieces the teacher's child record pages share: the child read from a route argument,
-// plain-text captions, a record row with its edit tap and delete button, the question before a
-// delete, a bordered section, a scrolling column of rows, a form's save row and a field with
-// its caption.
+// a record row with its edit tap and delete button, the question before a delete, a bordered
+// section, a scrolling column of rows, a form's save row and a field with its caption.
 #include "app/core/page/load_region.h"
 #include "app/core/page/save_action.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "platform/reactive/async.h"
@@ -50,12 +50,6 @@ struct Cocuk {
     QString adVeya(const QString &yedek) const { return ad.isEmpty() ? yedek : ad; }
 };
 
-// The tag of a controller of one child's page: `prefix` and the id, or "kok" without one.
-QString etiket(const QString &prefix, std::optional<int> id);
-
-AppText *baslik(const QString &text, QWidget *parent = nullptr);
-AppText *soluk(const QString &text, QWidget *parent = nullptr, bool wrap = true);
-
 // A record row: a tinted icon, the title, the lines under it (empty ones left out), a trailing
 // widget, a tap that edits and an optional "Sil" button.
 struct SatirParcalari {
@@ -73,8 +67,6 @@ QWidget *kayitSatiri(SatirParcalari p);
 // A bordered card with a title (and a line under it) over its content.
 QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content);
 
-QScrollArea *kaydirma(QWidget *content);
-
 // The save row of a form: "İptal" and "Kaydet", both waiting while `kaydetme` runs; with
 // `onSil` a "Sil" at the left that waits too. The form keeps the controller that owns
 // `kaydetme` alive.
@@ -83,10 +75,6 @@ QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<voi
 
 // Lays a child's record page into `page`: `liste` over the add button.
 QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, std::function<void()> yeni);
-
-// An empty list's message with a filled button that adds the first record.
-QWidget *bosListe(char32_t icon, const QString &title, const QString &message, const QString &buton,
-                  std::function<void()> onButon);
 
 // A caption over a field.
 QWidget *alan(const QString &caption, QWidget *field);
@@ -111,9 +99,6 @@ QWidget *secimKutusu(char32_t icon, const QString &ad, std::shared_ptr<Rx<QStrin
 // Trimmed text; on an edit an emptied field is sent empty so the stored value is cleared, on
 // a new record it is left out.
 std::optional<QString> istege(const QString &text, bool duzenleme);
-
-// Opens a telephone link through the guarded opener; an empty number does nothing.
-void telAra(const QString &numara);
 
 // "HH:mm" from a stored time ("09:15:00" -> 09:15); none when it does not read.
 std::optional<QTime> saatOku(const QString &text, int minLength = 4);
@@ -148,7 +133,7 @@ QScrollArea *satirSutunu(const QList<T> &list, const std::function<QWidget *(con
     cl->setSpacing(AppGap::xs());
     for (const T &k : list) cl->addWidget(satir(k));
     cl->addStretch();
-    return kaydirma(col);
+    return verticalScrollOf(col);
 }
 
 // Asks before a delete; on "Sil", and while the controller is open, runs `c->sil(id)`. The

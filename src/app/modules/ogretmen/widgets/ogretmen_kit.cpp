@@ -14,28 +14,16 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
-#include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
-
-void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t)
-{
-    QPainterPath path;
-    path.addRoundedRect(r, radius, radius);
-    QLinearGradient g(r.topLeft(), r.bottomRight());
-    g.setColorAt(0, t.colors().primary.shade500);
-    g.setColorAt(1, t.colors().secondary.shade500);
-    p.fillPath(path, g);
-}
 
 QHBoxLayout *ogretmenFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed)
 {
@@ -103,22 +91,8 @@ OgretmenSinifSecici::OgretmenSinifSecici(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("ogretmenSinifSecici"));
     setAccessibleName(QStringLiteral("Sınıf seçimi"));
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(48);
-    scroll->viewport()->setAutoFillBackground(false);
-    m_strip = new QWidget;
-    m_strip->setAutoFillBackground(false);
-    m_row = new QHBoxLayout(m_strip);
-    m_row->setContentsMargins(0, AppGap::hair(), 0, AppGap::hair());
-    m_row->setSpacing(AppGap::xs());
-    scroll->setWidget(m_strip);
-    outer->addWidget(scroll);
+    m_row = new QVBoxLayout(this);
+    m_row->setContentsMargins(0, 0, 0, 0);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto &c = OgretmenSinifSecimController::shared();
     effect(this, [this, &c] {
@@ -145,30 +119,30 @@ std::function<QWidget *()> OgretmenSinifSecici::bosDurum(QString baslik, QString
 QList<QWidget *> OgretmenSinifSecici::chips() const
 {
     QList<QWidget *> out;
-    for (int i = 0; i < m_row->count(); ++i)
-        if (QWidget *w = m_row->itemAt(i)->widget()) out.append(w);
+    if (m_strip)
+        for (AppFilterChip *chip : m_strip->findChildren<AppFilterChip *>()) out.append(chip);
     return out;
 }
 
 void OgretmenSinifSecici::rebuild()
 {
-    while (QLayoutItem *item = m_row->takeAt(0)) {
-        if (QWidget *w = item->widget()) w->deleteLater();
-        delete item;
+    // A chip's own tap rebuilds the strip: the old one goes once the tap is over.
+    if (m_strip) {
+        m_row->removeWidget(m_strip);
+        m_strip->hide();
+        m_strip->deleteLater();
+        m_strip = nullptr;
     }
     auto &c = OgretmenSinifSecimController::shared();
     setVisible(c.coklu());
     if (!c.coklu()) return;
     const std::optional<qint64> secili = c.secili.peek();
-    for (const OgretmenSinifOzet &s : c.siniflarListesi()) {
-        const qint64 id = s.id;
-        auto *chip = new AppFilterChip(s.ad, secili && *secili == id, [id] {
-            OgretmenSinifSecimController::shared().sec(id);
-        }, m_strip);
-        chip->setAccessibleName(s.ad);
-        m_row->addWidget(chip);
-    }
-    m_row->addStretch(1);
+    QList<AppSecenek> siniflar;
+    for (const OgretmenSinifOzet &s : c.siniflarListesi()) siniflar.append({QString::number(s.id), s.ad});
+    m_strip = appFiltreCipleri(siniflar, secili ? QString::number(*secili) : QString(), [](const QString &id) {
+        OgretmenSinifSecimController::shared().sec(id.toLongLong());
+    }, this);
+    m_row->addWidget(m_strip);
 }
 
 bool OgretmenSinifSecici::formIcinSinifVar(const QString &yokMesaji)
@@ -192,18 +166,6 @@ bool OgretmenSinifSecici::formIcinSinifVar(const QString &yokMesaji)
     }
     AppToast::warning(yokMesaji, {.title = QStringLiteral("Sınıf yok")});
     return false;
-}
-
-// ---- OgretmenUnknownContent --------------------------------------------------------------------
-
-OgretmenUnknownContent::OgretmenUnknownContent(QWidget *parent) : QWidget(parent)
-{
-    setObjectName(QStringLiteral("ogretmenUnknownContent"));
-    auto *l = new QVBoxLayout(this);
-    auto *text = new QLabel(QStringLiteral("Sayfa bulunamadı"), this);
-    text->setTextFormat(Qt::PlainText);
-    text->setAlignment(Qt::AlignCenter);
-    l->addWidget(text);
 }
 
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,

@@ -1,6 +1,6 @@
 #pragma once
-// What the teacher pages draw beside the design kit: the teacher's page frame, class strip,
-// avatar and gradient ground, and the placeholder of an unknown content route.
+// What the teacher pages draw beside the design kit: the teacher's page frame, class strip
+// and child's avatar.
 // Drawn with the theme tokens only, so the role's colours and the light and dark modes follow.
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
@@ -75,8 +75,8 @@ public:
 
 private:
     void rebuild();
-    QHBoxLayout *m_row;
-    QWidget *m_strip;
+    QVBoxLayout *m_row;
+    QPointer<QWidget> m_strip;
 };
 
 // A child's round picture (cover-cropped) once it is loaded, else the initial on a light tint
@@ -84,15 +84,4 @@ private:
 void ogretmenCocukAvatari(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf,
                           const AppThemeContext &t);
 
-// The ground of the teacher's coloured cards (profile headers, the attendance figure): `r`
-// rounded by `radius`, from the primary colour at the top left to the secondary at the bottom
-// right. The painter's pen and brush stay as they were.
-void ogretmenGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
 
-
-// "Sayfa bulunamadı": a content route without a page.
-class OgretmenUnknownContent : public QWidget {
-    Q_OBJECT
-public:
-    explicit OgretmenUnknownContent(QWidget *parent = nullptr);
-};

@@ -5,6 +5,9 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/list/app_row_editor.h"
+#include "app/core/ui/list/row_chips.h"
+#include "app/core/ui/row_bands.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
 #include "app/modules/ortak/widgets/yoklama_renkleri.h"
 #include "platform/reactive/reactive_widget.h"
@@ -18,7 +21,6 @@
 namespace {
 
 using C = OgretmenYoklamaController;
-namespace Kit = YoklamaSatirKit;
 
 constexpr int kAra = 8;        // between two rows
 constexpr int kYatay = 12;     // the card's side padding
@@ -99,8 +101,8 @@ Yerlesim yerlesim(const YoklamaSatiri &s, const QRect &rect, const AppThemeConte
     }
     y.ad = QRect(x + 40, top, (y.rozet.isNull() ? x + w : y.rozet.left() - 8) - (x + 40), 32);
     top += 32 + kBosluk;
-    y.cipler = Kit::cipYerleri(o.cipler, x, top, w, kCipYuksek, 6);
-    top += Kit::seritYuksekligi(y.cipler, top) + kBosluk;
+    y.cipler = RowChips::place(o.cipler, x, top, w, kCipYuksek, 6);
+    top += RowChips::stripHeight(y.cipler, top) + kBosluk;
     if (dakikaVar(s)) {
         y.dakika = QRect(x, top, kDakikaGenis, kAlanYuksek);
         y.dakikaYazi = QRect(x + kDakikaGenis + 8, top, std::max(0, w - kDakikaGenis - 8), kAlanYuksek);
@@ -137,7 +139,7 @@ void satirCiz(QPainter &p, const ListRowPaint &st, const YoklamaSatiri &s)
     const QRectF kart = QRectF(y.kart).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath path;
     path.addRoundedRect(kart, t.radius().md, t.radius().md);
-    Kit::bantlarda(p, y.kart.adjusted(-2, -2, 2, 2), [&] {
+    paintInRowBands(p, y.kart.adjusted(-2, -2, 2, 2), [&] {
         p.fillPath(path, t.colors().surface);
         p.setPen(QPen(st.focused ? t.colors().primary.shade500 : s.durum ? withAlpha(gradient(*s.durum)[0], 0.38) : t.colors().border,
                       st.focused ? 2 : 1.2));
@@ -228,7 +230,7 @@ ListRowKit<YoklamaSatiri> kit()
     // A click acts on a chip or a field only; the rest of the card is not a control.
     k.hit = [](const YoklamaSatiri &s, const QRect &rect, const QPoint &pos, const AppThemeContext &t) {
         const Yerlesim y = yerlesim(s, rect, t);
-        return Kit::bul(y.cipler, pos) >= 0 || y.dakika.contains(pos) || y.not_.contains(pos);
+        return RowChips::at(y.cipler, pos) >= 0 || y.dakika.contains(pos) || y.not_.contains(pos);
     };
     // Each status chip a radio button of the row to a screen reader; its key is the one the
     // row takes for it.
@@ -271,7 +273,7 @@ char32_t OgretmenYoklamaListesi::durumIkon(YoklamaDurum d)
 
 
 OgretmenYoklamaListesi::OgretmenYoklamaListesi(OgretmenYoklamaController &c, const QList<CocukModel> &cocuklar, QWidget *parent)
-    : SayfaListesi<YoklamaSatiri>(kit(), parent), m_c(c)
+    : AppPageList<YoklamaSatiri>(kit(), parent), m_c(c)
 {
     setObjectName(QStringLiteral("yoklamaSatirlari"));
     setAccessibleName(QStringLiteral("Çocuklar"));
@@ -290,13 +292,13 @@ OgretmenYoklamaListesi::OgretmenYoklamaListesi(OgretmenYoklamaController &c, con
         rows.append(std::move(s));
     }
     replaceAll(std::move(rows));
-    m_duzenleyici = new SatirDuzenleyici(this);
-    yerlesince([this] { m_duzenleyici->izle(); });
+    m_duzenleyici = new AppRowEditor(this);
+    afterLayout([this] { m_duzenleyici->follow(); });
     onActivated([this](int row, const YoklamaSatiri &) { tikla(row); });
     onPartPressed([this](int, int part, const YoklamaSatiri &s) {
         if (part >= 0 && part < int(yoklamaDurumlari.size())) m_c.durumSec(s.id, yoklamaDurumlari[std::size_t(part)]);
     });
-    tuslar([this](QKeyEvent *e) { return tus(e); });
+    takeKeys([this](QKeyEvent *e) { return tus(e); });
     effect(this, [this] {
         m_c.secimler();
         m_c.aciklamalar();
@@ -353,32 +355,32 @@ void OgretmenYoklamaListesi::alaniAc(int row, bool not_)
     if (row < 0 || row >= count()) return;
     const YoklamaSatiri &s = this->row(row);
     const qint64 id = s.id;
-    SatirDuzenleyici::Alan alan;
-    alan.yer = [this, id, not_] {
+    AppRowEditor::Field alan;
+    alan.place = [this, id, not_] {
         const int r = satirOf(id);
         return not_ ? notAlani(r) : dakikaAlani(r);
     };
     if (not_) {
-        alan.metin = s.aciklama;
-        alan.ipucu = QStringLiteral("Açıklama (opsiyonel)…");
-        alan.ad = QStringLiteral("Açıklama");
-        alan.duzenlendi = [this, id](const QString &text) { m_c.aciklamaGuncelle(id, text); };
+        alan.text = s.aciklama;
+        alan.hint = QStringLiteral("Açıklama (opsiyonel)…");
+        alan.name = QStringLiteral("Açıklama");
+        alan.edited = [this, id](const QString &text) { m_c.aciklamaGuncelle(id, text); };
     } else {
-        alan.metin = s.gec && *s.gec >= 1 ? QString::number(*s.gec) : QString();
-        alan.ipucu = QStringLiteral("dk");
-        alan.ad = QStringLiteral("Geç kalınan dakika");
-        alan.enCok = 4;
-        alan.duzenlendi = [this, id](const QString &text) { m_c.gecDakikaGuncelle(id, C::dakikaOku(text)); };
+        alan.text = s.gec && *s.gec >= 1 ? QString::number(*s.gec) : QString();
+        alan.hint = QStringLiteral("dk");
+        alan.name = QStringLiteral("Geç kalınan dakika");
+        alan.maxLength = 4;
+        alan.edited = [this, id](const QString &text) { m_c.gecDakikaGuncelle(id, C::dakikaOku(text)); };
     }
     setCurrentRow(row);
-    m_duzenleyici->ac(std::move(alan));
+    m_duzenleyici->open(std::move(alan));
 }
 
 void OgretmenYoklamaListesi::tikla(int row)
 {
-    const QPoint pos = sonTiklama();
+    const QPoint pos = lastClick();
     const Yerlesim y = yerlesim(this->row(row), rowRect(row), AppThemeContext(this));
-    const int cip = Kit::bul(y.cipler, pos);
+    const int cip = RowChips::at(y.cipler, pos);
     if (cip >= 0) {
         setCurrentRow(row);
         m_c.durumSec(this->row(row).id, yoklamaDurumlari[std::size_t(cip)]);

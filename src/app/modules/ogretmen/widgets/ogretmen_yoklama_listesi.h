@@ -5,10 +5,11 @@
 // opens the row's field.
 #include "app/records/ortak/cocuk_model.h"
 #include "app/records/ortak/yoklama_model.h"
-#include "app/modules/ortak/widgets/yoklama_satir_kit.h"
+#include "app/core/ui/list/app_page_list.h"
 
 #include <optional>
 
+class AppRowEditor;
 class OgretmenYoklamaController;
 
 struct YoklamaSatiri {
@@ -21,7 +22,7 @@ struct YoklamaSatiri {
     bool operator==(const YoklamaSatiri &) const = default;
 };
 
-class OgretmenYoklamaListesi : public SayfaListesi<YoklamaSatiri> {
+class OgretmenYoklamaListesi : public AppPageList<YoklamaSatiri> {
 public:
     OgretmenYoklamaListesi(OgretmenYoklamaController &c, const QList<CocukModel> &cocuklar, QWidget *parent = nullptr);
 
@@ -44,5 +45,5 @@ private:
 
     OgretmenYoklamaController &m_c;
     QHash<qint64, int> m_satir;
-    SatirDuzenleyici *m_duzenleyici;
+    AppRowEditor *m_duzenleyici;
 };

@@ -7,6 +7,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/network_image.h"
+#include "app/core/ui/row_bands.h"
 #include "platform/system/safe_file_name.h"
 
 #include <QContextMenuEvent>
@@ -318,7 +319,7 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
     path.addRoundedRect(kart, radius, radius);
     const Yer *ustunde = st.hovered ? yerAt(y, st.mouse) : nullptr;
     const bool kartUstunde = st.hovered && !ustunde && y.kart.contains(st.mouse);
-    YoklamaSatirKit::bantlarda(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
+    paintInRowBands(p, y.kart.adjusted(-24, -24, 24, 24), [&] {
         ComponentPaint::boxShadows(p, kart, radius, t.elevation().level1.shadows);
         p.fillPath(path, kartUstunde ? opaqueOver(t.colors().hover, yuzey) : yuzey);
         if (s.isaretli) {
@@ -467,11 +468,11 @@ ListRowKit<Satir> kit()
 
 } // namespace
 
-KartListesi::KartListesi(Eylemler eylemler, QWidget *parent) : SayfaListesi<Satir>(kit(), parent), m_eylemler(std::move(eylemler))
+KartListesi::KartListesi(Eylemler eylemler, QWidget *parent) : AppPageList<Satir>(kit(), parent), m_eylemler(std::move(eylemler))
 {
     setObjectName(QStringLiteral("kartListesi"));
     onActivated([this](int row, const Satir &) { tiklandi(row); });
-    tuslar([this](QKeyEvent *e) { return tus(e); });
+    takeKeys([this](QKeyEvent *e) { return tus(e); });
     auto &images = NetworkImageCache::instance();
     connect(&images, &NetworkImageCache::imageReady, viewport(), qOverload<>(&QWidget::update));
     connect(&images, &NetworkImageCache::imageFailed, viewport(), qOverload<>(&QWidget::update));
@@ -541,7 +542,7 @@ void KartListesi::tiklandi(int r)
     if (r < 0 || r >= count()) return;
     const Satir s = row(r);   // an action may change the rows
     setCurrentRow(r);
-    const QPoint at = sonTiklama();   // only a click activates through here: the keys are taken first
+    const QPoint at = lastClick();   // only a click activates through here: the keys are taken first
     // The layout outlives the look-up: the place found points into it.
     const Yerlesim duzen = yerlesim(s, rowRect(r), AppThemeContext(this));
     const Yer *yer = at.x() >= 0 ? yerAt(duzen, at) : nullptr;
@@ -578,7 +579,7 @@ void KartListesi::contextMenuEvent(QContextMenuEvent *e)
 {
     const bool fare = e->reason() == QContextMenuEvent::Mouse;
     const int r = fare ? indexAt(e->pos()).row() : currentRow();
-    if (r < 0) return SayfaListesi<Satir>::contextMenuEvent(e);
+    if (r < 0) return AppPageList<Satir>::contextMenuEvent(e);
     setCurrentRow(r);
     menuAc(r, fare ? e->pos() : QPoint());
     e->accept();

@@ -9,7 +9,7 @@
 // reads them out.
 #include "app/core/page/load_region.h"
 #include "app/core/ui/components/islem_menusu.h"
-#include "app/modules/ortak/widgets/yoklama_satir_kit.h"
+#include "app/core/ui/list/app_page_list.h"
 
 #include <QColor>
 #include <QPair>
@@ -90,7 +90,7 @@ QString aciklama(const Satir &s);
 
 } // namespace KartListe
 
-class KartListesi : public SayfaListesi<KartListe::Satir> {
+class KartListesi : public AppPageList<KartListe::Satir> {
 public:
     struct Eylemler {
         std::function<void(const KartListe::Satir &)> birincil;

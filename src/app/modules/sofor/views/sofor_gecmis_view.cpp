@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
+#include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/sofor/controllers/sofor_gecmis_controller.h"
 #include "app/modules/sofor/views/sofor_kit.h"
@@ -17,11 +18,38 @@
 #include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QPointer>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
+
+// A card that is one button: click, Enter or Space call onTap.
+class BasilirKart : public HoverButton {
+public:
+    BasilirKart(const QString &name, std::function<void()> onTap, QWidget *parent = nullptr) : HoverButton(parent)
+    {
+        setAccessibleName(name);
+        setCursor(Qt::PointingHandCursor);
+        setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { if (onTap) onTap(); });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        p.fillPath(path, hoverAmount() > 0 ? t.colors().hover : t.colors().surfaceElevated);
+        p.setPen(QPen(hasFocus() ? t.colors().primary.shade500 : t.colors().border, hasFocus() ? 2 : 1));
+        p.drawPath(path);
+    }
+};
 
 using C = SoforGecmisController;
 
@@ -66,14 +94,16 @@ AppStil::ColorFn ikincil() { return [](const AppThemeContext &t) { return t.colo
 QWidget *seferKarti(const ServisSefer &s, QWidget *context, SoforGecmisView *view)
 {
     const QString baslik = s.guzergahAd() + QStringLiteral(" · ") + yonEtiketi(s.yon());
-    auto *kart = new SoforKit::BasilirKart(baslik, [view, s] { view->detayAc(s); });
+    auto *kart = new BasilirKart(baslik, [view, s] { view->detayAc(s); });
     kart->setObjectName(QStringLiteral("seferKarti"));
     auto *l = new QVBoxLayout(kart);
     l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
     l->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
-    ust->addWidget(new SoforKit::Ikon(s.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, 18,
-                            [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
+    auto *yon = new GlyphIcon(s.yon() == QLatin1String("sabah") ? Lucide::sun : Lucide::moon, 18,
+                              [](const AppThemeContext &t) { return t.colors().primary.shade500; });
+    yon->setFixedSize(22, 22);
+    ust->addWidget(yon);
     ust->addWidget(appMetin(baslik, AppStil::metin(14, 700)), 1);
     auto *chip = new AppStatusBadge(seferEtiketi(s.durum()), seferRengi(AppThemeContext(context), s.durum()));
     chip->setAccessibleName(seferEtiketi(s.durum()));

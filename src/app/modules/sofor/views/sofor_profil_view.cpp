@@ -7,6 +7,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_form_text_field.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -59,7 +60,9 @@ QWidget *guzergahKart(const ServisGuzergah &g)
     l->setContentsMargins(AppGap::smMd(), AppGap::smMd(), AppGap::smMd(), AppGap::smMd());
     l->setSpacing(AppGap::xxsXs());
     auto *ust = new QHBoxLayout;
-    ust->addWidget(new SoforKit::Ikon(Lucide::map, 18, birincil()));
+    auto *harita = new GlyphIcon(Lucide::map, 18, birincil());
+    harita->setFixedSize(22, 22);
+    ust->addWidget(harita);
     ust->addWidget(appMetin(g.ad(), AppStil::metin(14, 700)), 1);
     l->addLayout(ust);
     if (g.aracPlaka() && !g.aracPlaka()->isEmpty()) {
@@ -87,7 +90,9 @@ QWidget *durumSatiri(const ServisAracDurum &k)
     w->setObjectName(QStringLiteral("durumSatiri"));
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, AppGap::xxsXs(), 0, AppGap::xxsXs());
-    h->addWidget(new SoforKit::Ikon(tipIkonu(k.tip()), 16, birincil()));
+    auto *tip = new GlyphIcon(tipIkonu(k.tip()), 16, birincil());
+    tip->setFixedSize(20, 20);
+    h->addWidget(tip);
     h->addWidget(appMetin(SoforProfilView::durumMetni(k), AppStil::metin(13, 400, ikincil())), 1);
     if (k.createdAt() && k.createdAt()->size() > 9) h->addWidget(appMetin(k.createdAt()->mid(5, 5), AppStil::metin(11, 400, muted())));
     return w;

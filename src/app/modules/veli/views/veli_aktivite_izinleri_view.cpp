@@ -10,6 +10,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_aktivite_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -66,17 +68,17 @@ void detayAc(QWidget *context, const AktiviteModel &a)
         QString tarih = trLocale().toString(a.tarih().date(), QStringLiteral("d MMMM yyyy, dddd"));
         if (const auto s = a.saatKisa())
             tarih += QStringLiteral(" · ") + *s;
-        v->addWidget(VeliParca::govde(tarih));
+        v->addWidget(appMetin(tarih, AppStil::govde(), true));
         if (a.konum() && !a.konum()->trimmed().isEmpty())
-            v->addWidget(VeliParca::govde(*a.konum()));
+            v->addWidget(appMetin(*a.konum(), AppStil::govde(), true));
         if (a.ucret() && *a.ucret() > 0)
-            v->addWidget(VeliParca::govde(QStringLiteral("Ücret: ") + C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺")));
+            v->addWidget(appMetin(QStringLiteral("Ücret: ") + C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺"), AppStil::govde(), true));
         if (a.sonOnayTarihi())
-            v->addWidget(VeliParca::govde(QStringLiteral("Son yanıt tarihi: ") + appGunAyYil(a.sonOnayTarihi()->date())));
+            v->addWidget(appMetin(QStringLiteral("Son yanıt tarihi: ") + appGunAyYil(a.sonOnayTarihi()->date()), AppStil::govde(), true));
         if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())
-            v->addWidget(VeliParca::govde(*a.aciklama()));
+            v->addWidget(appMetin(*a.aciklama(), AppStil::govde(), true));
         if (a.notMetni() && !a.notMetni()->trimmed().isEmpty())
-            v->addWidget(VeliParca::govde(QStringLiteral("Notunuz: ") + *a.notMetni()));
+            v->addWidget(appMetin(QStringLiteral("Notunuz: ") + *a.notMetni(), AppStil::govde(), true));
         return w;
     });
 }
@@ -119,7 +121,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
         h->setContentsMargins(0, 0, 0, 0);
         if (c->kararlar.busy(id)) {
             h->addWidget(new ProgressSpinner(16, 2));
-            h->addWidget(VeliParca::soluk(QStringLiteral("Kaydediliyor…")), 1);
+            h->addWidget(appMetin(QStringLiteral("Kaydediliyor…"), AppStil::aciklama(), true), 1);
             r.set(w);
             return;
         }
@@ -147,7 +149,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
             h->addWidget(guncelle);
             h->addStretch(1);
             if (a.kararTarihi())
-                h->addWidget(VeliParca::soluk(QStringLiteral("Karar: ") + a.kararTarihi()->toString(QStringLiteral("dd.MM.yyyy"))));
+                h->addWidget(appMetin(QStringLiteral("Karar: ") + a.kararTarihi()->toString(QStringLiteral("dd.MM.yyyy")), AppStil::aciklama(), true));
         }
         r.set(w);
     });
@@ -173,7 +175,7 @@ QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
         bilgi << *a.konum();
     if (a.ucret() && *a.ucret() > 0)
         bilgi << C::ucretMetni(*a.ucret()) + QStringLiteral(" ₺");
-    kart->column()->addWidget(VeliParca::soluk(bilgi.join(QStringLiteral("  ·  "))));
+    kart->column()->addWidget(appMetin(bilgi.join(QStringLiteral("  ·  ")), AppStil::aciklama(), true));
     if (a.izinDurum() == AktiviteIzinDurum::beklemede && a.sonOnayTarihi())
         kart->column()->addWidget(appMetin(QStringLiteral("Son yanıt tarihi: ") + appGunAyYil(a.sonOnayTarihi()->date()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
     kart->column()->addWidget(aksiyonSatiri(sc, cocukId, a, context));
@@ -190,7 +192,7 @@ QWidget *icerik(const std::shared_ptr<C> &sc, qint64 cocukId, const QList<Aktivi
     ozet->addWidget(bekleyen == 0 ? new AppStatusBadge(QStringLiteral("Tümü yanıtlandı"), t.colors().success.shade500)
                                   : new AppStatusBadge(QStringLiteral("Bekleyen: ") + QString::number(bekleyen), t.colors().warning.shade500));
     ozet->addStretch(1);
-    ozet->addWidget(VeliParca::soluk(QString::number(l.size()) + QStringLiteral(" aktivite")));
+    ozet->addWidget(appMetin(QString::number(l.size()) + QStringLiteral(" aktivite"), AppStil::aciklama(), true));
     sc2.column->addLayout(ozet);
     for (const AktiviteModel &a : sirali)
         sc2.column->addWidget(aktiviteKarti(sc, cocukId, a, context));
@@ -223,7 +225,7 @@ VeliAktiviteIzinleriView::VeliAktiviteIzinleriView(QWidget *parent) : AppPageSca
          .emptyMessage = QStringLiteral("Yeni etkinlik izin formları geldiğinde burada görünecek."),
          .errorTitle = QStringLiteral("Aktiviteler yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(g, 1000));
+    setBody(new AppResponsiveBody(g, 1000));
 }
 
 VeliAktiviteIzinleriView::~VeliAktiviteIzinleriView() = default;

@@ -8,6 +8,7 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_bildirim_ayarlari_controller.h"
@@ -239,7 +240,7 @@ VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : VeliDetailPage({.respo
         auto *c = new QVBoxLayout(inner);
         c->setContentsMargins(0, 0, 0, 0);
         auto *top = new QHBoxLayout;
-        top->addWidget(new VeliDurumRozeti(QStringLiteral("v1.0.0"), AppThemeContext(content).colors().primary.shade500, std::nullopt, inner));
+        top->addWidget(new AppStatusPill(QStringLiteral("v1.0.0"), AppThemeContext(content).colors().primary.shade500, std::nullopt, inner));
         top->addStretch();
         c->addLayout(top);
         c->addWidget(new AppText(QStringLiteral("İlk Sürüm"), [](const AppThemeContext &t) {
@@ -286,7 +287,7 @@ VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : VeliDetail
             auto *row = new QHBoxLayout(inner);
             row->setContentsMargins(0, 0, 0, 0);
             row->setSpacing(AppGap::sm());
-            auto *num = new VeliDurumRozeti(QString::number(no), t.colors().primary.shade500, std::nullopt, inner);
+            auto *num = new AppStatusPill(QString::number(no), t.colors().primary.shade500, std::nullopt, inner);
             num->setObjectName(QStringLiteral("adimNo"));
             row->addWidget(num, 0, Qt::AlignTop);
             auto *c = new QVBoxLayout;

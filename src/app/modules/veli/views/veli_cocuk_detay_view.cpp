@@ -9,9 +9,11 @@
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_section_strip.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/modules/veli/navigation/veli_nav.h"
 #include "app/modules/veli/widgets/veli_field.h"
@@ -76,7 +78,7 @@ QWidget *bilgiKarti(const QString &title, const QList<Satir> &rows)
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new VeliSectionHeader(title, inner));
+    col->addWidget(new AppSectionStrip(title, {}, inner));
     for (int i = 0; i < rows.size(); ++i) {
         if (i > 0) {
             auto *line = new QWidget(inner);
@@ -164,12 +166,12 @@ QWidget *hero(const CocukRef &k, const std::shared_ptr<VeliCocuklarimController>
     auto *pills = new QHBoxLayout;
     pills->setSpacing(AppGap::xxsXs());
     const QString sinif = metin(k->sinifAd());
-    if (!sinif.isEmpty()) pills->addWidget(new VeliDurumRozeti(sinif, Qt::white, std::nullopt, inner));
+    if (!sinif.isEmpty()) pills->addWidget(new AppStatusPill(sinif, Qt::white, std::nullopt, inner));
     if (k->dogumTarihi())
-        pills->addWidget(new VeliDurumRozeti(QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş"),
+        pills->addWidget(new AppStatusPill(QString::number(CocukModel::yasFromDate(*k->dogumTarihi())) + QStringLiteral(" yaş"),
                                              Qt::white, std::nullopt, inner));
     const QString cins = CocukModel::cinsiyetEtiketi(k->cinsiyet().value_or(QString()));
-    if (!cins.isEmpty()) pills->addWidget(new VeliDurumRozeti(cins, Qt::white, std::nullopt, inner));
+    if (!cins.isEmpty()) pills->addWidget(new AppStatusPill(cins, Qt::white, std::nullopt, inner));
     pills->addStretch();
     col->addLayout(pills);
     row->addLayout(col, 1);

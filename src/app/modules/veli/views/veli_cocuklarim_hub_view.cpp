@@ -6,9 +6,11 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/button_accessibility.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/keyboard_activation.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -63,7 +65,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override { e->accept(); }
     void keyPressEvent(QKeyEvent *e) override
     {
-        if (VeliKit::isActivationKey(e)) m_onTap();
+        if (KeyboardActivation::activates(e)) m_onTap();
         else ThemedWidget::keyPressEvent(e);
     }
 
@@ -100,7 +102,7 @@ public:
                 return t.text().bodySmall.withColor(t.colors().textSecondary);
             }, this));
         auto *badgeRow = new QHBoxLayout;
-        m_rozet = new VeliDurumRozeti(QStringLiteral("Aktif"), AppThemeContext(this).colors().primary.shade500,
+        m_rozet = new AppStatusPill(QStringLiteral("Aktif"), AppThemeContext(this).colors().primary.shade500,
                                       VeliIcons::check, this);
         badgeRow->addWidget(m_rozet);
         const auto cc = m_c;
@@ -141,7 +143,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent *e) override
     {
-        if (VeliKit::isActivationKey(e)) open();
+        if (KeyboardActivation::activates(e)) open();
         else ThemedWidget::keyPressEvent(e);
     }
 
@@ -157,7 +159,7 @@ private:
     std::shared_ptr<VeliCocuklarimController> m_c;
     CocukRef m_cocuk;
     VeliCocukAvatar *m_avatar;
-    VeliDurumRozeti *m_rozet;
+    AppStatusPill *m_rozet;
     AktifYapChip *m_chip;
     bool m_active = false;
 };

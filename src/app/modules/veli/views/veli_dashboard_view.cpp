@@ -9,10 +9,12 @@
 #include "app/core/theme/color_scale.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_section_strip.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -551,7 +553,7 @@ QWidget *etkinlikGrafigi(const VeliDashboardController &c)
     head->addWidget(text(QStringLiteral("Önümüzdeki Etkinlikler"), [](const AppThemeContext &t) {
         return t.text().bodyLarge.withWeight(800).withColor(t.colors().textPrimary);
     }, inner), 1);
-    head->addWidget(new VeliDurumRozeti(QString::number(total) + QStringLiteral(" etkinlik"), AppThemeContext(inner).colors().primary.shade500,
+    head->addWidget(new AppStatusPill(QString::number(total) + QStringLiteral(" etkinlik"), AppThemeContext(inner).colors().primary.shade500,
                                         std::nullopt, inner));
     col->addLayout(head);
     auto *chart = new HaftaGrafigi(counts, inner);
@@ -620,7 +622,7 @@ QWidget *gunSonuOzeti(VeliDashboardController &c, QWidget *ctx)
     auto *col = new QVBoxLayout(inner);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(0);
-    col->addWidget(new VeliSectionHeader(QStringLiteral("Bugünün Özeti"), inner));
+    col->addWidget(new AppSectionStrip(QStringLiteral("Bugünün Özeti"), {}, inner));
     VeliDashboardController *pc = &c;
     col->addWidget(LoadRegion::of<std::optional<GunSonuModel>>(
         inner, c.gunSonu,

@@ -12,6 +12,8 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/yoklama_renkleri.h"
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -49,7 +51,7 @@ QWidget *ozetKarti(const VeliDevamVerisi &v)
     ust->addWidget(appMetin(QStringLiteral("SON 60 GÜN KATILIM"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().primary.shade600);
     }), 1);
-    auto *yuzde = VeliParca::baslik(QStringLiteral("%") + QString::number(std::lround(v.istatistik.katilimYuzdesi())));
+    auto *yuzde = appMetin(QStringLiteral("%") + QString::number(std::lround(v.istatistik.katilimYuzdesi())), AppStil::baslik());
     yuzde->setObjectName(QStringLiteral("katilimYuzdesi"));
     ust->addWidget(yuzde);
     kart->column()->addLayout(ust);
@@ -85,10 +87,10 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
             return t.text().bodyMedium.withWeight(800).withColor(t.colors().danger.shade600);
         }, true));
     if (trend)
-        v->addWidget(VeliParca::soluk(QStringLiteral("Son 30 günde katılım %") + QString::number(std::lround(std::abs(*trend)))
-                           + (*trend >= 0 ? QStringLiteral(" arttı") : QStringLiteral(" düştü"))));
+        v->addWidget(appMetin(QStringLiteral("Son 30 günde katılım %") + QString::number(std::lround(std::abs(*trend)))
+                           + (*trend >= 0 ? QStringLiteral(" arttı") : QStringLiteral(" düştü")), AppStil::aciklama(), true));
     if (uyari)
-        v->addWidget(VeliParca::soluk(QStringLiteral("Sağlık bir sorun varsa kurumla iletişime geçebilirsiniz.")));
+        v->addWidget(appMetin(QStringLiteral("Sağlık bir sorun varsa kurumla iletişime geçebilirsiniz."), AppStil::aciklama(), true));
     h->addLayout(v, 1);
     kart->column()->addLayout(h);
     return kart;
@@ -103,18 +105,18 @@ QWidget *kayitKarti(const YoklamaKaydi &k)
     h->addWidget(new AppTintIcon(Lucide::calendarCheck, durumRengi(k.durum()), 42, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(appGunAyYil(k.tarih().date())));
+    v->addWidget(appMetin(appGunAyYil(k.tarih().date()), AppStil::baslik()));
     if (k.gecDakika() && *k.gecDakika() >= 1)
-        v->addWidget(VeliParca::soluk(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç")));
+        v->addWidget(appMetin(QString::number(*k.gecDakika()) + QStringLiteral(" dk geç"), AppStil::aciklama(), true));
     else if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
-        v->addWidget(VeliParca::soluk(*k.aciklama()));
+        v->addWidget(appMetin(*k.aciklama(), AppStil::aciklama(), true));
     QStringList saatler;
     if (const auto g = k.girisSaatiKisa())
         saatler << QStringLiteral("Giriş ") + *g;
     if (const auto c = k.cikisSaatiKisa())
         saatler << QStringLiteral("Çıkış ") + *c;
     if (!saatler.isEmpty())
-        v->addWidget(VeliParca::soluk(saatler.join(QStringLiteral("   "))));
+        v->addWidget(appMetin(saatler.join(QStringLiteral("   ")), AppStil::aciklama(), true));
     h->addLayout(v, 1);
     h->addWidget(new AppStatusBadge(C::durumEtiketi(k.durum()), durumRengi(k.durum())), 0, Qt::AlignTop);
     kart->column()->addLayout(h);
@@ -132,11 +134,11 @@ QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
     const QString bas = appGunAyYil(iz.baslangic().date()), bit = appGunAyYil(iz.bitis().date());
-    v->addWidget(VeliParca::baslik(bas == bit ? bas : bas + QStringLiteral(" – ") + bit));
+    v->addWidget(appMetin(bas == bit ? bas : bas + QStringLiteral(" – ") + bit, AppStil::baslik()));
     QString alt = C::sebepEtiketi(iz.sebep());
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
         alt += QStringLiteral(" • ") + iz.aciklama()->trimmed();
-    v->addWidget(VeliParca::soluk(alt));
+    v->addWidget(appMetin(alt, AppStil::aciklama(), true));
     QString durum = QStringLiteral("Bildirildi");
     QColor renk = t.colors().info.shade600;
     if (iz.durum() == QLatin1String("okundu")) {
@@ -177,9 +179,9 @@ QWidget *izinBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.izinler.hasValue()) {
-            v->addLayout(VeliParca::tekrarSatiri(VeliParca::soluk(c.izinler.error()), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
+            v->addLayout(VeliParca::tekrarSatiri(appMetin(c.izinler.error(), AppStil::aciklama(), true), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.izinler.hasValue() && !c.izinler.value().isEmpty()) {
-            v->addWidget(VeliParca::baslik(QStringLiteral("İzin Bildirimlerim")));
+            v->addWidget(appMetin(QStringLiteral("İzin Bildirimlerim"), AppStil::baslik()));
             for (const VeliIzinBildirim &iz : c.izinler.value())
                 v->addWidget(izinKarti(c, iz));
         }
@@ -194,7 +196,7 @@ QWidget *icerik(C &c, const VeliDevamVerisi &v)
     if (QWidget *trend = trendKarti(v.kayitlar))
         sc.column->addWidget(trend);
     sc.column->addWidget(izinBolumu(c));
-    sc.column->addWidget(VeliParca::baslik(QStringLiteral("Son Devam Kayıtları")));
+    sc.column->addWidget(appMetin(QStringLiteral("Son Devam Kayıtları"), AppStil::baslik()));
     if (v.kayitlar.isEmpty()) {
         sc.column->addWidget(new EmptyState(Lucide::calendar, QStringLiteral("Devam kaydı yok"),
                                             QStringLiteral("Kreş yoklama girdikçe çocuğunuzun katılım geçmişi burada görünecek.")));
@@ -249,7 +251,7 @@ VeliDevamView::VeliDevamView(QWidget *parent) : AppPageScaffold(parent), m_c(Vel
          .emptyMessage = QStringLiteral("Bir çocuk seçildiğinde katılım geçmişi burada görünecek."),
          .errorTitle = QStringLiteral("Devam kayıtları yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(govde, 980));
+    setBody(new AppResponsiveBody(govde, 980));
 }
 
 VeliDevamView::~VeliDevamView() = default;
@@ -276,7 +278,7 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
     tarihler->addWidget(m_basButon, 1);
     tarihler->addWidget(m_bitButon, 1);
     v->addLayout(tarihler);
-    v->addWidget(VeliParca::soluk(QStringLiteral("Sebep")));
+    v->addWidget(appMetin(QStringLiteral("Sebep"), AppStil::aciklama(), true));
     m_sebep = new QComboBox(this);
     m_sebep->setAccessibleName(QStringLiteral("Sebep"));
     for (const auto &[kod, etiket] : C::sebepler())

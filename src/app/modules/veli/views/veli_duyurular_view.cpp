@@ -10,6 +10,7 @@
 #include "app/core/ui/app_mnemonic.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -128,7 +129,7 @@ QWidget *duyuruKarti(std::shared_ptr<C> c, const Duyuru &d)
     if (!d.yazanRole().value_or(QString()).isEmpty()) yazan << rolEtiket(*d.yazanRole());
     if (!yazan.isEmpty()) l->addWidget(yazi(yazan.join(QStringLiteral(" · ")), soluk, w));
     if (!d.sinifAd().value_or(QString()).isEmpty())
-        l->addWidget(new VeliDurumRozeti(*d.sinifAd(), ColorScales::infoBlue().shade600), 0, Qt::AlignLeft);
+        l->addWidget(new AppStatusPill(*d.sinifAd(), ColorScales::infoBlue().shade600), 0, Qt::AlignLeft);
     l->addWidget(yazi(d.icerik(), duz, w));
     l->addWidget(yazi(AppFormat::timeAgo(d.createdAt()), soluk, w, false));
     auto *k = new AppCard(w);
@@ -148,7 +149,7 @@ QWidget *bultenKarti(std::shared_ptr<C> c, const Bulten &b)
     l->addLayout(bas);
     if (!b.aciklama().value_or(QString()).isEmpty()) l->addWidget(yazi(*b.aciklama(), duz, w));
     auto *alt = new QHBoxLayout;
-    if (!b.sinifAd().value_or(QString()).isEmpty()) alt->addWidget(new VeliDurumRozeti(*b.sinifAd(), ColorScales::infoBlue().shade600));
+    if (!b.sinifAd().value_or(QString()).isEmpty()) alt->addWidget(new AppStatusPill(*b.sinifAd(), ColorScales::infoBlue().shade600));
     alt->addWidget(yazi(AppFormat::dateMedium(b.createdAt()), soluk, w, false));
     alt->addStretch();
     const QString adres = b.pdfUrl().value_or(QString());
@@ -261,8 +262,8 @@ QWidget *anketKarti(std::shared_ptr<C> c, const Anket &a)
     auto *bas = new QHBoxLayout;
     bas->addWidget(new GlyphIcon(VeliIcons::anket, 18, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, w));
     bas->addWidget(yazi(a.baslik(), kalin, w), 1);
-    if (kapali) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Anket kapandı"), ColorScales::slate().shade500));
-    else if (a.cokluSecim()) bas->addWidget(new VeliDurumRozeti(QStringLiteral("Çoklu seçim"), ColorScales::infoBlue().shade600));
+    if (kapali) bas->addWidget(new AppStatusPill(QStringLiteral("Anket kapandı"), ColorScales::slate().shade500));
+    else if (a.cokluSecim()) bas->addWidget(new AppStatusPill(QStringLiteral("Çoklu seçim"), ColorScales::infoBlue().shade600));
     l->addLayout(bas);
     if (!a.aciklama().value_or(QString()).isEmpty()) l->addWidget(yazi(*a.aciklama(), duz, w));
     if (kapali || !oylar.isEmpty()) {

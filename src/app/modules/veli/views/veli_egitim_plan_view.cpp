@@ -9,6 +9,8 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/gelisim_alani_renk.h"
 #include "app/modules/veli/controllers/veli_egitim_plan_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -49,19 +51,19 @@ QWidget *aktiviteListesi(const QList<EgitimPlanAktivite> &liste)
                          0, Qt::AlignTop);
         auto *sv = new QVBoxLayout;
         sv->setSpacing(AppGap::hair());
-        sv->addWidget(VeliParca::baslik(a.etkinlikAdi()));
+        sv->addWidget(appMetin(a.etkinlikAdi(), AppStil::baslik()));
         QStringList alt;
         if (const auto s = a.saatAraligi())
             alt << *s;
         auto *bilgi = new QHBoxLayout;
         if (!alt.isEmpty())
-            bilgi->addWidget(VeliParca::soluk(alt.join(QString())));
+            bilgi->addWidget(appMetin(alt.join(QString()), AppStil::aciklama(), true));
         if (a.gelisimAlani() != QLatin1String("baska"))
             bilgi->addWidget(new AppStatusBadge(a.gelisimEtiket(), gelisimAlaniRengi(AppThemeContext(nullptr), a.gelisimAlani())));
         bilgi->addStretch(1);
         sv->addLayout(bilgi);
         if (a.aciklama() && !a.aciklama()->trimmed().isEmpty())
-            sv->addWidget(VeliParca::soluk(a.aciklama()->trimmed()));
+            sv->addWidget(appMetin(a.aciklama()->trimmed(), AppStil::aciklama(), true));
         satir->addLayout(sv, 1);
         v->addLayout(satir);
     }
@@ -91,13 +93,13 @@ QWidget *aktiviteAlani(C &c, qint64 planId)
                  auto *w = new QWidget;
                  auto *v = new QVBoxLayout(w);
                  v->setContentsMargins(0, 0, 0, 0);
-                 auto *hata = VeliParca::soluk(mesaj);
+                 auto *hata = appMetin(mesaj, AppStil::aciklama(), true);
                  hata->setObjectName(QStringLiteral("aktiviteHatasi"));
                  v->addLayout(VeliParca::tekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
                                            [pc, planId] { pc->spawn(pc->aktiviteCek(planId)); }));
                  return w;
              },
-             .empty = [] { return static_cast<QWidget *>(VeliParca::soluk(QStringLiteral("Bu plana henüz etkinlik girilmemiş."))); }}));
+             .empty = [] { return static_cast<QWidget *>(appMetin(QStringLiteral("Bu plana henüz etkinlik girilmemiş."), AppStil::aciklama(), true)); }}));
     });
 }
 
@@ -110,14 +112,14 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
     ust->addWidget(new AppTintIcon(Lucide::graduationCap, AppThemeContext(nullptr).colors().primary.shade500, 44, 20), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
     bv->setSpacing(AppGap::hair());
-    bv->addWidget(VeliParca::baslik(p.baslik()));
+    bv->addWidget(appMetin(p.baslik(), AppStil::baslik()));
     QString hafta = p.baslik();
     if (const auto bas = p.haftaBaslangicTarih()) {
         hafta = appGunAyYil(bas->date());
         if (const auto bit = p.haftaBitisTarih())
             hafta += QStringLiteral(" – ") + appGunAyYil(bit->date());
     }
-    bv->addWidget(VeliParca::soluk(hafta));
+    bv->addWidget(appMetin(hafta, AppStil::aciklama(), true));
     ust->addLayout(bv, 1);
     if (p.sinifAd() && !p.sinifAd()->isEmpty())
         ust->addWidget(new AppStatusBadge(*p.sinifAd(), AppThemeContext(nullptr).colors().info.shade500), 0, Qt::AlignTop);
@@ -132,7 +134,7 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
         kart->column()->addWidget(appMetin(AppFormat::upper(etiket), [r](const AppThemeContext &t) {
             return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(r);
         }));
-        kart->column()->addWidget(VeliParca::govde(deger->trimmed()));
+        kart->column()->addWidget(appMetin(deger->trimmed(), AppStil::govde(), true));
     }
     auto *ac = new AppActionButton(QString::number(p.aktiviteSayisi()) + QStringLiteral(" etkinlik planlandı"), AppActionButton::Variant::text);
     ac->setAccessibleName(QStringLiteral("Etkinlikler: ") + p.baslik());
@@ -147,8 +149,8 @@ QWidget *planKarti(C &c, const EgitimPlan &p)
     bar->setFixedHeight(8);
     bar->setAccessibleName(QStringLiteral("Uygulama oranı"));
     kart->column()->addWidget(bar);
-    kart->column()->addWidget(VeliParca::soluk(QString::number(p.uygulananSayisi()) + QLatin1Char('/') + QString::number(p.aktiviteSayisi())
-                                    + QStringLiteral(" etkinlik uygulandı")));
+    kart->column()->addWidget(appMetin(QString::number(p.uygulananSayisi()) + QLatin1Char('/') + QString::number(p.aktiviteSayisi())
+                                    + QStringLiteral(" etkinlik uygulandı"), AppStil::aciklama(), true));
     kart->column()->addWidget(aktiviteAlani(c, id));
     return kart;
 }
@@ -179,7 +181,7 @@ VeliEgitimPlanView::VeliEgitimPlanView(QWidget *parent) : AppPageScaffold(parent
          .emptyMessage = QStringLiteral("Kreşiniz haftalık eğitim planı yayınladığında çocuğunuzun sınıfına ait tema ve kazanımlar burada görünür."),
          .errorTitle = QStringLiteral("Eğitim planları yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(g, 1000));
+    setBody(new AppResponsiveBody(g, 1000));
 }
 
 VeliEgitimPlanView::~VeliEgitimPlanView() = default;

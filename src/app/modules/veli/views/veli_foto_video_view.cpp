@@ -13,6 +13,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_galeri_controller.h"
@@ -332,7 +334,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent),
 
     // The day's count and the favourites switch.
     auto *baslikSatiri = new QHBoxLayout;
-    auto *sayi = VeliParca::baslik(QString());
+    auto *sayi = appMetin(QString(), AppStil::baslik());
     sayi->setObjectName(QStringLiteral("medyaSayisi"));
     effect(sayi, [sayi, c] {
         c->medyalar.phase();
@@ -360,7 +362,7 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent),
          .emptyMessage = QStringLiteral("Tarih şeridinden başka bir gün seçerek geçmiş paylaşımlara bakabilirsiniz."),
          .errorTitle = QStringLiteral("Galeri yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(govde, 1100));
+    setBody(new AppResponsiveBody(govde, 1100));
 }
 
 VeliFotoVideoView::~VeliFotoVideoView() = default;

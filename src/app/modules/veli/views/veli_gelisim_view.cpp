@@ -12,6 +12,8 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
@@ -75,11 +77,11 @@ QWidget *puanlar(const GelisimRapor &r)
             continue;
         var = true;
         auto *h = new QHBoxLayout;
-        auto *etiket = VeliParca::baslik(ad);
+        auto *etiket = appMetin(ad, AppStil::baslik());
         etiket->setFixedWidth(76);
         h->addWidget(etiket);
         h->addWidget(new PuanCubugu(double(*puan) / 5.0), 1);
-        auto *sayi = VeliParca::soluk(QString::number(*puan) + QStringLiteral("/5"));
+        auto *sayi = appMetin(QString::number(*puan) + QStringLiteral("/5"), AppStil::aciklama(), true);
         sayi->setFixedWidth(30);
         h->addWidget(sayi);
         v->addLayout(h);
@@ -98,7 +100,7 @@ QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
     kart->column()->addWidget(appMetin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
-    kart->column()->addWidget(VeliParca::govde(metinMetni));
+    kart->column()->addWidget(appMetin(metinMetni, AppStil::govde(), true));
     return kart;
 }
 
@@ -112,8 +114,8 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
     ust->addWidget(new AppTintIcon(Lucide::fileText, AppThemeContext(nullptr).colors().primary.shade500, 42, 18), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
     bv->setSpacing(AppGap::hair());
-    bv->addWidget(VeliParca::baslik(r.baslik()));
-    bv->addWidget(VeliParca::soluk(appGunAyYil(r.tarih().date())));
+    bv->addWidget(appMetin(r.baslik(), AppStil::baslik()));
+    bv->addWidget(appMetin(appGunAyYil(r.tarih().date()), AppStil::aciklama(), true));
     ust->addLayout(bv, 1);
     const QString donem = r.donem().value_or(QString()).trimmed();
     if (!donem.isEmpty())
@@ -143,7 +145,7 @@ QWidget *raporKarti(C &c, const GelisimRapor &r)
         kart->column()->addLayout(h);
     }
     if (!r.paylasanFullName().trimmed().isEmpty())
-        kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Paylaşan: ") + r.paylasanFullName().trimmed()));
+        kart->column()->addWidget(appMetin(QStringLiteral("Paylaşan: ") + r.paylasanFullName().trimmed(), AppStil::aciklama(), true));
     if (r.veliOnayladi()) {
         QString s = QStringLiteral("Raporu okuduğunuzu onayladınız");
         const QString zaman = r.veliOnayTarihi()->section(QLatin1Char('.'), 0, 0);
@@ -177,22 +179,22 @@ QWidget *rehberlikBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.rehberlik.hasValue()) {
-            v->addLayout(VeliParca::tekrarSatiri(VeliParca::soluk(c.rehberlik.error()), QStringLiteral("Rehberlik notlarını tekrar yükle"),
+            v->addLayout(VeliParca::tekrarSatiri(appMetin(c.rehberlik.error(), AppStil::aciklama(), true), QStringLiteral("Rehberlik notlarını tekrar yükle"),
                                       [&c] { c.retry(); }));
         } else if (c.rehberlik.hasValue() && !c.rehberlik.value().isEmpty()) {
-            v->addWidget(VeliParca::baslik(QStringLiteral("Rehberlik / Danışmanlık")));
+            v->addWidget(appMetin(QStringLiteral("Rehberlik / Danışmanlık"), AppStil::baslik()));
             for (const RehberlikKaydi &k : c.rehberlik.value()) {
                 auto *kart = new VeliKart(nullptr, AppGap::xsSm());
                 kart->setObjectName(QStringLiteral("rehberlikNotu"));
                 auto *h = new QHBoxLayout;
-                h->addWidget(VeliParca::baslik(k.baslik().trimmed().isEmpty() ? QStringLiteral("Rehberlik notu") : k.baslik()), 1);
-                h->addWidget(VeliParca::soluk(k.tarih().section(QLatin1Char(' '), 0, 0)));
+                h->addWidget(appMetin(k.baslik().trimmed().isEmpty() ? QStringLiteral("Rehberlik notu") : k.baslik(), AppStil::baslik()), 1);
+                h->addWidget(appMetin(k.tarih().section(QLatin1Char(' '), 0, 0), AppStil::aciklama(), true));
                 kart->column()->addLayout(h);
                 if (k.icerik() && !k.icerik()->trimmed().isEmpty())
-                    kart->column()->addWidget(VeliParca::govde(*k.icerik()));
+                    kart->column()->addWidget(appMetin(*k.icerik(), AppStil::govde(), true));
                 const QString paylasan = QString(k.paylasanAd().value_or(QString()) + QLatin1Char(' ') + k.paylasanSoyad().value_or(QString())).trimmed();
                 if (!paylasan.isEmpty())
-                    kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Paylaşan: ") + paylasan));
+                    kart->column()->addWidget(appMetin(QStringLiteral("Paylaşan: ") + paylasan, AppStil::aciklama(), true));
                 v->addWidget(kart);
             }
         }
@@ -279,7 +281,7 @@ VeliGelisimRaporuView::VeliGelisimRaporuView(QWidget *parent) : AppPageScaffold(
          },
          .errorTitle = QStringLiteral("Gelişim raporları yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(g, 1000));
+    setBody(new AppResponsiveBody(g, 1000));
 }
 
 VeliGelisimRaporuView::~VeliGelisimRaporuView() = default;

@@ -10,9 +10,13 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_gorusmeler_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -91,21 +95,21 @@ QWidget *gorusmeKart(const std::shared_ptr<C> &c, const GorusmeModel &g)
     auto *ust = new QHBoxLayout;
     auto *ad = new QVBoxLayout;
     ad->setSpacing(AppGap::hair());
-    ad->addWidget(VeliParca::baslik(tamAd(g)));
+    ad->addWidget(appMetin(tamAd(g), AppStil::baslik()));
     if (g.hedefRole() && !g.hedefRole()->isEmpty())
-        ad->addWidget(VeliParca::soluk(C::rolEtiketi(*g.hedefRole())));
+        ad->addWidget(appMetin(C::rolEtiketi(*g.hedefRole()), AppStil::aciklama(), true));
     ust->addLayout(ad, 1);
     const auto [etiket, renk] = rozet(g.durum());
-    auto *durum = new VeliDurumRozeti(etiket, renk);
+    auto *durum = new AppStatusPill(etiket, renk);
     durum->setAccessibleName(etiket);
     ust->addWidget(durum, 0, Qt::AlignTop);
     col->addLayout(ust);
     QString bilgi = AppFormat::dateLong(g.tarih());
     if (g.saat() && !g.saat()->isEmpty())
         bilgi += QStringLiteral("  ·  ") + g.saat()->left(5);
-    col->addWidget(VeliParca::soluk(bilgi));
+    col->addWidget(appMetin(bilgi, AppStil::aciklama(), true));
     if (g.konu() && !g.konu()->isEmpty())
-        col->addWidget(VeliParca::baslik(*g.konu()));
+        col->addWidget(appMetin(*g.konu(), AppStil::baslik()));
     if (g.redNedeni() && !g.redNedeni()->isEmpty()) {
         const bool red = g.durum() == GorusmeDurum::reddedildi;
         col->addWidget(renkli((red ? QStringLiteral("Red nedeni") : QStringLiteral("Görüşme notu")) + QStringLiteral(": ") + *g.redNedeni(),
@@ -252,7 +256,7 @@ VeliGorusmelerimView::VeliGorusmelerimView(QWidget *parent) : AppPageScaffold(pa
          },
          .errorTitle = QStringLiteral("Görüşmeler yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(govdeW, 1000));
+    setBody(new AppResponsiveBody(govdeW, 1000));
 }
 
 VeliGorusmelerimView::~VeliGorusmelerimView() = default;
@@ -295,7 +299,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
             satir->addStretch(1);
             col->addLayout(satir);
         } else if (cp->personel.phase() == LoadPhase::loading && !cp->personel.hasValue()) {
-            col->addWidget(VeliParca::soluk(QStringLiteral("Personel yükleniyor…")));
+            col->addWidget(appMetin(QStringLiteral("Personel yükleniyor…"), AppStil::aciklama(), true));
         } else {
             auto *bos = new EmptyState(Lucide::users, QStringLiteral("Personel listesi yüklenemedi"),
                                        QStringLiteral("Görüşme talebi oluşturmak için personel listesi gerekiyor."));
@@ -319,7 +323,7 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
         auto *g = new QHBoxLayout(w);
         g->setContentsMargins(0, 0, 0, 0);
         auto *sol = new QVBoxLayout;
-        sol->addWidget(VeliParca::soluk(QStringLiteral("Tarih *")));
+        sol->addWidget(appMetin(QStringLiteral("Tarih *"), AppStil::aciklama(), true));
         auto *tarihB = new AppActionButton(t ? AppFormat::dateLong(*t) : QStringLiteral("Seçiniz"), AppActionButton::Variant::outlined);
         tarihB->setGlyph(Lucide::calendar, 16);
         tarihB->setAccessibleName(QStringLiteral("Tarih *"));
@@ -332,12 +336,12 @@ VeliGorusmeTalepFormu::VeliGorusmeTalepFormu(std::shared_ptr<VeliGorusmelerContr
             sol->addWidget(renkli(QStringLiteral("Tarih seçin"), kKirmizi, 500));
         g->addLayout(sol, 1);
         auto *sag = new QVBoxLayout;
-        sag->addWidget(VeliParca::soluk(QStringLiteral("Saat (opsiyonel)")));
+        sag->addWidget(appMetin(QStringLiteral("Saat (opsiyonel)"), AppStil::aciklama(), true));
         auto *saatB = new AppActionButton(s ? s->toString(QStringLiteral("HH:mm")) : QStringLiteral("—"), AppActionButton::Variant::outlined);
         saatB->setGlyph(Lucide::clock, 16);
         saatB->setAccessibleName(QStringLiteral("Saat (opsiyonel)"));
         QObject::connect(saatB, &QAbstractButton::clicked, saatB, [this] {
-            VeliParca::saatSor(this, m_saat.peek().value_or(QTime(14, 0)), [this](QTime t) { saatSec(t); });
+            appSaatSec(this, m_saat.peek().value_or(QTime(14, 0)), [this](QTime t) { saatSec(t); });
         });
         sag->addWidget(saatB);
         g->addLayout(sag, 1);
@@ -415,7 +419,7 @@ VeliGorusmeOlusturView::VeliGorusmeOlusturView(QWidget *parent) : AppPageScaffol
     sc.column->addWidget(new VeliGorusmeTalepFormu(m_c));
     sc.column->addStretch(1);
     sc.scroll->setWidget(sc.content);
-    setBody(VeliParca::ortala(sc.scroll, 760));
+    setBody(new AppResponsiveBody(sc.scroll, 760));
 }
 
 VeliGorusmeOlusturView::~VeliGorusmeOlusturView() = default;

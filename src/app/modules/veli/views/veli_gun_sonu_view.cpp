@@ -8,6 +8,8 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gun_sonu_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -113,7 +115,7 @@ QWidget *satir(char32_t ikon, Renk renk, const QString &etiket, QWidget *deger, 
     h->setSpacing(AppGap::sm());
     auto *tile = new AppTintIcon(ikon, renkOf(AppThemeContext(w), renk), 36, 18);
     h->addWidget(tile);
-    h->addWidget(VeliParca::baslik(etiket), 1);
+    h->addWidget(appMetin(etiket, AppStil::baslik()), 1);
     if (deger)
         h->addWidget(deger);
     v->addLayout(h);
@@ -123,7 +125,7 @@ QWidget *satir(char32_t ikon, Renk renk, const QString &etiket, QWidget *deger, 
         nh->setSpacing(AppGap::xxsXs());
         nh->addWidget(new GlyphIcon(Lucide::pencil, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }),
                       0, Qt::AlignTop);
-        auto *n = VeliParca::soluk(not_.trimmed());
+        auto *n = appMetin(not_.trimmed(), AppStil::aciklama(), true);
         n->setObjectName(QStringLiteral("gunSonuNotu"));
         nh->addWidget(n, 1);
         v->addLayout(nh);
@@ -180,7 +182,7 @@ QWidget *genelNotKarti(const QString &not_)
     v->addWidget(appMetin(QStringLiteral("Genel Not"), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
-    auto *n = VeliParca::govde(not_);
+    auto *n = appMetin(not_, AppStil::govde(), true);
     n->setObjectName(QStringLiteral("genelNot"));
     v->addWidget(n);
     h->addLayout(v, 1);
@@ -195,7 +197,7 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xs());
     ust->addWidget(new GlyphIcon(Lucide::heart, 18, [](const AppThemeContext &t) { return t.colors().primary.shade500; }));
-    ust->addWidget(VeliParca::baslik(QStringLiteral("Bugünü nasıl buldunuz?")), 1);
+    ust->addWidget(appMetin(QStringLiteral("Bugünü nasıl buldunuz?"), AppStil::baslik()), 1);
     kart->column()->addLayout(ust);
     if (r.veliGeriBildirdi()) {
         auto *h = new QHBoxLayout;
@@ -206,7 +208,7 @@ QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
         e->setObjectName(QStringLiteral("verilenReaksiyon"));
         h->addWidget(e);
         const QString not_ = r.veliNot().value_or(QString()).trimmed();
-        h->addWidget(VeliParca::govde(not_.isEmpty() ? QStringLiteral("Geri bildiriminiz iletildi.") : not_), 1);
+        h->addWidget(appMetin(not_.isEmpty() ? QStringLiteral("Geri bildiriminiz iletildi.") : not_, AppStil::govde(), true), 1);
         kart->column()->addLayout(h);
         return kart;
     }
@@ -238,7 +240,7 @@ QWidget *icerik(C &c, const std::optional<GunSonuModel> &rapor)
     const QString ogretmen = QString(r.paylasanAd().value_or(QString()) + QLatin1Char(' ')
                                      + r.paylasanSoyad().value_or(QString())).trimmed();
     if (!ogretmen.isEmpty()) {
-        auto *o = VeliParca::soluk(QStringLiteral("Öğretmen: ") + ogretmen);
+        auto *o = appMetin(QStringLiteral("Öğretmen: ") + ogretmen, AppStil::aciklama(), true);
         o->setObjectName(QStringLiteral("ogretmenSatiri"));
         o->setAlignment(Qt::AlignHCenter);
         sc.column->addWidget(o);
@@ -276,7 +278,7 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c
          .emptyMessage = QStringLiteral("Tarih şeridinden önceki günlerin raporlarına bakabilirsiniz."),
          .errorTitle = QStringLiteral("Gün sonu raporu yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(govde, 1000));
+    setBody(new AppResponsiveBody(govde, 1000));
 }
 
 VeliGunSonuView::~VeliGunSonuView() = default;

@@ -14,6 +14,8 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
 #include "app/modules/ortak/widgets/akis_yorum_paneli.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -74,7 +76,7 @@ QWidget *ozetPaneli(C &c)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("akisOzeti"));
     kart->setFixedWidth(300);
-    kart->column()->addWidget(VeliParca::baslik(QStringLiteral("Akış Özeti")));
+    kart->column()->addWidget(appMetin(QStringLiteral("Akış Özeti"), AppStil::baslik()));
     struct Satir {
         QString etiket;
         std::function<QString(const QList<AkisModel> &, bool)> deger;
@@ -100,8 +102,8 @@ QWidget *ozetPaneli(C &c)
     };
     for (const Satir &s : satirlar) {
         auto *h = new QHBoxLayout;
-        h->addWidget(VeliParca::soluk(s.etiket), 1);
-        auto *d = VeliParca::baslik(QString());
+        h->addWidget(appMetin(s.etiket, AppStil::aciklama(), true), 1);
+        auto *d = appMetin(QString(), AppStil::baslik());
         d->setObjectName(QStringLiteral("ozet:") + s.etiket);
         h->addWidget(d);
         kart->column()->addLayout(h);
@@ -115,7 +117,7 @@ QWidget *akisGovdesi(const std::shared_ptr<C> &c)
 {
     return new ResponsiveBuilder(
         [c](QWidget *parent) -> QWidget * { return akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), parent); },
-        [c](QWidget *parent) -> QWidget * { return VeliParca::ortala(akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), nullptr), 720, parent); },
+        [c](QWidget *parent) -> QWidget * { return new AppResponsiveBody(akisFeed(c, QMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg()), nullptr), 720, parent); },
         [c](QWidget *parent) -> QWidget * {
             auto *w = new QWidget(parent);
             auto *h = new QHBoxLayout(w);
@@ -123,7 +125,7 @@ QWidget *akisGovdesi(const std::shared_ptr<C> &c)
             h->setSpacing(AppGap::md());
             h->addWidget(akisFeed(c, QMargins(0, 0, 0, AppGap::lg()), w), 1);
             h->addWidget(ozetPaneli(*c), 0, Qt::AlignTop);
-            return VeliParca::ortala(w, 1100, parent);
+            return new AppResponsiveBody(w, 1100, parent);
         });
 }
 
@@ -171,7 +173,7 @@ VeliGunlukAkisView::VeliGunlukAkisView(QWidget *parent) : AppPageScaffold(parent
     gv->setContentsMargins(0, 0, 0, 0);
     gv->setSpacing(0);
     auto *serit = new VeliAktifCocukSeridi;
-    gv->addWidget(VeliParca::ortala(serit, 1100));
+    gv->addWidget(new AppResponsiveBody(serit, 1100));
     gv->addWidget(alan, 1);
     setBody(govdeKutu);
 }
@@ -252,7 +254,7 @@ VeliAkisGonderiPaneli::VeliAkisGonderiPaneli(std::shared_ptr<VeliAkisController>
             const bool vid = m.tip() == QLatin1String("video");
             const QString etiket = vid ? QStringLiteral("Video %1").arg(++video) : QStringLiteral("Fotoğraf %1").arg(++foto);
             auto *h = new QHBoxLayout;
-            h->addWidget(VeliParca::soluk(etiket), 1);
+            h->addWidget(appMetin(etiket, AppStil::aciklama(), true), 1);
             auto *indir = new AppActionButton(QStringLiteral("İndir"), AppActionButton::Variant::text, this);
             indir->setGlyph(Lucide::download, 16);
             indir->setAccessibleName(etiket + QStringLiteral(" indir"));

@@ -10,6 +10,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
 #include "app/modules/veli/controllers/veli_iletisim_controller.h"
 #include "app/modules/veli/navigation/veli_nav.h"
@@ -17,6 +19,7 @@
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_icons.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "app/records/ortak/model_okuma.h"
 #include "app/routes/core/app_routes.h"
 #include "app/routes/veli/veli_routes.h"
 #include "platform/system/link_opener.h"
@@ -100,7 +103,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
         auto *resim = new NetworkImageView(kart);
         resim->setFixedSize(56, 56);
         resim->setCornerRadius(12);
-        resim->setUrl(QUrl(VeliKit::fotoAdresi(logo)));
+        resim->setUrl(QUrl(ModelOkuma::absoluteFotoUrl(logo)));
         bas->addWidget(resim);
     } else {
         auto *ikon = new GlyphIcon(Lucide::building2, 28, [](const AppThemeContext &t) { return t.colors().primary.shade600; }, kart);
@@ -126,7 +129,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
                            ColorScales::infoBlue().shade700));
     if (const QString h = k.hakkinda().value_or(QString()); !h.isEmpty()) {
         l->addSpacing(AppGap::xs());
-        l->addWidget(VeliParca::govde(h, kart));
+        l->addWidget(appMetin(h, AppStil::govde(), true, kart));
     }
     l->addSpacing(AppGap::sm());
     // The button's own pointer: what follows the search happens only while it is on screen.
@@ -152,8 +155,8 @@ QWidget *destekKarti(const DestekBilgisi &d)
     bas->addWidget(ikon);
     auto *adlar = new QVBoxLayout;
     adlar->setSpacing(AppGap::hair());
-    adlar->addWidget(VeliParca::baslik(d.ad(), kart));
-    adlar->addWidget(VeliParca::soluk(QStringLiteral("Yazılım sağlayıcısı"), kart));
+    adlar->addWidget(appMetin(d.ad(), AppStil::baslik(), false, kart));
+    adlar->addWidget(appMetin(QStringLiteral("Yazılım sağlayıcısı"), AppStil::aciklama(), true, kart));
     bas->addLayout(adlar, 1);
     l->addLayout(bas);
     l->addSpacing(AppGap::xs());

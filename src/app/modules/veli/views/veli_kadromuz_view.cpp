@@ -3,12 +3,15 @@
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/ortak/widgets/kadro_vitrini.h"
 #include "app/modules/veli/controllers/veli_kadro_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "app/records/ortak/model_okuma.h"
 
 #include <QHBoxLayout>
 #include <QLinearGradient>
@@ -21,7 +24,7 @@ using C = VeliKadroController;
 
 QWidget *avatar(const KadroUyesi &u, int yaricap, bool renkliZeminde)
 {
-    return new KadroAvatar(u.ad(), VeliKit::fotoAdresi(u.fotoUrl().value_or(QString())), 2 * yaricap, renkliZeminde);
+    return new KadroAvatar(u.ad(), ModelOkuma::absoluteFotoUrl(u.fotoUrl().value_or(QString())), 2 * yaricap, renkliZeminde);
 }
 
 AppText *isimMetni(const KadroUyesi &u, AppText::StyleFn stil)
@@ -46,7 +49,7 @@ public:
         sutun->setSpacing(AppGap::xxsXs());
         sutun->addStretch(1);
         sutun->addWidget(isimMetni(u, [](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(Qt::white); }));
-        sutun->addWidget(new VeliDurumRozeti(u.rolEtiket(), Qt::white), 0, Qt::AlignLeft);
+        sutun->addWidget(new AppStatusPill(u.rolEtiket(), Qt::white), 0, Qt::AlignLeft);
         sutun->addStretch(1);
         h->addLayout(sutun, 1);
     }
@@ -80,7 +83,7 @@ QWidget *gridKart(const KadroUyesi &u)
     isim->setAlignment(Qt::AlignHCenter);
     kart->column()->addWidget(isim);
     const AppThemeContext t(nullptr);
-    kart->column()->addWidget(new VeliDurumRozeti(u.rolEtiket(), t.colors().primary.shade600), 0, Qt::AlignHCenter);
+    kart->column()->addWidget(new AppStatusPill(u.rolEtiket(), t.colors().primary.shade600), 0, Qt::AlignHCenter);
     kart->column()->addStretch(1);
     return kart;
 }
@@ -119,7 +122,7 @@ VeliKadromuzView::VeliKadromuzView(QWidget *parent) : AppPageScaffold(parent), m
                                             .emptyMessage = QStringLiteral("Kreş yöneticisi kadro bilgilerini ekledikçe burada görünecek."),
                                             .errorTitle = QStringLiteral("Kadro yüklenemedi")}),
                  1);
-    setBody(VeliParca::ortala(govdeW, 1000));
+    setBody(new AppResponsiveBody(govdeW, 1000));
 }
 
 VeliKadromuzView::~VeliKadromuzView() = default;

@@ -5,13 +5,17 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_kurum_zili_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "app/records/ortak/model_okuma.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 
@@ -53,12 +57,12 @@ QWidget *durumRozeti(const QString &durum)
 {
     const AppThemeContext t(nullptr);
     if (durum == QLatin1String("beklemede"))
-        return new VeliDurumRozeti(QStringLiteral("Beklemede"), t.colors().warning.shade600, Lucide::clock);
+        return new AppStatusPill(QStringLiteral("Beklemede"), t.colors().warning.shade600, Lucide::clock);
     if (durum == QLatin1String("goruldu"))
-        return new VeliDurumRozeti(QStringLiteral("Görüldü"), t.colors().info.shade600, Lucide::eye);
+        return new AppStatusPill(QStringLiteral("Görüldü"), t.colors().info.shade600, Lucide::eye);
     if (durum == QLatin1String("tamamlandi"))
-        return new VeliDurumRozeti(QStringLiteral("Tamamlandı"), t.colors().success.shade600, Lucide::circleCheck);
-    return new VeliDurumRozeti(durum, t.colors().textSecondary, Lucide::circleHelp);
+        return new AppStatusPill(QStringLiteral("Tamamlandı"), t.colors().success.shade600, Lucide::circleCheck);
+    return new AppStatusPill(durum, t.colors().textSecondary, Lucide::circleHelp);
 }
 
 QWidget *gecmisKart(const VeliZilBildirimi &b)
@@ -71,13 +75,13 @@ QWidget *gecmisKart(const VeliZilBildirimi &b)
     h->addWidget(new AppTintIcon(yonIkonu(b.teslim()), renk, 44, 20), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(b.cocukAdi()));
+    v->addWidget(appMetin(b.cocukAdi(), AppStil::baslik()));
     QString alt = b.teslim() ? QStringLiteral("Teslim bildirimi") : QStringLiteral("Alma bildirimi");
     if (b.createdAt())
         alt += QStringLiteral(" · ") + AppFormat::timeAgo(*b.createdAt());
-    v->addWidget(VeliParca::soluk(alt));
+    v->addWidget(appMetin(alt, AppStil::aciklama(), true));
     if (!b.aciklama().isEmpty())
-        v->addWidget(VeliParca::govde(b.aciklama()));
+        v->addWidget(appMetin(b.aciklama(), AppStil::govde(), true));
     if (!b.durum().isEmpty()) {
         auto *satir = new QHBoxLayout;
         satir->addWidget(durumRozeti(b.durum()));
@@ -86,14 +90,14 @@ QWidget *gecmisKart(const VeliZilBildirimi &b)
     }
     h->addLayout(v, 1);
     if (b.etaDakika())
-        h->addWidget(new VeliDurumRozeti(QString::number(*b.etaDakika()) + QStringLiteral(" dk içinde"), renk), 0, Qt::AlignTop);
+        h->addWidget(new AppStatusPill(QString::number(*b.etaDakika()) + QStringLiteral(" dk içinde"), renk), 0, Qt::AlignTop);
     kart->column()->addLayout(h);
     if (!b.fotoUrl().isEmpty()) {
         auto *foto = new NetworkImageView;
         foto->setFixedHeight(140);
         foto->setCornerRadius(10);
         foto->setErrorGlyph(Lucide::imageOff, 28);
-        foto->setUrl(QUrl(VeliKit::fotoAdresi(b.fotoUrl())));
+        foto->setUrl(QUrl(ModelOkuma::absoluteFotoUrl(b.fotoUrl())));
         kart->column()->addWidget(foto);
     }
     return kart;

@@ -9,6 +9,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_button.h"
 #include "app/core/ui/app_text.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -86,7 +87,7 @@ QWidget *talepKart(const veli::KvkkTalep &talep, const std::shared_ptr<VeliKvkkC
     top->addWidget(new AppText(ad, [](const AppThemeContext &th) {
         return th.text().bodyLarge.withWeight(700).withColor(th.colors().textPrimary);
     }, inner), 1);
-    top->addWidget(new VeliDurumRozeti(d.label, d.color, std::nullopt, inner));
+    top->addWidget(new AppStatusPill(d.label, d.color, std::nullopt, inner));
     col->addLayout(top);
     if (talep.gerekce()) {
         auto *g = new AppText(*talep.gerekce(), [](const AppThemeContext &th) {

@@ -13,11 +13,14 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
+#include "app/records/ortak/model_okuma.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -123,7 +126,7 @@ public:
         hl->setContentsMargins(AppGap::lg(), AppGap::xlXxl(), AppGap::lg(), AppGap::xlXxl());
         const AppThemeContext t(nullptr);
         hl->addWidget(new AppTintIcon(Lucide::imageOff, t.colors().textTertiary, 56, 28), 0, Qt::AlignCenter);
-        hl->addWidget(VeliParca::soluk(QStringLiteral("Dekont görüntülenemedi")), 0, Qt::AlignCenter);
+        hl->addWidget(appMetin(QStringLiteral("Dekont görüntülenemedi"), AppStil::aciklama(), true), 0, Qt::AlignCenter);
         m_katlar->addWidget(hata);
 
         NetworkImageCache &onbellek = NetworkImageCache::instance();
@@ -199,7 +202,7 @@ private:
 
 void dekontGoruntule(QWidget *baglam, const QString &adres)
 {
-    const QUrl url(VeliKit::fotoAdresi(adres));
+    const QUrl url(ModelOkuma::absoluteFotoUrl(adres));
     AdaptiveModal::open(baglam, QStringLiteral("Dekont"), [url](QWidget *) -> QWidget * { return new DekontGoruntuleyici(url); });
 }
 
@@ -364,7 +367,7 @@ QWidget *ozetKarti(const OdemeOzet &z)
     using Renk = std::function<QColor(const AppThemeContext &)>;
     const auto sutun = [h](const QString &label, double tutar, Renk renk) {
         auto *v = new QVBoxLayout;
-        v->addWidget(VeliParca::soluk(label), 0, Qt::AlignHCenter);
+        v->addWidget(appMetin(label, AppStil::aciklama(), true), 0, Qt::AlignHCenter);
         auto *deger = appMetin(AppFormat::currency(tutar), [renk](const AppThemeContext &t) {
             return t.text().bodyMedium.withWeight(700).withColor(renk(t));
         });
@@ -387,7 +390,7 @@ QWidget *ozetKarti(const OdemeOzet &z)
     p->setFixedHeight(6);
     p->setAccessibleName(QStringLiteral("Ödenen oranı"));
     bar->addWidget(p, 1);
-    bar->addWidget(VeliParca::soluk(AppFormat::percent(oran)));
+    bar->addWidget(appMetin(AppFormat::percent(oran), AppStil::aciklama(), true));
     kart->column()->addLayout(bar);
     return kart;
 }
@@ -401,8 +404,8 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("planOzeti"));
     auto *ust = satir();
-    ust->addWidget(VeliParca::baslik(QStringLiteral("Ödeme Planı")), 1);
-    ust->addWidget(VeliParca::soluk(QString::number(p) + QStringLiteral(" / ") + QString::number(n) + QStringLiteral(" taksit")));
+    ust->addWidget(appMetin(QStringLiteral("Ödeme Planı"), AppStil::baslik()), 1);
+    ust->addWidget(appMetin(QString::number(p) + QStringLiteral(" / ") + QString::number(n) + QStringLiteral(" taksit"), AppStil::aciklama(), true));
     kart->column()->addLayout(ust);
     // The next payment: the earliest dated unpaid instalment.
     const OdemeModel *sonraki = nullptr;
@@ -416,26 +419,26 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
     if (sonraki) {
         auto *h = satir();
         auto *sol = new QVBoxLayout;
-        sol->addWidget(VeliParca::soluk(QStringLiteral("Sıradaki ödeme")));
-        sol->addWidget(VeliParca::baslik(sonraki->donem().isEmpty() ? sonraki->tur() : QString(sonraki->tur() + QStringLiteral(" · ") + sonraki->donem())));
+        sol->addWidget(appMetin(QStringLiteral("Sıradaki ödeme"), AppStil::aciklama(), true));
+        sol->addWidget(appMetin(sonraki->donem().isEmpty() ? sonraki->tur() : QString(sonraki->tur() + QStringLiteral(" · ") + sonraki->donem()), AppStil::baslik()));
         h->addLayout(sol, 1);
         auto *sag = new QVBoxLayout;
-        sag->addWidget(VeliParca::baslik(AppFormat::currency(sonraki->kalan())), 0, Qt::AlignRight);
+        sag->addWidget(appMetin(AppFormat::currency(sonraki->kalan()), AppStil::baslik()), 0, Qt::AlignRight);
         const int gun = *C::vadeFarkGun(*sonraki);
         if (gun < 0)
             sag->addWidget(renkli(QString::number(-gun) + QStringLiteral(" gün gecikti"), kKirmizi), 0, Qt::AlignRight);
         else if (gun == 0)
             sag->addWidget(renkli(QStringLiteral("Bugün son gün"), kAmber), 0, Qt::AlignRight);
         else
-            sag->addWidget(VeliParca::soluk(QString::number(gun) + QStringLiteral(" gün kaldı")), 0, Qt::AlignRight);
+            sag->addWidget(appMetin(QString::number(gun) + QStringLiteral(" gün kaldı"), AppStil::aciklama(), true), 0, Qt::AlignRight);
         h->addLayout(sag);
         kart->column()->addLayout(h);
     }
     const int r = n - p;
     auto *alt = satir();
-    alt->addWidget(VeliParca::soluk(r < 1 ? QStringLiteral("Tüm taksitler ödendi") : QString(QString::number(r) + QStringLiteral(" taksit kaldı"))), 1);
+    alt->addWidget(appMetin(r < 1 ? QStringLiteral("Tüm taksitler ödendi") : QString(QString::number(r) + QStringLiteral(" taksit kaldı")), AppStil::aciklama(), true), 1);
     if (r >= 1 && sonVade)
-        alt->addWidget(VeliParca::soluk(QStringLiteral("Son vade: ") + tarih(*sonVade)));
+        alt->addWidget(appMetin(QStringLiteral("Son vade: ") + tarih(*sonVade), AppStil::aciklama(), true));
     kart->column()->addLayout(alt);
     return kart;
 }
@@ -451,7 +454,7 @@ QWidget *bursKarti(const BursModel &b)
     }
     kart->column()->addWidget(renkli(baslikMetni, kYesil, 700));
     if (b.neden() && !b.neden()->isEmpty())
-        kart->column()->addWidget(VeliParca::soluk(*b.neden()));
+        kart->column()->addWidget(appMetin(*b.neden(), AppStil::aciklama(), true));
     return kart;
 }
 
@@ -461,7 +464,7 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     kart->setObjectName(QStringLiteral("sozlesmeKarti"));
     auto *ust = satir();
     const QString b = s.baslik().trimmed();
-    ust->addWidget(VeliParca::baslik(b.isEmpty() ? QStringLiteral("Eğitim Sözleşmesi") : b), 1);
+    ust->addWidget(appMetin(b.isEmpty() ? QStringLiteral("Eğitim Sözleşmesi") : b, AppStil::baslik()), 1);
     const QString d = s.durum().isEmpty() ? QStringLiteral("aktif") : s.durum();
     static const QList<std::tuple<QString, QString, QColor>> durumlar = {
         {QStringLiteral("aktif"), QStringLiteral("Aktif"), kYesil},
@@ -481,10 +484,10 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     kart->column()->addLayout(ust);
     const auto sat = [kart](const QString &label, const QString &deger, QWidget *ek = nullptr) {
         auto *h = satir();
-        h->addWidget(VeliParca::soluk(label), 1);
+        h->addWidget(appMetin(label, AppStil::aciklama(), true), 1);
         if (ek)
             h->addWidget(ek);
-        h->addWidget(VeliParca::baslik(deger));
+        h->addWidget(appMetin(deger, AppStil::baslik()));
         kart->column()->addLayout(h);
     };
     if (s.aylikUcret())
@@ -494,8 +497,8 @@ QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
     if (s.toplamUcret())
         sat(QStringLiteral("Toplam sözleşme tutarı"), AppFormat::currency(*s.toplamUcret()));
     if (s.baslangic())
-        kart->column()->addWidget(VeliParca::soluk(s.bitis() ? QString(tarih(*s.baslangic()) + QStringLiteral(" – ") + tarih(*s.bitis()))
-                                                  : QString(QStringLiteral("Başlangıç: ") + tarih(*s.baslangic()))));
+        kart->column()->addWidget(appMetin(s.bitis() ? QString(tarih(*s.baslangic()) + QStringLiteral(" – ") + tarih(*s.bitis()))
+                                                  : QString(QStringLiteral("Başlangıç: ") + tarih(*s.baslangic())), AppStil::aciklama(), true));
     if (s.pdfUrl() && !s.pdfUrl()->isEmpty()) {
         auto *ac = dugme(QStringLiteral("Sözleşmeyi Görüntüle"), AppActionButton::Variant::outlined, Lucide::fileText);
         const QString adres = *s.pdfUrl();
@@ -514,7 +517,7 @@ QWidget *sozlesmeBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (c.sozlesmeler.phase() == LoadPhase::error && !c.sozlesmeler.hasValue()) {
-            v->addLayout(VeliParca::tekrarSatiri(VeliParca::soluk(c.sozlesmeler.error()), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
+            v->addLayout(VeliParca::tekrarSatiri(appMetin(c.sozlesmeler.error(), AppStil::aciklama(), true), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.sozlesmeler.hasValue()) {
             const VeliSozlesmeler &s = c.sozlesmeler.value();
             for (const BursModel &b : s.burslar)
@@ -620,7 +623,7 @@ VeliOdemelerView::VeliOdemelerView(QWidget *parent) : AppPageScaffold(parent), m
          .emptyMessage = QStringLiteral("Kayıtlar kreş yönetimi tarafından oluşturulur."),
          .errorTitle = QStringLiteral("Ödemeler yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(govdeW, 1000));
+    setBody(new AppResponsiveBody(govdeW, 1000));
 }
 
 VeliOdemelerView::~VeliOdemelerView() = default;

@@ -4,9 +4,12 @@
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_olay_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -80,9 +83,9 @@ QWidget *notSatiri(char32_t ikon, const QString &etiket, const QString &metin_)
     h->setSpacing(AppGap::xxsXs());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(ikon, t.colors().textSecondary, 20, 12));
-    h->addWidget(VeliParca::baslik(etiket), 1);
+    h->addWidget(appMetin(etiket, AppStil::baslik()), 1);
     v->addLayout(h);
-    v->addWidget(VeliParca::govde(metin_));
+    v->addWidget(appMetin(metin_, AppStil::govde(), true));
     return w;
 }
 
@@ -134,12 +137,12 @@ QWidget *olayKarti(C &c, const OlayKaydi &k)
     ust->addWidget(new AppTintIcon(tipIkonu(k.tip()), r, 40, 20), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(k.baslik()));
-    auto *detay = VeliParca::soluk(veliOlayDetaySatiri(k));
+    v->addWidget(appMetin(k.baslik(), AppStil::baslik()));
+    auto *detay = appMetin(veliOlayDetaySatiri(k), AppStil::aciklama(), true);
     detay->setObjectName(QStringLiteral("olayDetay"));
     v->addWidget(detay);
     ust->addLayout(v, 1);
-    ust->addWidget(new VeliDurumRozeti(k.siddetEtiket(), r), 0, Qt::AlignTop);
+    ust->addWidget(new AppStatusPill(k.siddetEtiket(), r), 0, Qt::AlignTop);
     kart->column()->addLayout(ust);
     if (k.aciklama() && !k.aciklama()->isEmpty())
         kart->column()->addWidget(notSatiri(Lucide::fileText, QStringLiteral("Ne oldu?"), *k.aciklama()));
@@ -190,7 +193,7 @@ VeliOlayView::VeliOlayView(QWidget *parent)
                       .emptyMessage = QStringLiteral("Çocuğunuzla ilgili bir olay/kaza kaydı bulunmuyor."),
                       .errorTitle = QStringLiteral("Kayıtlar yüklenemedi")}),
                  1);
-    setBody(VeliParca::ortala(govde_, 1000));
+    setBody(new AppResponsiveBody(govde_, 1000));
 }
 
 VeliOlayView::~VeliOlayView() = default;

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/core/ui/kit/app_page_parts.h"
@@ -50,17 +51,17 @@ QWidget *kart(const PortfolyoKayit &k)
     ust->addWidget(new AppTintIcon(Lucide::star, kategoriRengi(k.kategori()), 40, 18), 0, Qt::AlignTop);
     auto *bv = new QVBoxLayout;
     bv->setSpacing(AppGap::hair());
-    bv->addWidget(VeliParca::baslik(k.baslik()));
+    bv->addWidget(appMetin(k.baslik(), AppStil::baslik()));
     if (k.tarih()) {
         const QDate d = QDate::fromString(k.tarih()->left(10), Qt::ISODate);
         if (d.isValid())
-            bv->addWidget(VeliParca::soluk(QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("dd MMMM yyyy"))));
+            bv->addWidget(appMetin(QLocale(QLocale::Turkish, QLocale::Turkey).toString(d, QStringLiteral("dd MMMM yyyy")), AppStil::aciklama(), true));
     }
     ust->addLayout(bv, 1);
     ust->addWidget(new AppStatusBadge(k.kategoriEtiket(), kategoriRengi(k.kategori())), 0, Qt::AlignTop);
     kart->column()->addLayout(ust);
     if (k.aciklama() && !k.aciklama()->trimmed().isEmpty())
-        kart->column()->addWidget(VeliParca::govde(k.aciklama()->trimmed()));
+        kart->column()->addWidget(appMetin(k.aciklama()->trimmed(), AppStil::govde(), true));
     if (k.fotoUrl() && !k.fotoUrl()->isEmpty()) {
         auto *foto = new NetworkImageView;
         foto->setFixedHeight(180);
@@ -70,7 +71,7 @@ QWidget *kart(const PortfolyoKayit &k)
         kart->column()->addWidget(foto);
     }
     if (const auto p = k.paylasanTamAd(); p && !p->isEmpty())
-        kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Paylaşan: ") + *p));
+        kart->column()->addWidget(appMetin(QStringLiteral("Paylaşan: ") + *p, AppStil::aciklama(), true));
     return kart;
 }
 

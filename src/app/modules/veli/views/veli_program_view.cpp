@@ -9,6 +9,8 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_program_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -43,7 +45,7 @@ QWidget *dersKarti(const DersModel &d, int sira)
     auto *sol = new QVBoxLayout;
     sol->setSpacing(AppGap::hair());
     sol->addWidget(new AppTintIcon(Lucide::clock, dersRengi(sira), 32, 16), 0, Qt::AlignHCenter);
-    auto *saat = VeliParca::soluk(d.baslangic() && !d.baslangic()->isEmpty() ? d.saatAraligi().value_or(QStringLiteral("—")) : QStringLiteral("—"));
+    auto *saat = appMetin(d.baslangic() && !d.baslangic()->isEmpty() ? d.saatAraligi().value_or(QStringLiteral("—")) : QStringLiteral("—"), AppStil::aciklama(), true);
     saat->setObjectName(QStringLiteral("dersSaati"));
     saat->setAlignment(Qt::AlignHCenter);
     sol->addWidget(saat);
@@ -54,12 +56,12 @@ QWidget *dersKarti(const DersModel &d, int sira)
     auto *sag = new QVBoxLayout;
     sag->setSpacing(AppGap::xxs());
     auto *ust = new QHBoxLayout;
-    ust->addWidget(VeliParca::baslik(d.baslik()), 1);
+    ust->addWidget(appMetin(d.baslik(), AppStil::baslik()), 1);
     if (VeliDersController::suAnMi(d, QDateTime::currentDateTime()))
         ust->addWidget(new AppStatusBadge(QStringLiteral("Şu an"), AppThemeContext(nullptr).colors().success.shade500));
     sag->addLayout(ust);
     if (d.aciklama() && !d.aciklama()->trimmed().isEmpty())
-        sag->addWidget(VeliParca::soluk(d.aciklama()->trimmed()));
+        sag->addWidget(appMetin(d.aciklama()->trimmed(), AppStil::aciklama(), true));
     h->addLayout(sag, 1);
     kart->column()->addLayout(h);
     return kart;
@@ -98,15 +100,15 @@ QWidget *ogunKarti(const Ogun &o)
     ust->addWidget(new AppTintIcon(o.ikon, o.renk, 36, 18));
     auto *bv = new QVBoxLayout;
     bv->setSpacing(0);
-    bv->addWidget(VeliParca::baslik(o.baslik));
-    bv->addWidget(VeliParca::soluk(o.saat));
+    bv->addWidget(appMetin(o.baslik, AppStil::baslik()));
+    bv->addWidget(appMetin(o.saat, AppStil::aciklama(), true));
     ust->addLayout(bv, 1);
     kart->column()->addLayout(ust);
     const QString yazi = o.metin.value_or(QString()).trimmed();
     if (yazi.isEmpty())
-        kart->column()->addWidget(VeliParca::soluk(QStringLiteral("Menü girilmedi")));
+        kart->column()->addWidget(appMetin(QStringLiteral("Menü girilmedi"), AppStil::aciklama(), true));
     else
-        kart->column()->addWidget(VeliParca::govde(yazi));
+        kart->column()->addWidget(appMetin(yazi, AppStil::govde(), true));
     return kart;
 }
 
@@ -169,7 +171,7 @@ VeliDersProgramiView::VeliDersProgramiView(QWidget *parent) : AppPageScaffold(pa
          },
          .errorTitle = QStringLiteral("Ders programı yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(g, 1000));
+    setBody(new AppResponsiveBody(g, 1000));
 }
 
 VeliDersProgramiView::~VeliDersProgramiView() = default;
@@ -192,7 +194,7 @@ VeliYemekProgramiView::VeliYemekProgramiView(QWidget *parent) : AppPageScaffold(
          .emptyMessage = QStringLiteral("Bu tarih için yemek menüsü henüz girilmemiş."),
          .errorTitle = QStringLiteral("Yemek menüsü yüklenemedi")});
     v->addWidget(bolge, 1);
-    setBody(VeliParca::ortala(g, 1000));
+    setBody(new AppResponsiveBody(g, 1000));
 }
 
 VeliYemekProgramiView::~VeliYemekProgramiView() = default;

@@ -9,11 +9,14 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -105,14 +108,14 @@ QWidget *ilacSekmesi(C &c)
                                 const AppThemeContext t(nullptr);
                                 for (const IlacKaydi &k : l) {
                                     QVBoxLayout *s;
-                                    auto *r = k.verildi() ? new VeliDurumRozeti(QStringLiteral("Verildi"), t.colors().success.shade600)
-                                                          : new VeliDurumRozeti(QStringLiteral("Bekliyor"), t.colors().warning.shade600);
+                                    auto *r = k.verildi() ? new AppStatusPill(QStringLiteral("Verildi"), t.colors().success.shade600)
+                                                          : new AppStatusPill(QStringLiteral("Bekliyor"), t.colors().warning.shade600);
                                     auto *w = kart(Lucide::heart, t.colors().primary.shade600, s, r);
-                                    s->addWidget(VeliParca::baslik(k.ilacAdi()));
-                                    s->addWidget(VeliParca::soluk(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString()),
-                                                                  dolu(k.doz()).isEmpty() ? QString() : QStringLiteral("Doz: ") + dolu(k.doz())})));
+                                    s->addWidget(appMetin(k.ilacAdi(), AppStil::baslik()));
+                                    s->addWidget(appMetin(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString()),
+                                                                  dolu(k.doz()).isEmpty() ? QString() : QStringLiteral("Doz: ") + dolu(k.doz())}), AppStil::aciklama(), true));
                                     if (!dolu(k.aciklama()).isEmpty())
-                                        s->addWidget(VeliParca::govde(dolu(k.aciklama())));
+                                        s->addWidget(appMetin(dolu(k.aciklama()), AppStil::govde(), true));
                                     v->addWidget(w);
                                 }
                             },
@@ -145,11 +148,11 @@ QWidget *atesSekmesi(C &c)
                                     deger->setMinimumWidth(72);
                                     h->addWidget(deger);
                                     auto *s = new QVBoxLayout;
-                                    s->addWidget(VeliParca::baslik(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString())})));
+                                    s->addWidget(appMetin(birlestir({AppFormat::dateLong(k.tarih()), k.saatKisa().value_or(QString())}), AppStil::baslik()));
                                     if (!dolu(k.notMetni()).isEmpty())
-                                        s->addWidget(VeliParca::soluk(dolu(k.notMetni())));
+                                        s->addWidget(appMetin(dolu(k.notMetni()), AppStil::aciklama(), true));
                                     h->addLayout(s, 1);
-                                    h->addWidget(new VeliDurumRozeti(VeliSaglikIslemleriView::atesSeviyesi(k.derece()), r), 0, Qt::AlignTop);
+                                    h->addWidget(new AppStatusPill(VeliSaglikIslemleriView::atesSeviyesi(k.derece()), r), 0, Qt::AlignTop);
                                     w->column()->addLayout(h);
                                     v->addWidget(w);
                                 }
@@ -170,7 +173,7 @@ QWidget *hatirlatmaKutusu(C &c)
     for (const AsiKaydi &a : eksik)
         k->column()->addWidget(appMetin(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi()) + QStringLiteral(" (gecikti)"), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().danger.shade600); }));
     for (const AsiKaydi &a : yaklasan)
-        k->column()->addWidget(VeliParca::soluk(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi())));
+        k->column()->addWidget(appMetin(QStringLiteral("• ") + a.asiAdi() + QStringLiteral(" — ") + kisaTarih(a.hatirlatmaTarihi()), AppStil::aciklama(), true));
     return k;
 }
 
@@ -190,8 +193,8 @@ QWidget *asiSekmesi(C &c)
                                    case AsiDurum::yapildi: etiket = QStringLiteral("Yapıldı"); renk = t.colors().success.shade600; break;
                                    }
                                    QVBoxLayout *s;
-                                   auto *w = kart(Lucide::shieldCheck, renk, s, new VeliDurumRozeti(etiket, renk));
-                                   s->addWidget(VeliParca::baslik(a.asiAdi()));
+                                   auto *w = kart(Lucide::shieldCheck, renk, s, new AppStatusPill(etiket, renk));
+                                   s->addWidget(appMetin(a.asiAdi(), AppStil::baslik()));
                                    QString ilk;
                                    if (a.yapilisTarihi())
                                        ilk = AppFormat::dateLong(*a.yapilisTarihi());
@@ -199,11 +202,11 @@ QWidget *asiSekmesi(C &c)
                                        ilk = QStringLiteral("Hatırlatma: ") + AppFormat::dateLong(*a.hatirlatmaTarihi());
                                    const QString detay = birlestir({ilk, dolu(a.doz()).isEmpty() ? QString() : QStringLiteral("Doz: ") + dolu(a.doz())});
                                    if (!detay.isEmpty())
-                                       s->addWidget(VeliParca::soluk(detay));
+                                       s->addWidget(appMetin(detay, AppStil::aciklama(), true));
                                    if (a.yapilisTarihi() && a.hatirlatmaTarihi())
                                        s->addWidget(appMetin(QStringLiteral("Sonraki: ") + AppFormat::dateLong(*a.hatirlatmaTarihi()), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().warning.shade700); }));
                                    if (!dolu(a.notMetni()).isEmpty())
-                                       s->addWidget(VeliParca::soluk(dolu(a.notMetni())));
+                                       s->addWidget(appMetin(dolu(a.notMetni()), AppStil::aciklama(), true));
                                    v->addWidget(w);
                                }
                            },
@@ -228,13 +231,13 @@ QWidget *degerVeFark(const QString &etiket, double deger, const QString &birim, 
     auto *h = new QHBoxLayout(w);
     h->setContentsMargins(0, 0, 0, 0);
     h->setSpacing(AppGap::xxs());
-    h->addWidget(VeliParca::soluk(etiket));
-    h->addWidget(VeliParca::baslik(AppFormat::decimal(deger, 1) + QLatin1Char(' ') + birim));
+    h->addWidget(appMetin(etiket, AppStil::aciklama(), true));
+    h->addWidget(appMetin(AppFormat::decimal(deger, 1) + QLatin1Char(' ') + birim, AppStil::baslik()));
     if (fark) {
         const AppThemeContext t(nullptr);
         const bool artti = *fark > 0;
         const QString metni = (artti ? QStringLiteral("+") : QStringLiteral("-")) + AppFormat::decimal(std::abs(*fark), 1) + QLatin1Char(' ') + birim;
-        auto *hap = new VeliDurumRozeti(metni, artti ? t.colors().success.shade600 : t.colors().danger.shade600,
+        auto *hap = new AppStatusPill(metni, artti ? t.colors().success.shade600 : t.colors().danger.shade600,
                                         artti ? Lucide::trendingUp : Lucide::trendingDown);
         hap->setObjectName(artti ? QStringLiteral("farkArtti") : QStringLiteral("farkAzaldi"));
         h->addSpacing(AppGap::hair());
@@ -265,7 +268,7 @@ QWidget *trend(const QString &ad, const QString &birim, const QList<BoyKiloKaydi
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, AppGap::xs(), 0, 0);
-    v->addWidget(VeliParca::soluk(ad + QStringLiteral(" (") + birim + QLatin1Char(')')));
+    v->addWidget(appMetin(ad + QStringLiteral(" (") + birim + QLatin1Char(')'), AppStil::aciklama(), true));
     auto *chart = new AppLineChart(p, lo - m, hi + m, aralik, [eskidenYeniye, n, adim](double x, const ChartAxisMeta &) {
         const int i = int(std::lround(x));
         QString s;
@@ -295,12 +298,12 @@ QWidget *boyKiloSekmesi(C &c)
                                    ust->addWidget(appMetin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
                                        return t.text().labelSmall.withWeight(800).withColor(t.colors().primary.shade600);
                                    }), 1);
-                                   ust->addWidget(VeliParca::soluk(AppFormat::dateLong(son.tarih())));
+                                   ust->addWidget(appMetin(AppFormat::dateLong(son.tarih()), AppStil::aciklama(), true));
                                    sonKart->column()->addLayout(ust);
                                    auto *degerler = new QHBoxLayout;
                                    const auto buyuk = [&](const QString &e, std::optional<double> d, const QString &b) {
                                        auto *s = new QVBoxLayout;
-                                       s->addWidget(VeliParca::soluk(appUpper(e)));
+                                       s->addWidget(appMetin(appUpper(e), AppStil::aciklama(), true));
                                        s->addWidget(appMetin(d ? AppFormat::decimal(*d, 1) + QLatin1Char(' ') + b : QStringLiteral("—"), [](const AppThemeContext &t) { return t.text().titleLarge.withWeight(800); }));
                                        degerler->addLayout(s, 1);
                                    };
@@ -338,7 +341,7 @@ QWidget *boyKiloSekmesi(C &c)
                                        const BoyKiloKaydi *b = i + 1 < yeni.size() ? &yeni[i + 1] : nullptr;
                                        QVBoxLayout *s;
                                        auto *w = kart(Lucide::chartBar, t.colors().info.shade600, s, nullptr);
-                                       s->addWidget(VeliParca::baslik(AppFormat::dateLong(m.tarih())));
+                                       s->addWidget(appMetin(AppFormat::dateLong(m.tarih()), AppStil::baslik()));
                                        auto *degerler = new SarmaSatir(10);
                                        bool deger = false;
                                        const auto ekle = [&](const QString &e, std::optional<double> d, std::optional<double> once, const QString &birim) {
@@ -352,7 +355,7 @@ QWidget *boyKiloSekmesi(C &c)
                                        if (deger) s->addWidget(degerler);
                                        else delete degerler;
                                        if (!dolu(m.notMetni()).isEmpty())
-                                           s->addWidget(VeliParca::soluk(dolu(m.notMetni())));
+                                           s->addWidget(appMetin(dolu(m.notMetni()), AppStil::aciklama(), true));
                                        v->addWidget(w);
                                    }
                                },
@@ -440,17 +443,17 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
                                  renk = t.colors().textTertiary;
                              }
                              QVBoxLayout *s;
-                             auto *kk = kart(Lucide::clipboardList, t.colors().primary.shade600, s, new VeliDurumRozeti(etiket, renk));
+                             auto *kk = kart(Lucide::clipboardList, t.colors().primary.shade600, s, new AppStatusPill(etiket, renk));
                              kk->setObjectName(QStringLiteral("talimatKart"));
-                             s->addWidget(VeliParca::baslik(k.baslik()));
-                             s->addWidget(VeliParca::soluk(tipEtiketi(k.tip())));
+                             s->addWidget(appMetin(k.baslik(), AppStil::baslik()));
+                             s->addWidget(appMetin(tipEtiketi(k.tip()), AppStil::aciklama(), true));
                              const QString detay = birlestir({dolu(k.doz()).isEmpty() ? QString() : QStringLiteral("Doz: ") + dolu(k.doz()), dolu(k.saat()),
                                                               k.baslangic() ? QStringLiteral("Başlangıç: ") + AppFormat::dateLong(*k.baslangic()) : QString(),
                                                               k.bitis() ? QStringLiteral("Bitiş: ") + AppFormat::dateLong(*k.bitis()) : QString()});
                              if (!detay.isEmpty())
-                                 s->addWidget(VeliParca::soluk(detay));
+                                 s->addWidget(appMetin(detay, AppStil::aciklama(), true));
                              if (!dolu(k.aciklama()).isEmpty())
-                                 s->addWidget(VeliParca::govde(dolu(k.aciklama())));
+                                 s->addWidget(appMetin(dolu(k.aciklama()), AppStil::govde(), true));
                              if (!dolu(k.kurumNotu()).isEmpty())
                                  s->addWidget(appMetin(QStringLiteral("Kreş notu: ") + dolu(k.kurumNotu()), [](const AppThemeContext &t) { return t.text().bodySmall.withWeight(600).withColor(t.colors().info.shade700); }, true));
                              // Undecided: "aktif", or "beklemede" as the backend also writes a new one.
@@ -532,7 +535,7 @@ VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent)
         if (i == talimatSekmeNo && !c->talimatIstendi()) c->spawn(c->talimatYukle());
     });
     v->addWidget(m_sekmeler, 1);
-    setBody(VeliParca::ortala(govde_, 1000));
+    setBody(new AppResponsiveBody(govde_, 1000));
 }
 
 VeliSaglikIslemleriView::~VeliSaglikIslemleriView() = default;
@@ -553,7 +556,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xxsXs());
-    v->addWidget(VeliParca::soluk(QStringLiteral("Tür")));
+    v->addWidget(appMetin(QStringLiteral("Tür"), AppStil::aciklama(), true));
     m_tip = new QComboBox(this);
     m_tip->setAccessibleName(QStringLiteral("Tür"));
     for (const char *t : {"ilac", "alerji", "beslenme", "genel"})
@@ -562,7 +565,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
         m_tip->setCurrentIndex(std::max(0, m_tip->findData(mevcut->tip())));
     v->addWidget(m_tip);
     const auto alan = [this, v](const QString &ad, const QString &ipucu, const QString &deger) {
-        v->addWidget(VeliParca::soluk(ad));
+        v->addWidget(appMetin(ad, AppStil::aciklama(), true));
         auto *e = new QLineEdit(deger, this);
         e->setAccessibleName(ad);
         e->setPlaceholderText(ipucu);
@@ -595,7 +598,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
     tarihler->addWidget(m_basButon, 1);
     tarihler->addWidget(m_bitButon, 1);
     v->addLayout(tarihler);
-    v->addWidget(VeliParca::soluk(QStringLiteral("Açıklama")));
+    v->addWidget(appMetin(QStringLiteral("Açıklama"), AppStil::aciklama(), true));
     m_aciklama = new QPlainTextEdit(mevcut ? mevcut->aciklama().value_or(QString()) : QString(), this);
     m_aciklama->setAccessibleName(QStringLiteral("Açıklama"));
     m_aciklama->setPlaceholderText(QStringLiteral("Ek not, uygulama şekli vb."));

@@ -9,14 +9,19 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_servis_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/modules/veli/widgets/veli_kit.h"
+#include "app/records/ortak/model_okuma.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -93,8 +98,8 @@ QWidget *bilgiSatir(char32_t ikon, const QString &etiket, const QString &deger)
     h->setSpacing(AppGap::xs());
     const AppThemeContext t(nullptr);
     h->addWidget(new AppTintIcon(ikon, t.colors().textSecondary, 22, 14));
-    h->addWidget(VeliParca::soluk(etiket), 1);
-    auto *d = VeliParca::baslik(deger);
+    h->addWidget(appMetin(etiket, AppStil::aciklama(), true), 1);
+    auto *d = appMetin(deger, AppStil::baslik());
     d->setObjectName(QStringLiteral("bilgi_") + etiket);
     h->addWidget(d, 0, Qt::AlignRight);
     return w;
@@ -120,7 +125,7 @@ void haritayiDoldur(AppMapView *harita, const ServisCanliKonum &k)
     harita->setMarkers(isaretler);
     delete harita->findChild<QWidget *>(QStringLiteral("servisHiz"), Qt::FindDirectChildrenOnly);
     if (k.hizKmh()) {
-        auto *hiz = new VeliDurumRozeti(QString::number(*k.hizKmh()) + QStringLiteral(" km/sa"),
+        auto *hiz = new AppStatusPill(QString::number(*k.hizKmh()) + QStringLiteral(" km/sa"),
                                         AppThemeContext(nullptr).colors().primary.shade600, std::nullopt, harita);
         hiz->setObjectName(QStringLiteral("servisHiz"));
         hiz->adjustSize();
@@ -151,7 +156,7 @@ QWidget *durumKarti(const ServisCanliKonum &k)
     h->addWidget(new AppTintIcon(durumIkonu(k.durum()), r, 56, 26));
     auto *v = new QVBoxLayout;
     v->addWidget(appMetin(etiket(k.durum()), [r](const AppThemeContext &t) { return t.text().titleMedium.withWeight(800).withColor(r); }));
-    v->addWidget(VeliParca::soluk(k.hareket() == QLatin1String("sabah") ? QStringLiteral("Sabah seferi") : QStringLiteral("Akşam seferi")));
+    v->addWidget(appMetin(k.hareket() == QLatin1String("sabah") ? QStringLiteral("Sabah seferi") : QStringLiteral("Akşam seferi"), AppStil::aciklama(), true));
     h->addLayout(v, 1);
     kart->column()->addLayout(h);
     const QString sonDurak = dolu(k.sonDurak());
@@ -170,9 +175,9 @@ QWidget *soforAracKarti(const ServisCanliKonum &k)
     auto *kart = new VeliKart;
     kart->setObjectName(QStringLiteral("servisAracKart"));
     const QString ad = dolu(k.guzergahAd());
-    kart->column()->addWidget(VeliParca::baslik(ad.isEmpty() ? QStringLiteral("Servis güzergahı") : ad));
+    kart->column()->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("Servis güzergahı") : ad, AppStil::baslik()));
     if (!dolu(k.bolge()).isEmpty())
-        kart->column()->addWidget(VeliParca::soluk(dolu(k.bolge())));
+        kart->column()->addWidget(appMetin(dolu(k.bolge()), AppStil::aciklama(), true));
     const QList<std::tuple<char32_t, QString, QString>> satirlar = {
         {Lucide::squareStack, QStringLiteral("Plaka"), dolu(k.plaka())},
         {Lucide::bus, QStringLiteral("Araç"), dolu(k.markaModel())},
@@ -201,9 +206,9 @@ QWidget *binmeKarti(const ServisCanliKonum &k)
     kart->setObjectName(QStringLiteral("servisBinmeKart"));
     auto *h = new QHBoxLayout;
     auto *v = new QVBoxLayout;
-    v->addWidget(VeliParca::baslik(QStringLiteral("Binme Noktanız")));
+    v->addWidget(appMetin(QStringLiteral("Binme Noktanız"), AppStil::baslik()));
     if (!dolu(k.cocukBinmeNoktasi()).isEmpty())
-        v->addWidget(VeliParca::soluk(dolu(k.cocukBinmeNoktasi())));
+        v->addWidget(appMetin(dolu(k.cocukBinmeNoktasi()), AppStil::aciklama(), true));
     h->addLayout(v, 1);
     std::optional<int> eta;
     if (k.cocukBinmeLat() && k.cocukBinmeLng() && !(k.lat() == 0 && k.lng() == 0)) {
@@ -212,7 +217,7 @@ QWidget *binmeKarti(const ServisCanliKonum &k)
         eta = VeliServisView::etaDk(std::isfinite(m) ? std::round(m) : 0, k.hizKmh(), k.durum() == ServisDurum::tamamlandi);
     }
     if (eta) {
-        auto *pill = new VeliDurumRozeti(QStringLiteral("~") + QString::number(*eta) + QStringLiteral(" dk"),
+        auto *pill = new AppStatusPill(QStringLiteral("~") + QString::number(*eta) + QStringLiteral(" dk"),
                                          AppThemeContext(nullptr).colors().success.shade600);
         pill->setObjectName(QStringLiteral("servisEta"));
         h->addWidget(pill, 0, Qt::AlignTop);
@@ -234,7 +239,7 @@ QWidget *altBilgi(const ServisCanliKonum &k)
     const QString hiz = k.hizKmh() ? QString::number(*k.hizKmh()) + QStringLiteral(" km/sa") : QStringLiteral("Hız —");
     const QString son = k.updatedAt() ? QStringLiteral("Son güncelleme ") + AppFormat::time(*k.updatedAt())
                                       : QStringLiteral("Son güncelleme —");
-    auto *t = VeliParca::soluk(hiz + QStringLiteral("  ·  ") + son);
+    auto *t = appMetin(hiz + QStringLiteral("  ·  ") + son, AppStil::aciklama(), true);
     t->setObjectName(QStringLiteral("servisAltBilgi"));
     t->setAlignment(Qt::AlignHCenter);
     return t;
@@ -242,7 +247,7 @@ QWidget *altBilgi(const ServisCanliKonum &k)
 
 QWidget *teslimFoto(QWidget *baglam, const QString &fotoUrl)
 {
-    const QString adres = VeliKit::fotoAdresi(fotoUrl);
+    const QString adres = ModelOkuma::absoluteFotoUrl(fotoUrl);
     auto *foto = new NetworkImageView;
     foto->setFixedSize(56, 56);
     foto->setCornerRadius(8);
@@ -291,16 +296,16 @@ QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
     h->addWidget(new AppTintIcon(ikon, renk, 36, 18), 0, Qt::AlignTop);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(l.durumEtiket()));
+    v->addWidget(appMetin(l.durumEtiket(), AppStil::baslik()));
     const qsizetype bosluk = l.tarih().indexOf(QLatin1Char(' '));
     QString ikinci = (bosluk < 0 ? l.tarih() : l.tarih().left(bosluk)) + QStringLiteral(" · ")
                      + (l.yon() == QLatin1String("sabah") ? QStringLiteral("Sabah")
                         : l.yon() == QLatin1String("aksam") ? QStringLiteral("Akşam") : l.yon());
     if (!l.saatKisa().isEmpty())
         ikinci += QStringLiteral(" · ") + l.saatKisa();
-    v->addWidget(VeliParca::soluk(ikinci));
+    v->addWidget(appMetin(ikinci, AppStil::aciklama(), true));
     if (!dolu(l.teslimAlan()).isEmpty())
-        v->addWidget(VeliParca::soluk(QStringLiteral("Teslim alan: ") + dolu(l.teslimAlan())));
+        v->addWidget(appMetin(QStringLiteral("Teslim alan: ") + dolu(l.teslimAlan()), AppStil::aciklama(), true));
     if (!dolu(l.notAlani()).isEmpty()) {
         auto *n = appMetin(dolu(l.notAlani()), [](const AppThemeContext &t) { return t.text().bodySmall; }, true);
         QFont f = n->font();
@@ -485,7 +490,7 @@ VeliServisView::VeliServisView(QWidget *parent)
     v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->setSpacing(AppGap::xsSm());
     v->addWidget(new VeliAktifCocukSeridi);
-    auto *izinYazi = VeliParca::soluk(QString());
+    auto *izinYazi = appMetin(QString(), AppStil::aciklama(), true);
     izinYazi->setObjectName(QStringLiteral("servisIzinSerit"));
     effect(izinYazi, [izinYazi, c] {
         const qsizetype n = c->izinler.hasValue() ? c->izinler.value().size() : 0;
@@ -498,7 +503,7 @@ VeliServisView::VeliServisView(QWidget *parent)
             AdaptiveModal::open(this, QStringLiteral("Servise Binmeyecek"),
                                 [c](QWidget *) -> QWidget * { return new VeliServisIzinFormu(c); });
     }));
-    v->addWidget(serit(Lucide::mapPin, VeliParca::soluk(QStringLiteral("Binme noktası / saat değişikliği iste")), QStringLiteral("Talep et"),
+    v->addWidget(serit(Lucide::mapPin, appMetin(QStringLiteral("Binme noktası / saat değişikliği iste"), AppStil::aciklama(), true), QStringLiteral("Talep et"),
                        [this, weak] {
                            if (auto c = weak.lock())
                                AdaptiveModal::open(this, QStringLiteral("Servis Değişiklik Talebi"),
@@ -509,7 +514,7 @@ VeliServisView::VeliServisView(QWidget *parent)
     izinHata->setObjectName(QStringLiteral("servisIzinHata"));
     auto *ih = new QHBoxLayout(izinHata);
     ih->setContentsMargins(AppGap::xs(), 0, AppGap::xs(), 0);
-    ih->addWidget(VeliParca::soluk(QStringLiteral("Servis izinleri yüklenemedi")), 1);
+    ih->addWidget(appMetin(QStringLiteral("Servis izinleri yüklenemedi"), AppStil::aciklama(), true), 1);
     auto *izinTekrar = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text, izinHata);
     izinTekrar->setAccessibleName(QStringLiteral("Tekrar dene"));
     connect(izinTekrar, &QAbstractButton::clicked, izinHata, [weak] {
@@ -526,7 +531,7 @@ VeliServisView::VeliServisView(QWidget *parent)
                                                     .errorTitle = QStringLiteral("Servis konumu yüklenemedi")},
                                                    &guncelle),
                  1);
-    setBody(VeliParca::ortala(govde_, 1000));
+    setBody(new AppResponsiveBody(govde_, 1000));
 }
 
 VeliServisView::~VeliServisView() = default;
@@ -540,7 +545,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
-    v->addWidget(VeliParca::baslik(QStringLiteral("Tarih")));
+    v->addWidget(appMetin(QStringLiteral("Tarih"), AppStil::baslik()));
     auto *gunler = new QHBoxLayout;
     m_bugun = cip(QStringLiteral("Bugün"), this);
     m_yarin = cip(QStringLiteral("Yarın"), this);
@@ -557,7 +562,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
     gunler->addWidget(m_baska);
     gunler->addStretch(1);
     v->addLayout(gunler);
-    v->addWidget(VeliParca::baslik(QStringLiteral("Sefer")));
+    v->addWidget(appMetin(QStringLiteral("Sefer"), AppStil::baslik()));
     auto *yonler = new QHBoxLayout;
     for (const QString &yon : {QStringLiteral("her_iki"), QStringLiteral("sabah"), QStringLiteral("aksam")}) {
         auto *b = cip(yonEtiketi(yon), this);
@@ -586,14 +591,14 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
         col->setSpacing(AppGap::xxsXs());
         if (cp->izinler.hasValue() && !cp->izinler.value().isEmpty()) {
             col->addWidget(ayrac());
-            col->addWidget(VeliParca::baslik(QStringLiteral("Yaklaşan izinler")));
+            col->addWidget(appMetin(QStringLiteral("Yaklaşan izinler"), AppStil::baslik()));
             for (const ServisIzin &iz : cp->izinler.value()) {
                 auto *h = new QHBoxLayout;
                 auto *t = new QVBoxLayout;
                 t->setSpacing(0);
                 t->addWidget(appMetin(iz.tarih() + QStringLiteral(" · ") + yonEtiketi(iz.yon()), [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }));
                 if (!dolu(iz.sebep()).isEmpty())
-                    t->addWidget(VeliParca::soluk(dolu(iz.sebep())));
+                    t->addWidget(appMetin(dolu(iz.sebep()), AppStil::aciklama(), true));
                 h->addLayout(t, 1);
                 auto *sil = new AppActionButton(QString(), AppActionButton::Variant::text);
                 sil->setGlyph(Lucide::x, 16);
@@ -674,18 +679,18 @@ VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
-    v->addWidget(VeliParca::govde(QStringLiteral("Talebiniz kuruma ve servis şoförüne iletilir. Değişiklik kurum onayıyla uygulanır.")));
+    v->addWidget(appMetin(QStringLiteral("Talebiniz kuruma ve servis şoförüne iletilir. Değişiklik kurum onayıyla uygulanır."), AppStil::govde(), true));
     m_nokta = new QLineEdit(this);
     m_nokta->setAccessibleName(QStringLiteral("Yeni binme noktası (opsiyonel)"));
     m_nokta->setPlaceholderText(QStringLiteral("Yeni binme noktası (opsiyonel)"));
     v->addWidget(m_nokta);
     auto *saatSatiri = new QHBoxLayout;
-    saatSatiri->addWidget(VeliParca::soluk(QStringLiteral("Tercih edilen saat")), 1);
+    saatSatiri->addWidget(appMetin(QStringLiteral("Tercih edilen saat"), AppStil::aciklama(), true), 1);
     m_saatButon = cip(QStringLiteral("Saat seç"), this);
     m_saatButon->setCheckable(false);
     m_saatButon->setGlyph(Lucide::clock, 16);
     connect(m_saatButon, &QAbstractButton::clicked, this, [this] {
-        VeliParca::saatSor(this, m_saat.value_or(QTime(7, 45)), [this](QTime t) { saatSec(t); });
+        appSaatSec(this, m_saat.value_or(QTime(7, 45)), [this](QTime t) { saatSec(t); });
     });
     saatSatiri->addWidget(m_saatButon);
     v->addLayout(saatSatiri);

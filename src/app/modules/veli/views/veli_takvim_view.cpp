@@ -11,6 +11,8 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "app/modules/veli/controllers/veli_takvim_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -164,7 +166,7 @@ QWidget *ayGridi(const std::shared_ptr<C> &sc, QWidget *context)
         const QStringList gunler = {QStringLiteral("Pzt"), QStringLiteral("Sal"), QStringLiteral("Çar"), QStringLiteral("Per"),
                                     QStringLiteral("Cum"), QStringLiteral("Cmt"), QStringLiteral("Paz")};
         for (int j = 0; j < 7; ++j) {
-            auto *b = VeliParca::soluk(gunler[j]);
+            auto *b = appMetin(gunler[j], AppStil::aciklama(), true);
             b->setAlignment(Qt::AlignHCenter);
             g->addWidget(b, 0, j);
         }
@@ -234,16 +236,16 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
             return;
         }
         const bool gecmis = ev->tarih().date() < QDate::currentDate();
-        v->addWidget(VeliParca::baslik(gecmis ? QStringLiteral("Katılım durumu") : QStringLiteral("Katılıyor musunuz?")));
+        v->addWidget(appMetin(gecmis ? QStringLiteral("Katılım durumu") : QStringLiteral("Katılıyor musunuz?"), AppStil::baslik()));
         const bool mesgul = islemde;
         for (const auto &k : uygun) {
             const QString cevap = ev->kararlarim().value(k.id);
             if (uygun.size() > 1)
-                v->addWidget(VeliParca::soluk(k.adSoyad));
+                v->addWidget(appMetin(k.adSoyad, AppStil::aciklama(), true));
             if (gecmis) {
-                v->addWidget(VeliParca::soluk(cevap == QLatin1String("geliyor")    ? QStringLiteral("Katıldı")
+                v->addWidget(appMetin(cevap == QLatin1String("geliyor")    ? QStringLiteral("Katıldı")
                                    : cevap == QLatin1String("gelmiyor") ? QStringLiteral("Katılmadı")
-                                                                        : QStringLiteral("Yanıt verilmedi")));
+                                                                        : QStringLiteral("Yanıt verilmedi"), AppStil::aciklama(), true));
                 continue;
             }
             auto *h = new QHBoxLayout;
@@ -272,14 +274,14 @@ QWidget *gunDetayKarti(const std::shared_ptr<C> &sc, const Etkinlik &e)
     auto *ust = new QHBoxLayout;
     ust->addWidget(new AppStatusBadge(etiket(C::gorunenTip(e)), tipRenk(C::gorunenTip(e))));
     if (const auto s = e.saatKisa())
-        ust->addWidget(VeliParca::baslik(*s));
+        ust->addWidget(appMetin(*s, AppStil::baslik()));
     ust->addStretch(1);
     if (e.sinifAd() && !e.sinifAd()->isEmpty())
-        ust->addWidget(VeliParca::soluk(*e.sinifAd()));
+        ust->addWidget(appMetin(*e.sinifAd(), AppStil::aciklama(), true));
     kart->column()->addLayout(ust);
-    kart->column()->addWidget(VeliParca::baslik(e.ad()));
+    kart->column()->addWidget(appMetin(e.ad(), AppStil::baslik()));
     if (e.aciklama() && !e.aciklama()->trimmed().isEmpty())
-        kart->column()->addWidget(VeliParca::govde(e.aciklama()->trimmed()));
+        kart->column()->addWidget(appMetin(e.aciklama()->trimmed(), AppStil::govde(), true));
     kart->column()->addWidget(katilimBolumu(sc, e.id()));
     return kart;
 }
@@ -304,8 +306,8 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     h->addWidget(tarih);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(e.ad()));
-    v->addWidget(VeliParca::soluk(altSatir(e)));
+    v->addWidget(appMetin(e.ad(), AppStil::baslik()));
+    v->addWidget(appMetin(altSatir(e), AppStil::aciklama(), true));
     h->addLayout(v, 1);
     h->addWidget(new GlyphIcon(Lucide::chevronRight, 18, [](const AppThemeContext &t) { return t.colors().textTertiary; }));
     kart->column()->addLayout(h);
@@ -331,12 +333,12 @@ QWidget *altListe(const std::shared_ptr<C> &sc, QWidget *context)
                 v->setContentsMargins(0, 0, 0, 0);
                 v->setSpacing(AppGap::xs());
                 if (!secili) {
-                    v->addWidget(VeliParca::baslik(QStringLiteral("Bu Ayın Etkinlikleri")));
+                    v->addWidget(appMetin(QStringLiteral("Bu Ayın Etkinlikleri"), AppStil::baslik()));
                     for (const Etkinlik &e : l)
                         v->addWidget(ayListesiKarti(sc, e, context));
                 } else {
                     auto *h = new QHBoxLayout;
-                    h->addWidget(VeliParca::baslik(trLocale().toString(*secili, QStringLiteral("d MMMM dddd"))), 1);
+                    h->addWidget(appMetin(trLocale().toString(*secili, QStringLiteral("d MMMM dddd")), AppStil::baslik()), 1);
                     auto *tum = new AppActionButton(QStringLiteral("Tüm ayı göster"), AppActionButton::Variant::text);
                     tum->setAccessibleName(QStringLiteral("Tüm ayı göster"));
                     QObject::connect(tum, &QAbstractButton::clicked, tum, [c] { c->seciliGun = std::nullopt; });
@@ -344,7 +346,7 @@ QWidget *altListe(const std::shared_ptr<C> &sc, QWidget *context)
                     v->addLayout(h);
                     const QList<Etkinlik> gunun = gununEtkinlikleri(l, *secili);
                     if (gunun.isEmpty()) {
-                        auto *yok = VeliParca::soluk(QStringLiteral("Bu gün için etkinlik yok"));
+                        auto *yok = appMetin(QStringLiteral("Bu gün için etkinlik yok"), AppStil::aciklama(), true);
                         yok->setAlignment(Qt::AlignHCenter);
                         v->addWidget(yok);
                     }
@@ -389,7 +391,7 @@ VeliEtkinlikTakvimiView::VeliEtkinlikTakvimiView(QWidget *parent) : AppPageScaff
     sc.column->addWidget(lejant());
     sc.column->addWidget(altListe(m_c, this), 1);
     sc.scroll->setWidget(sc.content);
-    setBody(VeliParca::ortala(sc.scroll, 1100));
+    setBody(new AppResponsiveBody(sc.scroll, 1100));
 }
 
 VeliEtkinlikTakvimiView::~VeliEtkinlikTakvimiView() = default;

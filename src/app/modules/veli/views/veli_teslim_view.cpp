@@ -6,9 +6,12 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_teslim_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -39,7 +42,7 @@ QString altSatir(const std::optional<QString> &yakinlik, const std::optional<QSt
 QWidget *not_(const QString &yazi)
 {
     auto *k = new VeliKart(nullptr, AppGap::sm());
-    k->column()->addWidget(VeliParca::soluk(yazi));
+    k->column()->addWidget(appMetin(yazi, AppStil::aciklama(), true));
     return k;
 }
 
@@ -50,8 +53,8 @@ QWidget *bolumBasligi(const QString &baslik_, const QString &alt, std::function<
     h->setContentsMargins(0, AppGap::xs(), 0, 0);
     auto *v = new QVBoxLayout;
     v->setSpacing(0);
-    v->addWidget(VeliParca::baslik(baslik_));
-    v->addWidget(VeliParca::soluk(alt));
+    v->addWidget(appMetin(baslik_, AppStil::baslik()));
+    v->addWidget(appMetin(alt, AppStil::aciklama(), true));
     h->addLayout(v, 1);
     auto *b = new AppActionButton(QStringLiteral("Ekle"), AppActionButton::Variant::text);
     b->setGlyph(Lucide::plus, 16);
@@ -99,10 +102,10 @@ QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili 
     h->addWidget(avatar);
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(ad.isEmpty() ? QStringLiteral("?") : ad));
+    v->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("?") : ad, AppStil::baslik()));
     const QString alt = altSatir(k.yakinlik(), k.telefon());
     if (!alt.isEmpty())
-        v->addWidget(VeliParca::soluk(alt));
+        v->addWidget(appMetin(alt, AppStil::aciklama(), true));
     h->addLayout(v, 1);
     if (k.benim()) {
         auto *duzenle = ikonDugme(Lucide::pencil, QStringLiteral("Düzenle"), QStringLiteral("Düzenle: ") + ad, false);
@@ -123,7 +126,7 @@ QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili 
 
 QWidget *etiket(char32_t glyph, const QString &yazi, QColor renk)
 {
-    auto *r = new VeliDurumRozeti(yazi, renk, glyph);
+    auto *r = new AppStatusPill(yazi, renk, glyph);
     r->setAccessibleName(yazi);
     return r;
 }
@@ -140,10 +143,10 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     h->addWidget(new AppTintIcon(Lucide::shieldCheck, iptal ? t.colors().textTertiary : t.colors().warning.shade600, 44, 20));
     auto *v = new QVBoxLayout;
     v->setSpacing(AppGap::hair());
-    v->addWidget(VeliParca::baslik(iz.adSoyad()));
+    v->addWidget(appMetin(iz.adSoyad(), AppStil::baslik()));
     const QString alt = altSatir(iz.yakinlik(), iz.telefon());
     if (!alt.isEmpty())
-        v->addWidget(VeliParca::soluk(alt));
+        v->addWidget(appMetin(alt, AppStil::aciklama(), true));
     h->addLayout(v, 1);
     if (iz.benim() && !iptal) {
         auto *b = ikonDugme(Lucide::ban, QStringLiteral("İptal et"), QStringLiteral("İptal et: ") + iz.adSoyad(), true);
@@ -170,13 +173,13 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     etiketler->addStretch(1);
     kart->column()->addLayout(etiketler);
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
-        kart->column()->addWidget(VeliParca::soluk(iz.aciklama()->trimmed()));
+        kart->column()->addWidget(appMetin(iz.aciklama()->trimmed(), AppStil::aciklama(), true));
     if (iz.benim() && !iptal && iz.onayKodu() && !iz.onayKodu()->isEmpty()) {
         auto *kutu = new VeliKart(nullptr, AppGap::xsSm());
         kutu->setObjectName(QStringLiteral("onayKoduKutusu"));
         auto *kh = new QHBoxLayout;
         kh->addWidget(new AppTintIcon(Lucide::shield, t.colors().primary.shade600, 28, 16));
-        kh->addWidget(VeliParca::soluk(QStringLiteral("Teslim onay kodu")), 1);
+        kh->addWidget(appMetin(QStringLiteral("Teslim onay kodu"), AppStil::aciklama(), true), 1);
         auto *kod = new QLabel(*iz.onayKodu());
         kod->setObjectName(QStringLiteral("onayKodu"));
         kod->setTextFormat(Qt::PlainText);
@@ -197,7 +200,7 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
 
 QLineEdit *alan(QWidget *parent, QVBoxLayout *v, const QString &ad, const QString &ipucu, const QString &deger = {})
 {
-    v->addWidget(VeliParca::soluk(ad));
+    v->addWidget(appMetin(ad, AppStil::aciklama(), true));
     auto *e = new QLineEdit(deger, parent);
     e->setAccessibleName(ad);
     e->setPlaceholderText(ipucu);
@@ -281,7 +284,7 @@ VeliTeslimView::VeliTeslimView(QWidget *parent)
                      },
                      gorunum),
                  1);
-    setBody(VeliParca::ortala(govde_, 900));
+    setBody(new AppResponsiveBody(govde_, 900));
 }
 
 VeliTeslimView::~VeliTeslimView() = default;

@@ -1,6 +1,9 @@
 #include "app/modules/veli/views/veli_toplantilar_view.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/ui/components/app_status_pill.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/records/json_parse.h"
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
@@ -57,7 +60,7 @@ QWidget *bilgi(char32_t icon, const QString &text)
     l->setContentsMargins(0, 0, AppGap::sm(), 0);
     l->setSpacing(AppGap::xxs());
     l->addWidget(new GlyphIcon(icon, 14, [](const AppThemeContext &t) { return t.colors().textTertiary; }, w));
-    l->addWidget(VeliParca::soluk(text, w));
+    l->addWidget(appMetin(text, AppStil::aciklama(), true, w));
     return w;
 }
 
@@ -70,7 +73,7 @@ QWidget *rozet(const QString &metin)
                         : metin == QStringLiteral("Katılmadınız")                  ? Lucide::circleX
                         : metin == QStringLiteral("Katılmayacağınızı bildirdiniz") ? Lucide::x
                                                                                   : Lucide::circleHelp;
-    auto *b = new VeliDurumRozeti(metin, katildi ? kBasari : bildirdi ? kBilgi : kSoluk, icon);
+    auto *b = new AppStatusPill(metin, katildi ? kBasari : bildirdi ? kBilgi : kSoluk, icon);
     b->setAccessibleName(metin);
     return b;
 }
@@ -86,7 +89,7 @@ QWidget *yanitSatiri(const std::shared_ptr<C> &c, const Toplanti &t)
             auto *l = new QHBoxLayout(w);
             l->setContentsMargins(0, 0, 0, 0);
             l->addWidget(new ProgressSpinner(16, 2, w));
-            l->addWidget(VeliParca::soluk(QStringLiteral("Kaydediliyor…"), w));
+            l->addWidget(appMetin(QStringLiteral("Kaydediliyor…"), AppStil::aciklama(), true, w));
             l->addStretch(1);
             return r.set(w);
         }
@@ -129,15 +132,15 @@ QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
     bas->addWidget(ikon, 0, Qt::AlignTop);
     auto *adlar = new QVBoxLayout;
     adlar->setSpacing(AppGap::hair());
-    adlar->addWidget(VeliParca::baslik(t.baslik(), k));
+    adlar->addWidget(appMetin(t.baslik(), AppStil::baslik(), false, k));
     if (const QString sinif = t.sinifAd().value_or(QString()); !sinif.isEmpty())
-        adlar->addWidget(VeliParca::soluk(sinif, k));
+        adlar->addWidget(appMetin(sinif, AppStil::aciklama(), true, k));
     bas->addLayout(adlar, 1);
     const QString durum = t.durum();
     const QString durumMetni = durum == QLatin1String("iptal")        ? QStringLiteral("İptal")
                                : durum == QLatin1String("tamamlandi") ? QStringLiteral("Tamamlandı")
                                                                       : QStringLiteral("Planlandı");
-    auto *durumRozeti = new VeliDurumRozeti(durumMetni, durum == QLatin1String("iptal")        ? kTehlike
+    auto *durumRozeti = new AppStatusPill(durumMetni, durum == QLatin1String("iptal")        ? kTehlike
                                                         : durum == QLatin1String("tamamlandi") ? kBilgi
                                                                                                : kBasari);
     durumRozeti->setAccessibleName(durumMetni);
@@ -158,7 +161,7 @@ QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
     l->addLayout(bilgiler);
 
     if (const QString aciklama = t.aciklama().value_or(QString()); !aciklama.isEmpty())
-        l->addWidget(VeliParca::govde(aciklama, k));
+        l->addWidget(appMetin(aciklama, AppStil::govde(), true, k));
 
     if (const QString link = t.onlineLink().value_or(QString()); t.isOnline() && !link.isEmpty()) {
         auto *katil = new AppActionButton(QStringLiteral("Bağlantıya katıl"), AppActionButton::Variant::text, k);
@@ -258,7 +261,7 @@ VeliToplantilarView::VeliToplantilarView(QWidget *parent) : AppPageScaffold(pare
                       .emptyMessage = QStringLiteral("Kreşiniz bir toplantı planladığında burada görünür ve katılım yanıtınızı verebilirsiniz."),
                       .errorTitle = QStringLiteral("Toplantılar yüklenemedi")}),
                  1);
-    setBody(VeliParca::ortala(govdeW, 900));
+    setBody(new AppResponsiveBody(govdeW, 900));
 }
 
 VeliToplantilarView::~VeliToplantilarView() = default;

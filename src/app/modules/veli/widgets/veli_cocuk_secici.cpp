@@ -6,6 +6,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
+#include "app/core/ui/keyboard_activation.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
@@ -89,7 +90,7 @@ protected:
     }
     void keyPressEvent(QKeyEvent *e) override
     {
-        if (VeliKit::isActivationKey(e)) m_onTap();
+        if (KeyboardActivation::activates(e)) m_onTap();
         else ThemedWidget::keyPressEvent(e);
     }
 

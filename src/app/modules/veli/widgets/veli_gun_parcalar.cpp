@@ -6,9 +6,9 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_kit.h"
-#include "platform/overlay/pending_result.h"
 #include "platform/reactive/async.h"
 
 #include <QCalendarWidget>
@@ -16,7 +16,6 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QPainter>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -43,41 +42,6 @@ void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
     });
 }
 
-AppText *baslik(const QString &text, QWidget *parent)
-{
-    return appMetin(text, [](const AppThemeContext &t) {
-        return t.text().titleSmall.withWeight(800).withColor(t.colors().textPrimary);
-    }, false, parent);
-}
-
-AppText *govde(const QString &text, QWidget *parent)
-{
-    return appMetin(text, [](const AppThemeContext &t) {
-        TextStyle s = t.text().bodyMedium.withColor(t.colors().textPrimary);
-        s.height = 1.45;
-        return s;
-    }, true, parent);
-}
-
-AppText *soluk(const QString &text, QWidget *parent)
-{
-    return appMetin(text, [](const AppThemeContext &t) {
-        TextStyle s = t.text().bodySmall.withColor(t.colors().textSecondary);
-        s.height = 1.4;
-        return s;
-    }, true, parent);
-}
-
-QWidget *ortala(QWidget *content, int maxWidth, QWidget *parent)
-{
-    auto *box = new QWidget(parent);
-    auto *h = new QHBoxLayout(box);
-    h->setContentsMargins(0, 0, 0, 0);
-    content->setMaximumWidth(maxWidth);
-    h->addWidget(content, 1);
-    return box;
-}
-
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar)
 {
     auto *h = new QHBoxLayout;
@@ -100,7 +64,7 @@ QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::functio
     geri->setToolTip(QStringLiteral("Önceki ay"));
     QObject::connect(geri, &QAbstractButton::clicked, geri, std::move(onceki));
     h->addWidget(geri);
-    auto *b = baslik(ay);
+    auto *b = appMetin(ay, AppStil::baslik());
     b->setObjectName(QStringLiteral("ayBasligi"));
     b->setAlignment(Qt::AlignHCenter);
     h->addWidget(b, 1);
@@ -143,46 +107,6 @@ void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QS
             std::function<QCoro::Task<bool>()> is, const QString &gorev)
 {
     spawnDetached(onaylaninca(QPointer<QWidget>(dugme), baslik, soru, onay, std::move(is)), gorev);
-}
-
-
-namespace {
-
-QCoro::Task<> secimiBekle(std::shared_ptr<PendingResult> sonuc, QPointer<QWidget> context, std::function<void(QVariant)> secilen)
-{
-    const QVariant v = co_await PendingResult::wait(std::move(sonuc));
-    if (context && v.isValid() && secilen)
-        secilen(v);
-}
-
-} // namespace
-
-void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen)
-{
-    const OpenModal modal = AdaptiveModal::open(context, QStringLiteral("Saat seç"), [=](QWidget *) {
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("veliSaatSecici"));
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        auto *saat = new QTimeEdit(ilk, w);
-        saat->setAccessibleName(QStringLiteral("Saat"));
-        saat->setDisplayFormat(QStringLiteral("HH:mm"));
-        v->addWidget(saat);
-        auto *sec = new AppActionButton(QStringLiteral("Seç"), AppActionButton::Variant::filled, w);
-        sec->setAccessibleName(QStringLiteral("Seç"));
-        sec->setExpanding(true);
-        QObject::connect(sec, &QAbstractButton::clicked, w, [w, saat] { AdaptiveModal::close(w, saat->time()); });
-        v->addWidget(sec);
-        return w;
-    });
-    if (!modal.result)
-        return;
-    std::function<void(QVariant)> donustur = [secilen = std::move(secilen)](const QVariant &v) {
-        const QTime t = v.toTime();
-        if (t.isValid() && secilen)
-            secilen(t);
-    };
-    spawnDetached(secimiBekle(modal.result, QPointer<QWidget>(context), std::move(donustur)), QStringLiteral("veli.saat"));
 }
 
 } // namespace VeliParca

@@ -1,6 +1,7 @@
 #pragma once
 // Small pieces the child's-day pages share: a bordered card, a day strip with the previous and
-// next day and a date picker, text helpers, a page frame with a width limit.
+// next day and a date picker, a month row, a retry row, the save and confirm runs and the tie
+// of a page to its controller.
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
@@ -35,11 +36,6 @@ private:
 
 namespace VeliParca {
 
-AppText *baslik(const QString &text, QWidget *parent = nullptr);     // bold, primary text
-AppText *govde(const QString &text, QWidget *parent = nullptr);      // wrapped body text
-AppText *soluk(const QString &text, QWidget *parent = nullptr);      // muted small text
-// The widget centred and at most `maxWidth` wide.
-QWidget *ortala(QWidget *content, int maxWidth, QWidget *parent = nullptr);
 // A failed part of a page: the error text and a "Tekrar dene" button named `erisimAdi`.
 QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
 // A month row: "Önceki ay", the month's title `ay` (named "ayBasligi") and "Sonraki ay"; `ek`
@@ -52,9 +48,6 @@ void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, c
 // `is`. It does not block: the question and the work run detached, a failure logged as `gorev`.
 void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
             std::function<QCoro::Task<bool>()> is, const QString &gorev);
-
-// The time picker over `context`, opened on `ilk`; "Seç" hands the time to `secilen`.
-void saatSor(QWidget *context, QTime ilk, std::function<void(QTime)> secilen);
 
 // F5 on `page` (unless a part of it takes the key): the children list when it could not be
 // read, which the page then follows; else the page's reload.

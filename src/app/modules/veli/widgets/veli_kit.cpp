@@ -11,6 +11,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/keyboard_activation.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/widgets/veli_cocuk_secici.h"
@@ -38,16 +39,6 @@ AppPrimaryButtonOptions VeliKit::butonOlculeri()
     return {.radius = 14, .deepGradient = true, .softShadow = true, .flatWhenInert = true};
 }
 
-QString VeliKit::fotoAdresi(const QString &fotoUrl)
-{
-    return ModelOkuma::absoluteFotoUrl(fotoUrl);
-}
-
-bool VeliKit::isActivationKey(const QKeyEvent *e)
-{
-    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
-}
-
 QCoro::Task<std::optional<ImageSource>> VeliKit::fotoKaynagi(QWidget *context, QString baslik)
 {
     const QVariant secim = co_await showAdaptiveModal(context, std::move(baslik), [](QWidget *ctx) {
@@ -63,37 +54,6 @@ QCoro::Task<std::optional<ImageSource>> VeliKit::fotoKaynagi(QWidget *context, Q
     });
     if (!secim.isValid()) co_return std::nullopt;
     co_return ImageSource(secim.toInt());
-}
-
-// ---- VeliSectionHeader ----------------------------------------------------------
-
-VeliSectionHeader::VeliSectionHeader(const QString &title, QWidget *parent) : ThemedWidget(parent)
-{
-    setObjectName(QStringLiteral("veliSectionHeader"));
-    auto *l = new QHBoxLayout(this);
-    l->setContentsMargins(AppGap::md(), AppGap::xsSm(), AppGap::md(), AppGap::xsSm());
-    m_text = new AppText(appUpper(title), [](const AppThemeContext &c) {
-        return c.text().labelMedium.withWeight(800).withColor(Qt::white).withLetterSpacing(0.5);
-    }, this);
-    m_text->setAccessibleName(title);
-    l->addWidget(m_text);
-}
-
-QString VeliSectionHeader::shownText() const { return m_text->text(); }
-
-void VeliSectionHeader::paintEvent(QPaintEvent *)
-{
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r(rect());
-    QPainterPath path;
-    path.addPath(ComponentPaint::roundedRect(r, 12, 12, 0, 0));
-    GradientSpec g;
-    g.colors = {t.colors().primary.shade500, t.colors().primary.shade700};
-    g.begin = {-1, 0};
-    g.end = {1, 0};
-    p.fillPath(path, g.brush(r));
 }
 
 // ---- VeliCocukAvatar ---------------------------------------------------------------------------
@@ -114,7 +74,7 @@ void VeliCocukAvatar::setCocuk(CocukRef cocuk)
 {
     m_cocuk = std::move(cocuk);
     const QString foto = m_cocuk && m_cocuk->fotoUrl() ? *m_cocuk->fotoUrl() : QString();
-    m_address = VeliKit::fotoAdresi(foto);
+    m_address = ModelOkuma::absoluteFotoUrl(foto);
     m_image->setVisible(!m_address.isEmpty());
     if (!m_address.isEmpty()) m_image->setUrl(QUrl(m_address));
     setAccessibleName(m_cocuk ? m_cocuk->fullName() : QString());
@@ -241,46 +201,9 @@ void VeliAktifCocukSeridi::mouseReleaseEvent(QMouseEvent *e)
 
 void VeliAktifCocukSeridi::keyPressEvent(QKeyEvent *e)
 {
-    if (VeliKit::isActivationKey(e)) {
+    if (KeyboardActivation::activates(e)) {
         activate();
         return;
     }
     ThemedWidget::keyPressEvent(e);
-}
-
-// ---- VeliDurumRozeti ---------------------------------------------------------------------------
-
-VeliDurumRozeti::VeliDurumRozeti(const QString &label, QColor color, std::optional<char32_t> icon, QWidget *parent)
-    : QWidget(parent), m_label(label), m_color(color), m_icon(icon)
-{
-    setObjectName(QStringLiteral("veliDurumRozeti"));
-    setAccessibleName(label);
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
-
-QSize VeliDurumRozeti::sizeHint() const
-{
-    const AppThemeContext t(this);
-    const QFontMetrics fm(t.text().labelSmall.withWeight(800).font());
-    const int w = 10 + (m_icon ? 13 + 4 : 0) + fm.horizontalAdvance(m_label) + 10;
-    return {w, std::max(22, fm.height() + 8)};
-}
-
-void VeliDurumRozeti::paintEvent(QPaintEvent *)
-{
-    const AppThemeContext t(this);
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const QRectF r = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-    p.setPen(QPen(withAlpha(m_color, 0.35), 1));
-    p.setBrush(withAlpha(m_color, 0.12));
-    p.drawRoundedRect(r, r.height() / 2, r.height() / 2);
-    double x = 10;
-    if (m_icon) {
-        AppIcons::paint(p, QRectF(x, (height() - 13) / 2.0, 13, 13), *m_icon, m_color, 13);
-        x += 17;
-    }
-    p.setFont(t.text().labelSmall.withWeight(800).font());
-    p.setPen(m_color);
-    p.drawText(QRectF(x, 0, width() - x, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
 }

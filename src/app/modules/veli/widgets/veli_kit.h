@@ -1,6 +1,6 @@
 #pragma once
 // The parent pages' own components: the measures of the kit's menu row and primary button, the
-// sub-page frame, the section header, child avatar, active-child strip and status pill. All
+// photo source sheet, the sub-page frame, the child avatar and the active-child strip. All
 // follow the theme (the parent's pink role colours inside the parent area).
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
@@ -29,28 +29,10 @@ namespace VeliKit {
 // unless given), and for a form's primary button (without an action flat and inert).
 AppListTileOptions satirOlculeri(std::optional<QColor> accent = std::nullopt);
 AppPrimaryButtonOptions butonOlculeri();
-// The address a child's photo is loaded from: as is when it starts with "http", else appended
-// to the backend's base address without its "/api" ending.
-QString fotoAdresi(const QString &fotoUrl);
-bool isActivationKey(const class QKeyEvent *e);
 // Asks where a photo comes from, "Kamera" or "Galeriden Seç", in a sheet titled `baslik`;
 // none when it was closed without a choice.
 QCoro::Task<std::optional<ImageSource>> fotoKaynagi(QWidget *context, QString baslik);
 } // namespace VeliKit
-
-// A strip in the primary gradient with the title in upper case.
-class VeliSectionHeader : public ThemedWidget {
-    Q_OBJECT
-public:
-    explicit VeliSectionHeader(const QString &title, QWidget *parent = nullptr);
-    QString shownText() const;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    AppText *m_text;
-};
 
 class VeliCocukAvatar : public ThemedWidget {
     Q_OBJECT
@@ -107,20 +89,4 @@ private:
     VeliCocukAvatar *m_avatar;
     AppText *m_name;
     AppText *m_sinif;
-};
-
-class VeliDurumRozeti : public QWidget {
-    Q_OBJECT
-public:
-    VeliDurumRozeti(const QString &label, QColor color, std::optional<char32_t> icon = std::nullopt, QWidget *parent = nullptr);
-    QString label() const { return m_label; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent *) override;
-
-private:
-    QString m_label;
-    QColor m_color;
-    std::optional<char32_t> m_icon;
 };
