@@ -456,6 +456,8 @@ double bellek(const char *sayfa, int n, bool duz)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The client pins the time zone at its entry; a page's dates would otherwise re-read it each.
+    bench::asTheClientStarts();
     previousHandler = qInstallMessageHandler(quietHandler);
     QApplication app(argc, argv);
     QTemporaryDir dir;

@@ -1,20 +1,25 @@
-// Signing in, from the press of the login button to the home's data, against the network's own
-// time for the same exchanges. For each role, against the stand-in backend with its demo data,
-// one process at a time (one unmeasured first), each with a home of its own (nothing cached):
+// Signing in, from the press of the login button to the home's data on screen, against a plain
+// program doing the same exchanges and showing their data. For each role, against the stand-in
+// backend with its demo data, one process at a time (one unmeasured first), each with a home of
+// its own (nothing cached):
 //  - the client: the real start-up, the role's login page filled with the demo account and its
-//    button pressed; the time from the press to the last answer of a read the home made before
-//    the network fell quiet (1.5 s without an answer);
+//    button pressed; the time from the press to the end of the window's first paint of its
+//    pages (not of a route's transition cover) after the last answer of a read the home made
+//    before the network fell quiet (1.5 s without an answer), or to that answer when nothing
+//    repainted after it;
 //  - the plain side, in the same process right after: the same login request on a plain
 //    QNetworkAccessManager, then, once it answered, every read the client's home made (the
-//    same addresses and headers) all at once; the time from the login request to the last
-//    answer;
+//    same addresses and headers) all at once; then every answer parsed and shown in a plain
+//    top-level window of the client's size (a label per figure, a QListView per list of
+//    rows), laid out and painted once; the time from the login request to that paint's end;
 //  - the plain side again, the reads in the order the pages must keep: a read of a chain below
 //    is sent once every read of the step before it answered (the nursery dashboard reads its
 //    four summaries strictly one after the other; the driver's trip needs the route list's
 //    answer for the route's children, and the children for the day's log), every other read at
-//    once with each chain's first step.
+//    once with each chain's first step; then shown the same way.
 // Goal: at most 1.5x either plain side (median of the pairs), every role; the first cannot be
-// met while a page must read in turn, so both are printed.
+// met while a page must read in turn, so both are printed. The figures of the network alone
+// (the client's last answer against the plain side's) are printed beside them, without a goal.
 #include "bench_stats.h"
 #include "process_probe.h"
 #include "role_walk.h"
@@ -24,13 +29,22 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QGridLayout>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QListView>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSet>
 #include <QChildEvent>
+#include <QStringListModel>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QVBoxLayout>
 
 #include <cstdio>
 #include <cstring>
@@ -65,6 +79,121 @@ private:
     QObject *m_parent;
     std::function<void(QObject *)> m_added;
 };
+
+// The paints of the widgets in one window: when each paint turn began (its first paint event)
+// and when it was over (the turn after it, the whole window's repaint done). A turn in which
+// only a route's transition cover painted is left out: the cover shows a picture of the page
+// taken before, so the page's data is not on screen yet.
+class PaintClock : public QObject {
+public:
+    PaintClock(const QWidget *window, const QElapsedTimer &clock) : m_window(window), m_clock(clock)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~PaintClock() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+        const auto *widget = static_cast<QWidget *>(watched);
+        if (widget->window() != m_window) return false;
+        m_live = m_live || widget->objectName() != QLatin1String("transitionCover");
+        if (m_pending) return false;
+        m_pending = true;
+        const double began = ms();
+        QTimer::singleShot(0, this, [this, began] {
+            m_paints.push_back({began, ms(), m_live});
+            m_pending = m_live = false;
+        });
+        return false;
+    }
+    // The end of the first paint of the pages (or, with `coverToo`, of anything) that began at
+    // `fromMs` or later; -1 when none did.
+    double firstEndFrom(double fromMs, bool coverToo = false) const
+    {
+        for (const Turn &t : m_paints)
+            if (t.began >= fromMs && (t.live || coverToo)) return t.ended;
+        return -1;
+    }
+
+private:
+    double ms() const { return double(m_clock.nsecsElapsed()) / 1e6; }
+    const QWidget *m_window;
+    const QElapsedTimer &m_clock;
+    struct Turn {
+        double began, ended;
+        bool live;
+    };
+    std::vector<Turn> m_paints;
+    bool m_pending = false, m_live = false;
+};
+
+// What a plain program shows of the answers: every figure as a label, every list as rows of a
+// QListView (a row's figures on one line); the success envelope's "data" when there is one.
+struct YalinGorunum {
+    QStringList rakamlar;
+    std::vector<QStringList> listeler;
+};
+
+QString metni(const QJsonValue &v)
+{
+    if (v.isString()) return v.toString();
+    if (v.isBool()) return v.toBool() ? QStringLiteral("evet") : QStringLiteral("hayır");
+    if (v.isDouble()) return QString::number(v.toDouble());
+    return QString();
+}
+
+void topla(const QJsonValue &v, const QString &ad, YalinGorunum &g, int derinlik)
+{
+    if (v.isObject() && derinlik < 4) {
+        const QJsonObject o = v.toObject();
+        for (auto it = o.begin(); it != o.end(); ++it)
+            topla(it.value(), ad.isEmpty() ? it.key() : ad + QLatin1Char('.') + it.key(), g, derinlik + 1);
+    } else if (v.isArray()) {
+        QStringList satirlar;
+        for (const QJsonValue &e : v.toArray()) {
+            if (!e.isObject()) {
+                satirlar << metni(e);
+                continue;
+            }
+            QStringList alanlar;
+            const QJsonObject o = e.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (const QString t = metni(it.value()); !t.isEmpty()) alanlar << t;
+            satirlar << alanlar.join(QStringLiteral("  "));
+        }
+        g.listeler.push_back(std::move(satirlar));
+    } else if (!v.isNull() && !v.isUndefined()) {
+        g.rakamlar << ad + QStringLiteral(": ") + metni(v);
+    }
+}
+
+YalinGorunum yalinGorunum(const std::vector<QByteArray> &govdeler)
+{
+    YalinGorunum g;
+    for (const QByteArray &govde : govdeler) {
+        const QJsonObject o = QJsonDocument::fromJson(govde).object();
+        topla(o.contains(QLatin1String("data")) ? o.value(QLatin1String("data")) : QJsonValue(o), QString(), g, 0);
+    }
+    return g;
+}
+
+// Fills `window` with the figures, four to a row, and the lists side by side below them.
+void yalinDoldur(QWidget &window, const YalinGorunum &g)
+{
+    auto *duzen = new QVBoxLayout(&window);
+    auto *rakamlar = new QGridLayout;
+    for (qsizetype i = 0; i < g.rakamlar.size(); ++i)
+        rakamlar->addWidget(new QLabel(g.rakamlar[i], &window), int(i / 4), int(i % 4));
+    duzen->addLayout(rakamlar);
+    auto *listeler = new QHBoxLayout;
+    for (const QStringList &satirlar : g.listeler) {
+        auto *liste = new QListView(&window);
+        liste->setUniformItemSizes(true);
+        liste->setModel(new QStringListModel(satirlar, liste));
+        listeler->addWidget(liste);
+    }
+    duzen->addLayout(listeler, 1);
+}
 
 // The reads a role's home must make one after another, by the end of their paths, in order.
 struct Zincir {
@@ -128,6 +257,7 @@ int child(int argc, char **argv, const QString &role)
         QMetaObject::invokeMethod(&app, [&, p = QPointer<QObject>(child)] { record(qobject_cast<QNetworkAccessManager *>(p.data())); },
                                   Qt::QueuedConnection);
     });
+    PaintClock paints(&window, clock);
     clock.start();
     if (!bench::submitDemoLogin(role))
         return fail("no login fields or button");
@@ -153,15 +283,27 @@ int child(int argc, char **argv, const QString &role)
     if (!login || reads.empty())
         return fail("no login answer or no reads after it");
     const double clientMs = reads.back().atMs;
+    const double clientPainted = paints.firstEndFrom(clientMs);
+    const double clientShownMs = clientPainted >= 0 ? clientPainted : clientMs;
+    const double underCover = paints.firstEndFrom(clientMs, true);
 
     // The plain side: the login, then the reads in waves: `dalgalar[0]` at once, each next wave
-    // when every read of the one before answered; each side on a network of its own.
+    // when every read of the one before answered, each side on a network of its own; then the
+    // answers parsed and shown in a window of the client's size, until its first paint ended.
     const QByteArray body = QByteArray(R"({"email":")") + role.toUtf8() + R"(@demo.zivezov","password":"demo1234","role":")"
         + role.toUtf8() + R"("})";
-    const auto yalin = [&](const std::vector<std::vector<const Answer *>> &dalgalar) -> double {
+    struct Yalin {
+        double answered = -1, shown = -1;
+        int figures = 0, rows = 0;
+    };
+    const auto yalin = [&](const std::vector<std::vector<const Answer *>> &dalgalar) -> Yalin {
         QNetworkAccessManager plain;
         double bitti = -1;
         QElapsedTimer plainClock;
+        std::vector<QByteArray> govdeler;
+        QWidget plainWindow;
+        plainWindow.resize(window.size());
+        PaintClock plainPaints(&plainWindow, plainClock);
         plainClock.start();
         std::size_t dalga = 0;
         int pending = 0;
@@ -176,7 +318,7 @@ int child(int argc, char **argv, const QString &role)
             for (const Answer *a : simdi) {
                 QNetworkReply *r = plain.get(a->request);
                 QObject::connect(r, &QNetworkReply::finished, &app, [&, r] {
-                    r->readAll();
+                    govdeler.push_back(r->readAll());
                     r->deleteLater();
                     if (--pending == 0) gonder();
                 });
@@ -187,12 +329,18 @@ int child(int argc, char **argv, const QString &role)
             loginReply->deleteLater();
             gonder();
         });
-        if (!waitUntil([&] { return bitti >= 0; }, 30000)) return -1;
-        return bitti;
+        if (!waitUntil([&] { return bitti >= 0; }, 30000)) return {};
+        const YalinGorunum g = yalinGorunum(govdeler);
+        yalinDoldur(plainWindow, g);
+        plainWindow.show();
+        Yalin out{bitti, -1, int(g.rakamlar.size()), 0};
+        for (const QStringList &l : g.listeler) out.rows += int(l.size());
+        if (waitUntil([&] { return plainPaints.firstEndFrom(bitti) >= 0; }, 10000)) out.shown = plainPaints.firstEndFrom(bitti);
+        return out;
     };
     std::vector<const Answer *> hepsi;
     for (const Answer &a : reads) hepsi.push_back(&a);
-    const double plainMs = yalin({hepsi});
+    const Yalin plainMs = yalin({hepsi});
     // The same reads, the chains' steps in turn.
     std::vector<std::vector<const Answer *>> dalgalar(1);
     for (const Answer &a : reads) {
@@ -206,14 +354,21 @@ int child(int argc, char **argv, const QString &role)
         if (dalgalar.size() <= adim) dalgalar.resize(adim + 1);
         dalgalar[adim].push_back(&a);
     }
-    const double siraliMs = yalin(dalgalar);
-    if (plainMs < 0 || siraliMs < 0)
+    const Yalin siraliMs = yalin(dalgalar);
+    if (plainMs.answered < 0 || siraliMs.answered < 0)
         return fail("the plain side did not end");
-    // What the home read and when it answered, for reading a slow sign-in (--detail).
+    if (plainMs.shown < 0 || siraliMs.shown < 0)
+        return fail("the plain window did not paint");
+    // What the home read and when it answered, for reading a slow sign-in (--detail); the press
+    // on the monotonic clock, in seconds, to cut a profile (perf record -k CLOCK_MONOTONIC).
+    std::printf("read\t%s\tpressed at %.6f s, login answered %.1f ms later, home's data on screen %.1f ms later\n",
+                entry->role, double(clock.msecsSinceReference()) / 1e3, login->atMs, clientShownMs);
     for (const Answer &a : reads)
         std::printf("read\t%s\t%.1f\t%s\n", entry->role, a.atMs, qPrintable(a.request.url().path()));
-    std::printf("signin\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%zu\t%d\t%.1f\t%zu\n", entry->role, clientMs, plainMs, login->atMs,
-                homeShown, reads.size(), others, siraliMs, dalgalar.size());
+    std::printf("signin\t%s\t%.1f\t%.1f\t%.1f\t%.1f\t%zu\t%d\t%.1f\t%zu\t%.1f\t%.1f\t%.1f\t%d\t%d\t%.1f\n", entry->role,
+                clientMs, plainMs.answered, login->atMs, homeShown, reads.size(), others, siraliMs.answered,
+                dalgalar.size(), clientShownMs, plainMs.shown, siraliMs.shown, plainMs.figures, plainMs.rows,
+                underCover >= 0 ? underCover : clientMs);
     std::fflush(stdout);
     return 0;
 }
@@ -223,6 +378,9 @@ bool g_detail = false;   // --detail: every read's answer time
 struct Run {
     double client = 0, plain = 0, login = 0, shown = 0, inTurn = 0;
     int reads = 0, others = 0, steps = 0;
+    double clientOnScreen = 0, plainOnScreen = 0, inTurnOnScreen = 0;
+    int figures = 0, rows = 0;
+    double underCover = 0;
 };
 
 bool runChild(const QString &role, const QString &apiBase, const QString &bundleDir, Run &out)
@@ -237,10 +395,11 @@ bool runChild(const QString &role, const QString &apiBase, const QString &bundle
         const QString line = QString::fromUtf8(raw);
         if (line.startsWith(QLatin1String("signin\t"))) {
             const QStringList f = line.split(QLatin1Char('\t'));
-            if (f.size() < 10)
+            if (f.size() < 16)
                 continue;
             out = {f[2].toDouble(), f[3].toDouble(), f[4].toDouble(), f[5].toDouble(), f[8].toDouble(),
-                   f[6].toInt(), f[7].toInt(), f[9].toInt()};
+                   f[6].toInt(), f[7].toInt(), f[9].toInt(), f[10].toDouble(), f[11].toDouble(), f[12].toDouble(),
+                   f[13].toInt(), f[14].toInt(), f[15].toDouble()};
             return true;
         }
         if (line.startsWith(QLatin1String("signin ")) || (g_detail && line.startsWith(QLatin1String("read\t"))))
@@ -275,7 +434,18 @@ int main(int argc, char **argv)
     }
     bool ok = true;
     for (const QString &role : bench::rolesOrAll(roles)) {
-        std::vector<double> client, plain, inTurn, pairs, inTurnPairs;
+        // Each ratio's client and plain times, paired by run.
+        struct Paar {
+            const char *name;
+            bool goal;
+            std::vector<double> client, plain;
+        };
+        std::vector<Paar> paare = {
+            {"home_data_on_screen_vs_plain_window_in_parallel", true, {}, {}},
+            {"home_data_on_screen_vs_plain_window_in_the_pages_order", true, {}, {}},
+            {"home_data_answered_vs_login_and_reads_in_parallel", false, {}, {}},
+            {"home_data_answered_vs_login_and_reads_in_the_pages_order", false, {}, {}},
+        };
         for (int i = -1; i < runs; ++i) {
             Run r;
             if (!runChild(role, apiBase, programs.bundleDir, r)) {
@@ -285,32 +455,34 @@ int main(int argc, char **argv)
             }
             if (i < 0)
                 continue;
-            std::printf("signin %s run %d: home's data %.0f ms (login answered at %.0f, home shown at %.0f, %d reads, "
-                        "%d other requests); plain login and the same reads in parallel %.0f ms, in the pages' order "
-                        "(%d steps) %.0f ms\n",
-                        qPrintable(role), i + 1, r.client, r.login, r.shown, r.reads, r.others, r.plain, r.steps, r.inTurn);
-            client.push_back(r.client);
-            plain.push_back(r.plain);
-            inTurn.push_back(r.inTurn);
-            if (r.plain > 0)
-                pairs.push_back(r.client / r.plain);
-            if (r.inTurn > 0)
-                inTurnPairs.push_back(r.client / r.inTurn);
+            std::printf("signin %s run %d: home's data on screen %.0f ms, painted under the route's cover %.0f ms, answered "
+                        "%.0f ms (login answered at %.0f, home shown at %.0f, %d reads, %d other requests); plain window "
+                        "in parallel %.0f ms (answered %.0f), in the pages' order (%d steps) %.0f ms (answered %.0f); "
+                        "%d figures, %d rows\n",
+                        qPrintable(role), i + 1, r.clientOnScreen, r.underCover, r.client, r.login, r.shown, r.reads, r.others,
+                        r.plainOnScreen, r.plain, r.steps, r.inTurnOnScreen, r.inTurn, r.figures, r.rows);
+            const double pairs[][2] = {{r.clientOnScreen, r.plainOnScreen},
+                                       {r.clientOnScreen, r.inTurnOnScreen},
+                                       {r.client, r.plain},
+                                       {r.client, r.inTurn}};
+            for (std::size_t k = 0; k < paare.size(); ++k) {
+                paare[k].client.push_back(pairs[k][0]);
+                paare[k].plain.push_back(pairs[k][1]);
+            }
         }
-        const bench::Spread s = bench::spreadOf(pairs), c = bench::spreadOf(client), p = bench::spreadOf(plain),
-                            t = bench::spreadOf(inTurnPairs), tp = bench::spreadOf(inTurn);
-        if (!s.valid) {
-            std::printf("ratio signin.%s.home_data_vs_login_and_reads_in_parallel = n/a\n", qPrintable(role));
-            continue;
+        for (const Paar &paar : paare) {
+            std::vector<double> ratios;
+            for (std::size_t k = 0; k < paar.client.size(); ++k)
+                if (paar.plain[k] > 0) ratios.push_back(paar.client[k] / paar.plain[k]);
+            const bench::Spread s = bench::spreadOf(ratios), c = bench::spreadOf(paar.client), p = bench::spreadOf(paar.plain);
+            if (!s.valid) {
+                std::printf("ratio signin.%s.%s = n/a\n", qPrintable(role), paar.name);
+                continue;
+            }
+            std::printf("ratio signin.%s.%s = %.2f (min %.2f, max %.2f over %zu; wall median %.0f ms vs %.0f ms)%s\n",
+                        qPrintable(role), paar.name, s.median, s.min, s.max, ratios.size(), c.median, p.median,
+                        paar.goal ? (s.median <= 1.5 ? " goal <= 1.50 ok" : " goal <= 1.50 MISSED") : "");
         }
-        std::printf("ratio signin.%s.home_data_vs_login_and_reads_in_parallel = %.2f (min %.2f, max %.2f over %zu; "
-                    "wall median %.0f ms vs %.0f ms) goal <= 1.50 %s\n",
-                    qPrintable(role), s.median, s.min, s.max, pairs.size(), c.median, p.median,
-                    s.median <= 1.5 ? "ok" : "MISSED");
-        std::printf("ratio signin.%s.home_data_vs_login_and_reads_in_the_pages_order = %.2f (min %.2f, max %.2f over %zu; "
-                    "wall median %.0f ms vs %.0f ms) goal <= 1.50 %s\n",
-                    qPrintable(role), t.median, t.min, t.max, inTurnPairs.size(), c.median, tp.median,
-                    t.median <= 1.5 ? "ok" : "MISSED");
         std::fflush(stdout);
     }
     server.terminate();

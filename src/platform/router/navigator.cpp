@@ -293,8 +293,11 @@ void Navigator::install(Entry entry, Mode mode, QList<Entry> leaving, bool takeF
     page->raise();
     if (oldPage)
         oldPage->hide();
+    // A page fading in is drawn live under the old page's picture fading out (the same blend),
+    // so it is not rendered before its first paint and what it shows meanwhile is on screen.
     if (animated)
-        animate(below, page->grab(), _stack.last().transition, ms, true);
+        animate(below, _stack.last().transition == Transition::FadeIn ? QPixmap() : page->grab(),
+                _stack.last().transition, ms, true);
     if (takeFocus)
         page->setFocus(Qt::OtherFocusReason);
 

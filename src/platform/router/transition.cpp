@@ -7,7 +7,8 @@ TransitionCover::TransitionCover(QWidget *parent, QPixmap below, QPixmap moving,
     : QWidget(parent), _below(std::move(below)), _moving(std::move(moving)), _kind(kind), _forward(forward)
 {
     setObjectName(QStringLiteral("transitionCover"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    if (!overLivePage())
+        setAttribute(Qt::WA_OpaquePaintEvent);
     _t = forward ? 0.0 : 1.0;
 }
 
@@ -37,9 +38,17 @@ void TransitionCover::finish()
     Q_EMIT finished();
 }
 
+bool TransitionCover::overLivePage() const { return _kind == Transition::FadeIn && _forward && _moving.isNull(); }
+
 void TransitionCover::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    if (overLivePage()) {
+        // The new page over the old one at t is the old one over the new page at 1 - t.
+        p.setOpacity(1.0 - std::clamp(_t, 0.0, 1.0));
+        p.drawPixmap(QPointF(0, 0), _below);
+        return;
+    }
     p.fillRect(rect(), palette().color(QPalette::Window));
     const double t = std::clamp(_t, 0.0, 1.0);
     const int w = width();

@@ -1,7 +1,8 @@
 #pragma once
 // How a page enters the navigator (and leaves it again, played backwards, when it is popped).
 // The old and new pages are painted from snapshots for the short duration of the animation, so
-// any page, however deep, animates smoothly; the reduced-motion switch turns every one off.
+// any page, however deep, animates smoothly (a page fading in is drawn live under the old one's
+// snapshot); the reduced-motion switch turns every one off.
 #include <QPixmap>
 #include <QWidget>
 
@@ -25,7 +26,8 @@ enum class Transition {
 class TransitionCover : public QWidget {
     Q_OBJECT
 public:
-    // `below` stays in place, `moving` enters (forward) or leaves (backward) with `kind`.
+    // `below` stays in place, `moving` enters (forward) or leaves (backward) with `kind`. A
+    // forward fade-in without `moving` fades `below` out over the live page under the cover.
     TransitionCover(QWidget *parent, QPixmap below, QPixmap moving, Transition kind, bool forward);
     void start(int durationMs);
     // Jumps to the end; `finished` is emitted once, either way.
@@ -37,6 +39,9 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool overLivePage() const;
 
 private:
     QPixmap _below;

@@ -5,10 +5,12 @@
 
 #include "app/modules/admin/controllers/admin_aktivite_logu_controller.h"
 #include "app/modules/admin/views/admin_aktivite_logu_view.h"
+#include "app/core/page/page_controller.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/di.h"
 
 #include <QCalendarWidget>
+#include <QScopeGuard>
 
 using namespace PageFixture;
 
@@ -131,6 +133,35 @@ private Q_SLOTS:
         // A tap on the card opens its details.
         QTest::mouseClick(list(page)->viewport(), Qt::LeftButton, {}, list(page)->rowRect(0).topLeft() + QPoint(4, 4));
         QTRY_VERIFY(win()->findChild<QWidget *>(QStringLiteral("adminAuditDetay")));
+    }
+
+    // A long answer is read on a worker: its records show as a short one's do, and a record that
+    // cannot be read fails the page there too, never shown as no records.
+    void longAnswer_data()
+    {
+        QTest::addColumn<bool>("bozuk");
+        QTest::newRow("every record read") << false;
+        QTest::newRow("a record without its id") << true;
+    }
+    void longAnswer()
+    {
+        QFETCH(bool, bozuk);
+        const qsizetype esik = page_detail::workerThreshold();
+        page_detail::workerThreshold() = 3;
+        const auto geri = qScopeGuard([esik] { page_detail::workerThreshold() = esik; });
+        boost::json::object ucuncu = kayit(3, "veli.ekle");
+        if (bozuk) ucuncu.erase("id");
+        fake().on("GET", "kres/audit_log.php", liste({kayit(1, "auth.login"), kayit(2, "cocuk.sil"), ucuncu, kayit(4, "sinif.guncelle")}));
+        auto *page = AdminFixture::open<AdminAktiviteLoguView>(*m_app, AdminPage::aktivite);
+        QVERIFY(page);
+        if (bozuk) {
+            QTRY_COMPARE(loadPhaseOf(page), QStringLiteral("loadError"));
+            QVERIFY(!shows(page, QStringLiteral("auth.login")));
+            return;
+        }
+        QTRY_VERIFY(shows(page, QStringLiteral("sinif.guncelle")));
+        QCOMPARE(list(page)->count(), 4);
+        for (const char *aksiyon : {"auth.login", "cocuk.sil", "veli.ekle"}) QVERIFY2(shows(page, QLatin1String(aksiyon)), aksiyon);
     }
 
     void detailText()

@@ -154,17 +154,17 @@ void tst_KresYonetimApi::istekler_data()
     row("auditList next page", [] { return L::auditList({}, {}, {}, 100, 200); }, "GET", "kres/audit_log",
         "limit=100&offset=200");
 
-    row("admin audit liste: empty action, no days", [] { return yanitla(AuditLogApiService::liste()); }, "GET",
+    row("admin audit liste: empty action, no days", [] { return AuditLogApiService::listeIste(); }, "GET",
         "kres/audit_log.php", "limit=200&offset=0");
     row("admin audit liste: a year below 1000 keeps four digits",
-        [] { return yanitla(AuditLogApiService::liste(QStringLiteral("sil"), QDate(999, 1, 5), QDate(2025, 12, 31))); },
+        [] { return AuditLogApiService::listeIste(QStringLiteral("sil"), QDate(999, 1, 5), QDate(2025, 12, 31)); },
         "GET", "kres/audit_log.php", "tarih_baslangic=0999-01-05&tarih_bitis=2025-12-31&aksiyon=sil&limit=200&offset=0");
 }
 
 void tst_KresYonetimApi::auditDonusum_data()
 {
     donusumColumns();
-    const Donusum liste = []() -> QCoro::Task<QString> { co_return auditYaz(co_await AuditLogApiService::liste()); };
+    const Donusum liste = []() -> QCoro::Task<QString> { co_return auditYaz(AuditLogApiService::oku(co_await AuditLogApiService::listeIste())); };
     donusum("rows", liste, "kres/audit_log.php",
             veri(R"({"kayitlar":[{"id":7,"olusturma_tarihi":"2025-01-02 10:15:00","kullanici_rol":"kres","kullanici_id":3,
                     "kullanici_ad":"Ayşe","kres_id":1,"aksiyon":"personel.sil","hedef_tablo":"personel","hedef_id":12,

@@ -660,7 +660,7 @@ void tst_StandinApi::tablo(const Ekle &satir)
     SATIR("kvkk list", "kres", [] { return okunur(KresYonetimLogApiService::kvkkList(), kayitlar<admin::KvkkTalep>("talepler")); });
     SATIR("audit list", "kres", [] { return okunur(KresYonetimLogApiService::auditList(), [](const boost::json::value &d) { return KresAuditLogController::oku(d, 0); }); });
     SATIR("admin audit", "admin", []() -> QCoro::Task<ApiResponse> {
-        const AuditListeSonucu s = co_await AuditLogApiService::liste();
+        const AuditListeSonucu s = AuditLogApiService::oku(co_await AuditLogApiService::listeIste());
         co_return sonuc(s.ok && !s.liste.isEmpty());
     });
 

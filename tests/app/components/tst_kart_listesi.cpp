@@ -1,6 +1,7 @@
 // The painted record cards filled with a large nursery's rows: a first fill shows its first
 // slice at once and the rest follows a slice a turn, every row once and in order; a later
-// showing drops the slices of the earlier one; a list already showing rows moves in place.
+// showing drops the slices of the earlier one; a list already showing rows moves in place; what
+// many cards show alike is kept once.
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "support/page_fixture.h"
 
@@ -123,6 +124,40 @@ private Q_SLOTS:
         QCOMPARE(l.currentRow(), 1500);
         QTRY_COMPARE(l.count(), n + 1);
         QCOMPARE(l.currentRow(), 1500);
+    }
+
+    // What cards show alike is kept once: an equal text, list, badge set or box comes back as the
+    // one kept first (the same storage), one that differs in anything comes back as itself.
+    void ortakKeepsOnlyEqualsTogether()
+    {
+        using namespace KartListe;
+        const Ortak o;
+        const QString vade = QStringLiteral("Vade: 5 Eylül 2025");
+        QCOMPARE(o.metin(vade).constData(), o.metin(QString(vade).append(QString())).constData());
+        const QString baska = o.metin(QStringLiteral("Vade: 5 Ekim 2025"));
+        QCOMPARE(baska, QStringLiteral("Vade: 5 Ekim 2025"));
+
+        const QStringList satirlar{vade, QStringLiteral("Aylık aidat")};
+        QCOMPARE(o.metinler(satirlar).constData(), o.metinler(QStringList{vade, QStringLiteral("Aylık aidat")}).constData());
+        QCOMPARE(o.metinler({vade}), QStringList{vade});
+
+        // Badges alike in text but not in tone, or in their own colour, stay apart.
+        const QList<Rozet> odendi{{QStringLiteral("Ödendi"), {Ton::basari}}};
+        QCOMPARE(o.rozetler(odendi).constData(), o.rozetler({{QStringLiteral("Ödendi"), {Ton::basari}}}).constData());
+        const QList<Rozet> uyari{{QStringLiteral("Ödendi"), {Ton::uyari}}};
+        QCOMPARE(o.rozetler(uyari), uyari);
+        const QList<Rozet> kirmizi{{QStringLiteral("Bölüm"), {Ton::ozel, QColor(Qt::red)}}};
+        const QList<Rozet> mavi{{QStringLiteral("Bölüm"), {Ton::ozel, QColor(Qt::blue)}}};
+        QCOMPARE(o.rozetler(kirmizi), kirmizi);
+        QCOMPARE(o.rozetler(mavi), mavi);
+
+        const Ek yukle{.dugmeler = {Dugme{QStringLiteral("Dekont Yükle"), {Ton::birincil}}}, .cerceve = false};
+        Ek makbuz = yukle;
+        makbuz.dugmeler << Dugme{QStringLiteral("Makbuz al"), {Ton::birincil}};
+        const EkYeri a = o.ek(yukle);
+        QCOMPARE(&*o.ek(yukle), &*a);
+        QCOMPARE(*o.ek(makbuz), makbuz);
+        QCOMPARE(*a, yukle);
     }
 };
 

@@ -35,6 +35,20 @@ RouteDef plainRoute(const QString &name)
     return RouteDef{name, [name] { return labelPage(name); }, {}, Transition::None, {}};
 }
 
+// Counts the paint events `widget` gets while it lives.
+class PaintCount : public QObject {
+public:
+    PaintCount(QWidget *widget, int &count) : QObject(widget), m_count(count) { widget->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint) ++m_count;
+        return false;
+    }
+
+private:
+    int &m_count;
+};
+
 // Records observer calls and navigator signals in the same words.
 class Recorder : public RouteObserver {
 public:
@@ -627,6 +641,26 @@ private Q_SLOTS:
         QCOMPARE(names(nav), (QStringList{"/home", "/moving", "/a"}));
         QTRY_VERIFY(!nav->isTransitioning());
         QTRY_COMPARE(nav->findChildren<TransitionCover *>().size(), 0);
+    }
+
+    // A page fading in is painted live under the cover: what it shows during the fade (its data
+    // arriving) is on screen at once, not when the fade ends.
+    void fadeInPaintsTheNewPageLive()
+    {
+        Motion::setReduced(false);
+        Router::addRoutes({RouteDef{"/live", [] { return labelPage(QStringLiteral("live")); }, {}, Transition::FadeIn, 20000}});
+        nav->toNamed(QStringLiteral("/live"));
+        QVERIFY(nav->isTransitioning());
+        auto *page = qobject_cast<QLabel *>(nav->currentPage());
+        QVERIFY(page);
+        int paints = 0;
+        PaintCount counter(page, paints);
+        page->setText(QStringLiteral("loaded"));
+        QTRY_VERIFY(paints > 0);
+        QVERIFY(nav->isTransitioning());
+        nav->finishTransition();
+        QTRY_VERIFY(!nav->isTransitioning());
+        QVERIFY(page->isVisible());
     }
 
     void reducedMotionAndNoneSkipTheAnimation()

@@ -107,25 +107,28 @@ AuditKayit AuditKayit::fromJson(const boost::json::object &j)
     return r;
 }
 
-QCoro::Task<AuditListeSonucu> AuditLogApiService::liste(QString aksiyon, std::optional<QDate> tarihBaslangic,
-                                                        std::optional<QDate> tarihBitis)
+QCoro::Task<ApiResponse> AuditLogApiService::listeIste(QString aksiyon, std::optional<QDate> tarihBaslangic,
+                                                       std::optional<QDate> tarihBitis)
 {
-    const ApiResponse r = co_await ApiBase::get(QString::fromLatin1("kres/audit_log.php"),
-                                                Keys()
-                                                    .putIf("tarih_baslangic", tarihBaslangic)
-                                                    .putIf("tarih_bitis", tarihBitis)
-                                                    .putIfNotEmpty("aksiyon", aksiyon)
-                                                    .put("limit", 200)
-                                                    .put("offset", 0));
+    co_return co_await ApiBase::get(QString::fromLatin1("kres/audit_log.php"), Keys()
+                                                                      .putIf("tarih_baslangic", tarihBaslangic)
+                                                                      .putIf("tarih_bitis", tarihBitis)
+                                                                      .putIfNotEmpty("aksiyon", aksiyon)
+                                                                      .put("limit", 200)
+                                                                      .put("offset", 0));
+}
+
+AuditListeSonucu AuditLogApiService::oku(const ApiResponse &r)
+{
     AuditListeSonucu sonuc;
     // An answer without its list is a failed read, not "no records".
     if (!r.success || !r.data.is_object()) {
         sonuc.hata = r.message.isEmpty() || r.success ? QString::fromUtf8("Kayıtlar alınamadı") : r.message;
-        co_return sonuc;
+        return sonuc;
     }
-    const boost::json::object data = r.dataMap();
+    const boost::json::object &data = r.data.get_object();
     sonuc.liste = lenientRecordList<AuditKayit>(data, "kayitlar");
     sonuc.toplam = typedInt(data, "toplam", 0);
     sonuc.ok = true;
-    co_return sonuc;
+    return sonuc;
 }

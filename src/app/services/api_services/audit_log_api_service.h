@@ -1,5 +1,7 @@
 #pragma once
 // The audit log as the platform administrators read it (200 rows), as records.
+#include "app/records/api_response.h"
+
 #include <QCoroTask>
 #include <QDate>
 #include <QDateTime>
@@ -88,8 +90,11 @@ class AuditLogApiService {
 public:
     AuditLogApiService() = delete;
 
-    // `aksiyon` is sent when not empty, the days when given. A failure gives the server's
-    // message or "Kayıtlar alınamadı"; a row or total of the wrong kind throws ModelHatasi.
-    static QCoro::Task<AuditListeSonucu> liste(QString aksiyon = {}, std::optional<QDate> tarihBaslangic = {},
-                                               std::optional<QDate> tarihBitis = {});
+    // `aksiyon` is sent when not empty, the days when given.
+    static QCoro::Task<ApiResponse> listeIste(QString aksiyon = {}, std::optional<QDate> tarihBaslangic = {},
+                                              std::optional<QDate> tarihBitis = {});
+    // The answer read: a failure gives the server's message or "Kayıtlar alınamadı"; a row or
+    // total of the wrong kind throws ModelHatasi. Touches nothing shared, so a worker may read a
+    // long answer.
+    static AuditListeSonucu oku(const ApiResponse &cevap);
 };

@@ -175,6 +175,8 @@ public:
         m_rows = std::move(rows);
         endResetModel();
     }
+    // Room for `n` rows, for a list that will grow to that many a part at a time.
+    void reserve(qsizetype n) { m_rows.reserve(n); }
     void append(const QList<T> &rows)
     {
         if (rows.isEmpty()) return;
@@ -299,6 +301,7 @@ public:
 
     void replaceAll(QList<T> rows) { m_model->replaceAll(std::move(rows)); }
     void append(const QList<T> &rows) { m_model->append(rows); }
+    void reserve(qsizetype n) { m_model->reserve(n); }
     void updateRow(int row, T value) { m_model->updateRow(row, std::move(value)); }
     void assign(QList<T> rows, const std::function<bool(const T &, const T &)> &same,
                 const std::function<bool(const T &, const T &)> &equal)

@@ -3,6 +3,24 @@
 #include "app/modules/admin/navigation/admin_page.h"
 #include "app/records/ortak/model_hatasi.h"
 
+#include <QCoroFuture>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+namespace {
+
+qsizetype kayitSayisi(const ApiResponse &r)
+{
+    const auto *o = r.data.if_object();
+    const auto *k = o ? o->if_contains("kayitlar") : nullptr;
+    return k && k->is_array() ? qsizetype(k->get_array().size()) : 0;
+}
+
+} // namespace
+
 AdminAktiviteLoguController::AdminAktiviteLoguController()
 {
     m_aramaTimer.setSingleShot(true);
@@ -36,7 +54,24 @@ QCoro::Task<> AdminAktiviteLoguController::yukle()
     const std::optional<QDate> bit = bitis.peek();
     AuditListeSonucu r;
     try {
-        r = co_await AuditLogApiService::liste(a, bas, bit);
+        // A long answer is read on a worker: 20,000 records held the window for most of a second.
+        auto cevap = std::make_shared<const ApiResponse>(co_await AuditLogApiService::listeIste(a, bas, bit));
+        const bool uzun = kayitSayisi(*cevap) >= page_detail::workerThreshold();
+        auto oku = [cevap = std::move(cevap)]() mutable {
+            std::pair<AuditListeSonucu, std::exception_ptr> o;
+            try {
+                o.first = AuditLogApiService::oku(*cevap);
+            } catch (...) {
+                o.second = std::current_exception();
+            }
+            cevap.reset();   // the answer is freed where it was read
+            return o;
+        };
+        std::pair<AuditListeSonucu, std::exception_ptr> o;
+        if (uzun) o = co_await QtConcurrent::run(std::move(oku));
+        else o = oku();
+        if (o.second) std::rethrow_exception(o.second);
+        r = std::move(o.first);
     } catch (const ModelHatasi &) {
         r.ok = false;
         r.hata = QStringLiteral("Kayıtlar alınamadı");

@@ -21,30 +21,42 @@
 
 namespace KayitJson {
 
-// The object members of the list under the first key of `keys` that holds a list; other
-// entries are skipped. Empty when none of the keys holds a list; data that is no object at all
-// (null, a list, a text) is a malformed answer and throws ModelHatasi, never "no records".
-inline QList<boost::json::object> liste(const boost::json::value &data, std::initializer_list<std::string_view> keys)
+// The list under the first key of `keys` that holds a list; none when no key does. Data that is
+// no object at all (null, a list, a text) is a malformed answer and throws ModelHatasi, never
+// "no records".
+inline const boost::json::array *dizi(const boost::json::value &data, std::initializer_list<std::string_view> keys)
 {
-    QList<boost::json::object> out;
     const auto *o = data.if_object();
     if (!o) throw ModelHatasi("data", "not an object");
     for (std::string_view key : keys) {
         const auto *v = o->if_contains(key);
-        if (!v || !v->is_array()) continue;
-        for (const auto &e : v->get_array())
-            if (const auto *eo = e.if_object()) out.append(*eo);
-        return out;
+        if (v && v->is_array()) return &v->get_array();
     }
+    return nullptr;
+}
+
+// The object members of that list; other entries are skipped, empty when there is no list.
+inline QList<boost::json::object> liste(const boost::json::value &data, std::initializer_list<std::string_view> keys)
+{
+    QList<boost::json::object> out;
+    if (const boost::json::array *a = dizi(data, keys))
+        for (const auto &e : *a)
+            if (const auto *eo = e.if_object()) out.append(*eo);
     return out;
 }
 
-// The same list, each object made a record by T::fromJson in the backend's order.
+// The same list, each object made a record by T::fromJson in the backend's order: read where it
+// lies, into room made once (a copy of every object and a list grown by doubling cost a long
+// list a third again of its records' memory).
 template <typename T>
 QList<T> kayitlar(const boost::json::value &data, std::initializer_list<std::string_view> keys)
 {
     QList<T> out;
-    for (const boost::json::object &o : liste(data, keys)) out.append(T::fromJson(o));
+    const boost::json::array *a = dizi(data, keys);
+    if (!a) return out;
+    out.reserve(qsizetype(a->size()));
+    for (const auto &e : *a)
+        if (const auto *eo = e.if_object()) out.append(T::fromJson(*eo));
     return out;
 }
 

@@ -16,16 +16,12 @@ namespace {
 
 QList<VeliModel> velilerOku(const boost::json::value &data)
 {
-    QList<VeliModel> out;
-    for (const auto &o : KayitJson::liste(data, {"veliler", "data"})) out.append(VeliModel::fromJson(o));
-    return out;
+    return KayitJson::kayitlar<VeliModel>(data, {"veliler", "data"});
 }
 
 QList<CocukModel> cocuklarOku(const boost::json::value &data)
 {
-    QList<CocukModel> out;
-    for (const auto &o : KayitJson::liste(data, {"cocuklar", "data"})) out.append(CocukModel::fromJson(o));
-    return out;
+    return KayitJson::kayitlar<CocukModel>(data, {"cocuklar", "data"});
 }
 
 } // namespace

@@ -43,6 +43,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 // What the page's parts share; made before the frame, which is given the body.
 struct KresCocuklarView::Durum {
@@ -707,23 +708,35 @@ QList<CocukModel> KresCocuklarView::sirala(QList<CocukModel> liste, Siralama s)
     const auto kayit = [](const CocukModel &c) {
         return c.kayitTarihi() ? c.kayitTarihi()->date() : QDate(0, 1, 1);
     };
-    const auto kiyas = [&](const CocukModel &a, const CocukModel &b) -> int {
-        switch (s.kolon) {
-        case SiraKolonu::ad: return QString::compare(a.fullName(), b.fullName(), Qt::CaseSensitive);
-        case SiraKolonu::sinif: return QString::compare(a.sinifAd().value_or(QString()), b.sinifAd().value_or(QString()), Qt::CaseSensitive);
-        case SiraKolonu::yas: return yas(a) - yas(b);
-        case SiraKolonu::kayitTarihi: {
-            const QDate x = kayit(a), y = kayit(b);
-            return x < y ? -1 : (y < x ? 1 : 0);
-        }
-        }
-        return 0;
+    // Each child's key made once: comparing built every name again, twice per comparison (most of
+    // the turn that showed 20,000 children), and the sort moved whole records.
+    struct Anahtar {
+        QString metin;
+        qint64 sayi = 0;
+        qsizetype yer = 0;
     };
-    std::stable_sort(liste.begin(), liste.end(), [&](const CocukModel &a, const CocukModel &b) {
-        const int k = kiyas(a, b);
+    std::vector<Anahtar> anahtarlar;
+    anahtarlar.reserve(std::size_t(liste.size()));
+    for (qsizetype i = 0; i < liste.size(); ++i) {
+        const CocukModel &c = liste[i];
+        Anahtar a{.yer = i};
+        switch (s.kolon) {
+        case SiraKolonu::ad: a.metin = c.fullName(); break;
+        case SiraKolonu::sinif: a.metin = c.sinifAd().value_or(QString()); break;
+        case SiraKolonu::yas: a.sayi = yas(c); break;
+        case SiraKolonu::kayitTarihi: a.sayi = kayit(c).toJulianDay(); break;
+        }
+        anahtarlar.push_back(std::move(a));
+    }
+    const bool metinle = s.kolon == SiraKolonu::ad || s.kolon == SiraKolonu::sinif;
+    std::stable_sort(anahtarlar.begin(), anahtarlar.end(), [&](const Anahtar &a, const Anahtar &b) {
+        const int k = metinle ? QString::compare(a.metin, b.metin, Qt::CaseSensitive) : (a.sayi < b.sayi ? -1 : (b.sayi < a.sayi ? 1 : 0));
         return s.artan ? k < 0 : k > 0;
     });
-    return liste;
+    QList<CocukModel> sirali;
+    sirali.reserve(liste.size());
+    for (const Anahtar &a : anahtarlar) sirali.append(liste[a.yer]);
+    return sirali;
 }
 
 KresCocuklarView::KresCocuklarView(QWidget *parent) : KresCocuklarView(cocuklarController(), parent) {}

@@ -76,8 +76,9 @@ KartListe::Satir veliSatiri(const VeliModel &v)
     if (!v.cocuklar().isEmpty()) {
         KartListe::Ek e;
         for (const VeliCocuk &c : v.cocuklar()) {
-            e.dugmeler << KartListe::Dugme{cocukMetni(c), {KartListe::Ton::birincil}};
-            k.menuAdlari << QStringLiteral("Bağlantıyı Kaldır: ") + cocukMetni(c);
+            const QString metin = cocukMetni(c);
+            e.dugmeler << KartListe::Dugme{metin, {KartListe::Ton::birincil}};
+            k.menuAdlari << QStringLiteral("Bağlantıyı Kaldır: ") + metin;
         }
         e.cerceve = false;
         k.ek = e;

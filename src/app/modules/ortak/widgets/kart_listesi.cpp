@@ -57,6 +57,38 @@ QString aciklama(const Satir &s)
     return parts.join(QStringLiteral(". "));
 }
 
+QString Ortak::metin(const QString &s) const
+{
+    if (const auto it = m_metin.constFind(s); it != m_metin.cend()) return *it;
+    if (m_metin.size() < enCok) m_metin.insert(s);
+    return s;
+}
+
+QStringList Ortak::metinler(const QStringList &l) const
+{
+    if (const auto it = m_metinler.constFind(l); it != m_metinler.cend()) return *it;
+    if (m_metinler.size() < enCok) m_metinler.insert(l);
+    return l;
+}
+
+QList<Rozet> Ortak::rozetler(const QList<Rozet> &l) const
+{
+    QString anahtar;
+    for (const Rozet &r : l) anahtar += r.metin + QChar(u'0' + int(r.ton.ad)) + r.ton.renk.name(QColor::HexArgb) + QChar(0);
+    if (const auto it = m_rozetler.constFind(anahtar); it != m_rozetler.cend()) return *it;
+    if (m_rozetler.size() < enCok) m_rozetler.insert(anahtar, l);
+    return l;
+}
+
+EkYeri Ortak::ek(const Ek &e) const
+{
+    for (const EkYeri &y : std::as_const(m_ekler))
+        if (*y == e) return y;
+    EkYeri yeni(e);
+    if (m_ekler.size() < 32) m_ekler.append(yeni);
+    return yeni;
+}
+
 std::function<QList<Girdi>(const Satir &)> dugmeMenusu(std::function<void(const Satir &, int)> dugme)
 {
     return [dugme = std::move(dugme)](const Satir &k) {
@@ -501,6 +533,9 @@ void KartListesi::goster(qsizetype adet, std::function<Satir(qsizetype)> satir)
         m_adet = adet;
     }
     assign(std::move(rows), [](const Satir &a, const Satir &b) { return a.id == b.id; });
+    // The parts to come go into room made once: growing by doubling left a long list with
+    // room for half as many rows again.
+    if (m_yapici) reserve(m_adet);
     if (!m_yapici || m_parcaBekliyor) return;
     m_parcaBekliyor = true;
     QTimer::singleShot(0, this, [this] { parcaEkle(); });

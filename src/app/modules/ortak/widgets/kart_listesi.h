@@ -12,10 +12,13 @@
 #include "app/core/ui/list/app_page_list.h"
 
 #include <QColor>
+#include <QHash>
+#include <QSet>
 #include <QPair>
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <memory>
 #include <optional>
 #include <type_traits>
 
@@ -62,6 +65,48 @@ struct Ek {
     bool operator==(const Ek &) const = default;
 };
 
+// A row's boxed part, shared by the copies of the row and by rows that show the same box: a
+// long list keeps a pointer per row, not the box's texts and buttons (twenty thousand rows
+// kept a fifth of their size in it, most of them holding the same two buttons).
+class EkYeri {
+public:
+    EkYeri() = default;
+    EkYeri(std::nullopt_t) {}
+    EkYeri(Ek ek) : m_ek(std::make_shared<const Ek>(std::move(ek))) {}
+    EkYeri(std::optional<Ek> ek)
+    {
+        if (ek) m_ek = std::make_shared<const Ek>(std::move(*ek));
+    }
+    explicit operator bool() const { return bool(m_ek); }
+    bool has_value() const { return bool(m_ek); }
+    const Ek *operator->() const { return m_ek.get(); }
+    const Ek &operator*() const { return *m_ek; }
+    Ek value_or(Ek ek) const { return m_ek ? *m_ek : std::move(ek); }
+    bool operator==(const EkYeri &o) const { return m_ek == o.m_ek || (m_ek && o.m_ek && *m_ek == *o.m_ek); }
+
+private:
+    std::shared_ptr<const Ek> m_ek;
+};
+
+// What many cards of a long list show alike (a due line, a state's badges, an amount, the same
+// boxed part), kept once for a pass over the rows: cards made through it share those instead of
+// holding a copy each. At most `enCok` of each are kept, so texts that do not repeat cost no
+// more than their copies.
+class Ortak {
+public:
+    QString metin(const QString &s) const;
+    QStringList metinler(const QStringList &l) const;
+    QList<Rozet> rozetler(const QList<Rozet> &l) const;
+    EkYeri ek(const Ek &e) const;
+
+private:
+    static constexpr qsizetype enCok = 512;
+    mutable QSet<QString> m_metin;
+    mutable QSet<QStringList> m_metinler;
+    mutable QHash<QString, QList<Rozet>> m_rozetler;
+    mutable QList<EkYeri> m_ekler;   // compared in turn: a list shows a handful of boxes
+};
+
 struct Satir {
     qint64 id = 0;
     QString baslik;
@@ -78,7 +123,7 @@ struct Satir {
     bool isaretli = false;   // the record opened last, tinted and read out so
     std::optional<Ton> serit;   // a stripe along the card's left edge (an overdue instalment)
     bool menu = false;       // the "İşlemler" button
-    std::optional<Ek> ek;
+    EkYeri ek;
     QString eylemAdi;        // what Enter does, read out ("Ödeme al")
     QStringList menuAdlari;  // the menu's entries, read out
     bool operator==(const Satir &) const = default;

@@ -210,12 +210,13 @@ void dekontGoruntule(QWidget *baglam, const QString &adres)
 // paid, and its buttons boxed under it with the receipt ("Kartla Öde" while it can be paid by
 // card, the receipt's view and upload or replacement, "Makbuz al" once something was paid),
 // each also in its menu. An overdue one carries a red stripe along its left edge.
-// What one pass over the instalments reads once: today, and the texts of the amounts and days
-// the instalments share (a monthly fee repeats on every card).
+// What one pass over the instalments reads once: today, the texts of the amounts and days the
+// instalments share (a monthly fee repeats on every card), and what the cards show alike.
 struct SatirBaglami {
     QDate bugun = QDate::currentDate();
     mutable QHash<double, QString> paralar;
     mutable QHash<qint64, QString> gunler;
+    KartListe::Ortak ortak;
 
     const QString &para(double v) const
     {
@@ -293,10 +294,13 @@ KartListe::Satir odemeSatiri(const OdemeModel &o, bool kartlaMesgul, bool dekont
         ek.dugmeler << KartListe::Dugme{QStringLiteral("Dekont Yükle"), {KartListe::Ton::birincil}};
     }
     if (o.odenen() > 0) ek.dugmeler << KartListe::Dugme{QStringLiteral("Makbuz al"), {KartListe::Ton::birincil}};
-    for (const KartListe::Dugme &b : ek.dugmeler)
-        if (!b.pasif) k.menuAdlari << b.metin;
+    for (const KartListe::Dugme &dg : ek.dugmeler)
+        if (!dg.pasif) k.menuAdlari << dg.metin;
     k.menu = !k.menuAdlari.isEmpty();
-    k.ek = ek;
+    k.menuAdlari = b.ortak.metinler(k.menuAdlari);
+    k.altlar = b.ortak.metinler(k.altlar);
+    k.rozetler = b.ortak.rozetler(k.rozetler);
+    k.ek = b.ortak.ek(ek);
     return k;
 }
 
@@ -533,8 +537,10 @@ QWidget *gecikmeBanner(const QList<OdemeModel> &sirali)
 {
     int n = 0;
     double toplam = 0;
+    // Today read once: each reading consults the time zone.
+    const QDate bugun = QDate::currentDate();
     for (const OdemeModel &o : sirali)
-        if (C::gecikmis(o)) {
+        if (C::gecikmis(o, bugun)) {
             ++n;
             toplam += o.kalan();
         }

@@ -151,7 +151,7 @@ struct GosterilenOdeme {
 // A payment's card: the child, the kind, period and due date, the amount and status, the
 // transfer receipt under it. A tap takes a payment, or edits a paid row; in the selection mode
 // it ticks the row.
-KartListe::Satir kartSatiri(KresOdemeTakipController *c, const Satir &s, QDate bugun)
+KartListe::Satir kartSatiri(KresOdemeTakipController *c, const Satir &s, QDate bugun, const KartListe::Ortak &ortak)
 {
     using KartListe::Ton;
     const QString durum = KresOdemeTakipController::satirDurum(s, bugun);
@@ -160,12 +160,13 @@ KartListe::Satir kartSatiri(KresOdemeTakipController *c, const Satir &s, QDate b
     k.baslik = s.cocukAdi;
     if (k.baslik.isEmpty()) k.baslik = s.planAdi;
     if (k.baslik.isEmpty()) k.baslik = QStringLiteral("-");
-    k.altlar << s.tur.value_or(QStringLiteral("Aidat")) + QStringLiteral(" • ") + s.donem + QStringLiteral(" • Vade: ") + s.vade;
+    // A plan's instalments repeat their kind, period and due day: the line is kept once.
+    k.altlar = ortak.metinler({s.tur.value_or(QStringLiteral("Aidat")) + QStringLiteral(" • ") + s.donem + QStringLiteral(" • Vade: ") + s.vade});
     const Ton ton{durum == u"odendi" ? Ton::basari : durum == u"odenmedi" ? Ton::uyari : durum == u"gecikti" ? Ton::tehlike : Ton::bilgi};
-    k.rozetler << KartListe::Rozet{KresOdemeTakipController::durumAdi(durum), ton};
+    k.rozetler = ortak.rozetler({KartListe::Rozet{KresOdemeTakipController::durumAdi(durum), ton}});
     const double tutar = s.tutar.value_or(0.0);
     const bool gelir = FinansUtils::gelirMi(tutar, durum == u"odendi");
-    k.sag = FinansUtils::isaretliTL(tutar, durum == u"odendi");
+    k.sag = ortak.metin(FinansUtils::isaretliTL(tutar, durum == u"odendi"));
     k.sagTonu = {gelir ? Ton::basari : Ton::tehlike};
     k.ikon = Lucide::wallet;
     k.ikonTonu = ton;
@@ -239,10 +240,12 @@ QWidget *kresOdemeTakipBody(Ctl shared)
                                  [c](const QString &k) { c->setDurum(k); }, content));
     col->addWidget(secimBar(shared, content));
     const auto bugun = std::make_shared<QDate>();
+    const auto ortak = std::make_shared<KartListe::Ortak>();
     col->addWidget(KartListe::boyaliListe<Satir, GosterilenOdeme>(content, c->odemeler, QStringLiteral("Ödemeler yüklenemedi"), [c] { c->retry(); }, &bos,
                                       // Today read once a pass: each reading consults the time zone's file.
-                                      [c, bugun] {
+                                      [c, bugun, ortak] {
                                           *bugun = QDate::currentDate();
+                                          *ortak = {};
                                           const QList<Satir> tum = c->satirlar();
                                           QList<GosterilenOdeme> out;
                                           const QList<qsizetype> siralar = c->filtrelenmisSiralar(tum);
@@ -250,7 +253,7 @@ QWidget *kresOdemeTakipBody(Ctl shared)
                                           for (const qsizetype i : siralar) out.append({tum, i});
                                           return out;
                                       },
-                                      [c, bugun](const GosterilenOdeme &s) { return kartSatiri(c, s.tum[s.i], *bugun); },
+                                      [c, bugun, ortak](const GosterilenOdeme &s) { return kartSatiri(c, s.tum[s.i], *bugun, *ortak); },
                                       kartEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Ödemeler")));
     return KayitKit::sayfaBitir(body);
 }

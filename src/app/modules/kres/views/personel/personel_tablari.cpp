@@ -246,14 +246,20 @@ KartListe::Satir personelSatiri(C *c, const Personel &row, const QSet<qint64> &i
     k.harf = AppFormat::upper(k.baslik.left(1));
     if (row.fotoUrl) k.fotoUrl = *row.fotoUrl;
     const bool aktif = row.aktif;
-    k.rozetler << KartListe::Rozet{aktif ? QStringLiteral("Aktif") : QStringLiteral("Pasif"), {aktif ? Ton::basari : Ton::soluk}};
-    if (k.id >= 1 && izinde.contains(k.id)) k.rozetler << KartListe::Rozet{QStringLiteral("🏖 İzinde"), {Ton::uyari}};
+    // The badges and the menu's entries are alike on every card of a state: shared, not made
+    // per card (a list of twenty thousand kept as many copies).
+    static const QList<KartListe::Rozet> rozetler[2][2] = {
+        {{{QStringLiteral("Pasif"), {Ton::soluk}}}, {{QStringLiteral("Pasif"), {Ton::soluk}}, {QStringLiteral("🏖 İzinde"), {Ton::uyari}}}},
+        {{{QStringLiteral("Aktif"), {Ton::basari}}}, {{QStringLiteral("Aktif"), {Ton::basari}}, {QStringLiteral("🏖 İzinde"), {Ton::uyari}}}}};
+    static const QStringList menuler[2] = {
+        {QStringLiteral("Detay"), QStringLiteral("Düzenle"), QStringLiteral("Fotoğraf"), QStringLiteral("Aktife Al"), QStringLiteral("Sil")},
+        {QStringLiteral("Detay"), QStringLiteral("Düzenle"), QStringLiteral("Fotoğraf"), QStringLiteral("Pasife Al"), QStringLiteral("Sil")}};
+    k.rozetler = rozetler[aktif][k.id >= 1 && izinde.contains(k.id)];
     k.altlar << (row.pozisyon.isEmpty() ? QStringLiteral("-") : row.pozisyon) + QStringLiteral(" • ") + c->depText(row.departman);
     if (!row.telefon.isEmpty()) k.altlar << QStringLiteral("📞 ") + row.telefon;
     k.menu = true;
     k.eylemAdi = QStringLiteral("Detay");
-    k.menuAdlari = {QStringLiteral("Detay"), QStringLiteral("Düzenle"), QStringLiteral("Fotoğraf"),
-                    aktif ? QStringLiteral("Pasife Al") : QStringLiteral("Aktife Al"), QStringLiteral("Sil")};
+    k.menuAdlari = menuler[aktif];
     return k;
 }
 

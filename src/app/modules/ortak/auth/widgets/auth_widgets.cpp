@@ -28,6 +28,13 @@
 
 namespace {
 
+// Setting a style sheet polishes the widget and its children again even when the text is the
+// same; a theme change that leaves the field's colours as they were costs nothing.
+void setSheet(QWidget *widget, const QString &sheet)
+{
+    if (widget->styleSheet() != sheet) widget->setStyleSheet(sheet);
+}
+
 // Draws one glyph of the outline font, centred.
 class GlyphView : public QWidget {
 public:
@@ -219,11 +226,11 @@ void AuthTextField::restyle()
     QColor border = _error.isEmpty() ? c.border : t.colors().danger.shade500;
     if (_focused && _error.isEmpty())
         border = _accent;
-    _box->setStyleSheet(QStringLiteral("QFrame#authFieldBox { background: %1; border: %2px solid %3; border-radius: 14px; }")
+    setSheet(_box, QStringLiteral("QFrame#authFieldBox { background: %1; border: %2px solid %3; border-radius: 14px; }")
                             .arg(fill.name(QColor::HexArgb))
                             .arg(_focused ? 2 : 1)
                             .arg(border.name(QColor::HexArgb)));
-    _edit->setStyleSheet(QStringLiteral("QLineEdit#authFieldEdit { background: transparent; border: none; padding: 0;"
+    setSheet(_edit, QStringLiteral("QLineEdit#authFieldEdit { background: transparent; border: none; padding: 0;"
                                         " color: %1; font-size: %3px; selection-background-color: %2; }")
                              .arg(c.textPrimary.name(QColor::HexArgb), withAlpha(_accent, 0.35).name(QColor::HexArgb))
                              .arg(qRound(t.textSize(15))));
