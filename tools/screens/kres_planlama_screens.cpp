@@ -1,6 +1,7 @@
 #include "gallery_window.h"
 #include "kres_planlama_screens.h"
 
+#include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/controllers/kres_egitim_plan_controller.h"
@@ -8,7 +9,6 @@
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/controllers/kres_yemek_controller.h"
 #include "app/modules/kres/navigation/kres_nav.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
@@ -34,7 +34,7 @@ std::string gunS(int d) { return ayIlk().addDays(d - 1).toString(Qt::ISODate).to
 void sablonuAc(QWidget *root)
 {
     for (auto *w : root->findChildren<QWidget *>())
-        if (w->accessibleName() == QStringLiteral("Haftalık Şablon") && w->isVisible() && qobject_cast<KresTintBox *>(w)) {
+        if (w->accessibleName() == QStringLiteral("Haftalık Şablon") && w->isVisible() && qobject_cast<AppTintBox *>(w)) {
             const QPointF at = QRectF(w->rect()).center();
             QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
             QCoreApplication::sendEvent(w, &release);

@@ -1,20 +1,10 @@
-// The finance kit: the money text, signed ledger amounts, the month stepper, the search bar that
-// follows the page's query, the sort menu and the date field's range.
+// The finance kit: the money text, signed ledger amounts, the category bars, the date field's
+// range and the dialog width.
 #include "support/page_fixture.h"
 
 #include "app/core/theme/app_theme_context.h"
-#include "app/core/theme/lucide_glyphs.h"
-#include "app/core/ui/app_text.h"
-#include "app/core/ui/kit/app_bar_row.h"
-#include "app/core/ui/kit/app_components.h"
-#include "app/core/ui/hover_button.h"
-#include "app/core/ui/kit/app_pick_field.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 
-#include <QLabel>
-#include <QVBoxLayout>
-#include <QMenu>
-#include <QSignalSpy>
 #include <QTest>
 
 #include <optional>
@@ -74,40 +64,10 @@ private Q_SLOTS:
         QFETCH(bool, isIncome);
         QFETCH(QString, text);
         QFETCH(bool, green);
-        useTheme(false);
-        int taps = 0;
-        FinansListTile tile(QStringLiteral("Ayşe"), QStringLiteral("Aidat"), amount, Lucide::wallet,
-                            [](const AppThemeContext &c) { return c.colors().info.shade500; }, isIncome, nullptr,
-                            [&taps] { ++taps; });
-        tile.resize(400, 80);
-        tile.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&tile));
-        QCOMPARE(tile.amountText(), text);
+        QCOMPARE(FinansUtils::isaretliTL(amount, isIncome), text);
         QVERIFY(!text.contains(QStringLiteral("+₺-")));
-        QVERIFY(showsText(&tile, text));
-        auto *amountText = PageFixture::findChild<AppText>(&tile, QStringLiteral("finansTileAmount"));
-        QVERIFY(amountText);
-        const AppThemeContext t(&tile);
-        QCOMPARE(amountText->resolvedStyle().color,
-                 green ? t.colors().success.shade500 : t.colors().danger.shade500);
-        // Enter on the focused row runs its action as a click does.
-        tile.card()->setFocus();
-        QTest::keyClick(tile.card(), Qt::Key_Return);
-        QTRY_COMPARE(taps, 1);
-    }
-
-    void sortMenuTicksTheCurrentOrder()
-    {
-        QString chosen;
-        const QList<FinansSecenek> items{{QStringLiteral("tarih_desc"), QStringLiteral("Yeniden Eskiye")},
-                                         {QStringLiteral("tutar_asc"), QStringLiteral("Tutar (Düşük)")}};
-        SiralamaMenuButton b(QStringLiteral("tutar_asc"), items, [&chosen](const QString &k) { chosen = k; });
-        QMenu *m = b.menu();
-        QCOMPARE(m->actions().size(), 2);
-        QVERIFY(!m->actions().at(0)->isChecked());
-        QVERIFY(m->actions().at(1)->isChecked());
-        m->actions().at(0)->trigger();
-        QCOMPARE(chosen, QStringLiteral("tarih_desc"));
+        // The ledger rows take the success tone exactly when the amount reads as money in.
+        QCOMPARE(FinansUtils::gelirMi(amount, isIncome), green);
     }
 
     void datePickerText_data()
@@ -130,48 +90,6 @@ private Q_SLOTS:
         QCOMPARE(f->text(), text);
         QCOMPARE(finansTarihEnErken(), QDate(2020, 1, 1));
         QCOMPARE(finansTarihEnGec(), QDate::currentDate().addDays(1095));
-    }
-
-    // A swiped row asks first; a failed delete brings it back at once.
-    void swipedRowLeavesOrComesBack_data()
-    {
-        QTest::addColumn<bool>("confirm");
-        QTest::addColumn<bool>("deleted");
-        QTest::addColumn<bool>("visibleAfter");
-        QTest::addColumn<int>("deletes");
-        QTest::newRow("declined") << false << true << true << 0;
-        QTest::newRow("deleted") << true << true << false << 1;
-        QTest::newRow("delete failed") << true << false << true << 1;
-    }
-    void swipedRowLeavesOrComesBack()
-    {
-        QFETCH(bool, confirm);
-        QFETCH(bool, deleted);
-        QFETCH(bool, visibleAfter);
-        QFETCH(int, deletes);
-        int asked = 0, sent = 0;
-        QWidget host;
-        auto *v = new QVBoxLayout(&host);
-        auto *row = new FinansSilinirSatir(
-            new QLabel(QStringLiteral("Kira")),
-            [&asked, confirm]() -> QCoro::Task<bool> {
-                ++asked;
-                co_return confirm;
-            },
-            [&sent, deleted]() -> QCoro::Task<bool> {
-                ++sent;
-                co_return deleted;
-            });
-        v->addWidget(row);
-        host.resize(300, 80);
-        host.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&host));
-        row->setFocus();
-        QTest::keyClick(row, Qt::Key_Delete);
-        QTRY_COMPARE(asked, 1);
-        QTRY_COMPARE(sent, deletes);
-        QTRY_COMPARE(row->isVisible(), visibleAfter);
-        QCOMPARE(row->row()->geometry().x(), 0);
     }
 
     // A category's bar fills its share of the total; without a total it stays empty and the amount

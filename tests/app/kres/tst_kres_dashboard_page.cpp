@@ -4,6 +4,7 @@
 // pages they open; the grids at each width class.
 #include "support/page_fixture.h"
 
+#include "app/core/ui/kit/app_aspect_grid.h"
 #include "app/core/charts/app_pie_chart.h"
 #include "app/core/format/app_format.h"
 #include "app/core/theme/app_theme_context.h"
@@ -14,7 +15,8 @@
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_dashboard_entrance.h"
+#include "app/modules/kres/widgets/kres_dashboard_metinleri.h"
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
 #include "app/routes/kres/kres_routes.h"
 #include "platform/reactive/di.h"
@@ -120,7 +122,7 @@ class tst_KresDashboardPage : public QObject {
 
     int columnsOf(const QString &objectName)
     {
-        auto *g = shown<KresAspectGrid>(objectName);
+        auto *g = shown<AppAspectGrid>(objectName);
         return g ? g->columns() : -1;
     }
 
@@ -533,9 +535,9 @@ private Q_SLOTS:
         QCOMPARE(columnsOf(QStringLiteral("kresMainMenuGrid")), menu);
         QCOMPARE(columnsOf(QStringLiteral("kresStatGrid")), figures);
         // Fifteen management cards, four quick actions, ten figures.
-        QCOMPARE(shown<KresAspectGrid>(QStringLiteral("kresMainMenuGrid"))->items().size(), 15);
-        QCOMPARE(shown<KresAspectGrid>(QStringLiteral("kresQuickActionsGrid"))->items().size(), 4);
-        QCOMPARE(shown<KresAspectGrid>(QStringLiteral("kresStatGrid"))->items().size(), 10);
+        QCOMPARE(shown<AppAspectGrid>(QStringLiteral("kresMainMenuGrid"))->items().size(), 15);
+        QCOMPARE(shown<AppAspectGrid>(QStringLiteral("kresQuickActionsGrid"))->items().size(), 4);
+        QCOMPARE(shown<AppAspectGrid>(QStringLiteral("kresStatGrid"))->items().size(), 10);
         shot(m_app->window.get(), QStringLiteral("kres_dashboard_") + QString::number(width));
     }
 

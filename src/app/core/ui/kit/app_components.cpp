@@ -277,6 +277,8 @@ AppEmptyState::AppEmptyState(char32_t icon, const QString &title, const QString 
     : ThemedWidget(parent)
 {
     setObjectName(QStringLiteral("kresEmptyState"));
+    // Read by its title, as the only thing on an empty page.
+    setAccessibleName(title);
     const AppThemeContext t(this);
     const bool large = options.large;
     auto *outer = new QVBoxLayout(this);

@@ -1,5 +1,7 @@
 #include "app/modules/kres/views/kres_dashboard_v2_view.h"
 
+#include "app/core/ui/kit/app_aspect_grid.h"
+#include "app/core/ui/kit/app_tint_box.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/widgets/bildirim_bell.h"
@@ -21,7 +23,8 @@
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/modules/kres/widgets/kres_dashboard_entrance.h"
+#include "app/modules/kres/widgets/kres_dashboard_metinleri.h"
 #include "app/modules/kres/widgets/kres_dashboard_launchers.h"
 #include "app/core/ui/button_accessibility.h"
 #include "app/modules/kres/widgets/kres_icons.h"
@@ -282,8 +285,8 @@ protected:
 private:
     QWidget *pill()
     {
-        auto *box = new KresTintBox([](const AppThemeContext &) {
-            return KresTintBox::Look{withAlpha(Qt::white, 0.18), withAlpha(Qt::white, 0.3), QColor()};
+        auto *box = new AppTintBox([](const AppThemeContext &) {
+            return AppTintBox::Look{withAlpha(Qt::white, 0.18), withAlpha(Qt::white, 0.3), QColor()};
         }, {}, this);
         auto *row = new QHBoxLayout(box);
         row->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::sm(), AppGap::xxs());
@@ -414,9 +417,9 @@ QWidget *statGrid(const KresIstatistikOzet *ozet, QPointer<QWidget> context)
 {
     QList<QWidget *> cards;
     for (const StatDef &d : statDefs()) cards << statCard(d, ozet, context);
-    auto *grid = new KresAspectGrid([](DeviceType type) {
+    auto *grid = new AppAspectGrid([](DeviceType type) {
         const bool wide = type == DeviceType::desktop || type == DeviceType::largeDesktop;
-        return wide ? KresAspectGrid::Shape{4, 1.6} : KresAspectGrid::Shape{2, 1.4};
+        return wide ? AppAspectGrid::Shape{4, 1.6} : AppAspectGrid::Shape{2, 1.4};
     }, cards, 12);
     grid->setObjectName(QStringLiteral("kresStatGrid"));
     return grid;
@@ -551,9 +554,9 @@ QWidget *pendingStrip(const KresIstatistikOzet &o, QPointer<QWidget> context)
     outer->setObjectName(QStringLiteral("kresPendingWork"));
     auto *ol = new QVBoxLayout(outer);
     ol->setContentsMargins(0, AppGap::sm(), 0, 0);
-    auto *box = new KresTintBox([](const AppThemeContext &t) {
+    auto *box = new AppTintBox([](const AppThemeContext &t) {
         const QColor w = t.colors().warning.shade500;
-        return KresTintBox::Look{withAlpha(w, 0.08), withAlpha(w, 0.3), w};
+        return AppTintBox::Look{withAlpha(w, 0.08), withAlpha(w, 0.3), w};
     }, {}, outer);
     ol->addWidget(box);
     auto *col = new QVBoxLayout(box);
@@ -577,9 +580,9 @@ QWidget *pendingStrip(const KresIstatistikOzet &o, QPointer<QWidget> context)
 
 QWidget *inlineError(const QString &title, const QString &message, std::function<void()> retry)
 {
-    auto *box = new KresTintBox([](const AppThemeContext &t) {
+    auto *box = new AppTintBox([](const AppThemeContext &t) {
         const QColor d = t.colors().danger.shade500;
-        return KresTintBox::Look{withAlpha(d, 0.06), withAlpha(d, 0.28), QColor()};
+        return AppTintBox::Look{withAlpha(d, 0.06), withAlpha(d, 0.28), QColor()};
     });
     box->setObjectName(QStringLiteral("kresBlockError"));
     auto *row = new QHBoxLayout(box);
@@ -622,9 +625,9 @@ QWidget *complianceBox(const KresUyumluluk &u, QPointer<QWidget> context)
     const bool danger = ihlal > 0 || dolmus > 0;
     const KresScaleOf scale = danger ? &AppColors::danger : &AppColors::warning;
     const QString title = QStringLiteral("Uyumluluk & Denetim");
-    auto *box = new KresTintBox([scale](const AppThemeContext &t) {
+    auto *box = new AppTintBox([scale](const AppThemeContext &t) {
         const QColor c = (t.colors().*scale).shade500;
-        return KresTintBox::Look{withAlpha(c, 0.08), withAlpha(c, 0.32), QColor()};
+        return AppTintBox::Look{withAlpha(c, 0.08), withAlpha(c, 0.32), QColor()};
     }, [context, title] { if (context) openRoute(context, AppRoutes::kresUyumluluk, title, Lucide::shieldCheck); });
     box->setObjectName(QStringLiteral("kresCompliance"));
     box->setProperty("severity", danger ? QStringLiteral("danger") : QStringLiteral("warning"));

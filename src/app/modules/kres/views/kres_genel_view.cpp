@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_genel_controller.h"
@@ -87,7 +88,7 @@ KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri 
     top->addWidget(yeni);
     body.column->addLayout(top);
     const auto bos = [d] {
-        return finansEmptyState(d.ikon, QStringLiteral("Henüz kayıt yok"), QStringLiteral("\"Yeni Kayıt\" ile ilk girdinizi ekleyin"));
+        return new AppEmptyState(d.ikon, QStringLiteral("Henüz kayıt yok"), QStringLiteral("\"Yeni Kayıt\" ile ilk girdinizi ekleyin"));
     };
     const auto suzulmus = [c, d] {
         const QString q = kucuk(c->arama().trimmed());

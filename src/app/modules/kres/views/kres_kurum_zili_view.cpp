@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -94,8 +95,8 @@ KresKurumZiliView::Parcalar KresKurumZiliView::parcalar()
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Bildirimler yüklenemedi");
     views.empty = [] {
-        return finansEmptyState(Lucide::bell, QStringLiteral("Bekleyen bildirim yok"),
-                                QStringLiteral("Veli \"kapıdayım\" zilini çaldığında burada görünür."));
+        return new AppEmptyState(Lucide::bell, QStringLiteral("Bekleyen bildirim yok"),
+                                 QStringLiteral("Veli \"kapıdayım\" zilini çaldığında burada görünür."));
     };
     body.column->addWidget(LoadRegion::of<QList<KurumZiliBildirim>>(nullptr, c->kayitlar, [c](const QList<KurumZiliBildirim> &list) -> QWidget * {
         auto *w = new QWidget;

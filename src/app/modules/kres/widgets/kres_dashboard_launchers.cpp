@@ -7,6 +7,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/kit/app_aspect_grid.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/navigation/kres_nav.h"
 #include "app/modules/kres/navigation/kres_nav_controller.h"
@@ -201,7 +202,7 @@ QWidget *KresDashboardLaunchers::heading(const QString &text, QWidget *parent)
 namespace {
 
 QWidget *section(const QString &title, KresLauncherCard::Kind kind, const QList<KresLauncherEntry> &entries,
-                 KresAspectGrid::ShapeFn shape, const char *objectName, QWidget *parent)
+                 AppAspectGrid::ShapeFn shape, const char *objectName, QWidget *parent)
 {
     auto *box = new QWidget(parent);
     box->setObjectName(QString::fromLatin1(objectName));
@@ -214,7 +215,7 @@ QWidget *section(const QString &title, KresLauncherCard::Kind kind, const QList<
     QPointer<QWidget> ctx(box);
     for (const KresLauncherEntry &e : entries)
         cards << new KresLauncherCard(kind, e, [ctx, e] { KresDashboardLaunchers::open(ctx, e); });
-    auto *grid = new KresAspectGrid(std::move(shape), cards, AppGap::sm(), box);
+    auto *grid = new AppAspectGrid(std::move(shape), cards, AppGap::sm(), box);
     grid->setObjectName(QString::fromLatin1(objectName) + QStringLiteral("Grid"));
     col->addWidget(grid);
     return box;
@@ -226,8 +227,8 @@ QWidget *KresDashboardLaunchers::quickSection(QWidget *parent)
 {
     return section(QStringLiteral("Hızlı Eylemler"), KresLauncherCard::Kind::quick, quickActions(),
                    [](DeviceType d) {
-                       if (d == DeviceType::mobile) return KresAspectGrid::Shape{2, 2.5};
-                       return KresAspectGrid::Shape{4, 3.2};
+                       if (d == DeviceType::mobile) return AppAspectGrid::Shape{2, 2.5};
+                       return AppAspectGrid::Shape{4, 3.2};
                    },
                    "kresQuickActions", parent);
 }
@@ -236,9 +237,9 @@ QWidget *KresDashboardLaunchers::menuSection(QWidget *parent)
 {
     return section(QStringLiteral("Yönetim"), KresLauncherCard::Kind::menu, menu(),
                    [](DeviceType d) {
-                       if (d == DeviceType::mobile) return KresAspectGrid::Shape{2, 1.75};
-                       if (d == DeviceType::tablet) return KresAspectGrid::Shape{3, 2.3};
-                       return KresAspectGrid::Shape{4, 2.6};
+                       if (d == DeviceType::mobile) return AppAspectGrid::Shape{2, 1.75};
+                       if (d == DeviceType::tablet) return AppAspectGrid::Shape{3, 2.3};
+                       return AppAspectGrid::Shape{4, 2.6};
                    },
                    "kresMainMenu", parent);
 }

@@ -3,9 +3,11 @@
 // and the "Yönetim" grid of fifteen management pages. They need no data: each entry switches
 // the shell's tab or opens its page through KresNav::push with its breadcrumb title and icon.
 #include "app/core/theme/app_colors.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
+#include "app/core/ui/components/component_kit.h"
 
 #include <QWidget>
+
+#include <functional>
 
 class AppText;
 

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_burs_view.h"
 
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -9,6 +10,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_burs_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -70,8 +72,8 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
     col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresBursController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
-        return finansEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
-                                QStringLiteral("Çocuklara aidat indirimi tanımlayın.\nFAB ile yeni burs ekleyin."));
+        return new AppEmptyState(Lucide::graduationCap, QStringLiteral("Burs / indirim yok"),
+                                 QStringLiteral("Çocuklara aidat indirimi tanımlayın.\nFAB ile yeni burs ekleyin."));
     };
     col->addWidget(FinansSayfa::kayitListesi<KresBurs>(
         content, c->burslar, QStringLiteral("Burslar yüklenemedi"), [c] { c->retry(); }, bos,
@@ -118,8 +120,8 @@ void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursControlle
                                               [c] { c->cocuklariYenile(); }, body));
         AppFormTextField *oranAlani = FinansSayfa::yuzdeAlani(oran, QStringLiteral("İndirim Yüzdesi (%)"), false, body);
         v->addWidget(oranAlani);
-        v->addWidget(finansInput(neden, QStringLiteral("Neden (opsiyonel)"), body));
-        v->addWidget(finansInput(notlar, QStringLiteral("Not (opsiyonel)"), body, Qt::ImhNone, 2));
+        v->addWidget(appMetinAlani(neden, QStringLiteral("Neden (opsiyonel)"), body));
+        v->addWidget(appCokSatirliAlan(notlar, QStringLiteral("Not (opsiyonel)"), 2, body));
         v->addWidget(finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body));
         v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));
         const AppSheetButonlari b = appSheetButonlari(body);

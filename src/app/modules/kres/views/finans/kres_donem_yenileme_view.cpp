@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/page/load_region.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
@@ -72,8 +73,8 @@ private:
 
 QWidget *bos()
 {
-    auto *e = finansEmptyState(Lucide::circleCheck, QStringLiteral("Yenileme gerekmiyor"),
-                               QStringLiteral("Önümüzdeki 60 günde süresi dolan aktif sözleşme yok."));
+    auto *e = new AppEmptyState(Lucide::circleCheck, QStringLiteral("Yenileme gerekmiyor"),
+                                QStringLiteral("Önümüzdeki 60 günde süresi dolan aktif sözleşme yok."));
     e->setObjectName(QStringLiteral("yenilemeBos"));
     return e;
 }

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
 
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/theme/lucide_glyphs.h"
@@ -9,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_finans_kalem_controller.h"
 #include "app/modules/kres/controllers/kres_gelir_controller.h"
 #include "app/modules/kres/controllers/kres_gider_controller.h"
@@ -28,7 +30,7 @@ namespace {
 
 const QString kLog = QStringLiteral("kres.finans.kalem");
 
-FinansRenk renkDongusu(int i)
+AppStil::ColorFn renkDongusu(int i)
 {
     switch (i % 5) {
     case 0: return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
@@ -39,7 +41,7 @@ FinansRenk renkDongusu(int i)
     }
 }
 
-FinansRenk vurgu(bool gelir)
+AppStil::ColorFn vurgu(bool gelir)
 {
     if (gelir) return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
     return [](const AppThemeContext &t) { return t.colors().danger.shade500; };
@@ -89,8 +91,8 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
         {{m.toplamEtiketi, m.gelir ? Lucide::wallet : Lucide::download, vurgu(m.gelir), QStringLiteral("kalemToplam"),
           [c] { return FinansUtils::formatTL(c->toplam()); }},
          {QStringLiteral("Kayıt Sayısı"), Lucide::list,
-          m.gelir ? FinansRenk([](const AppThemeContext &t) { return t.colors().info.shade500; })
-                  : FinansRenk([](const AppThemeContext &t) { return t.colors().warning.shade500; }),
+          m.gelir ? AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().info.shade500; })
+                  : AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().warning.shade500; }),
           QStringLiteral("kalemSayisi"), [c] { return QString::number(c->satirlar().size()); }}},
         [c] { return c->kayitlar.hasValue(); }, content));
     auto *secici = new AppMonthStrip(QDate(c->yil.peek(), c->ay.peek(), 1), [c](QDate d) { c->setDonem(d.month(), d.year()); }, {}, content);
@@ -100,7 +102,7 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
     col->addWidget(appBagliCipler([c] { return c->kategori(); }, c->kategoriler(),
                                  [c](const QString &k) { c->setKategori(k); }, content));
     col->addWidget(kategoriKarti(shared));
-    const auto bos = [m] { return finansEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); };
+    const auto bos = [m] { return new AppEmptyState(Lucide::inbox, m.bosBaslik, m.bosMesaj); };
     col->addWidget(KayitKit::silinirListe<KresFinansKalem>(content, c->kayitlar, m.hataBasligi, [c] { c->retry(); }, bos,
                                        [shared] { return shared->filtrelenmis(); },
                                        [shared, gelir = m.gelir](const KresFinansKalem &s) { return satiri(*shared, gelir, s); }, m.silKelime,
@@ -157,12 +159,12 @@ void KresFinansKalemView::ekleSheet(QWidget *context, std::shared_ptr<KresFinans
         auto *tedarikci = new TextEditingController(QString(), body);
         auto kategori = std::make_shared<QString>(c->tur().varsayilanKategori);
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body));
+        v->addWidget(appMetinAlani(aciklama, QStringLiteral("Açıklama"), body));
         AppFormTextField *tutarAlani = FinansSayfa::tutarAlani(tutar, QStringLiteral("Tutar (₺)"), true, body);
         v->addWidget(tutarAlani);
-        if (!m.gelir) v->addWidget(finansInput(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
-        v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), c->kategoriler().mid(1),
-                                    [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
+        if (!m.gelir) v->addWidget(appMetinAlani(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kategori"), c->kategoriler().mid(1), *kategori,
+                                   [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         if (!m.gelir) b.kaydet->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade500; });

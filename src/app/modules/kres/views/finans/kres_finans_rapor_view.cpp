@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/kres_finans_rapor_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -30,7 +31,7 @@ const QStringList kAyKisa{QStringLiteral("Oca"), QStringLiteral("Şub"), QString
                           QStringLiteral("May"), QStringLiteral("Haz"), QStringLiteral("Tem"), QStringLiteral("Ağu"),
                           QStringLiteral("Eyl"), QStringLiteral("Eki"), QStringLiteral("Kas"), QStringLiteral("Ara")};
 
-FinansRenk paletten(int i)
+AppStil::ColorFn paletten(int i)
 {
     switch (i % 5) {
     case 0: return [](const AppThemeContext &t) { return t.colors().primary.shade500; };
@@ -139,8 +140,8 @@ QWidget *icerik(KresFinansRaporController *c, const FinansOzet &o)
     const double net = o.netKar();
     QList<AppStatCard *> tiles{
         new AppStatCard(QStringLiteral("Net Kar / Zarar"), FinansUtils::formatTL(net), Lucide::chartBar,
-                           net >= 0 ? FinansRenk([](const AppThemeContext &t) { return t.colors().primary.shade700; })
-                                    : FinansRenk([](const AppThemeContext &t) { return t.colors().danger.shade500; })),
+                           net >= 0 ? AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().primary.shade700; })
+                                    : AppStil::ColorFn([](const AppThemeContext &t) { return t.colors().danger.shade500; })),
         new AppStatCard(QStringLiteral("Gelir"), FinansUtils::formatTL(o.gelir()), Lucide::wallet,
                            [](const AppThemeContext &t) { return t.colors().success.shade500; }),
         new AppStatCard(QStringLiteral("Gider"), FinansUtils::formatTL(o.gider()), Lucide::download,
@@ -170,8 +171,8 @@ QWidget *icerik(KresFinansRaporController *c, const FinansOzet &o)
     if (!o.giderKategori().isEmpty())
         v->addWidget(new FinansSectionCard(QStringLiteral("Gider Kategori Dağılımı"), Lucide::chartPie, kategoriListesi(o.giderKategori())));
     if (o.bos())
-        v->addWidget(finansEmptyState(Lucide::chartBar, QStringLiteral("Henüz veri yok"),
-                                      QStringLiteral("Bu dönem için gelir/gider verisi bulunamadı.\nGelir ve gider modüllerinden veri ekleyin.")));
+        v->addWidget(new AppEmptyState(Lucide::chartBar, QStringLiteral("Henüz veri yok"),
+                                       QStringLiteral("Bu dönem için gelir/gider verisi bulunamadı.\nGelir ve gider modüllerinden veri ekleyin.")));
     return w;
 }
 

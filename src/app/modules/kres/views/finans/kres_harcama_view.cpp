@@ -10,6 +10,9 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_siralama_menusu.h"
 #include "app/modules/kres/controllers/kres_harcama_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -88,8 +91,8 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
     col->addWidget(appBagliCipler([c] { return c->durum(); }, KresHarcamaController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
-        return finansEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
-                                QStringLiteral("Bu dönem için kayıtlı harcama yok.\nFAB ile yeni harcama ekleyebilirsiniz."));
+        return new AppEmptyState(Lucide::inbox, QStringLiteral("Harcama bulunamadı"),
+                                 QStringLiteral("Bu dönem için kayıtlı harcama yok.\nFAB ile yeni harcama ekleyebilirsiniz."));
     };
     col->addWidget(KayitKit::silinirListe<KresHarcama>(content, c->kayitlar, QStringLiteral("Harcamalar yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->satirlar(); }, &satiri, QStringLiteral("harcama"),
@@ -103,8 +106,8 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
 QWidget *KresHarcamaView::siralamaDugmesi(std::shared_ptr<KresHarcamaController> c, QWidget *parent)
 {
     return new Reactive(parent, [c](Reactive &r) {
-        r.set(new SiralamaMenuButton(c->siralama(), KresHarcamaController::siralamalar(),
-                                     [c](const QString &k) { c->setSiralama(k); }));
+        r.set(new AppSiralamaMenusu(c->siralama(), KresHarcamaController::siralamalar(),
+                                    [c](const QString &k) { c->setSiralama(k); }));
     });
 }
 
@@ -136,13 +139,13 @@ void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaCon
         auto *aciklama = new TextEditingController(QString(), body);
         auto kategori = std::make_shared<QString>(QStringLiteral("egitim_malzemesi"));
         auto tarih = std::make_shared<QDate>(QDate::currentDate());
-        v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
         AppFormTextField *tutarAlani = FinansSayfa::tutarAlani(tutar, QStringLiteral("Tutar (₺)"), true, body);
         v->addWidget(tutarAlani);
-        v->addWidget(finansInput(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
-        v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), KresHarcamaController::kategoriler().mid(1),
-                                    [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama (opsiyonel)"), body, Qt::ImhNone, 3));
+        v->addWidget(appMetinAlani(tedarikci, QStringLiteral("Tedarikçi (opsiyonel)"), body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kategori"), KresHarcamaController::kategoriler().mid(1), *kategori,
+                                   [kategori](const QString &k) { if (!k.isEmpty()) *kategori = k; }, body));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 3, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);

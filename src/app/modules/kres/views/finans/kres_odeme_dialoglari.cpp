@@ -49,7 +49,7 @@ QString tutarMetni(double v) { return QString::number(v, 'f', 2).replace(QLatin1
 // `zorunlu`, or not above 0 when `pozitif`.
 AppFormTextField *paraAlani(TextEditingController *t, const QString &label, QWidget *parent, bool zorunlu, bool pozitif)
 {
-    auto *f = static_cast<AppFormTextField *>(finansInput(t, label, parent, Qt::ImhFormattedNumbersOnly));
+    auto *f = static_cast<AppFormTextField *>(appMetinAlani(t, label, parent, Qt::ImhFormattedNumbersOnly));
     f->setValidator([zorunlu, pozitif](const QString &text) -> std::optional<QString> {
         if (text.trimmed().isEmpty()) {
             if (zorunlu) return pozitif ? kSifirdanBuyuk : AppInput::kRequired;
@@ -78,7 +78,7 @@ AppFormTextField *zorunluAlan(TextEditingController *t, const QString &label, QW
 // A whole number between `min` and `max`, or the message under the field.
 AppFormTextField *sayiAlani(TextEditingController *t, const QString &label, QWidget *parent, int min, int max)
 {
-    auto *f = static_cast<AppFormTextField *>(finansInput(t, label, parent, Qt::ImhDigitsOnly));
+    auto *f = static_cast<AppFormTextField *>(appMetinAlani(t, label, parent, Qt::ImhDigitsOnly));
     f->setValidator([min, max](const QString &text) -> std::optional<QString> {
         bool ok = false;
         const int n = text.trimmed().toInt(&ok);
@@ -171,8 +171,8 @@ void odemeSheet(QWidget *context, Ctl c, qint64 id)
         auto *tutar = paraAlani(tc, QStringLiteral("Ödenen Tutar (₺)"), body, true, true);
         v->addWidget(tutar);
         auto yontem = std::make_shared<QString>(QStringLiteral("nakit"));
-        v->addWidget(finansDropdown(*yontem, QStringLiteral("Ödeme Yöntemi"), KresOdemeTakipController::yontemler(),
-                                    [yontem](const QString &k) { *yontem = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Ödeme Yöntemi"), KresOdemeTakipController::yontemler(), *yontem,
+                                   [yontem](const QString &k) { *yontem = k; }, body));
         auto *hatirlat = new AppActionButton(QStringLiteral("Veliye Hatırlatma Gönder"), AppActionButton::Variant::outlined, body);
         hatirlat->setAccessibleName(hatirlat->label());
         hatirlat->setExpanding(true);
@@ -301,7 +301,7 @@ void odemeFormSheet(QWidget *context, Ctl c, std::optional<Satir> mevcut)
         // No date is shown until one is picked: the form sends only what it shows.
         v->addWidget(finansDatePicker(odemeTarihi->value_or(QDate()), [odemeTarihi](QDate d) { *odemeTarihi = d; },
                                       QStringLiteral("Ödeme Tarihi"), body));
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 2));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 2, body));
         AppSwitch *burs = nullptr;
         if (yeni)
             burs = anahtar(v, body, QStringLiteral("Burs / indirim uygula"),
@@ -361,14 +361,14 @@ void planSheet(QWidget *context, Ctl c)
         // The children are a loaded list: the scope picker says when they could not be loaded.
         v->addWidget(new Reactive(body, [c, kapsam](Reactive &r) {
             const LoadPhase phase = c->cocuklar.phase();
-            QList<FinansSecenek> secenekler{{QStringLiteral("0"), QStringLiteral("Tüm aktif çocuklar")}};
+            QList<AppSecenek> secenekler{{QStringLiteral("0"), QStringLiteral("Tüm aktif çocuklar")}};
             if (c->cocuklar.hasValue())
                 for (const CocukModel &k : c->cocuklar.value()) secenekler.append({QString::number(k.id()), k.fullName()});
             auto *w = new QWidget;
             auto *col = new QVBoxLayout(w);
             col->setContentsMargins(0, 0, 0, 0);
-            col->addWidget(finansDropdown(*kapsam, QStringLiteral("Kapsam"), secenekler,
-                                          [kapsam](const QString &k) { *kapsam = k; }, w));
+            col->addWidget(appSecimAlani(QStringLiteral("Kapsam"), secenekler, *kapsam,
+                                         [kapsam](const QString &k) { *kapsam = k; }, w));
             if (phase == LoadPhase::error && !c->cocuklar.hasValue()) {
                 auto *row = new QHBoxLayout;
                 auto *hata = appIkincilMetin(c->cocuklar.error(), w);
@@ -382,13 +382,13 @@ void planSheet(QWidget *context, Ctl c)
             r.set(w);
         }));
         v->addWidget(paraAlani(tutar, QStringLiteral("Tutar (brüt ₺)"), body, true, true));
-        static const QList<FinansSecenek> periyotlar{{QStringLiteral("aylik"), QStringLiteral("Aylık")},
+        static const QList<AppSecenek> periyotlar{{QStringLiteral("aylik"), QStringLiteral("Aylık")},
                                                      {QStringLiteral("uc_aylik"), QStringLiteral("3 Aylık")},
                                                      {QStringLiteral("alti_aylik"), QStringLiteral("6 Aylık")},
                                                      {QStringLiteral("yillik"), QStringLiteral("Yıllık")},
                                                      {QStringLiteral("tek_seferlik"), QStringLiteral("Tek Seferlik")}};
-        v->addWidget(finansDropdown(*periyot, QStringLiteral("Periyot"), periyotlar,
-                                    [periyot](const QString &k) { *periyot = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Periyot"), periyotlar, *periyot,
+                                   [periyot](const QString &k) { *periyot = k; }, body));
         v->addWidget(sayiAlani(sure, QStringLiteral("Süre (taksit)"), body, 1, 120));
         v->addWidget(finansDatePicker(*baslangic, [baslangic](QDate d) { *baslangic = d; }, QStringLiteral("Başlangıç"), body));
         auto *burs = anahtar(v, body, QStringLiteral("Burs / indirimleri uygula"),
@@ -542,12 +542,12 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                                                   "girin; kart bilgileri sağlayıcının güvenli sayfasında işlenir, sistemde tutulmaz."), w);
             aciklama->setWrap(true);
             col->addWidget(aciklama);
-            QList<FinansSecenek> secenekler;
+            QList<AppSecenek> secenekler;
             for (const QString &k : saglayicilar) secenekler.append({k, saglayiciAd(k)});
             const QString mevcut = form->saglayici.peek();
-            col->addWidget(finansDropdown(saglayicilar.contains(mevcut) ? mevcut : QStringLiteral("manuel"),
-                                          QStringLiteral("Sağlayıcı"), secenekler,
-                                          [form](const QString &k) { form->saglayici = k; }, w));
+            col->addWidget(appSecimAlani(QStringLiteral("Sağlayıcı"),
+                                         secenekler, saglayicilar.contains(mevcut) ? mevcut : QStringLiteral("manuel"),
+                                         [form](const QString &k) { form->saglayici = k; }, w));
             form->aktif = anahtar(col, w, QStringLiteral("Online ödeme aktif"),
                                   QStringLiteral("Kapalıyken veli \"Kartla Öde\" butonunu görmez"), ayar.aktif);
             form->test = anahtar(col, w, QStringLiteral("Test modu"),
@@ -559,8 +559,8 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                 oranMetni = oran == std::floor(oran) ? QString::number(qint64(oran))
                                                      : QString::number(oran, 'f', 2).remove(QRegularExpression(QStringLiteral("0+$"))).replace(QLatin1Char('.'), QLatin1Char(','));
             auto *komisyon = new TextEditingController(oranMetni, w);
-            form->komisyon = static_cast<AppFormTextField *>(finansInput(komisyon, QStringLiteral("Komisyon oranı (%)"), w,
-                                                                         Qt::ImhFormattedNumbersOnly));
+            form->komisyon = static_cast<AppFormTextField *>(appMetinAlani(komisyon, QStringLiteral("Komisyon oranı (%)"), w,
+                                                                           Qt::ImhFormattedNumbersOnly));
             form->komisyon->setValidator([](const QString &text) -> std::optional<QString> {
                 if (text.trimmed().isEmpty()) return std::nullopt;
                 const InputRead<double> r = AppInput::decimal(text);
@@ -588,7 +588,7 @@ void onlineOdemeAyarSheet(QWidget *context, Ctl c)
                         const QString label = a.label + (form->dolu.contains(a.key)
                                                              ? QStringLiteral(" (girilmiş — değiştirmek için yazın)")
                                                              : QString());
-                        ac->addWidget(finansInput(form->metin(a.key), label, alanlar));
+                        ac->addWidget(appMetinAlani(form->metin(a.key), label, alanlar));
                     }
                 }
                 r.set(alanlar);

@@ -1,5 +1,6 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/page/load_notice.h"
 #include "app/core/page/load_region.h"
@@ -14,6 +15,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_yerlesim.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/finans/kres_odeme_takip_controller.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/finans/kres_odeme_dialoglari.h"
@@ -78,14 +80,14 @@ QWidget *ayVeAraclar(KresOdemeTakipController *c, QWidget *parent)
         auto *row = new QHBoxLayout(w);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(AppGap::xs());
-        QList<FinansSecenek> aylar{{QString(), KresOdemeTakipController::ayEtiketi(QString())}};
+        QList<AppSecenek> aylar{{QString(), KresOdemeTakipController::ayEtiketi(QString())}};
         for (const QString &k : c->mevcutAylar()) aylar.append({k, KresOdemeTakipController::ayEtiketi(k)});
         const QString secili = c->seciliAy();
         // A chosen month no longer among the rows still filters: it stays offered.
         bool var = false;
         for (const auto &a : aylar) var = var || a.first == secili;
         if (!var) aylar.append({secili, KresOdemeTakipController::ayEtiketi(secili)});
-        row->addWidget(finansDropdown(secili, QStringLiteral("Ay"), aylar, [c](const QString &k) { c->setAy(k); }, w), 1);
+        row->addWidget(appSecimAlani(QStringLiteral("Ay"), aylar, secili, [c](const QString &k) { c->setAy(k); }, w), 1);
         const bool secim = c->secimModu();
         auto *sec = new AppActionButton(secim ? QStringLiteral("Vazgeç") : QStringLiteral("Seç"),
                                         AppActionButton::Variant::outlined, w);
@@ -216,8 +218,8 @@ KartListesi::Eylemler kartEylemleri(Ctl shared, QPointer<QWidget> ctx)
 
 QWidget *bos()
 {
-    return finansEmptyState(Lucide::wallet, QStringLiteral("Ödeme bulunamadı"),
-                            QStringLiteral("Bu filtreye uygun ödeme yok.\nFAB ile yeni plan oluşturun."));
+    return new AppEmptyState(Lucide::wallet, QStringLiteral("Ödeme bulunamadı"),
+                             QStringLiteral("Bu filtreye uygun ödeme yok.\nFAB ile yeni plan oluşturun."));
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/kres_sozlesme_controller.h"
 #include "app/modules/kres/views/finans/kres_finans_sayfa.h"
 #include "app/core/ui/kit/app_switch.h"
@@ -91,8 +93,8 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
     col->addWidget(appBagliCipler([c] { return c->durumFiltre(); }, KresSozlesmeController::durumlar(),
                                  [c](const QString &k) { c->setDurum(k); }, content));
     const auto bos = [] {
-        return finansEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
-                                QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
+        return new AppEmptyState(Lucide::fileText, QStringLiteral("Sözleşme bulunamadı"),
+                                 QStringLiteral("Yeni kayıt sözleşmesi veya hizmet sözleşmesi tanımlayın.\nFAB ile başlayın."));
     };
     col->addWidget(FinansSayfa::kayitListesi<KresSozlesme>(
         content, c->sozlesmeler, QStringLiteral("Sözleşmeler yüklenemedi"), [c] { c->retry(); }, bos,
@@ -151,10 +153,10 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         const bool belgeVar = !row.pdfUrl.isEmpty();
         auto belge = std::make_shared<QString>();
 
-        v->addWidget(finansInput(baslik, QStringLiteral("Sözleşme Başlığı"), body));
-        v->addWidget(finansInput(taraf, QStringLiteral("Taraf (Veli/Tedarikçi adı)"), body));
-        v->addWidget(finansDropdown(*tip, QStringLiteral("Sözleşme Tipi"), KresSozlesmeController::tipler().mid(1),
-                                    [tip](const QString &k) { if (!k.isEmpty()) *tip = k; }, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Sözleşme Başlığı"), body));
+        v->addWidget(appMetinAlani(taraf, QStringLiteral("Taraf (Veli/Tedarikçi adı)"), body));
+        v->addWidget(appSecimAlani(QStringLiteral("Sözleşme Tipi"), KresSozlesmeController::tipler().mid(1), *tip,
+                                   [tip](const QString &k) { if (!k.isEmpty()) *tip = k; }, body));
         v->addWidget(FinansSayfa::cocukSecici(c->cocuklar, QStringLiteral("Çocuk (veli görür — opsiyonel)"),
                                               QStringLiteral("Çocuğa bağlı değil"), cocuk, [c] { c->cocuklariYenile(); }, body));
         AppFormTextField *tutarAlani =
@@ -162,7 +164,7 @@ void KresSozlesmeView::ekleSheet(QWidget *context, std::shared_ptr<KresSozlesmeC
         v->addWidget(tutarAlani);
         AppFormTextField *indirimAlani = FinansSayfa::yuzdeAlani(indirim, QStringLiteral("İndirim % (opsiyonel)"), false, body);
         v->addWidget(indirimAlani);
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama (opsiyonel)"), body, Qt::ImhNone, 3));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama (opsiyonel)"), 3, body));
         auto *basAlani = finansDatePicker(*bas, [bas](QDate d) { *bas = d; }, QStringLiteral("Başlangıç"), body);
         v->addWidget(basAlani);
         v->addWidget(finansDatePicker(*bit, [bit](QDate d) { *bit = d; }, QStringLiteral("Bitiş"), body));

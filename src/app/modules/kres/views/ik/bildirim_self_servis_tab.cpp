@@ -10,6 +10,8 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_tint_box.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -17,7 +19,6 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
@@ -83,8 +84,8 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
         auto *v = new QVBoxLayout(w);
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
-        auto *banner = new KresTintBox([](const AppThemeContext &t) {
-            return KresTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
+        auto *banner = new AppTintBox([](const AppThemeContext &t) {
+            return AppTintBox::Look{t.colors().warning.shade50, t.colors().warning.shade100, QColor()};
         });
         auto *bl = new QHBoxLayout(banner);
         bl->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
@@ -246,9 +247,9 @@ QString iki(const std::optional<double> &v) { return v ? QString::number(*v, 'f'
 
 QWidget *bilgiCipi(const QString &text, QWidget *parent)
 {
-    auto *box = new KresTintBox([](const AppThemeContext &t) {
+    auto *box = new AppTintBox([](const AppThemeContext &t) {
         const QColor beyaz = withAlpha8(t.colors().onPrimary, 51);
-        return KresTintBox::Look{beyaz, beyaz, QColor()};
+        return AppTintBox::Look{beyaz, beyaz, QColor()};
     }, {}, parent);
     auto *l = new QHBoxLayout(box);
     l->setContentsMargins(AppGap::xsSm(), AppGap::xxs(), AppGap::xsSm(), AppGap::xxs());
@@ -308,8 +309,8 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
             auto *v = new QVBoxLayout(w);
             v->setContentsMargins(0, 0, 0, 0);
             v->setSpacing(AppGap::xsSm());
-            auto *band = new KresTintBox([](const AppThemeContext &t) {
-                return KresTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
+            auto *band = new AppTintBox([](const AppThemeContext &t) {
+                return AppTintBox::Look{t.colors().primary.shade500, t.colors().primary.shade700, QColor()};
             });
             auto *bl = new QHBoxLayout(band);
             bl->setContentsMargins(AppGap::smMd(), AppGap::sm(), AppGap::smMd(), AppGap::sm());
@@ -376,7 +377,7 @@ BildirimSelfServisTab::BildirimSelfServisTab(QWidget *parent) : QWidget(parent)
     auto m = Di::findShared<MC>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(IkParca::altSekmeler({{QStringLiteral("Bildirimler"), bildirimler(b)},
+    v->addWidget(appAltSekmeler({{QStringLiteral("Bildirimler"), bildirimler(b)},
                                        {QStringLiteral("Talepler"), talepler(b, mod)},
                                        {QStringLiteral("Self-Servis"), selfServis(mod, m)}}));
     // Asked again within their minute of freshness too.

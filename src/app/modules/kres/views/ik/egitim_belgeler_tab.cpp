@@ -8,6 +8,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/page/controller_scope.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_belge_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_egitim_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
@@ -249,14 +250,14 @@ EgitimBelgelerTab::EgitimBelgelerTab(QWidget *parent) : QWidget(parent)
     v->setContentsMargins(0, 0, 0, 0);
     // Each sub-tab reads its list when first shown.
     QWidget *self = this;
-    v->addWidget(IkParca::tembelAltSekmeler({{QStringLiteral("Eğitimler"), [self, c] { return egitimler(self, c); }},
-                                             {QStringLiteral("Atamalar"), [self, c, mod] { return atamalar(self, c, mod); }},
-                                             {QStringLiteral("Sertifikalar"), [self, c] { return sertifikalar(self, c); }},
-                                             {QStringLiteral("Sözleşmeler"), [self, c, mod] { return sozlesmeler(self, c, mod); }},
-                                             {QStringLiteral("Belge Arşivi"), [self, b, mod] {
-                                                  b->ac();
-                                                  return belgeArsivi(self, b, mod);
-                                              }}}));
+    v->addWidget(appTembelAltSekmeler({{QStringLiteral("Eğitimler"), [self, c] { return egitimler(self, c); }},
+                                       {QStringLiteral("Atamalar"), [self, c, mod] { return atamalar(self, c, mod); }},
+                                       {QStringLiteral("Sertifikalar"), [self, c] { return sertifikalar(self, c); }},
+                                       {QStringLiteral("Sözleşmeler"), [self, c, mod] { return sozlesmeler(self, c, mod); }},
+                                       {QStringLiteral("Belge Arşivi"), [self, b, mod] {
+                                            b->ac();
+                                            return belgeArsivi(self, b, mod);
+                                        }}}));
     IkParca::yenilemeBagla(this, [c, b] {
         if (c->acik()) c->retry();
         if (b->acik()) b->retry();

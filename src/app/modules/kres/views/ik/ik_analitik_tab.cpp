@@ -8,6 +8,8 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_yerlesim.h"
+#include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
@@ -18,6 +20,8 @@
 #include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -26,6 +30,66 @@
 namespace {
 
 using Ctl = std::shared_ptr<KurumPersonelAnalitikController>;
+
+// A small rounded badge in its colour on its 15 % tint: the text is an AppText child, so it
+// reads as text; the tint is painted behind it.
+class Rozet : public ThemedWidget {
+public:
+    Rozet(const QString &text, IkParca::ColorFn color, QWidget *parent) : ThemedWidget(parent), m_color(std::move(color))
+    {
+        setAccessibleName(text);
+        setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        auto *h = new QHBoxLayout(this);
+        h->setContentsMargins(AppGap::xs(), AppGap::xxs(), AppGap::xs(), AppGap::xxs());
+        auto c = m_color;
+        h->addWidget(new AppText(text, [c](const AppThemeContext &t) { return t.text().labelSmall.withWeight(700).withColor(c(t)); }, this));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath path;
+        path.addRoundedRect(QRectF(rect()), 8, 8);
+        QColor bg = m_color(t);
+        bg.setAlphaF(0.15);
+        p.fillPath(path, bg);
+    }
+
+private:
+    IkParca::ColorFn m_color;
+};
+
+// A circle with a person's initial (Ik::basHarf: "?" without a name).
+class Avatar : public ThemedWidget {
+public:
+    Avatar(const QString &harf, QWidget *parent) : ThemedWidget(parent), m_harf(harf)
+    {
+        setFixedSize(40, 40);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const AppThemeContext t(this);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QColor bg = t.colors().primary.shade500;
+        bg.setAlphaF(0.15);
+        p.setBrush(bg);
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(rect());
+        p.setPen(t.colors().primary.shade700);
+        p.setFont(ComponentPaint::font(t.text().titleMedium.withWeight(700)));
+        p.drawText(rect(), Qt::AlignCenter, m_harf);
+    }
+
+private:
+    QString m_harf;
+};
+
 
 IkParca::ColorFn dongu(int i)
 {
@@ -48,7 +112,7 @@ QWidget *kpi(const IkAnalitik &a)
     QList<QWidget *> rows;
         const QString perf = a.ortPerformansSayi() ? QString::number(*a.ortPerformansSayi(), 'f', 2) : QStringLiteral("-");
         const QString turnover = sayiMetni(a.turnover()) + QStringLiteral("%");
-        QList<std::tuple<QString, char32_t, IkParca::ColorFn, QString, std::function<QString()>>> tiles{
+        QList<AppStatFigur> tiles{
             {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("anAktif"), [v = sayiMetni(a.aktif())] { return v; }},
             {QStringLiteral("Pasif / Ayrılan"), Lucide::userRound, IkParca::neutral(), QStringLiteral("anPasif"), [v = sayiMetni(a.pasif())] { return v; }},
             {QStringLiteral("Turnover %"), Lucide::refreshCw, IkParca::warning(), QStringLiteral("anTurnover"), [turnover] { return turnover; }},
@@ -58,7 +122,7 @@ QWidget *kpi(const IkAnalitik &a)
             {QStringLiteral("Sözleşme Yaklaşan"), Lucide::fileText, IkParca::warning(), QStringLiteral("anSozlesme"), [v = sayiMetni(a.sozlesmeYaklasan())] { return v; }},
             {QStringLiteral("Bekleyen Talep"), Lucide::inbox, IkParca::info(), QStringLiteral("anTalep"), [v = sayiMetni(a.bekleyenTalep())] { return v; }},
             {QStringLiteral("Devamsızlık (gün)"), Lucide::calendarX, IkParca::danger(), QStringLiteral("anDevamsizlik"), [v = sayiMetni(a.devamsizlikGun())] { return v; }}};
-        rows << IkParca::rakamlar(tiles);
+        rows << appStatIzgarasi(tiles);
         if (!a.departmanDagilim().isEmpty()) {
             const qint64 toplam = a.aktifSayi() + a.pasifSayi();
             auto *w = new QWidget;
@@ -158,13 +222,13 @@ OrgNode::OrgNode(const OrgDugum &kayit, int depth, QWidget *parent) : QWidget(pa
     auto *box = new QWidget(this);
     auto *bh = new QHBoxLayout(box);
     bh->setContentsMargins(0, 0, 0, 0);
-    bh->addWidget(IkParca::avatar(ad, box));
+    bh->addWidget(new Avatar(Ik::basHarf(ad), box));
     auto *texts = new QVBoxLayout;
     texts->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("-") : ad, [](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(700); }, false, box));
     const QString &poz = kayit.pozisyon();
     texts->addWidget(appIkincilMetin(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
-    if (!astlar.isEmpty()) bh->addWidget(IkParca::rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
+    if (!astlar.isEmpty()) bh->addWidget(new Rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
     auto *card = new KresCard(box, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()});
     row->addWidget(card, 1);
     v->addLayout(row);
@@ -221,7 +285,7 @@ IkAnalitikTab::IkAnalitikTab(QWidget *parent) : QWidget(parent)
             return w;
         }, kadroViews);
     };
-    v->addWidget(IkParca::tembelAltSekmeler({{QStringLiteral("KPI & Özet"), [kpiView] { return sayfa(kpiView()); }},
+    v->addWidget(appTembelAltSekmeler({{QStringLiteral("KPI & Özet"), [kpiView] { return sayfa(kpiView()); }},
                                              {QStringLiteral("Org. Ağacı"), [agacView] { return sayfa(agacView()); }},
                                              {QStringLiteral("Kadro"), [kadroView] { return sayfa(kadroView()); }}}));
     IkParca::yenilemeBagla(this, retry);

@@ -1,6 +1,7 @@
 #pragma once
-// Pieces the HR tabs share: the page frame a tab gets when opened on its own route, figure
-// tiles, badges, amounts written the way the tabs show them and a row of sub-tab chips.
+// Pieces the HR tabs share: the page frame a tab gets when opened on its own route, its
+// refresh and reads, the staff picker and region, person cards and amounts written the way the
+// tabs show them.
 #include "app/core/page/load_region.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_ik.h"
@@ -12,9 +13,7 @@
 #include <functional>
 #include <memory>
 
-class AppStatCard;
 class PersonelModuleController;
-class QStackedWidget;
 class QVBoxLayout;
 
 namespace IkParca {
@@ -25,18 +24,11 @@ using ColorFn = std::function<QColor(const AppThemeContext &)>;
 // one refresh key: the tab's own reads (yenilemeBagla, okumalariAc).
 QWidget *sayfa(const QString &title, QWidget *tab);
 
-// A figure tile (object name `ad`) whose value follows `deger`.
-QWidget *rakamlar(const QList<std::tuple<QString, char32_t, ColorFn, QString, std::function<QString()>>> &tiles,
-                  QWidget *parent = nullptr);
-
 // Whole lira: "12345 ₺" (halves away from zero); two decimals: "950.00 ₺".
 QString tl(double amount);
 QString tl2(double amount);
 // One decimal, point as mark, halves up: 100 minutes read "1.7".
 QString birOndalik(double value);
-
-// A small rounded badge in `color` on its 15 % tint; accessible by its text.
-QWidget *rozet(const QString &text, ColorFn color, QWidget *parent = nullptr);
 
 // What the refresh key (the desktop's pull-to-refresh) asks again while `tab` is shown. A tab
 // makes no shortcut of its own: the page that shows it (the staff module page, or the tab's own
@@ -71,8 +63,6 @@ QWidget *personelBolgesi(QWidget *parent, const std::shared_ptr<PersonelModuleCo
 QWidget *personelSecimi(QWidget *parent, std::shared_ptr<PersonelModuleController> mod, bool sadeceAktif,
                         std::function<QString()> secili, std::function<void(const QString &)> sec);
 
-// A circle with the name's first letter upper-cased ("?" without a name).
-QWidget *avatar(const QString &ad, QWidget *parent = nullptr);
 // A person's painted card: `id`, the name ("-" without one) and its avatar's initial.
 KartListe::Satir kisiKarti(qint64 id, const QString &ad);
 
@@ -80,12 +70,6 @@ KartListe::Satir kisiKarti(qint64 id, const QString &ad);
 // following it (kept by `w`); the box is hidden while there are none.
 KartListesi *kartListesi(QVBoxLayout *col, QWidget *w, const QString &ad, KartListesi::Eylemler e,
                          std::function<QList<KartListe::Satir>()> satirlar);
-
-// Sub-tabs: chips over a stack; a chip shows its page. The chips' object names are
-// "altSekme:<label>".
-QWidget *altSekmeler(const QList<QPair<QString, QWidget *>> &pages, QWidget *header = nullptr);
-// The same with pages built when first chosen: what a page reads starts when it is first shown.
-QWidget *tembelAltSekmeler(const QList<QPair<QString, std::function<QWidget *()>>> &pages, QWidget *header = nullptr);
 
 ColorFn primary();
 ColorFn info();

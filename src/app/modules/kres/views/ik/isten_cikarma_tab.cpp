@@ -9,6 +9,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
@@ -122,11 +123,11 @@ QWidget *istatistikler(const CikarmaIstatistik &ist)
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppGap::xsSm());
-    col->addWidget(IkParca::rakamlar({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist.toplam())] { return v; }},
-                                      {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist.bekleyen())] { return v; }},
-                                      {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist.suresiDolan())] { return v; }},
-                                      {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist.suresiYaklasan())] { return v; }}},
-                                     w));
+    col->addWidget(appStatIzgarasi({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist.toplam())] { return v; }},
+                                    {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist.bekleyen())] { return v; }},
+                                    {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist.suresiDolan())] { return v; }},
+                                    {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist.suresiYaklasan())] { return v; }}}, {},
+                                   w));
     if (!ist.tipDagilim().isEmpty()) {
         const qint64 toplam = ist.toplamSayi();
         auto *d = new QWidget;

@@ -10,6 +10,8 @@
 #include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
@@ -139,11 +141,11 @@ QWidget *maasListesi(Mod mod, Maas c)
     return bolge(mod, c, [mod, c] {
         QVBoxLayout *col = nullptr;
         QWidget *w = sutun(col);
-        col->addWidget(IkParca::rakamlar({{QStringLiteral("Toplam Brüt"), Lucide::wallet, IkParca::info(), QStringLiteral("maasBrut"), [c] { return IkParca::tl(c->toplamBrut()); }},
-                                          {QStringLiteral("Toplam Net"), Lucide::wallet, IkParca::primary(), QStringLiteral("maasNet"), [c] { return IkParca::tl(c->toplamNet()); }},
-                                          {QStringLiteral("İşveren Maliyet"), Lucide::building2, IkParca::warning(), QStringLiteral("maasMaliyet"), [c] { return IkParca::tl(c->toplamMaliyet()); }},
-                                          {QStringLiteral("Bordro Sayısı"), Lucide::fileText, IkParca::neutral(), QStringLiteral("maasBordroSayisi"), [c] { return QString::number(c->bordroSayisi()); }}},
-                                         w));
+        col->addWidget(appStatIzgarasi({{QStringLiteral("Toplam Brüt"), Lucide::wallet, IkParca::info(), QStringLiteral("maasBrut"), [c] { return IkParca::tl(c->toplamBrut()); }},
+                                        {QStringLiteral("Toplam Net"), Lucide::wallet, IkParca::primary(), QStringLiteral("maasNet"), [c] { return IkParca::tl(c->toplamNet()); }},
+                                        {QStringLiteral("İşveren Maliyet"), Lucide::building2, IkParca::warning(), QStringLiteral("maasMaliyet"), [c] { return IkParca::tl(c->toplamMaliyet()); }},
+                                        {QStringLiteral("Bordro Sayısı"), Lucide::fileText, IkParca::neutral(), QStringLiteral("maasBordroSayisi"), [c] { return QString::number(c->bordroSayisi()); }}}, {},
+                                       w));
         IkParca::kartListesi(col, w, QStringLiteral("Maaş Listesi"), dugmeleri(c, QPointer<QWidget>(w)), [mod, c] {
             QList<Satir> rows;
             const bool mesgul = c->islem.busy();
@@ -314,10 +316,10 @@ MaasGiderleriTab::MaasGiderleriTab(QWidget *parent) : QWidget(parent)
     auto c = Di::findShared<KurumPersonelMaasController>();
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(IkParca::altSekmeler({{QStringLiteral("Maaş Listesi"), sayfa(maasListesi(mod, c))},
-                                       {QStringLiteral("Bordro Slip"), sayfa(bordroSlip(mod, c))},
-                                       {QStringLiteral("Analiz"), sayfa(analiz(mod, c))}},
-                                      donemSecici(c)));
+    v->addWidget(appAltSekmeler({{QStringLiteral("Maaş Listesi"), sayfa(maasListesi(mod, c))},
+                                 {QStringLiteral("Bordro Slip"), sayfa(bordroSlip(mod, c))},
+                                 {QStringLiteral("Analiz"), sayfa(analiz(mod, c))}},
+                                donemSecici(c)));
     IkParca::okumalariAc(this, true, {c});
 }
 

@@ -8,6 +8,7 @@
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
@@ -135,10 +136,10 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, Ctl c)
         for (const IkPersonel &p : aktif) mesaide += c->mesaide(p.id()) ? 1 : 0;
         return std::pair<int, int>{mesaide, int(aktif.size())};
     };
-    v->addWidget(IkParca::rakamlar({{QStringLiteral("Mesaide"), Lucide::circleCheck, IkParca::primary(), QStringLiteral("mesaiMesaide"), [sayilar] { return QString::number(sayilar().first); }},
-                                    {QStringLiteral("Aktif"), Lucide::users, IkParca::info(), QStringLiteral("mesaiAktif"), [sayilar] { return QString::number(sayilar().second); }},
-                                    {QStringLiteral("Dışarda"), Lucide::logOut, IkParca::neutral(), QStringLiteral("mesaiDisarda"), [sayilar] { return QString::number(sayilar().second - sayilar().first); }}},
-                                   w));
+    v->addWidget(appStatIzgarasi({{QStringLiteral("Mesaide"), Lucide::circleCheck, IkParca::primary(), QStringLiteral("mesaiMesaide"), [sayilar] { return QString::number(sayilar().first); }},
+                                  {QStringLiteral("Aktif"), Lucide::users, IkParca::info(), QStringLiteral("mesaiAktif"), [sayilar] { return QString::number(sayilar().second); }},
+                                  {QStringLiteral("Dışarda"), Lucide::logOut, IkParca::neutral(), QStringLiteral("mesaiDisarda"), [sayilar] { return QString::number(sayilar().second - sayilar().first); }}}, {},
+                                 w));
     // One painted list for every member, however many the nursery has.
     auto *liste = new KartListesi(eylemler(mod, c, QPointer<QWidget>(w)), w);
     liste->setAccessibleName(QStringLiteral("Mesai"));

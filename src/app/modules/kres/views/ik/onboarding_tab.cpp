@@ -7,6 +7,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
@@ -101,10 +102,10 @@ QWidget *icerik(Ctl c)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
-    v->addWidget(IkParca::rakamlar({{QStringLiteral("Aktif"), Lucide::flag, IkParca::primary(), QStringLiteral("onbAktif"), [c] { return QString::number(c->aktifler().size()); }},
-                                    {QStringLiteral("Tamamlanan"), Lucide::circleCheck, IkParca::success(), QStringLiteral("onbTamamlanan"), [c] { return QString::number(c->tamamlananSayisi()); }},
-                                    {QStringLiteral("Deneme Yaklaşan"), Lucide::clock, IkParca::warning(), QStringLiteral("onbDeneme"), [c] { return QString::number(c->denemeYaklasanlar().size()); }}},
-                                   w));
+    v->addWidget(appStatIzgarasi({{QStringLiteral("Aktif"), Lucide::flag, IkParca::primary(), QStringLiteral("onbAktif"), [c] { return QString::number(c->aktifler().size()); }},
+                                  {QStringLiteral("Tamamlanan"), Lucide::circleCheck, IkParca::success(), QStringLiteral("onbTamamlanan"), [c] { return QString::number(c->tamamlananSayisi()); }},
+                                  {QStringLiteral("Deneme Yaklaşan"), Lucide::clock, IkParca::warning(), QStringLiteral("onbDeneme"), [c] { return QString::number(c->denemeYaklasanlar().size()); }}}, {},
+                                 w));
     // One painted list for every process, however many the nursery has.
     auto *liste = new KartListesi(eylemler(c), w);
     liste->setAccessibleName(QStringLiteral("Onboarding süreçleri"));

@@ -7,6 +7,9 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_aspect_grid.h"
+#include "app/core/ui/kit/app_tint_box.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_bildirim_controller.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
@@ -21,7 +24,6 @@
 #include "app/modules/kres/services/kres_personel_export_service.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/records/kres/ik_tablosu.h"
 #include "platform/reactive/async.h"
@@ -227,16 +229,16 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         const QString devam = metinOf(a.devamsizlikGun());
         const QString onb = metinOf(a.aktifOnboarding());
         const QString talep = metinOf(a.bekleyenTalep());
-        v->addWidget(IkParca::rakamlar(
-            {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
-             {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
-             {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::warning(), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
-             {QStringLiteral("Devamsızlık (gün)"), Lucide::calendar, IkParca::info(), QStringLiteral("ozetDevamsizlik"), [devam] { return devam; }},
-             {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, IkParca::success(), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
-             {QStringLiteral("İşveren Maliyet"), Lucide::wallet, IkParca::warning(), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
-             {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
-             {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}},
-            inner));
+        v->addWidget(appStatIzgarasi(
+          {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
+           {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
+           {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::warning(), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
+           {QStringLiteral("Devamsızlık (gün)"), Lucide::calendar, IkParca::info(), QStringLiteral("ozetDevamsizlik"), [devam] { return devam; }},
+           {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, IkParca::success(), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
+           {QStringLiteral("İşveren Maliyet"), Lucide::wallet, IkParca::warning(), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
+           {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
+           {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}}, {},
+          inner));
         auto *card = new KresCard(inner, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         card->setObjectName(QStringLiteral("yoneticiOzeti"));
         r.set(card);
@@ -277,8 +279,8 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     col->setSpacing(0);
     col->addWidget(ozetKutusu(an, maas));
     col->addSpacing(AppGap::xs());
-    auto *bilgi = new KresTintBox([](const AppThemeContext &t) {
-        return KresTintBox::Look{t.colors().info.shade50, t.colors().info.shade100, QColor()};
+    auto *bilgi = new AppTintBox([](const AppThemeContext &t) {
+        return AppTintBox::Look{t.colors().info.shade50, t.colors().info.shade100, QColor()};
     });
     auto *bh = new QHBoxLayout(bilgi);
     bh->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
@@ -295,9 +297,9 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
     col->addSpacing(AppGap::sm());
     QList<QWidget *> tiles;
     for (const Kart &k : kartlar(mod)) tiles << kartWidget(k);
-    col->addWidget(new KresAspectGrid([](DeviceType d) {
+    col->addWidget(new AppAspectGrid([](DeviceType d) {
         const int n = d == DeviceType::mobile ? 1 : d == DeviceType::tablet ? 2 : d == DeviceType::desktop ? 3 : 4;
-        return KresAspectGrid::Shape{n, 1.55};
+        return AppAspectGrid::Shape{n, 1.55};
     }, tiles, 10));
     col->addStretch();
     v->addWidget(KayitKit::sayfaBitir(body));

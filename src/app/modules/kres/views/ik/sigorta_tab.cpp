@@ -9,6 +9,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
@@ -68,10 +69,10 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<K
         const QSet<qint64> ids = mod->aktifIdler();
         return Sayilar{c->sigortaliSayisi(), int(ids.size()), c->eksikSayisi(ids)};
     };
-    v->addWidget(IkParca::rakamlar({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sayilar] { return QString::number(sayilar().sigortali); }},
-                                    {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [sayilar] { return QString::number(sayilar().aktif); }},
-                                    {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [sayilar] { return QString::number(sayilar().eksik); }}},
-                                   w));
+    v->addWidget(appStatIzgarasi({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sayilar] { return QString::number(sayilar().sigortali); }},
+                                  {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [sayilar] { return QString::number(sayilar().aktif); }},
+                                  {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [sayilar] { return QString::number(sayilar().eksik); }}}, {},
+                                 w));
     // One painted list for every member, however many the nursery has.
     QPointer<QWidget> ctx(w);
     const auto formu = [ctx, c](const KartListe::Satir &k) {

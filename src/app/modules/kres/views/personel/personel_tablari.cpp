@@ -967,14 +967,14 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
     const auto ozet = [c](int PersonelOzeti::*alan) {
         return c->personeller.hasValue() ? QString::number(c->ozet().*alan) : kYok;
     };
-    col->addWidget(IkParca::rakamlar(
+    col->addWidget(appStatIzgarasi(
         {{QStringLiteral("Aktif Personel"), Lucide::userRound, basari(), QStringLiteral("dashAktif"), [ozet] { return ozet(&PersonelOzeti::aktif); }},
          {QStringLiteral("Pasif"), Lucide::user, [](const AppThemeContext &t) { return t.colors().neutral.shade500; }, QStringLiteral("dashPasif"),
           [ozet] { return ozet(&PersonelOzeti::pasif); }},
          {QStringLiteral("Toplam"), Lucide::users, birincil(), QStringLiteral("dashToplam"), [ozet] { return ozet(&PersonelOzeti::toplam); }},
          {QStringLiteral("Bekleyen İzin"), Lucide::treePalm, uyari(), QStringLiteral("dashBekleyenIzin"),
           [z] { return z->izinler.hasValue() ? QString::number(z->bekleyenSayisi()) : kYok; }},
-         {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet(&PersonelOzeti::departmanSayisi); }}},
+         {QStringLiteral("Departman"), Lucide::building2, bilgi(), QStringLiteral("dashDepartman"), [ozet] { return ozet(&PersonelOzeti::departmanSayisi); }}}, {},
         content));
     const auto bolumler = [shared, c, mod]() -> QWidget * {
         // A few sections of their own (not a list): built anew when what they read changes.

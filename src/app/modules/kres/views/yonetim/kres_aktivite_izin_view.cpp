@@ -17,6 +17,7 @@
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/kres_aktivite_izin_controller.h"
 #include "app/modules/kres/views/yonetim/kres_saat_alani.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -189,7 +190,7 @@ QWidget *govde(Ctl c)
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Aktiviteler yüklenemedi");
     views.empty = [] {
-        QWidget *e = finansEmptyState(Lucide::flag, QStringLiteral("Henüz aktivite oluşturulmadı"));
+        QWidget *e = new AppEmptyState(Lucide::flag, QStringLiteral("Henüz aktivite oluşturulmadı"), QString());
         e->setObjectName(QStringLiteral("aktiviteBos"));
         return e;
     };
@@ -247,7 +248,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
         auto saat = std::make_shared<QString>(mevcut ? mevcut->saatKisa().value_or(QString()) : QString());
         auto sinif = std::make_shared<std::optional<qint64>>(mevcut ? mevcut->sinifId() : std::nullopt);
         v->addWidget(appMetinAlani(ad, QStringLiteral("Aktivite Adı *"), body, Qt::ImhNone, QStringLiteral("örn. Orman Gezisi, Akvaryum Ziyareti")));
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama"), body, Qt::ImhNone, 3));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama"), 3, body));
         auto *row = new QHBoxLayout;
         row->setSpacing(AppGap::xs());
         row->addWidget(new AppDateField(QStringLiteral("Tarih *"), *tarih, QDate(2020, 1, 1), QDate::currentDate().addDays(730),
@@ -255,7 +256,7 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
                        1);
         row->addWidget(new KresSaatAlani(QStringLiteral("Saat"), *saat, QTime(10, 0), [saat](const QString &s) { *saat = s; }, body), 1);
         v->addLayout(row);
-        v->addWidget(finansInput(konum, QStringLiteral("Konum"), body));
+        v->addWidget(appMetinAlani(konum, QStringLiteral("Konum"), body));
         auto *row2 = new QHBoxLayout;
         row2->setSpacing(AppGap::xs());
         auto *ucretAlani = appMetinAlani(ucret, QStringLiteral("Ücret (₺)"), body, Qt::ImhFormattedNumbersOnly, QStringLiteral("opsiyonel"));

@@ -11,6 +11,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
@@ -178,7 +179,7 @@ QWidget *liste(Ctl c, QWidget *page)
             return r.set(e);
         }
         if (phase == LoadPhase::empty)
-            return r.set(finansEmptyState(Lucide::inbox, QStringLiteral("Kayıt yok"), QStringLiteral("Filtreleri değiştirip tekrar deneyin.")));
+            return r.set(new AppEmptyState(Lucide::inbox, QStringLiteral("Kayıt yok"), QStringLiteral("Filtreleri değiştirip tekrar deneyin.")));
         r.set(nullptr);
     }));
     auto *kartlar = new KartListesi({}, w);

@@ -9,8 +9,8 @@
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/core/ui/kit/app_switch.h"
+#include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 
 #include <QHBoxLayout>
 #include <QLocale>
@@ -39,13 +39,13 @@ AppMonthStripOptions aySecimi()
     return {.pickable = true, .min = QDate(y - 1, 1, 1), .max = QDate(y + 2, 1, 1)};
 }
 
-KresTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti)
+AppTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti)
 {
-    return new KresTintBox([acik = std::move(acik), degisti = std::move(degisti)](const AppThemeContext &t) {
+    return new AppTintBox([acik = std::move(acik), degisti = std::move(degisti)](const AppThemeContext &t) {
         const auto &c = t.colors();
-        if (acik()) return KresTintBox::Look{c.surface, c.primary.shade300, {}};
-        if (degisti()) return KresTintBox::Look{c.surface, c.warning.shade300, {}};
-        return KresTintBox::Look{c.surface, c.border, {}};
+        if (acik()) return AppTintBox::Look{c.surface, c.primary.shade300, {}};
+        if (degisti()) return AppTintBox::Look{c.surface, c.warning.shade300, {}};
+        return AppTintBox::Look{c.surface, c.border, {}};
     });
 }
 
@@ -56,9 +56,9 @@ QWidget *gunRozeti(QDate gun, std::function<bool()> dolu, QWidget *parent)
         if (dolu()) return t.colors().primary.shade500;
         return haftaSonu ? t.colors().danger.shade400 : t.colors().neutral.shade400;
     };
-    auto *rozet = new KresTintBox([renk](const AppThemeContext &t) {
+    auto *rozet = new AppTintBox([renk](const AppThemeContext &t) {
         const QColor r = renk(t);
-        return KresTintBox::Look{withAlpha(r, 0.10), withAlpha(r, 0.10), {}};
+        return AppTintBox::Look{withAlpha(r, 0.10), withAlpha(r, 0.10), {}};
     }, {}, parent);
     rozet->setObjectName(QStringLiteral("gunRozeti"));
     rozet->setFixedWidth(46);
@@ -83,7 +83,7 @@ void kartDegistir(QVBoxLayout *kolon, QWidget *eski, QWidget *yeni)
 
 QWidget *otomatikSatiri(QWidget *parent, bool cerceveli, bool acik, QObject *baglam, std::function<void(bool)> degisti)
 {
-    QWidget *oto = cerceveli ? new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; },
+    QWidget *oto = cerceveli ? new AppTintBox([](const AppThemeContext &t) { return AppTintBox::Look{Qt::transparent, t.colors().border, {}}; },
                                                {}, parent)
                              : new QWidget(parent);
     auto *oh = new QHBoxLayout(oto);
@@ -117,14 +117,14 @@ QWidget *sablonKaydetDugmesi(QWidget *parent, SaveAction &kaydetme, QObject *bag
 QWidget *SablonPaneli::kur(QObject *sahip, const QString &objectName, const QString &altBaslik, std::function<void()> yenidenKur)
 {
     QPointer<QObject> self(sahip);
-    auto *kutu = new KresTintBox([](const AppThemeContext &t) {
-        return KresTintBox::Look{withAlpha(t.colors().primary.shade500, 0.05), t.colors().primary.shade200, {}};
+    auto *kutu = new AppTintBox([](const AppThemeContext &t) {
+        return AppTintBox::Look{withAlpha(t.colors().primary.shade500, 0.05), t.colors().primary.shade200, {}};
     });
     kutu->setObjectName(objectName);
     auto *v = new QVBoxLayout(kutu);
     v->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
     v->setSpacing(AppGap::xs());
-    auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
+    auto *ust = new AppTintBox([](const AppThemeContext &) { return AppTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
                                 [self, this, yenidenKur = std::move(yenidenKur)] {
                                     if (!self) return;
                                     acik = !acik;

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-class KresTintBox;
+class AppTintBox;
 class QVBoxLayout;
 class SaveAction;
 
@@ -28,7 +28,7 @@ QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enE
 AppMonthStripOptions aySecimi();
 
 // A day card's frame: primary while open, warning while it holds unsaved edits.
-KresTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti);
+AppTintBox *gunKutusu(std::function<bool()> acik, std::function<bool()> degisti);
 
 // The day's number and short weekday, in primary when the day holds anything, else grey
 // (red on weekends).

@@ -14,9 +14,9 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_yerlesim.h"
+#include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -282,7 +282,7 @@ QWidget *DersAylikBody::gunKarti(const QString &tarih)
     v->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
     v->setSpacing(AppGap::xs());
 
-    auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
+    auto *ust = new AppTintBox([](const AppThemeContext &) { return AppTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
                                 [self, tarih] { if (self) self->toggle(tarih); }, kutu);
     ust->setAccessibleName(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM dddd")));
     auto *h = new QHBoxLayout(ust);
@@ -340,7 +340,7 @@ void DersAylikBody::ustTazele(const QString &tarih)
     if (it->isaret) it->isaret->setVisible(dirty(tarih));
     if (it->kutu) {
         it->kutu->update();
-        for (auto *k : it->kutu->findChildren<KresTintBox *>()) k->update();
+        for (auto *k : it->kutu->findChildren<AppTintBox *>()) k->update();
     }
 }
 
@@ -403,9 +403,9 @@ QWidget *DersAylikBody::sablonGovdesi()
         bv->setContentsMargins(0, 0, 0, 0);
         bv->setSpacing(AppGap::xxsXs());
         auto *bh = new QHBoxLayout;
-        auto *cip = new KresTintBox([](const AppThemeContext &t) {
+        auto *cip = new AppTintBox([](const AppThemeContext &t) {
             const QColor p = t.colors().primary.shade500;
-            return KresTintBox::Look{withAlpha(p, 0.12), withAlpha(p, 0.12), {}};
+            return AppTintBox::Look{withAlpha(p, 0.12), withAlpha(p, 0.12), {}};
         }, {}, bolum);
         auto *cl = new QHBoxLayout(cip);
         cl->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::xs(), AppGap::hair());

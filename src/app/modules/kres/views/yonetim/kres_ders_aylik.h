@@ -19,7 +19,7 @@
 #include <vector>
 
 class KresDersController;
-class KresTintBox;
+class AppTintBox;
 class AppText;
 class QVBoxLayout;
 
@@ -70,7 +70,7 @@ private:
     std::optional<QString> m_acikGun;
     bool m_otomatik = false;
     struct Kart {
-        QPointer<KresTintBox> kutu;
+        QPointer<AppTintBox> kutu;
         QPointer<AppText> ozet;
         QPointer<QWidget> isaret;
     };

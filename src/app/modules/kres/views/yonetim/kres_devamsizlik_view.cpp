@@ -11,6 +11,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
@@ -207,8 +208,8 @@ QWidget *yoklamaSekmesi(Ctl c)
     views.retry = [c] { c->spawn(c->yoklamaYukle()); };
     views.errorTitle = QStringLiteral("Yoklama yüklenemedi");
     views.empty = [] {
-        auto *e = finansEmptyState(Lucide::users, QStringLiteral("Bu sınıfa kayıtlı çocuk yok"),
-                                   QStringLiteral("Çocuk eklendikten sonra yoklama alabilirsiniz."));
+        auto *e = new AppEmptyState(Lucide::users, QStringLiteral("Bu sınıfa kayıtlı çocuk yok"),
+                                    QStringLiteral("Çocuk eklendikten sonra yoklama alabilirsiniz."));
         e->setObjectName(QStringLiteral("devamBos"));
         return e;
     };
@@ -254,8 +255,8 @@ QWidget *raporSekmesi(Ctl c)
              kart("raporOrtalama", QStringLiteral("Ortalama"), QStringLiteral("%") + QString::number(std::lround(rapor.ortalamaOran)),
                   Lucide::chartPie, [](const AppThemeContext &t) { return t.colors().primary.shade500; })}));
         if (rapor.satirlar.isEmpty()) {
-            auto *e = finansEmptyState(Lucide::chartBar, QStringLiteral("Veri yok"),
-                                       QStringLiteral("Bu ay için kaydedilmiş yoklama bulunamadı."));
+            auto *e = new AppEmptyState(Lucide::chartBar, QStringLiteral("Veri yok"),
+                                        QStringLiteral("Bu ay için kaydedilmiş yoklama bulunamadı."));
             e->setObjectName(QStringLiteral("raporBos"));
             v->addWidget(e);
         }
@@ -354,10 +355,10 @@ QWidget *izinSekmesi(Ctl c)
     views.errorTitle = QStringLiteral("İzinler yüklenemedi");
     views.empty = [c] {
         auto *e = c->izinTumu.peek()
-                      ? finansEmptyState(Lucide::inbox, QStringLiteral("Hiç izin bildirimi yok"),
-                                         QStringLiteral("Veliler izin bildirdikçe burada görünür."))
-                      : finansEmptyState(Lucide::inbox, QStringLiteral("Bekleyen izin bildirimi yok"),
-                                         QStringLiteral("Bugün ve sonrası için bildirilmiş izin bulunmuyor. Geçmişi görmek için "
+                      ? new AppEmptyState(Lucide::inbox, QStringLiteral("Hiç izin bildirimi yok"),
+                                          QStringLiteral("Veliler izin bildirdikçe burada görünür."))
+                      : new AppEmptyState(Lucide::inbox, QStringLiteral("Bekleyen izin bildirimi yok"),
+                                          QStringLiteral("Bugün ve sonrası için bildirilmiş izin bulunmuyor. Geçmişi görmek için "
                                                         "\"Geçmiş dâhil\" seçeneğini açın."));
         e->setObjectName(QStringLiteral("izinBos"));
         return e;

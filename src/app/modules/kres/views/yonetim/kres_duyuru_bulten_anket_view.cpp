@@ -9,6 +9,7 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_page_parts.h"
@@ -538,7 +539,7 @@ QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QSt
     LoadState<QList<T>> *st = &state;
     body.column->addWidget(KartListe::boyaliListe<T>(
         body.content, state, hata, [c] { c->retry(); },
-        [icon, bosBaslik, bosMetin] { return finansEmptyState(icon, bosBaslik, bosMetin); },
+        [icon, bosBaslik, bosMetin] { return new AppEmptyState(icon, bosBaslik, bosMetin); },
         [c, st] { return st->hasValue() ? st->value() : QList<T>{}; }, std::move(satir), eylemler(body.content), ad));
     return KayitKit::sayfaBitir(body);
 }

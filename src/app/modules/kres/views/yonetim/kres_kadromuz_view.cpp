@@ -14,6 +14,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -356,7 +357,7 @@ QWidget *govde(Ctl c)
     LoadViews views;
     views.retry = [c] { c->retry(); };
     views.errorTitle = QStringLiteral("Kadro yüklenemedi");
-    views.empty = [] { return finansEmptyState(Lucide::users, QStringLiteral("Henüz personel eklenmemiş")); };
+    views.empty = [] { return new AppEmptyState(Lucide::users, QStringLiteral("Henüz personel eklenmemiş"), QString()); };
     col->addWidget(LoadRegion::of<QList<KadroUyesi>>(
         content, c->kadro,
         [c, page](const QList<KadroUyesi> &kadro) -> QWidget * {

@@ -7,6 +7,7 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_kvkk_controller.h"
@@ -105,7 +106,7 @@ QWidget *govde(Ctl c)
     })));
     body.column->addWidget(KartListe::boyaliListe<KvkkTalepModel>(
         content, c->talepler, QStringLiteral("KVKK talepleri yüklenemedi"), [c] { c->retry(); },
-        [] { return finansEmptyState(Lucide::shieldCheck, QStringLiteral("Talep yok"), QStringLiteral("Bu filtreye uyan KVKK talebi bulunamadı.")); },
+        [] { return new AppEmptyState(Lucide::shieldCheck, QStringLiteral("Talep yok"), QStringLiteral("Bu filtreye uyan KVKK talebi bulunamadı.")); },
         [c] { return c->talepler.hasValue() ? c->talepler.value() : QList<KvkkTalepModel>{}; },
         [c](const KvkkTalepModel &t) { return talepSatiri(c, t); }, talepEylemleri(c, QPointer<QWidget>(content)),
         QStringLiteral("KVKK talepleri")));

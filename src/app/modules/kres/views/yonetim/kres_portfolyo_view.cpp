@@ -11,6 +11,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_portfolyo_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -95,8 +96,8 @@ QWidget *govde(Ctl shared)
     col->addWidget(appBagliArama(QStringLiteral("Çocuk veya başlık…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(appBagliCipler([c] { return c->seciliTip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
-        QWidget *e = finansEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
-                                      QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));
+        QWidget *e = new AppEmptyState(Lucide::folder, QStringLiteral("Kayıt yok"),
+                                       QStringLiteral("Çocuğun gelişimini takip için gözlem, başarı ve foto ekleyin."));
         e->setObjectName(QStringLiteral("portfolyoBos"));
         return e;
     };
@@ -145,12 +146,12 @@ void KresPortfolyoView::ekleSheet(QWidget *context, Ctl c)
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
         v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(finansDropdown(*tip, QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
-        v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
-        QList<FinansSecenek> alanlar;
+        v->addWidget(appSecimAlani(QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), *tip, [tip](const QString &k) { *tip = k; }, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
+        QList<AppSecenek> alanlar;
         for (const QString &a : C::gelisimAlanlari()) alanlar.append({a, a});
-        v->addWidget(finansDropdown(*alan, QStringLiteral("Gelişim Alanı"), alanlar, [alan](const QString &k) { *alan = k; }, body));
-        v->addWidget(finansInput(aciklama, QStringLiteral("Açıklama / Gözlem"), body, Qt::ImhNone, 4));
+        v->addWidget(appSecimAlani(QStringLiteral("Gelişim Alanı"), alanlar, *alan, [alan](const QString &k) { *alan = k; }, body));
+        v->addWidget(appCokSatirliAlan(aciklama, QStringLiteral("Açıklama / Gözlem"), 4, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);

@@ -12,6 +12,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_rehberlik_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
@@ -101,8 +102,8 @@ QWidget *govde(Ctl shared)
     col->addWidget(appBagliArama(QStringLiteral("Çocuk, başlık veya içerik…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(appBagliCipler([c] { return c->seciliKategori(); }, C::kategoriler(), [c](const QString &k) { c->setKategori(k); }, content));
     const auto bos = [] {
-        QWidget *e = finansEmptyState(Lucide::bookOpen, QStringLiteral("Henüz not yok"),
-                                      QStringLiteral("Çocukların gelişimi için rehberlik notları ekleyin.\nNotlar sadece kreş yönetimi tarafından görüntülenir."));
+        QWidget *e = new AppEmptyState(Lucide::bookOpen, QStringLiteral("Henüz not yok"),
+                                       QStringLiteral("Çocukların gelişimi için rehberlik notları ekleyin.\nNotlar sadece kreş yönetimi tarafından görüntülenir."));
         e->setObjectName(QStringLiteral("rehberlikBos"));
         return e;
     };
@@ -150,10 +151,10 @@ void KresRehberlikView::ekleSheet(QWidget *context, Ctl c)
             cocuklar->cocuklar, QStringLiteral("Çocuk *"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); });
         v->addWidget(appSecimAlani(QStringLiteral("Çocuk *"), secici, body));
-        v->addWidget(finansDropdown(*kategori, QStringLiteral("Kategori"), C::kategoriler().mid(1),
-                                    [kategori](const QString &k) { *kategori = k; }, body));
-        v->addWidget(finansInput(baslik, QStringLiteral("Başlık"), body));
-        v->addWidget(finansInput(icerik, QStringLiteral("İçerik / Gözlem"), body, Qt::ImhNone, 5));
+        v->addWidget(appSecimAlani(QStringLiteral("Kategori"), C::kategoriler().mid(1), *kategori,
+                                   [kategori](const QString &k) { *kategori = k; }, body));
+        v->addWidget(appMetinAlani(baslik, QStringLiteral("Başlık"), body));
+        v->addWidget(appCokSatirliAlan(icerik, QStringLiteral("İçerik / Gözlem"), 5, body));
         v->addWidget(finansDatePicker(*tarih, [tarih](QDate d) { *tarih = d; }, QStringLiteral("Tarih"), body));
         const AppSheetButonlari b = appSheetButonlari(body);
         v->addLayout(b.row);

@@ -17,6 +17,7 @@
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/modules/kres/controllers/cocuklar_controller.h"
 #include "app/modules/kres/controllers/kres_saglik_controller.h"
 #include "app/core/ui/components/app_multi_line_field.h"
@@ -259,7 +260,7 @@ QWidget *govde(Ctl shared)
     col->addWidget(appBagliArama(QStringLiteral("Çocuk veya kayıt başlığı…"), c->arama, [c](const QString &t) { c->setArama(t); }, content));
     col->addWidget(appBagliCipler([c] { return c->tip(); }, C::tipler(), [c](const QString &k) { c->setTip(k); }, content));
     const auto bos = [] {
-        QWidget *e = finansEmptyState(Lucide::heart, QStringLiteral("Kayıt yok"), QStringLiteral("Çocukların alerji, ilaç ve aşı bilgilerini ekleyin."));
+        QWidget *e = new AppEmptyState(Lucide::heart, QStringLiteral("Kayıt yok"), QStringLiteral("Çocukların alerji, ilaç ve aşı bilgilerini ekleyin."));
         e->setObjectName(QStringLiteral("saglikBos"));
         return e;
     };
@@ -273,7 +274,7 @@ QWidget *govde(Ctl shared)
 // A measurement typed either way ("98,5", "98.5"), or the message under the field.
 AppFormTextField *sayiAlani(TextEditingController *controller, const QString &label, QWidget *parent)
 {
-    auto *f = qobject_cast<AppFormTextField *>(finansInput(controller, label, parent, Qt::ImhFormattedNumbersOnly));
+    auto *f = qobject_cast<AppFormTextField *>(appMetinAlani(controller, label, parent, Qt::ImhFormattedNumbersOnly));
     if (f)
         f->setValidator([](const QString &text) -> std::optional<QString> {
             if (text.trimmed().isEmpty()) return std::nullopt;
@@ -375,15 +376,15 @@ void KresSaglikView::ekleSheet(QWidget *context, Ctl c)
             cocuklar->cocuklar, QStringLiteral("Çocuk Seç"), [cocuk] { return *cocuk ? std::optional<qint64>((*cocuk)->id()) : std::nullopt; },
             [cocuk](const CocukModel &m) { *cocuk = m; }, [cocuklar] { cocuklar->retry(); }, &cocukEtiketi);
         v->addWidget(appSecimAlani(QStringLiteral("Çocuk Seç"), secici, body));
-        v->addWidget(finansDropdown(tip->peek(), QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), [tip](const QString &k) { *tip = k; }, body));
+        v->addWidget(appSecimAlani(QStringLiteral("Kayıt Tipi"), C::tipler().mid(1), tip->peek(), [tip](const QString &k) { *tip = k; }, body));
         // The fields of the chosen kind; what was typed in the others stays for a switch back.
         auto *ilacAlanlari = new QWidget(body);
         {
             auto *l = new QVBoxLayout(ilacAlanlari);
             l->setContentsMargins(0, 0, 0, 0);
             l->setSpacing(AppGap::xsSm());
-            l->addWidget(finansInput(ilacAdi, QStringLiteral("İlaç adı"), ilacAlanlari));
-            l->addWidget(finansInput(doz, QStringLiteral("Doz (örn. 1x1, 5ml)"), ilacAlanlari));
+            l->addWidget(appMetinAlani(ilacAdi, QStringLiteral("İlaç adı"), ilacAlanlari));
+            l->addWidget(appMetinAlani(doz, QStringLiteral("Doz (örn. 1x1, 5ml)"), ilacAlanlari));
         }
         auto *olcuAlanlari = new QWidget(body);
         auto *boyAlani = sayiAlani(boy, QStringLiteral("Boy (cm)"), olcuAlanlari);

@@ -11,8 +11,8 @@
 #include "app/core/ui/components/app_form_text_field.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -232,7 +232,7 @@ QWidget *YemekAylikBody::gunKarti(const QString &tarih)
     auto *v = new QVBoxLayout(kutu);
     v->setContentsMargins(AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs());
     v->setSpacing(AppGap::xs());
-    auto *ust = new KresTintBox([](const AppThemeContext &) { return KresTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
+    auto *ust = new AppTintBox([](const AppThemeContext &) { return AppTintBox::Look{Qt::transparent, Qt::transparent, {}}; },
                                 [self, tarih] { if (self) self->toggle(tarih); }, kutu);
     ust->setAccessibleName(QLocale(QLocale::Turkish).toString(gun, QStringLiteral("d MMMM dddd")));
     auto *h = new QHBoxLayout(ust);
@@ -268,7 +268,7 @@ void YemekAylikBody::ustTazele(const QString &tarih)
     if (it->ozet) it->ozet->setText(oz.isEmpty() ? QStringLiteral("Menü girilmemiş") : oz);
     if (it->kutu) {
         it->kutu->update();
-        for (auto *k : it->kutu->findChildren<KresTintBox *>()) k->update();
+        for (auto *k : it->kutu->findChildren<AppTintBox *>()) k->update();
     }
 }
 
@@ -324,15 +324,15 @@ QWidget *YemekAylikBody::sablonGovdesi()
     v->setSpacing(AppGap::xs());
     v->addWidget(appCizgi(w));
     for (int gun = 1; gun <= 5; ++gun) {
-        auto *bolum = new KresTintBox([](const AppThemeContext &t) { return KresTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
+        auto *bolum = new AppTintBox([](const AppThemeContext &t) { return AppTintBox::Look{Qt::transparent, t.colors().border, {}}; }, {}, w);
         bolum->setObjectName(QStringLiteral("sablonGunu"));
         bolum->setAccessibleName(kGunAdlari.at(gun - 1));
         auto *bv = new QVBoxLayout(bolum);
         bv->setContentsMargins(AppGap::xs(), AppGap::xs(), AppGap::xs(), AppGap::xs());
         bv->setSpacing(AppGap::xxsXs());
-        auto *cip = new KresTintBox([](const AppThemeContext &t) {
+        auto *cip = new AppTintBox([](const AppThemeContext &t) {
             const QColor p = t.colors().primary.shade500;
-            return KresTintBox::Look{withAlpha(p, 0.12), withAlpha(p, 0.12), {}};
+            return AppTintBox::Look{withAlpha(p, 0.12), withAlpha(p, 0.12), {}};
         }, {}, bolum);
         auto *cl = new QHBoxLayout(cip);
         cl->setContentsMargins(AppGap::xs(), AppGap::hair(), AppGap::xs(), AppGap::hair());

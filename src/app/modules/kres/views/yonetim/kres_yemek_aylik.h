@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-class KresTintBox;
+class AppTintBox;
 class AppText;
 class QVBoxLayout;
 
@@ -68,7 +68,7 @@ private:
     bool m_otomatik = false;
     quint64 m_ayVersiyon = 0;
     struct Kart {
-        QPointer<KresTintBox> kutu;
+        QPointer<AppTintBox> kutu;
         QPointer<AppText> ozet;
     };
     QMap<QString, Kart> m_kartlar;

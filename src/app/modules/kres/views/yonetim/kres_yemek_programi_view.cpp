@@ -1,6 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_yemek_programi_view.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/views/yonetim/kres_aylik_kit.h"
 
 #include "app/core/page/load_region.h"
@@ -16,7 +17,6 @@
 #include "app/modules/kres/views/yonetim/kres_yemek_aylik.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_dashboard_kit.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
@@ -71,8 +71,8 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
     const Menu degerler = c->gunlukAlanlar();
     QList<QPlainTextEdit *> editler;
     for (const Ogun &o : ogunler()) {
-        auto *kutu = new KresTintBox([](const AppThemeContext &t) {
-            return KresTintBox::Look{withAlpha(t.colors().primary.shade500, 0.04), t.colors().border, {}};
+        auto *kutu = new AppTintBox([](const AppThemeContext &t) {
+            return AppTintBox::Look{withAlpha(t.colors().primary.shade500, 0.04), t.colors().border, {}};
         }, {}, w);
         auto *kv = new QVBoxLayout(kutu);
         kv->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
@@ -117,9 +117,9 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
 
 QWidget *ipucuKart(QWidget *parent)
 {
-    auto *kutu = new KresTintBox([](const AppThemeContext &t) {
+    auto *kutu = new AppTintBox([](const AppThemeContext &t) {
         const QColor i = t.colors().info.shade500;
-        return KresTintBox::Look{withAlpha(i, 0.08), withAlpha(i, 0.25), {}};
+        return AppTintBox::Look{withAlpha(i, 0.08), withAlpha(i, 0.25), {}};
     }, {}, parent);
     auto *h = new QHBoxLayout(kutu);
     h->setContentsMargins(AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm());
