@@ -535,7 +535,8 @@ void KartListesi::goster(qsizetype adet, std::function<Satir(qsizetype)> satir)
 {
     if (m_yapim == Yapim::boyanirken) {
         // The row keeps its id and place; its texts are made again whenever it is painted,
-        // measured or read, from the same maker (which holds the pass's records).
+        // measured or read, from the same maker (which holds the pass's records). Rows of two
+        // passes never compare equal, so no row kept in place reads an older pass's records.
         auto yapici = std::make_shared<const std::function<Satir(qsizetype)>>(std::move(satir));
         satir = [yapici](qsizetype i) {
             Satir k;
