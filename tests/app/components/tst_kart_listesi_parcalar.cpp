@@ -102,6 +102,66 @@ private Q_SLOTS:
         QCOMPARE(l.count(), yeni);
         for (int i = 0; i < l.count(); ++i) QVERIFY(l.row(i).baslik.startsWith(QStringLiteral("Yeni ")));
     }
+
+    // Rows kept by their place hold their id alone; what the card shows, measures, reads out and
+    // hands its actions is made from the record, and a list given again with a changed record
+    // shows the change.
+    void rowsKeptByPlaceShowWhatRowsKeptWholeShow()
+    {
+        QList<Satir> tum = satirlar(30);
+        for (Satir &s : tum) {
+            KartListe::Ek e;
+            e.dugmeler << KartListe::Dugme{s.baslik + QStringLiteral(" bağı"), {KartListe::Ton::birincil}};
+            e.cerceve = false;
+            s.ek = e;
+            s.menuAdlari << QStringLiteral("Bağı kaldır: ") + s.baslik;
+        }
+        // Each pass makes its rows from its own copy, as a page's pass does from its records.
+        const auto yapici = [&tum] { return [kopya = tum](qsizetype i) { return kopya.at(i); }; };
+        QStringList basilan, menuler;
+        KartListesi::Eylemler eylemler;
+        eylemler.dugme = [&basilan](const Satir &s, int i) { basilan << s.ek->dugmeler.value(i).metin; };
+        eylemler.menu = [&menuler](const Satir &s) {
+            menuler << s.menuAdlari;
+            return QList<KartListe::Girdi>{};
+        };
+        KartListesi butun(eylemler), yerinden(eylemler);
+        yerinden.setYapim(KartListe::Yapim::boyanirken);
+        for (KartListesi *l : {&butun, &yerinden}) {
+            l->resize(480, 600);
+            l->show();
+            l->goster(tum.size(), yapici());
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&butun) && QTest::qWaitForWindowExposed(&yerinden));
+        QCOMPARE(yerinden.count(), 30);
+        for (int i = 0; i < 30; ++i) {
+            const Satir &kept = yerinden.row(i);
+            QCOMPARE(kept.id, tum[i].id);
+            QVERIFY(kept.baslik.isEmpty() && kept.altlar.isEmpty() && !kept.ek && kept.menuAdlari.isEmpty());
+            QCOMPARE(yerinden.kart(i), butun.row(i));
+            QCOMPARE(yerinden.rowRect(i), butun.rowRect(i));
+            for (int role : {int(Qt::AccessibleTextRole), int(Qt::AccessibleDescriptionRole)})
+                QCOMPARE(yerinden.model()->index(i, 0).data(role), butun.model()->index(i, 0).data(role));
+        }
+        QCOMPARE(yerinden.satirOf(QStringLiteral("Kayıt 7")), 6);
+
+        const QRect dugme = yerinden.alan(2, QStringLiteral("Kayıt 3 bağı"));
+        QVERIFY(!dugme.isEmpty());
+        QTest::mouseClick(yerinden.viewport(), Qt::LeftButton, {}, dugme.center());
+        QCOMPARE(basilan, QStringList{QStringLiteral("Kayıt 3 bağı")});
+        yerinden.setFocus();
+        yerinden.setCurrentRow(4);
+        QTest::keyClick(&yerinden, Qt::Key_Menu);
+        QCOMPARE(menuler, QStringList{QStringLiteral("Bağı kaldır: Kayıt 5")});
+
+        tum[1].baslik = QStringLiteral("Değişti");
+        tum[1].altlar << QStringLiteral("Yeni satır");
+        yerinden.goster(tum.size(), yapici());
+        QCOMPARE(yerinden.kart(1).baslik, QStringLiteral("Değişti"));
+        QCOMPARE(yerinden.satirOf(QStringLiteral("Değişti")), 1);
+        QVERIFY(yerinden.model()->index(1, 0).data(Qt::AccessibleDescriptionRole).toString().contains(QStringLiteral("Yeni satır")));
+        QTRY_VERIFY(yerinden.rowRect(1).height() > yerinden.rowRect(0).height());
+    }
 };
 
 QTEST_MAIN(tst_KartListesiParcalar)

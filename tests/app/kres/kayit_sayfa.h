@@ -148,7 +148,7 @@ protected:
     {
         QStringList out;
         if (KartListesi *l = kartListesi(page))
-            for (int i = 0; i < l->count(); ++i) out << l->row(i).baslik;
+            for (int i = 0; i < l->count(); ++i) out << l->kart(i).baslik;
         return out;
     }
     static int kartSirasi(QWidget *page, const QString &baslik) { return KartSurucu::sira(page, baslik); }

@@ -139,7 +139,8 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
     col->addWidget(KayitKit::silinirListe<VeliModel>(content, c->liste, QStringLiteral("Veliler yüklenemedi"), [c] { c->retry(); }, &bosDurum,
                                            [shared] { return shared->veliler(); }, &veliSatiri, QStringLiteral("veli"),
                                            [shared](qint64 id) { return shared->sil(id); },
-                                           veliEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Veliler")));
+                                           veliEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Veliler"),
+                                           KartListe::Yapim::boyanirken));
     return KayitKit::sayfaBitir(body);
 }
 

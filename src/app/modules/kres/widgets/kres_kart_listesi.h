@@ -34,12 +34,13 @@ template<class T>
 QWidget *silinirListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
                       std::function<QWidget *()> bos, std::function<QList<T>()> suzulmus,
                       std::function<KartListe::Satir(const T &)> satir, const QString &kelime,
-                      std::function<QCoro::Task<bool>(qint64)> sil, KartListesi::Eylemler eylemler = {}, const QString &ad = {})
+                      std::function<QCoro::Task<bool>(qint64)> sil, KartListesi::Eylemler eylemler = {}, const QString &ad = {},
+                      KartListe::Yapim yapim = KartListe::Yapim::once)
 {
     return KartListe::boyaliListe<T>(
         parent, state, hataBasligi, std::move(retry), std::move(bos), std::move(suzulmus),
         [satir = std::move(satir)](const T &item) { return silinirSatir(satir(item)); },
-        silinirEylemler(parent, kelime, std::move(sil), std::move(eylemler)), ad);
+        silinirEylemler(parent, kelime, std::move(sil), std::move(eylemler)), ad, yapim);
 }
 // The same with the page's own question.
 template<class T>

@@ -481,18 +481,32 @@ void kartCiz(QPainter &p, const ListRowPaint &st, const Satir &s)
     }
 }
 
+// Runs `f` on the row whole: a row kept by its place is made for it (and freed after), one kept
+// whole is not copied.
+template<class F>
+auto tamIle(const Satir &s, F f)
+{
+    if (!s.yapici) return f(s);
+    const Satir tam = s.tam();
+    return f(tam);
+}
+
 ListRowKit<Satir> kit()
 {
     ListRowKit<Satir> k;
-    k.height = [](const Satir &s, int width, const AppThemeContext &t) { return yerlesim(s, QRect(0, 0, width, 0), t, false).yukseklik; };
-    k.paint = &kartCiz;
-    k.name = [](const Satir &s) {
-        const QString ad = s.baslik.isEmpty() && !s.rozetler.isEmpty() ? s.rozetler.first().metin : s.baslik;
-        return yazi(s.sag.isEmpty() ? ad : ad + QStringLiteral(", ") + s.sag);
+    k.height = [](const Satir &s, int width, const AppThemeContext &t) {
+        return tamIle(s, [&](const Satir &r) { return yerlesim(r, QRect(0, 0, width, 0), t, false).yukseklik; });
     };
-    k.description = [](const Satir &s) { return yazi(aciklama(s)); };
+    k.paint = [](QPainter &p, const ListRowPaint &st, const Satir &s) { tamIle(s, [&](const Satir &r) { kartCiz(p, st, r); }); };
+    k.name = [](const Satir &s) {
+        return tamIle(s, [](const Satir &r) {
+            const QString ad = r.baslik.isEmpty() && !r.rozetler.isEmpty() ? r.rozetler.first().metin : r.baslik;
+            return yazi(r.sag.isEmpty() ? ad : ad + QStringLiteral(", ") + r.sag);
+        });
+    };
+    k.description = [](const Satir &s) { return tamIle(s, [](const Satir &r) { return yazi(aciklama(r)); }); };
     k.hit = [](const Satir &s, const QRect &rect, const QPoint &pos, const AppThemeContext &t) {
-        return yerlesim(s, rect, t).kart.contains(pos);
+        return tamIle(s, [&](const Satir &r) { return yerlesim(r, rect, t).kart.contains(pos); });
     };
     k.ownFocusRing = true;
     return k;
@@ -519,6 +533,19 @@ void KartListesi::goster(QList<Satir> rows)
 
 void KartListesi::goster(qsizetype adet, std::function<Satir(qsizetype)> satir)
 {
+    if (m_yapim == Yapim::boyanirken) {
+        // The row keeps its id and place; its texts are made again whenever it is painted,
+        // measured or read, from the same maker (which holds the pass's records). Rows of two
+        // passes never compare equal, so no row kept in place reads an older pass's records.
+        auto yapici = std::make_shared<const std::function<Satir(qsizetype)>>(std::move(satir));
+        satir = [yapici](qsizetype i) {
+            Satir k;
+            k.id = (*yapici)(i).id;
+            k.yapici = yapici;
+            k.yer = i;
+            return k;
+        };
+    }
     // A long list comes in parts, one per turn of the event loop: the rows a part adds are made
     // and measured then, so no turn makes and measures twenty thousand cards. The rows shown so
     // far follow the newest call at once; the rest of it takes the place of what was to come.
@@ -559,14 +586,14 @@ void KartListesi::parcaEkle()
 int KartListesi::satirOf(const QString &baslik) const
 {
     for (int i = 0; i < count(); ++i)
-        if (row(i).baslik == baslik) return i;
+        if (tamIle(row(i), [&](const Satir &s) { return s.baslik == baslik; })) return i;
     return -1;
 }
 
 QRect KartListesi::alan(int r, const QString &ad) const
 {
     if (r < 0 || r >= count()) return {};
-    const Yerlesim y = yerlesim(row(r), rowRect(r), AppThemeContext(this));
+    const Yerlesim y = yerlesim(kart(r), rowRect(r), AppThemeContext(this));
     for (const Yer &yer : y.yerler)
         if (yer.ad == ad) return yer.rect;
     return {};
@@ -575,7 +602,7 @@ QRect KartListesi::alan(int r, const QString &ad) const
 void KartListesi::tiklandi(int r)
 {
     if (r < 0 || r >= count()) return;
-    const Satir s = row(r);   // an action may change the rows
+    const Satir s = kart(r);   // an action may change the rows
     setCurrentRow(r);
     const QPoint at = lastClick();   // only a click activates through here: the keys are taken first
     // The layout outlives the look-up: the place found points into it.
@@ -598,7 +625,7 @@ void KartListesi::tiklandi(int r)
 QMenu *KartListesi::menuAc(int r, QPoint at)
 {
     if (r < 0 || r >= count() || !m_eylemler.menu) return nullptr;
-    const QList<Girdi> girdiler = m_eylemler.menu(row(r));
+    const QList<Girdi> girdiler = m_eylemler.menu(kart(r));
     if (girdiler.isEmpty()) return nullptr;
     QMenu *menu = IslemMenusu::liste(girdiler, this);
     menu->setObjectName(QStringLiteral("kartMenusu"));
@@ -630,12 +657,12 @@ bool KartListesi::tus(QKeyEvent *e)
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space) && !e->modifiers()) {
         // A key acts on the card as a whole, wherever the pointer was let go last.
-        const Satir s = row(r);
+        const Satir s = kart(r);
         if (m_eylemler.birincil) m_eylemler.birincil(s);
         return true;
     }
     if (e->key() == Qt::Key_Delete && !e->modifiers() && m_eylemler.sil) {
-        m_eylemler.sil(row(r));
+        m_eylemler.sil(kart(r));
         return true;
     }
     return false;

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QVBoxLayout>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -126,8 +127,19 @@ struct Satir {
     EkYeri ek;
     QString eylemAdi;        // what Enter does, read out ("Ödeme al")
     QStringList menuAdlari;  // the menu's entries, read out
+    // A row of a list made when painted (Yapim::boyanirken) keeps only its id and its place in
+    // the pass that made it; `yapici` makes the whole row from that place when it is needed.
+    std::shared_ptr<const std::function<Satir(qsizetype)>> yapici;
+    qsizetype yer = -1;
     bool operator==(const Satir &) const = default;
+    // The row as its card shows it.
+    Satir tam() const { return yapici ? (*yapici)(yer) : *this; }
 };
+
+// How a list keeps its rows: whole (`once`), or by their place with their texts made when a
+// card is painted, measured or read (`boyanirken`), for long lists whose cards' texts are all
+// their own (a parent's telephone, e-mail and children), which would otherwise be kept twice.
+enum class Yapim { once, boyanirken };
 
 // What a screen reader reads after a row's name: its lines, badges, the boxed part and what the
 // keys do.
@@ -156,6 +168,10 @@ public:
     // A long list shows this many rows at once (or as many as it shows already) and adds as
     // many per turn of the event loop.
     static constexpr qsizetype dilim = 2000;
+    // How the rows given from now on are kept (Yapim::once unless set).
+    void setYapim(KartListe::Yapim yapim) { m_yapim = yapim; }
+    // The card of row `row` as it is shown, whole however it is kept.
+    KartListe::Satir kart(int row) const { return this->row(row).tam(); }
     // The first row titled `baslik`, -1 when none.
     int satirOf(const QString &baslik) const;
     // Where row `row` paints the place named `ad` (a button's text, "Seç: <title>",
@@ -177,6 +193,7 @@ private:
     std::function<KartListe::Satir(qsizetype)> m_yapici;
     qsizetype m_siradaki = 0, m_adet = 0;
     bool m_parcaBekliyor = false;
+    KartListe::Yapim m_yapim = KartListe::Yapim::once;
 };
 
 namespace KartListe {
@@ -195,7 +212,7 @@ template<class T, class R = T>
 QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString &hataBasligi, std::function<void()> retry,
                      std::function<QWidget *()> bos, std::type_identity_t<std::function<QList<R>()>> suzulmus,
                      std::type_identity_t<std::function<KartListe::Satir(const R &)>> satir, KartListesi::Eylemler eylemler,
-                     const QString &ad = {})
+                     const QString &ad = {}, Yapim yapim = Yapim::once)
 {
     LoadViews views;
     views.retry = std::move(retry);
@@ -207,6 +224,7 @@ QWidget *boyaliListe(QWidget *parent, LoadState<QList<T>> &state, const QString 
         v->setContentsMargins(0, 0, 0, 0);
         auto *liste = new KartListesi(eylemler, w);
         if (!ad.isEmpty()) liste->setAccessibleName(ad);
+        liste->setYapim(yapim);
         QWidget *bosu = bos();
         v->addWidget(liste);
         v->addWidget(bosu);
