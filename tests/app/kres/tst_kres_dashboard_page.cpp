@@ -601,6 +601,108 @@ private Q_SLOTS:
         QVERIFY(!section->graphicsEffect());
     }
 
+    // A figure that answers while the entrance runs is painted at once, while its section is
+    // still rising, not when the section's share of the run ends.
+    void figureAnsweringDuringTheEntranceIsPaintedAtOnce()
+    {
+        answerAll();
+        FakeBackend::Gate ozetGeldi;
+        fake().on("GET", kOzet, R::ok(ozet()).heldBy(ozetGeldi));
+        m_app = std::make_unique<AppWindow>(QSize(1280, 800));
+        QVERIFY(m_app->openAs(QStringLiteral("kres"), AppRoutes::kresHome));
+        QTRY_VERIFY(page());
+        auto *entrance = page()->findChild<KresEntrance *>();
+        QVERIFY(entrance);
+        QWidget *figures = shown(QStringLiteral("kresStatGrid"));
+        QVERIFY(figures);
+        while (figures && !figures->graphicsEffect()) figures = figures->parentWidget();
+        QVERIFY2(figures, "the figures are not inside a section of the entrance");
+        QVERIFY(entrance->progressOf(figures) < 1.0);
+
+        // How far the figures' section was when the answered figure came and when it was painted.
+        struct Spy : QObject {
+            KresEntrance *run;
+            QWidget *section;
+            double shownAt = -1, paintedAt = -1;
+            bool eventFilter(QObject *o, QEvent *e) override
+            {
+                if (e->type() != QEvent::Show && e->type() != QEvent::Paint) return false;
+                auto *text = qobject_cast<AppText *>(o);
+                if (!text || text->objectName() != QLatin1String("statValue") || text->text() != QLatin1String("6"))
+                    return false;
+                double &at = e->type() == QEvent::Show ? shownAt : paintedAt;
+                if (at < 0) at = run->isFinished() ? 1.0 : run->progressOf(section);
+                return false;
+            }
+        } spy;
+        spy.run = entrance;
+        spy.section = figures;
+        qApp->installEventFilter(&spy);
+        ozetGeldi.open();
+        QTRY_VERIFY(spy.paintedAt >= 0);
+        qApp->removeEventFilter(&spy);
+        QCOMPARE(statValue(QStringLiteral("Aktif Çocuk")), QStringLiteral("6"));
+        if (spy.shownAt >= 1.0) QSKIP("the answer came after the figures' share of the entrance had ended");
+        QVERIFY2(spy.paintedAt < 1.0, qPrintable(QStringLiteral("answered at %1, painted at %2 of the section's share")
+                                                      .arg(spy.shownAt).arg(spy.paintedAt)));
+        QTRY_VERIFY(entrance->isFinished());
+    }
+
+    // What a section shows changes while it rises, at the same size: the next frame draws the
+    // new content, not the picture taken before.
+    void entranceRetakesAChangedSectionOnly()
+    {
+        struct Filled : QWidget {
+            QColor colour;
+            int paints = 0;
+            explicit Filled(QColor c) : colour(c) {}
+            void paintEvent(QPaintEvent *) override
+            {
+                ++paints;
+                QPainter(this).fillRect(rect(), colour);
+            }
+        };
+        QWidget page;
+        page.resize(400, 460);
+        auto *changing = new QWidget(&page);
+        changing->setGeometry(20, 20, 300, 200);
+        auto *before = new Filled(Qt::darkCyan);
+        before->setParent(changing);
+        before->setGeometry(changing->rect());
+        auto *after = new Filled(Qt::red);
+        after->setParent(changing);
+        after->setGeometry(changing->rect());
+        after->hide();
+        auto *still = new QWidget(&page);
+        still->setGeometry(20, 240, 300, 200);
+        auto *stillInside = new Filled(Qt::darkBlue);
+        stillInside->setParent(still);
+        stillInside->setGeometry(still->rect());
+
+        auto *entrance = new KresEntrance(4000, &page);
+        entrance->add(changing, 0, 1);
+        entrance->add(still, 0, 1);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        entrance->startAfterFrame();
+        QTRY_VERIFY(entrance->progressOf(changing) > 0.05);
+        frame();
+        const int stillPaints = stillInside->paints;
+        QVERIFY(before->paints >= 1);
+
+        before->hide();
+        after->show();
+        frame();
+        const QImage shot = page.grab().toImage();
+        QVERIFY2(entrance->progressOf(changing) < 1, "the run ended before the change could be seen");
+        const QColor seen = shot.pixelColor(changing->geometry().center());
+        QVERIFY2(seen.red() > seen.green() && seen.red() > seen.blue(),
+                 qPrintable(QStringLiteral("the section still shows its old picture: ") + seen.name()));
+        QVERIFY(after->paints >= 1);
+        // The section that did not change is not rendered again.
+        QCOMPARE(stillInside->paints, stillPaints);
+    }
+
     void headerActionsOnTheHomeTab()
     {
         answerAll();
