@@ -24,7 +24,9 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_dashboard_kit.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/records/kres/ik_satiri.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -385,7 +387,7 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
         return KresAspectGrid::Shape{n, 1.55};
     }, tiles, 10));
     col->addStretch();
-    v->addWidget(KayitKit::sayfaBitir(body));
+    v->addWidget(appListeSonu(body));
     // The reports draw on every list of the module.
     if (mod) {
         mod->personelAc();

@@ -14,6 +14,8 @@
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -8,7 +8,10 @@
 #include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/ui/kit/app_bar_row.h"
 #include "app/core/ui/kit/app_pick_field.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 
 #include <QCoroTask>
 #include <QDate>
