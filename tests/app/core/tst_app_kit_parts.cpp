@@ -1,3 +1,4 @@
+#include "app/core/page/save_action.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
@@ -15,6 +16,7 @@
 #include "app/core/ui/kit/app_pick_field.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_section_strip.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
 #include "app/core/ui/kit/app_sil_onay.h"
 #include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -147,6 +149,52 @@ private Q_SLOTS:
         flush();
         QVERIFY(answer.has_value());
         QTEST(*answer, "answer");
+    }
+
+    // The save row of a form: "Kaydet" runs the save; while it runs every button of the row
+    // waits and says so, and all take a press again once it ended.
+    void saveRowWaitsWhileItsSaveRuns_data()
+    {
+        QTest::addColumn<bool>("silinir");
+        QTest::newRow("new record") << false;
+        QTest::newRow("with Sil") << true;
+    }
+    void saveRowWaitsWhileItsSaveRuns()
+    {
+        QFETCH(bool, silinir);
+        Pencere w;
+        SaveAction kaydetme;
+        int kaydedildi = 0, silindi = 0;
+        std::optional<SaveAction::Running> calisiyor;
+        auto *v = new QVBoxLayout(w.content);
+        v->addLayout(appKaydetSatiri(
+            w.content, kaydetme,
+            [&] {
+                ++kaydedildi;
+                calisiyor.emplace(kaydetme.begin());
+            },
+            silinir ? std::function<void()>([&] { ++silindi; }) : std::function<void()>()));
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        auto *kaydet = PageFixture::byName<QAbstractButton>(w.content, QStringLiteral("Kaydet"));
+        auto *iptal = PageFixture::byName<QAbstractButton>(w.content, QStringLiteral("İptal"));
+        auto *sil = PageFixture::byName<QAbstractButton>(w.content, QStringLiteral("Sil"));
+        QVERIFY(kaydet && iptal);
+        QCOMPARE(sil != nullptr, silinir);
+        QTest::mouseClick(kaydet, Qt::LeftButton);
+        QCOMPARE(kaydedildi, 1);
+        QTRY_VERIFY(!kaydet->isEnabled());
+        QCOMPARE(kaydet->accessibleName(), QStringLiteral("Kaydediliyor…"));
+        QVERIFY(!iptal->isEnabled());
+        if (sil) QVERIFY(!sil->isEnabled());
+        calisiyor.reset();
+        QTRY_VERIFY(kaydet->isEnabled());
+        QCOMPARE(kaydet->accessibleName(), QStringLiteral("Kaydet"));
+        QVERIFY(iptal->isEnabled());
+        if (sil) {
+            QVERIFY(sil->isEnabled());
+            QTest::mouseClick(sil, Qt::LeftButton);
+            QCOMPARE(silindi, 1);
+        }
     }
 
     void statGridColumns_data()

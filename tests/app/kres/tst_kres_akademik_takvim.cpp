@@ -8,10 +8,10 @@
 #include "app/core/ui/kit/app_pick_field.h"
 #include "app/modules/kres/navigation/kres_routes.h"
 #include "app/modules/kres/views/yonetim/kres_akademik_takvim_view.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "app/routes/kres/kres_routes.h"
 
+#include <QDate>
 #include <QAbstractButton>
 #include <QCalendarWidget>
 #include <QCheckBox>

@@ -12,10 +12,10 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
 #include "app/modules/kres/views/yonetim/kres_saat_alani.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 
+#include <QTime>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QLineEdit>

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/controllers/kres_devamsizlik_controller.h"
 #include "app/modules/kres/views/yonetim/kres_devamsizlik_view.h"

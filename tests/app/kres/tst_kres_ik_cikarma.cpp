@@ -6,7 +6,6 @@
 #include "app/core/ui/kit/app_bar_row.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/views/ik/isten_cikarma_tab.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/routes/kres/kres_routes.h"
 

@@ -8,9 +8,10 @@
 #include "app/core/ui/kit/app_bar_row.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_maas_controller.h"
 #include "app/modules/kres/views/ik/maas_giderleri_tab.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "platform/reactive/rx.h"
 #include "app/routes/kres/kres_routes.h"
 
+#include <QDate>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QApplication>

@@ -20,7 +20,6 @@
 #include "app/modules/kres/controllers/kres_auth_controller.h"
 #include "app/modules/kres/views/ik/ik_analitik_tab.h"
 #include "app/modules/kres/views/ik/sigorta_tab.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/records/ortak/user_model.h"
 #include "app/routes/core/app_routes.h"
 #include "app/routes/kres/kres_routes.h"
@@ -28,6 +27,7 @@
 
 #include "platform/reactive/async.h"
 
+#include <QDate>
 #include <QComboBox>
 #include <QCoroTask>
 #include <QTest>

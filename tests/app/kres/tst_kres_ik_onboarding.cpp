@@ -5,7 +5,6 @@
 
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/views/ik/onboarding_tab.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/core/app_routes.h"
 #include "app/routes/kres/kres_routes.h"
 

@@ -5,10 +5,10 @@
 
 #include "app/modules/kres/controllers/ik/kurum_personel_performans_controller.h"
 #include "app/modules/kres/views/ik/performans_tab.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/core/ui/app_text.h"
 #include "app/routes/kres/kres_routes.h"
 
+#include <QDate>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QTest>

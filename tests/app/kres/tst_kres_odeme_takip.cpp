@@ -16,12 +16,13 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
 #include "app/core/ui/kit/app_pick_field.h"
 #include "app/core/ui/kit/app_switch.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "app/core/pdf/pdf_fonts.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/pickers/file_picker.h"
 
+#include <QDate>
+#include <QTime>
 #include <QCheckBox>
 #include <QImage>
 #include <QPainter>

@@ -8,11 +8,11 @@
 #include "app/core/ui/kit/app_stat_card.h"
 #include "app/modules/kres/controllers/kres_on_kayit_controller.h"
 #include "app/modules/kres/views/kres_on_kayit_view.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "app/services/cache_service.h"
 #include "platform/overlay/dialog_host.h"
 
+#include <QDate>
 #include <QCalendarWidget>
 #include <QClipboard>
 #include <QGuiApplication>

@@ -16,9 +16,10 @@
 #include "app/modules/kres/views/kres_home_view.h"
 #include "app/modules/kres/views/kres_islemler_view.h"
 #include "app/modules/kres/views/kres_servis_view.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
 #include "app/routes/kres/kres_routes.h"
 
+#include <QDate>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>

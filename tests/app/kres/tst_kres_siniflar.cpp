@@ -9,7 +9,6 @@
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/views/kres_siniflar_view.h"
 #include "app/modules/kres/widgets/finans_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 

@@ -8,11 +8,11 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/views/yonetim/kres_toplantilar_view.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/routes/kres/kres_routes.h"
 #include "platform/overlay/dialog_host.h"
 #include "platform/system/link_opener.h"
 
+#include <QDate>
 #include <QComboBox>
 #include <QMenu>
 #include <QTest>

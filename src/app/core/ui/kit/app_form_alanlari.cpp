@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 QWidget *appMetinAlani(TextEditingController *controller, const QString &label, QWidget *parent, Qt::InputMethodHints hints,
@@ -40,6 +41,46 @@ QWidget *appReddiAltinda(QWidget *alan, std::function<std::optional<QString>(con
 QWidget *appCokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent)
 {
     return new AppMultiLineField(controller, label, QString(), lines, std::nullopt, parent);
+}
+
+QWidget *appEtiketliAlan(const QString &caption, QWidget *field)
+{
+    auto *w = new QWidget;
+    auto *v = new QVBoxLayout(w);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(AppGap::xxs());
+    v->addWidget(new AppText(caption, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, w));
+    v->addWidget(field);
+    // A box built of its own parts (a picker, a row of chips) keeps the names of its parts.
+    const bool girdi = qobject_cast<QLineEdit *>(field) || qobject_cast<QPlainTextEdit *>(field) || qobject_cast<QComboBox *>(field);
+    if (girdi && field->accessibleName().isEmpty()) field->setAccessibleName(caption);
+    return w;
+}
+
+QLineEdit *appSatirGirdisi(QWidget *form, QBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger)
+{
+    auto *e = new QLineEdit(form);
+    e->setPlaceholderText(ipucu);
+    e->setText(deger);
+    e->setAccessibleName(caption);
+    v->addWidget(appEtiketliAlan(caption, e));
+    return e;
+}
+
+QPlainTextEdit *appCokSatirGirdisi(QWidget *form, QBoxLayout *v, const QString &caption, const QString &ipucu,
+                                   const QString &deger, int satirlar)
+{
+    auto *f = new AppMultiLineField(nullptr, caption, ipucu, satirlar, std::nullopt, form);
+    f->editor()->setPlainText(deger);
+    v->addWidget(f);
+    return f->editor();
+}
+
+std::optional<QString> appIstege(const QString &text, bool duzenleme)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty() && !duzenleme) return std::nullopt;
+    return t;
 }
 
 QWidget *appSifreAlani(TextEditingController *controller, const QString &label, QWidget *parent)

@@ -13,7 +13,10 @@
 
 class AppTimeField;
 class LoadCombo;
+class QBoxLayout;
 class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 class TextEditingController;
 
@@ -25,6 +28,16 @@ QWidget *appMetinAlani(TextEditingController *controller, const QString &label, 
 QWidget *appReddiAltinda(QWidget *alan, std::function<std::optional<QString>(const QString &)> kural);
 // A labelled input of several lines.
 QWidget *appCokSatirliAlan(TextEditingController *controller, const QString &label, int lines, QWidget *parent);
+// A caption over `field`; an input without a name of its own takes the caption as its name.
+QWidget *appEtiketliAlan(const QString &caption, QWidget *field);
+// A form's inputs not bound to a controller, each added to `v` under its caption (which is also
+// its accessible name), holding `deger`, with the hint `ipucu`; read back from the input.
+QLineEdit *appSatirGirdisi(QWidget *form, QBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger);
+QPlainTextEdit *appCokSatirGirdisi(QWidget *form, QBoxLayout *v, const QString &caption, const QString &ipucu,
+                                   const QString &deger, int satirlar);
+// What an optional text field sends: the trimmed text; when that is empty, nothing for a new
+// record and the empty text (cleared) on an edit.
+std::optional<QString> appIstege(const QString &text, bool duzenleme = false);
 // A password input that shows dots until its eye button is pressed.
 QWidget *appSifreAlani(TextEditingController *controller, const QString &label, QWidget *parent);
 

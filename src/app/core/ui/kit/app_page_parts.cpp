@@ -1,6 +1,7 @@
 #include "app/core/ui/kit/app_page_parts.h"
 
 #include "app/core/format/app_format.h"
+#include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
@@ -283,6 +284,12 @@ AppFab::AppFab(char32_t icon, const QString &label, std::function<void()> onPres
     connect(this, &QAbstractButton::clicked, this, [onPressed = std::move(onPressed)] {
         if (onPressed) onPressed();
     });
+}
+
+void appSayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(fab)) QObject::connect(b, &QAbstractButton::clicked, page, std::move(ekle));
+    PageRefresh::katil(page, std::move(yenile));
 }
 
 QSize AppFab::sizeHint() const

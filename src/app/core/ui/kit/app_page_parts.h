@@ -133,6 +133,10 @@ private:
     Options m_options;
 };
 
+// The page's add button `fab` runs `ekle`; the page's refresh (the desktop's pull-to-refresh)
+// runs `yenile`.
+void appSayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile);
+
 struct AppDateStripOptions {
     bool outlined = false;              // on an outlined surface box
     std::optional<QString> pickName;    // the date button's name; the date itself when unset

@@ -1,10 +1,13 @@
 #include "app/core/ui/kit/app_sheet_butonlari.h"
 
+#include "app/core/page/save_action.h"
+#include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "platform/reactive/async.h"
+#include "platform/reactive/reactive_widget.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -46,4 +49,26 @@ void appFormuKaydet(QWidget *body, const AppSheetButonlari &b, QCoro::Task<bool>
         appKaydediliyor(b, false, label);
         if (ok) AdaptiveModal::close(guard);
     }(QPointer<QWidget>(body), b, std::move(kaydet), label), std::move(logName));
+}
+
+QHBoxLayout *appKaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<void()> onKaydet, std::function<void()> onSil)
+{
+    const AppSheetButonlari b = appSheetButonlari(form);
+    QObject::connect(b.iptal, &QAbstractButton::clicked, form, [form] { AdaptiveModal::close(form); });
+    QObject::connect(b.kaydet, &QAbstractButton::clicked, form, std::move(onKaydet));
+    AppActionButton *sil = nullptr;
+    if (onSil) {
+        sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, form);
+        sil->setGlyph(Lucide::trash2);
+        sil->setAccessibleName(QStringLiteral("Sil"));
+        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
+        QObject::connect(sil, &QAbstractButton::clicked, form, std::move(onSil));
+        b.row->insertWidget(0, sil);
+    }
+    effect(b.kaydet, [&kaydetme, b, sil] {
+        const bool busy = kaydetme.busy();
+        appKaydediliyor(b, busy);
+        if (sil) sil->setEnabled(!busy);
+    });
+    return b.row;
 }

@@ -15,6 +15,10 @@ QString silBaslik(const QString &kelime)
 
 QCoro::Task<bool> appSilOnay(QWidget *context, QString kelime)
 {
-    co_return co_await showConfirmDialog(context, silBaslik(kelime), QStringLiteral("Bu kayıt kalıcı olarak silinecek."),
-                                         QStringLiteral("Sil"), true);
+    return appSilOnay(context, silBaslik(kelime), QStringLiteral("Bu kayıt kalıcı olarak silinecek."));
+}
+
+QCoro::Task<bool> appSilOnay(QWidget *context, QString baslik, QString metin)
+{
+    co_return co_await showConfirmDialog(context, std::move(baslik), std::move(metin), QStringLiteral("Sil"), true);
 }

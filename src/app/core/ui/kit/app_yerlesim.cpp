@@ -1,7 +1,9 @@
 #include "app/core/ui/kit/app_yerlesim.h"
 
+#include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 
 #include <QBoxLayout>
@@ -157,4 +159,12 @@ QWidget *appIlerleme(QWidget *parent)
     h->addStretch();
     w->setObjectName(QStringLiteral("appIlerleme"));
     return w;
+}
+
+QScrollArea *appListeSonu(ScrollColumn &body)
+{
+    body.column->addSpacing(AppGap::xxxl() + AppGap::xs());   // room for the floating button
+    body.column->addStretch();
+    const int md = int(AppThemeContext(body.content).spacing().md);
+    return appTamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, AppGap::lg())));
 }

@@ -8,6 +8,7 @@
 class QBoxLayout;
 class QScrollArea;
 class QWidget;
+struct ScrollColumn;
 
 // Keeps `card` at least as tall as its content needs at its width, so a list column short of
 // room never squeezes a card's rows over each other. Returns `card`.
@@ -16,6 +17,10 @@ QWidget *appTamYukseklik(QWidget *card);
 // Keeps the page's scroll column as tall as its content needs at the window's width (figures
 // that wrap into more rows on a narrow window). Returns `area`.
 QScrollArea *appTamSayfa(QScrollArea *area);
+
+// Ends a list page's column: room for the floating button, the column capped to the content
+// width, and the scroll area kept as tall as its content.
+QScrollArea *appListeSonu(ScrollColumn &body);
 
 // A plain column of `rows`, built once (a few sections, not a list: lists are painted).
 QWidget *appSutun(const QList<QWidget *> &rows, int spacing = AppGap::xsSm());

@@ -20,11 +20,17 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMap>
@@ -117,7 +123,7 @@ KresGenelListView::Parcalar KresGenelListView::parcalar(const GenelKayitDefteri 
                                                  QStringLiteral("Sil"), true);
         },
         [c](qint64 id) { return c->sil(id); }, eylemler, d.baslik));
-    return {KayitKit::sayfaBitir(body), c};
+    return {appListeSonu(body), c};
 }
 
 KresGenelListView::KresGenelListView(GenelKayitDefteri defter, QWidget *parent) : KresGenelListView(defter, parcalar(defter), parent) {}

@@ -17,9 +17,10 @@
 #include "app/modules/kres/controllers/kres_kurum_zili_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
 #include "platform/reactive/async.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -106,7 +107,7 @@ KresKurumZiliView::Parcalar KresKurumZiliView::parcalar()
         for (const KurumZiliBildirim &b : list) v->addWidget(zilKarti(c, b));
         return w;
     }, std::move(views)));
-    return {KayitKit::sayfaBitir(body), c};
+    return {appListeSonu(body), c};
 }
 
 KresKurumZiliView::KresKurumZiliView(QWidget *parent) : KresKurumZiliView(parcalar(), parent) {}

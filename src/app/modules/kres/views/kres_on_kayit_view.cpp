@@ -22,12 +22,19 @@
 #include "app/modules/kres/controllers/kres_sinif_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -134,7 +141,7 @@ QWidget *govde(std::shared_ptr<KresOnKayitController> shared)
                                          [shared] { return shared->basvurularFiltrelenmis(); }, &basvuruSatiri, QStringLiteral("başvuru"),
                                          [shared](qint64 id) { return shared->sil(id); }, basvuruEylemleri(shared, QPointer<QWidget>(content)),
                                          QStringLiteral("Başvurular")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 // The sheet's closing after a status change or rejection, whatever the result.
@@ -171,7 +178,7 @@ KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidg
     : KresPageScaffold({.title = QStringLiteral("Ön Kayıt Başvuruları"),
                         .subtitle = QStringLiteral("Bekleyen başvurular"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Manuel Başvuru"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Manuel Başvuru"), {})},
                        parent),
       m_c(std::move(c))
 {
@@ -179,7 +186,7 @@ KresOnKayitView::KresOnKayitView(std::shared_ptr<KresOnKayitController> c, QWidg
     auto ctl = m_c;
     QPointer<KresOnKayitView> self(this);
     m_c->veliSifresiGoster = [self](const QString &sifre) { return self && veliSifreDialog(self, sifre); };
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 KresOnKayitView::~KresOnKayitView()

@@ -28,10 +28,19 @@
 #include "app/modules/kres/controllers/kres_servis_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
+#include <QDate>
+#include <QTime>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -839,7 +848,7 @@ KresServisYonetimView::Parcalar KresServisYonetimView::parcalar()
         r.set(ctx ? sekmeIcerigi(ctx, c, s) : nullptr);
     }));
     body.column->addStretch();
-    return {KayitKit::sayfaBitir(body), c, sekme};
+    return {appListeSonu(body), c, sekme};
 }
 
 KresServisYonetimView::KresServisYonetimView(QWidget *parent) : KresServisYonetimView(parcalar(), parent) {}

@@ -21,7 +21,11 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -161,7 +165,7 @@ QWidget *govde(std::shared_ptr<KresSinifController> shared)
                                             [shared] { return shared->siniflarFiltrelenmis(); }, &sinifSatiri, QStringLiteral("sınıf"),
                                             [shared](qint64 id) { return shared->sil(id); },
                                             sinifEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Sınıflar")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -172,14 +176,14 @@ KresSiniflarView::KresSiniflarView(std::shared_ptr<KresSinifController> c, QWidg
     : KresPageScaffold({.title = QStringLiteral("Sınıf Yönetimi"),
                         .subtitle = QStringLiteral("Sınıflar ve atamalar"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Sınıf Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Sınıf Ekle"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresSiniflarView"));
     auto ctl = m_c;
     // A refresh asks the form's teachers again too, as their opening read did.
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] {
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] {
         ctl->retry();
         ctl->ogretmenleriYenile();
     });

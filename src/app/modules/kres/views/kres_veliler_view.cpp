@@ -21,12 +21,18 @@
 #include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/components/app_action_button.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPainter>
@@ -141,7 +147,7 @@ QWidget *govde(std::shared_ptr<KresVeliController> shared)
                                            [shared](qint64 id) { return shared->sil(id); },
                                            veliEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Veliler"),
                                            KartListe::Yapim::boyanirken));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -152,13 +158,13 @@ KresVelilerView::KresVelilerView(std::shared_ptr<KresVeliController> c, QWidget 
     : KresPageScaffold({.title = QStringLiteral("Veliler"),
                         .subtitle = QStringLiteral("Veli kayıtları ve iletişim"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Veli Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Veli Ekle"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresVelilerView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresVelilerView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliController> c, const std::optional<VeliModel> &mevcut)

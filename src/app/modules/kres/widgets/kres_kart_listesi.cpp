@@ -1,9 +1,10 @@
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 
 #include "app/modules/kres/widgets/finans/finans_utils.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "platform/reactive/async.h"
 
+#include <QCoroTask>
 #include <QPointer>
 
 namespace KayitKit {

@@ -15,6 +15,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "platform/reactive/async.h"
 
@@ -65,7 +67,7 @@ public:
         m_baslik->setPlaceholderText(QStringLiteral("Örn. Müze gezisi"));
         m_baslik->setText(m_mevcut ? m_mevcut->baslik() : QString());
         m_baslik->setAccessibleName(QStringLiteral("Başlık *"));
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Başlık *"), m_baslik));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Başlık *"), m_baslik));
         *m_tip = m_mevcut ? m_mevcut->tip() : QStringLiteral("etkinlik");
         v->addWidget(new AppSectionLabel(QStringLiteral("Tür")));
         v->addWidget(OgretmenKayit::secimCipleri(tipler(), m_tip, QStringLiteral("Tür")));
@@ -75,8 +77,8 @@ public:
         *m_bitMetni = tarihMetni(m_bit);
         QPointer<QWidget> self(this);
         auto *tarihler = new QHBoxLayout;
-        tarihler->addWidget(OgretmenKayit::alan(QStringLiteral("Başlangıç"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Başlangıç"), m_basMetni, [self, this] { tarihSec(self, true); })));
-        tarihler->addWidget(OgretmenKayit::alan(QStringLiteral("Bitiş (ops.)"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Bitiş (ops.)"), m_bitMetni, [self, this] { tarihSec(self, false); })));
+        tarihler->addWidget(appEtiketliAlan(QStringLiteral("Başlangıç"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Başlangıç"), m_basMetni, [self, this] { tarihSec(self, true); })));
+        tarihler->addWidget(appEtiketliAlan(QStringLiteral("Bitiş (ops.)"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Bitiş (ops.)"), m_bitMetni, [self, this] { tarihSec(self, false); })));
         auto *temizle = new AppActionButton(QString(), AppActionButton::Variant::text, this);
         temizle->setGlyph(Lucide::x);
         temizle->setAccessibleName(QStringLiteral("Bitişi temizle"));
@@ -99,7 +101,7 @@ public:
         auto *sl = new QHBoxLayout(saatler);
         sl->setContentsMargins(0, 0, 0, 0);
         const auto saatKutusu = [self](const QString &ad, std::shared_ptr<Rx<QString>> deger) {
-            return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
+            return appEtiketliAlan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
                 spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> deger, QString ad) -> QCoro::Task<> {
                     const auto t = co_await appSaatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
                     if (self && t) *deger = t->toString(QStringLiteral("HH:mm"));
@@ -111,10 +113,10 @@ public:
         saatler->setVisible(!m_tumGun->isChecked());
         connect(m_tumGun, &QCheckBox::toggled, saatler, [saatler](bool on) { saatler->setVisible(!on); });
         v->addWidget(saatler);
-        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
+        m_aciklama = appCokSatirGirdisi(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
         std::function<void()> onSil;
         if (m_mevcut) onSil = [this] { silBas(); };
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
     }
 
 private:
@@ -156,7 +158,7 @@ private:
         AkademikTakvimApiService::KaydetArgs a{
             .id = d ? std::optional<int>(int(m_mevcut->id())) : std::nullopt,
             .baslik = baslik,
-            .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), d),
+            .aciklama = appIstege(m_aciklama->toPlainText(), d),
             .baslangic = m_bas.toString(QStringLiteral("yyyy-MM-dd")),
             // An end date removed on an edit is sent empty, so the stored one goes.
             .bitis = m_bit ? std::optional<QString>(m_bit->toString(QStringLiteral("yyyy-MM-dd")))

@@ -15,6 +15,8 @@
 #include "app/modules/ogretmen/controllers/ogretmen_cocuk_gelisim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "app/records/ortak/model_okuma.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/pickers/file_picker.h"
@@ -56,12 +58,12 @@ public:
         const Rapor r = m_rapor.value_or(Rapor{});
         for (int i = 0; i < 5; ++i) m_puan[std::size_t(i)] = std::make_shared<Rx<int>>(r.puan(i));
         if (!r.pdfUrl.isEmpty()) *m_pdf = r.pdfUrl;
-        m_baslik = OgretmenKayit::satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Kasım Ayı Gelişim Değerlendirmesi"), r.baslik);
-        m_donem = OgretmenKayit::satirAlani(this, v, QStringLiteral("Dönem (opsiyonel)"), QStringLiteral("Örn. 2026-Bahar"), r.donem);
+        m_baslik = appSatirGirdisi(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Kasım Ayı Gelişim Değerlendirmesi"), r.baslik);
+        m_donem = appSatirGirdisi(this, v, QStringLiteral("Dönem (opsiyonel)"), QStringLiteral("Örn. 2026-Bahar"), r.donem);
         v->addWidget(appMetin(QStringLiteral("Puanlar (1-5, dokunarak seç)"), AppStil::kayitBasligi(), false, this));
         for (int i = 0; i < 5; ++i) v->addWidget(puanSatiri(QString::fromUtf8(Rapor::alanlar()[std::size_t(i)].second), m_puan[std::size_t(i)]));
-        m_yorum = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Genel yorum (opsiyonel)"), QString(), r.genelYorum, 3);
-        m_oneri = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Öneriler (opsiyonel)"), QString(), r.oneriler, 3);
+        m_yorum = appCokSatirGirdisi(this, v, QStringLiteral("Genel yorum (opsiyonel)"), QString(), r.genelYorum, 3);
+        m_oneri = appCokSatirGirdisi(this, v, QStringLiteral("Öneriler (opsiyonel)"), QString(), r.oneriler, 3);
         v->addWidget(pdfSatiri());
         auto *butonlar = new QHBoxLayout;
         butonlar->addStretch();
@@ -184,10 +186,10 @@ private:
             .id = duzenleme && m_rapor->id ? std::optional<int>(int(*m_rapor->id)) : std::nullopt,
             .tarih = duzenleme && !m_rapor->tarihGunu().isEmpty() ? m_rapor->tarihGunu() : QDate::currentDate().toString(Qt::ISODate),
             .baslik = baslikMetni,
-            .donem = OgretmenKayit::istege(m_donem->text(), duzenleme),
+            .donem = appIstege(m_donem->text(), duzenleme),
             .dil = puan(0), .sosyal = puan(1), .motor = puan(2), .bilissel = puan(3), .ozbakim = puan(4),
-            .genelYorum = OgretmenKayit::istege(m_yorum->toPlainText(), duzenleme),
-            .oneriler = OgretmenKayit::istege(m_oneri->toPlainText(), duzenleme),
+            .genelYorum = appIstege(m_yorum->toPlainText(), duzenleme),
+            .oneriler = appIstege(m_oneri->toPlainText(), duzenleme),
             .pdfUrl = m_pdf->peek().isEmpty() ? (duzenleme && !m_rapor->pdfUrl.isEmpty() ? std::optional<QString>(QString()) : std::nullopt)
                                               : std::optional<QString>(m_pdf->peek()),
             .bosOlanlariTemizle = duzenleme,
@@ -251,7 +253,7 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Rapo
                         .onSil =
                             [pc, c, id = r.id] {
                                 if (!id) return;
-                                OgretmenKayit::silSor(pc, c, qint64(*id), QStringLiteral("Raporu Sil"), QStringLiteral("Bu raporu silmek istediğinize emin misiniz?"),
+                                appSilSor(pc, c, qint64(*id), QStringLiteral("Raporu Sil"), QStringLiteral("Bu raporu silmek istediğinize emin misiniz?"),
                                        QStringLiteral("gelisim"));
                             }});
 }

@@ -18,6 +18,9 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "platform/reactive/async.h"
 
 #include <QComboBox>
@@ -64,12 +67,12 @@ public:
         m_sinif->setAccessibleName(QStringLiteral("Sınıf *"));
         for (const OgretmenSinifOzet &s : siniflar) m_sinif->addItem(s.ad, QVariant::fromValue(s.id));
         m_sinif->setCurrentIndex(sinif ? m_sinif->findData(QVariant::fromValue(*sinif)) : -1);
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Sınıf *"), m_sinif));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Sınıf *"), m_sinif));
         m_tarih = m_ders ? m_ders->tarih().date() : m_c->tarih.peek();
         if (!m_tarih.isValid()) m_tarih = m_c->tarih.peek();
         *m_gunMetni = QLocale(QLocale::Turkish).toString(m_tarih, QStringLiteral("d MMMM yyyy, dddd"));
         QPointer<QWidget> self(this);
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Gün"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Gün"), m_gunMetni, [self, this] {
+        v->addWidget(appEtiketliAlan(QStringLiteral("Gün"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Gün"), m_gunMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, DersFormu *f) -> QCoro::Task<> {
                 const auto d = co_await appTarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 1, 1, 1));
                 if (!self || !d) co_return;
@@ -81,12 +84,12 @@ public:
         m_baslik->setPlaceholderText(QStringLiteral("Örn. Sabah etkinliği"));
         m_baslik->setText(m_ders ? m_ders->baslik() : QString());
         m_baslik->setAccessibleName(QStringLiteral("Başlık *"));
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Başlık *"), m_baslik));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Başlık *"), m_baslik));
         *m_bas = saatYaz(m_ders && m_ders->baslangic() ? OgretmenKayit::saatOku(*m_ders->baslangic()) : std::nullopt);
         *m_bit = saatYaz(m_ders && m_ders->bitis() ? OgretmenKayit::saatOku(*m_ders->bitis()) : std::nullopt);
         auto *saatler = new QHBoxLayout;
         const auto saatKutusu = [self](const QString &ad, std::shared_ptr<Rx<QString>> deger) {
-            return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
+            return appEtiketliAlan(ad, OgretmenKayit::secimKutusu(Lucide::clock, ad, deger, [self, deger, ad] {
                 spawnDetached([](QPointer<QWidget> self, std::shared_ptr<Rx<QString>> deger, QString ad) -> QCoro::Task<> {
                     const auto t = co_await appSaatSor(self, OgretmenKayit::saatOku(deger->peek()).value_or(QTime::currentTime()), ad);
                     if (self && t) *deger = t->toString(QStringLiteral("HH:mm"));
@@ -106,11 +109,11 @@ public:
             l->setStyleSheet(QStringLiteral("color: #c62828;"));
             r.set(l);
         }));
-        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_ders ? m_ders->aciklama().value_or(QString()) : QString(), 3);
+        m_aciklama = appCokSatirGirdisi(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_ders ? m_ders->aciklama().value_or(QString()) : QString(), 3);
         // A lesson of the weekly template has no record to delete.
         std::function<void()> onSil;
         if (m_ders && m_ders->id() != 0) onSil = [this] { silBas(); };
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }, onSil));
     }
 
 private:
@@ -126,7 +129,7 @@ private:
         const bool duzenleme = m_ders.has_value();
         C::Ders d{.id = duzenleme ? std::optional<int>(int(m_ders->id())) : std::nullopt,
                   .baslik = baslik,
-                  .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), duzenleme && m_ders->id() != 0),
+                  .aciklama = appIstege(m_aciklama->toPlainText(), duzenleme && m_ders->id() != 0),
                   .baslangic = b ? std::optional<QString>(saatYaz(b)) : std::nullopt,
                   .bitis = e ? std::optional<QString>(saatYaz(e)) : std::nullopt,
                   .sinifId = int(m_sinif->currentData().toLongLong()),
@@ -210,7 +213,7 @@ QWidget *dersKarti(QWidget *ctx, std::shared_ptr<C> c, const DersModel &d, int s
         sil->setToolTip(QStringLiteral("Sil"));
         sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
         QObject::connect(sil, &QAbstractButton::clicked, sil, [pc, c, d] {
-            OgretmenKayit::silSor(pc, c, d.id(), QStringLiteral("Dersi sil"), QStringLiteral("“") + d.baslik() + QStringLiteral("” silinsin mi?"),
+            appSilSor(pc, c, d.id(), QStringLiteral("Dersi sil"), QStringLiteral("“") + d.baslik() + QStringLiteral("” silinsin mi?"),
                    QStringLiteral("ders"));
         });
         h->addWidget(sil);

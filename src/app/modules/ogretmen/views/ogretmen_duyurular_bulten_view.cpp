@@ -23,6 +23,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/pickers/file_picker.h"
@@ -370,7 +371,7 @@ QWidget *duyuruFormu(std::shared_ptr<C> c)
     l->addWidget(sinifSecici(*sinif, [sinif](qint64 id) { *sinif = id; }, false));
     auto *baslik = new TextEditingController(QString(), w);
     l->addWidget(new AppFormTextField(baslik, QStringLiteral("Başlık *"), QStringLiteral("Örn. Yarın önlük getiriniz"), w));
-    QPlainTextEdit *icerik = OgretmenKayit::cokSatirAlani(w, l, QStringLiteral("İçerik *"), QStringLiteral("Duyuru metni"), QString(), 4);
+    QPlainTextEdit *icerik = appCokSatirGirdisi(w, l, QStringLiteral("İçerik *"), QStringLiteral("Duyuru metni"), QString(), 4);
     QPointer<QWidget> self(w);
     l->addLayout(kaydetSatiri(w, QStringLiteral("Yayımla"), [c, sinif, baslik, icerik, self] {
         const QString b = baslik->text().trimmed(), i = icerik->toPlainText().trimmed();
@@ -393,7 +394,7 @@ public:
         l->addWidget(sinifSecici(m_sinif, [this](qint64 id) { m_sinif = id; }, duzenleme()));
         m_baslik = new TextEditingController(m_anket ? m_anket->baslik() : QString(), this);
         l->addWidget(new AppFormTextField(m_baslik, QStringLiteral("Soru / Başlık *"), QStringLiteral("Örn. Pikniğe hangi gün gidelim?"), this));
-        m_aciklama = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(),
+        m_aciklama = appCokSatirGirdisi(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(),
                                                   m_anket ? m_anket->aciklama().value_or(QString()) : QString(), 2);
         l->addWidget(new AppSectionLabel(QStringLiteral("Seçenekler")));
         if (m_anket)
@@ -562,7 +563,7 @@ QWidget *oyFormu(std::shared_ptr<C> c, const Anket &a)
     }
     QPlainTextEdit *yorum = nullptr;
     if (a.serbestYorumAktif())
-        yorum = OgretmenKayit::cokSatirAlani(w, l, QStringLiteral("Görüşünüz (opsiyonel)"), QString(), QString(), 2);
+        yorum = appCokSatirGirdisi(w, l, QStringLiteral("Görüşünüz (opsiyonel)"), QString(), QString(), 2);
     QPointer<QWidget> self(w);
     l->addLayout(kaydetSatiri(w, QStringLiteral("Oy ver"), [c, secim, yorum, self, id = a.id()] {
         if (secim->isEmpty()) return eksik(QStringLiteral("En az bir seçenek işaretleyin"));
@@ -622,7 +623,7 @@ OgretmenBultenFormu::OgretmenBultenFormu(std::shared_ptr<OgretmenDuyuruControlle
     l->addWidget(sinifSecici(m_sinif, [this](qint64 id) { m_sinif = id; }, false));
     m_baslik = new TextEditingController(QString(), this);
     l->addWidget(new AppFormTextField(m_baslik, QStringLiteral("Başlık *"), QStringLiteral("Örn. Mayıs Ayı Bülteni"), this));
-    m_aciklama = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(), QString(), 2);
+    m_aciklama = appCokSatirGirdisi(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(), QString(), 2);
     m_pdf = new AppActionButton(QString(), AppActionButton::Variant::outlined, this);
     m_pdf->setObjectName(QStringLiteral("pdfSec"));
     // The picker does not block the event loop: uploads and answers keep arriving meanwhile.

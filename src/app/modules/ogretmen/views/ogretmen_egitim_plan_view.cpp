@@ -21,6 +21,8 @@
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/views/ogretmen_egitim_plan_aktivite_formu.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
 #include "platform/reactive/async.h"
 
 #include <QComboBox>
@@ -84,7 +86,7 @@ public:
             e->setPlaceholderText(ipucu);
             e->setText(deger.value_or(QString()));
             e->setAccessibleName(cap);
-            v->addWidget(OgretmenKayit::alan(cap, e));
+            v->addWidget(appEtiketliAlan(cap, e));
             return e;
         };
         const auto cok = [this, v](const QString &cap, const std::optional<QString> &deger, int satirlar) {
@@ -92,7 +94,7 @@ public:
             e->setPlainText(deger.value_or(QString()));
             e->setAccessibleName(cap);
             e->setFixedHeight(e->fontMetrics().lineSpacing() * satirlar + 18);
-            v->addWidget(OgretmenKayit::alan(cap, e));
+            v->addWidget(appEtiketliAlan(cap, e));
             return e;
         };
         m_baslik = satir(QStringLiteral("Başlık *"), QStringLiteral("Örn. 1. Hafta Planı"), m_mevcut ? std::optional<QString>(m_mevcut->baslik()) : std::nullopt);
@@ -104,7 +106,7 @@ public:
         int i = sinif ? m_sinif->findData(QVariant::fromValue(*sinif)) : -1;
         if (i < 0 && m_sinif->count() > 0) i = 0;
         m_sinif->setCurrentIndex(i);
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Sınıf *"), m_sinif));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Sınıf *"), m_sinif));
         const auto basTarih = m_mevcut ? m_mevcut->haftaBaslangicTarih() : std::nullopt;
         m_bas = basTarih ? basTarih->date() : haftaBasi(QDate::currentDate());
         if (const auto bit = m_mevcut ? m_mevcut->haftaBitisTarih() : std::nullopt) m_bit = bit->date();
@@ -113,7 +115,7 @@ public:
         auto *tarihler = new QHBoxLayout;
         QPointer<QWidget> self(this);
         const auto kutu = [self, this](const QString &ad, bool basMi) {
-            return OgretmenKayit::alan(ad, OgretmenKayit::secimKutusu(Lucide::calendar, ad, basMi ? m_basMetni : m_bitMetni, [self, this, basMi] {
+            return appEtiketliAlan(ad, OgretmenKayit::secimKutusu(Lucide::calendar, ad, basMi ? m_basMetni : m_bitMetni, [self, this, basMi] {
                 spawnDetached([](QPointer<QWidget> self, PlanFormu *f, bool basMi) -> QCoro::Task<> {
                     const QDate baslangic = (basMi ? f->m_bas : f->m_bit).value_or(QDate::currentDate());
                     const auto d = co_await appTarihSor(self, baslangic, QDate(baslangic.year() - 1, 1, 1), QDate(baslangic.year() + 2, 1, 1));
@@ -146,7 +148,7 @@ public:
         v->addWidget(OgretmenKayit::secimCipleri({{QStringLiteral("taslak"), QStringLiteral("Taslak")}, {QStringLiteral("aktif"), QStringLiteral("Aktif")},
                                    {QStringLiteral("tamamlandi"), QStringLiteral("Tamamlandı")}},
                                   m_durum, QStringLiteral("Durum")));
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -164,12 +166,12 @@ private:
         const bool d = m_mevcut.has_value();
         EgitimPlanApiService::KaydetArgs a{.id = d ? std::optional<int>(int(m_mevcut->id())) : std::nullopt,
                                            .baslik = baslik,
-                                           .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), d),
+                                           .aciklama = appIstege(m_aciklama->toPlainText(), d),
                                            .haftaBaslangic = m_bas.toString(QStringLiteral("yyyy-MM-dd")),
                                            .haftaBitis = m_bit ? std::optional<QString>(m_bit->toString(QStringLiteral("yyyy-MM-dd"))) : std::nullopt,
-                                           .tema = OgretmenKayit::istege(m_tema->text(), d),
-                                           .kazanimlar = OgretmenKayit::istege(m_kazanimlar->toPlainText(), d),
-                                           .materyaller = OgretmenKayit::istege(m_materyaller->toPlainText(), d),
+                                           .tema = appIstege(m_tema->text(), d),
+                                           .kazanimlar = appIstege(m_kazanimlar->toPlainText(), d),
+                                           .materyaller = appIstege(m_materyaller->toPlainText(), d),
                                            .durum = m_durum->peek(),
                                            .sinifId = int(m_sinif->currentData().toLongLong())};
         QPointer<QWidget> self(this);
@@ -201,7 +203,7 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         m_alanlar = new OgretmenEgitimPlanAktiviteFormu(m_mevcut, this);
         v->addWidget(m_alanlar);
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -220,10 +222,10 @@ private:
                                              .saatBaslangic = saat(m_alanlar->baslangic()),
                                              .saatBitis = saat(m_alanlar->bitis()),
                                              .etkinlikAdi = ad,
-                                             .aciklama = OgretmenKayit::istege(m_alanlar->aciklama()->text(), d),
+                                             .aciklama = appIstege(m_alanlar->aciklama()->text(), d),
                                              .gelisimAlani = m_alanlar->alan(),
-                                             .materyal = OgretmenKayit::istege(m_alanlar->materyal()->text(), d),
-                                             .notAlani = OgretmenKayit::istege(m_alanlar->notAlani()->text(), d),
+                                             .materyal = appIstege(m_alanlar->materyal()->text(), d),
+                                             .notAlani = appIstege(m_alanlar->notAlani()->text(), d),
                                              .sira = d ? int(m_mevcut->sira()) : 0};
         QPointer<QWidget> self(this);
         spawnDetached([](QPointer<QWidget> self, std::shared_ptr<C> c, EgitimPlanApiService::AktiviteArgs a) -> QCoro::Task<> {

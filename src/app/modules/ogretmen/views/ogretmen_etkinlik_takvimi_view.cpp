@@ -20,6 +20,9 @@
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
@@ -208,14 +211,14 @@ public:
         const std::optional<qint64> sinif = m_mevcut && m_mevcut->sinifId() ? m_mevcut->sinifId() : m_c->aktifSinifId();
         m_sinif->setCurrentIndex(sinif ? m_sinif->findData(QVariant::fromValue(*sinif)) : -1);
         m_sinif->setAccessibleName(QStringLiteral("Sınıf *"));
-        auto *sinifAlan = OgretmenKayit::alan(QStringLiteral("Sınıf *"), m_sinif);
+        auto *sinifAlan = appEtiketliAlan(QStringLiteral("Sınıf *"), m_sinif);
         sinifAlan->setVisible(secim.coklu());
         v->addWidget(sinifAlan);
         m_ad = new QLineEdit(this);
         m_ad->setPlaceholderText(QStringLiteral("Örn. Yıl sonu gösterisi"));
         m_ad->setText(m_mevcut ? m_mevcut->ad() : QString());
         m_ad->setAccessibleName(QStringLiteral("Etkinlik adı *"));
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Etkinlik adı *"), m_ad));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Etkinlik adı *"), m_ad));
         m_tarih = m_mevcut ? m_mevcut->tarih().date() : m_c->ay.peek();
         *m_tarihMetni = QLocale(QLocale::Turkish).toString(m_tarih, QStringLiteral("dd MMM yyyy"));
         // A stored time that does not read is kept as it is unless a new one is picked.
@@ -227,7 +230,7 @@ public:
         }
         auto *kutular = new QHBoxLayout;
         QPointer<QWidget> self(this);
-        kutular->addWidget(OgretmenKayit::alan(QStringLiteral("Tarih"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarihMetni, [self, this] {
+        kutular->addWidget(appEtiketliAlan(QStringLiteral("Tarih"), OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarihMetni, [self, this] {
             spawnDetached([](QPointer<QWidget> self, EtkinlikFormu *f) -> QCoro::Task<> {
                 const auto d = co_await appTarihSor(self, f->m_tarih, QDate(f->m_tarih.year() - 1, 1, 1), QDate(f->m_tarih.year() + 2, 1, 1));
                 if (!self || !d) co_return;
@@ -247,9 +250,9 @@ public:
         for (EtkinlikTip t : tipler) m_tip->addItem(etiket(t), kod(t));
         const int i = m_mevcut ? m_tip->findData(kod(m_mevcut->tip())) : 0;
         m_tip->setCurrentIndex(i < 0 ? 0 : i);
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Tür"), m_tip));
-        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Tür"), m_tip));
+        m_aciklama = appCokSatirGirdisi(this, v, QStringLiteral("Açıklama"), QStringLiteral("İsteğe bağlı"), m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 3);
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -263,7 +266,7 @@ private:
         const bool duzenleme = m_mevcut.has_value();
         EtkinlikApiService::KaydetArgs a{.id = duzenleme ? std::optional<int>(int(m_mevcut->id())) : std::nullopt,
                                          .ad = ad,
-                                         .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), duzenleme),
+                                         .aciklama = appIstege(m_aciklama->toPlainText(), duzenleme),
                                          .tarih = m_tarih.toString(QStringLiteral("yyyy-MM-dd")),
                                          .tip = m_tip->currentData().toString(),
                                          .sinifId = int(m_sinif->currentData().toLongLong()),
@@ -313,7 +316,7 @@ QWidget *listeKarti(QWidget *ctx, std::shared_ptr<C> c, const Etkinlik &e)
         r.set(IslemMenusu::buton({{QStringLiteral("Düzenle"), [pc, c, e] { if (pc) formAc(pc, c, e); }},
                                   {QStringLiteral("Sil"),
                                    [pc, c, e] {
-                                       OgretmenKayit::silSor(pc, c, e.id(), QStringLiteral("Etkinliği sil"),
+                                       appSilSor(pc, c, e.id(), QStringLiteral("Etkinliği sil"),
                                               QStringLiteral("“") + e.ad() + QStringLiteral("” silinsin mi?"), QStringLiteral("etkinlik"));
                                    },
                                    true}},

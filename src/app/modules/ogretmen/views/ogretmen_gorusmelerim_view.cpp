@@ -18,6 +18,7 @@
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gorusme_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -70,7 +71,7 @@ QWidget *redFormu(std::shared_ptr<C> c, qint64 id)
 {
     auto *w = new QWidget;
     auto *l = new QVBoxLayout(w);
-    QPlainTextEdit *sebep = OgretmenKayit::cokSatirAlani(w, l, QStringLiteral("Sebep (opsiyonel)"), QString(), QString(), 3);
+    QPlainTextEdit *sebep = appCokSatirGirdisi(w, l, QStringLiteral("Sebep (opsiyonel)"), QString(), QString(), 3);
     auto *dugmeler = new QHBoxLayout;
     dugmeler->addStretch();
     auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, w);
@@ -234,7 +235,7 @@ public:
         l->addLayout(secim);
         m_konu = new TextEditingController(QString(), this);
         l->addWidget(new AppFormTextField(m_konu, QStringLiteral("Konu (opsiyonel)"), QStringLiteral("Örn. Gelişim değerlendirmesi"), this));
-        m_mesaj = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Mesaj (opsiyonel)"), QString(), QString(), 2);
+        m_mesaj = appCokSatirGirdisi(this, l, QStringLiteral("Mesaj (opsiyonel)"), QString(), QString(), 2);
         l->addWidget(yazi(QStringLiteral("Çocuğun velisi/velileri bilgilendirilir ve yanıt verir."),
                           [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().neutral.shade500); }, this));
         auto *dugmeler = new QHBoxLayout;

@@ -13,6 +13,9 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
 
@@ -64,8 +67,8 @@ public:
         m_metin->setPlainText(m_not ? m_not->not_() : QString());
         m_metin->setFixedHeight(m_metin->fontMetrics().lineSpacing() * 4 + 18);
         m_metin->setAccessibleName(QStringLiteral("Gözlem *"));
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Gözlem *"), m_metin));
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Gözlem *"), m_metin));
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -106,7 +109,7 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Gozl
                         .onTap = [pc, c, ad, n] { if (pc) formAc(pc, c, ad, n); },
                         .onSil =
                             [pc, c, id = n.id()] {
-                                OgretmenKayit::silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu gözlem notunu silmek istediğinize emin misiniz?"),
+                                appSilSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu gözlem notunu silmek istediğinize emin misiniz?"),
                                        QStringLiteral("gozlem"));
                             },
                         .ad = n.not_()});

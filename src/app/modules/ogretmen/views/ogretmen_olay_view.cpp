@@ -15,6 +15,9 @@
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
 
@@ -93,7 +96,7 @@ public:
         v->addWidget(OgretmenKayit::secimCipleri(tipler(), m_tip, QStringLiteral("Olay türü")));
         v->addWidget(new AppSectionLabel(QStringLiteral("Önem derecesi")));
         v->addWidget(OgretmenKayit::secimCipleri(siddetler(), m_siddet, QStringLiteral("Önem derecesi")));
-        m_baslik = OgretmenKayit::satirAlani(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Bahçede düşüp dizini çarptı"), k ? k->baslik() : QString());
+        m_baslik = appSatirGirdisi(this, v, QStringLiteral("Başlık *"), QStringLiteral("Örn. Bahçede düşüp dizini çarptı"), k ? k->baslik() : QString());
         auto *secimler = new QHBoxLayout;
         QPointer<QWidget> self(this);
         secimler->addWidget(OgretmenKayit::secimKutusu(Lucide::calendar, QStringLiteral("Tarih"), m_tarih, [self, tarih = m_tarih] {
@@ -111,16 +114,16 @@ public:
             }(self, saat), QStringLiteral("olay_formu"));
         }));
         v->addLayout(secimler);
-        m_yer = OgretmenKayit::satirAlani(this, v, QStringLiteral("Yer (opsiyonel)"), QStringLiteral("Örn. Bahçe, sınıf, yemekhane"), k ? k->yer().value_or(QString()) : QString());
-        m_aciklama = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Ne oldu? (opsiyonel)"), QString(), k ? k->aciklama().value_or(QString()) : QString(), 3);
-        m_mudahale = OgretmenKayit::cokSatirAlani(this, v, QStringLiteral("Yapılan müdahale (opsiyonel)"), QStringLiteral("Örn. Soğuk kompres yapıldı, yara temizlendi"),
+        m_yer = appSatirGirdisi(this, v, QStringLiteral("Yer (opsiyonel)"), QStringLiteral("Örn. Bahçe, sınıf, yemekhane"), k ? k->yer().value_or(QString()) : QString());
+        m_aciklama = appCokSatirGirdisi(this, v, QStringLiteral("Ne oldu? (opsiyonel)"), QString(), k ? k->aciklama().value_or(QString()) : QString(), 3);
+        m_mudahale = appCokSatirGirdisi(this, v, QStringLiteral("Yapılan müdahale (opsiyonel)"), QStringLiteral("Örn. Soğuk kompres yapıldı, yara temizlendi"),
                               k ? k->mudahale().value_or(QString()) : QString(), 2);
         m_bilgi = new QCheckBox(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"), this);
         m_bilgi->setChecked(k && k->veliBilgilendirildi());
         m_bilgi->setAccessibleName(QStringLiteral("Veli sözlü/telefonla bilgilendirildi"));
         v->addWidget(m_bilgi);
         v->addWidget(appMetin(QStringLiteral("Kaydedince veliye uygulama bildirimi de gönderilir."), AppStil::ikincil(), true, this));
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -137,9 +140,9 @@ private:
                                      .saat = m_saat->peek(),
                                      .tip = m_tip->peek(),
                                      .siddet = m_siddet->peek(),
-                                     .aciklama = OgretmenKayit::istege(m_aciklama->toPlainText(), duzenleme),
-                                     .mudahale = OgretmenKayit::istege(m_mudahale->toPlainText(), duzenleme),
-                                     .yer = OgretmenKayit::istege(m_yer->text(), duzenleme),
+                                     .aciklama = appIstege(m_aciklama->toPlainText(), duzenleme),
+                                     .mudahale = appIstege(m_mudahale->toPlainText(), duzenleme),
+                                     .yer = appIstege(m_yer->text(), duzenleme),
                                      .veliBilgilendirildi = m_bilgi->isChecked()};
         QPointer<QWidget> self(this);
         spawnDetached([](QPointer<QWidget> self, std::shared_ptr<C> c, OlayApiService::KaydetArgs a) -> QCoro::Task<> {
@@ -184,7 +187,7 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<C> c, const QString &ad, const Olay
                         .onTap = [pc, c, ad, k] { if (pc) formAc(pc, c, ad, k); },
                         .onSil =
                             [pc, c, id = k.id()] {
-                                OgretmenKayit::silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu olay kaydını silmek istediğinize emin misiniz?"),
+                                appSilSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu olay kaydını silmek istediğinize emin misiniz?"),
                                        QStringLiteral("olay"));
                             }});
 }

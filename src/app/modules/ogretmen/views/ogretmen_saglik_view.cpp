@@ -22,6 +22,9 @@
 #include "app/modules/ogretmen/controllers/ogretmen_saglik_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_cocuk_secim_listesi.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/async.h"
 
@@ -83,14 +86,14 @@ public:
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xsSm());
         const auto satirAlan = [this, v](const QString &cap, const QString &ipucu, const QString &deger, QLabel **hata = nullptr) {
-            auto *e = OgretmenKayit::satirAlani(this, v, cap, ipucu, deger);
+            auto *e = appSatirGirdisi(this, v, cap, ipucu, deger);
             if (hata) {
                 *hata = hataEtiketi(this);
                 v->addWidget(*hata);
             }
             return e;
         };
-        const auto cokSatir = [this, v](const QString &cap, const QString &deger) { return OgretmenKayit::cokSatirAlani(this, v, cap, QString(), deger, 2); };
+        const auto cokSatir = [this, v](const QString &cap, const QString &deger) { return appCokSatirGirdisi(this, v, cap, QString(), deger, 2); };
         const OgretmenSaglikKaydi k = m_kayit.value_or(OgretmenSaglikKaydi{});
         m_saat = k.saat.isEmpty() ? simdi() : k.saat;
         const QString &tip = m_c->tip;
@@ -109,7 +112,7 @@ public:
             v->addWidget(saatSatiri());
             m_not = cokSatir(QStringLiteral("Not (opsiyonel)"), k.notMetni);
         }
-        v->addLayout(OgretmenKayit::kaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
+        v->addLayout(appKaydetSatiri(this, m_c->kaydetme, [this] { kaydetBas(); }));
     }
 
 private:
@@ -269,7 +272,7 @@ QWidget *satir(QWidget *ctx, std::shared_ptr<TabC> c, const QString &cocukAdi, c
     p.onTap = [pc, c, cocukAdi, k] { if (pc) formAc(pc, c, cocukAdi, k); };
     // The row leaves only once the backend deleted it; a failed delete keeps it in place.
     p.onSil = [pc, c, id = k.id] {
-        OgretmenKayit::silSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu sağlık kaydını silmek istediğinize emin misiniz?"),
+        appSilSor(pc, c, id, QStringLiteral("Kaydı Sil"), QStringLiteral("Bu sağlık kaydını silmek istediğinize emin misiniz?"),
                QStringLiteral("saglik"));
     };
     p.ad = p.baslik;
@@ -334,7 +337,7 @@ void kararAc(QWidget *ctx, std::shared_ptr<TalimatC> c, const VeliSaglikTalimat 
         not_->setPlainText(t.kurumNotu().value_or(QString()));
         not_->setFixedHeight(not_->fontMetrics().lineSpacing() * 3 + 18);
         not_->setAccessibleName(QStringLiteral("Kurum notu (opsiyonel)"));
-        v->addWidget(OgretmenKayit::alan(QStringLiteral("Kurum notu (opsiyonel)"), not_));
+        v->addWidget(appEtiketliAlan(QStringLiteral("Kurum notu (opsiyonel)"), not_));
         auto *gonder = new AppActionButton(onay ? QStringLiteral("Onayla") : QStringLiteral("Reddet"), AppActionButton::Variant::filled, w);
         gonder->setGlyph(onay ? Lucide::check : Lucide::x);
         gonder->setExpanding(true);

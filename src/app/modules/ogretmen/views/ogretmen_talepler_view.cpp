@@ -16,6 +16,7 @@
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -189,7 +190,7 @@ public:
         tl->addWidget(m_basDugme, 1);
         tl->addWidget(m_bitDugme, 1);
         l->addWidget(m_tarihler);
-        m_mesaj = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Mesaj / Açıklama"), QString(), QString(), 3);
+        m_mesaj = appCokSatirGirdisi(this, l, QStringLiteral("Mesaj / Açıklama"), QString(), QString(), 3);
         auto *dugmeler = new QHBoxLayout;
         dugmeler->addStretch();
         auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, this);

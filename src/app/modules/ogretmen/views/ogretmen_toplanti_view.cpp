@@ -21,6 +21,7 @@
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_toplanti_katilimci_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
+#include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
@@ -363,9 +364,9 @@ public:
         m_link = alan(QStringLiteral("Online bağlantı (opsiyonel)"), QStringLiteral("Zoom / Meet / Jitsi linki"),
                       m_mevcut ? m_mevcut->onlineLink() : std::nullopt);
         // Agenda and description take lines: Enter starts a new one, Ctrl+Enter saves.
-        m_gundem = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Gündem (opsiyonel)"), QString(),
+        m_gundem = appCokSatirGirdisi(this, l, QStringLiteral("Gündem (opsiyonel)"), QString(),
                                                 m_mevcut ? m_mevcut->gundem().value_or(QString()) : QString(), 2);
-        m_aciklama = OgretmenKayit::cokSatirAlani(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(),
+        m_aciklama = appCokSatirGirdisi(this, l, QStringLiteral("Açıklama (opsiyonel)"), QString(),
                                                   m_mevcut ? m_mevcut->aciklama().value_or(QString()) : QString(), 2);
         auto *dugmeler = new QHBoxLayout;
         dugmeler->addStretch();

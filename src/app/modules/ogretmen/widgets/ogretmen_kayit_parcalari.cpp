@@ -15,10 +15,7 @@
 #include "app/modules/ogretmen/navigation/ogretmen_content_routes.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 
-#include <QComboBox>
 #include <QHBoxLayout>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QTime>
 #include <QVBoxLayout>
@@ -88,30 +85,6 @@ QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content)
     return new AppCard(w, AppCardOptions{});
 }
 
-QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<void()> onKaydet, std::function<void()> onSil)
-{
-    auto *butonlar = new QHBoxLayout;
-    if (onSil) {
-        auto *sil = new AppActionButton(QStringLiteral("Sil"), AppActionButton::Variant::text, form);
-        sil->setGlyph(Lucide::trash2);
-        sil->setAccentFn([](const AppThemeContext &t) { return t.colors().danger.shade600; });
-        QObject::connect(sil, &QAbstractButton::clicked, form, std::move(onSil));
-        bindBusy(sil, kaydetme);
-        butonlar->addWidget(sil);
-    }
-    butonlar->addStretch();
-    auto *iptal = new AppActionButton(QStringLiteral("İptal"), AppActionButton::Variant::text, form);
-    QObject::connect(iptal, &QAbstractButton::clicked, form, [form] { AdaptiveModal::close(form); });
-    auto *kaydet = new AppActionButton(QStringLiteral("Kaydet"), AppActionButton::Variant::filled, form);
-    kaydet->setGlyph(Lucide::check);
-    QObject::connect(kaydet, &QAbstractButton::clicked, form, std::move(onKaydet));
-    bindBusy(kaydet, kaydetme);
-    effect(iptal, [&kaydetme, iptal] { iptal->setEnabled(!kaydetme.busy()); });
-    butonlar->addWidget(iptal);
-    butonlar->addWidget(kaydet);
-    return butonlar;
-}
-
 QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, std::function<void()> yeni)
 {
     auto *v = new QVBoxLayout(page);
@@ -119,42 +92,6 @@ QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, 
     v->addWidget(liste, 1);
     v->addLayout(ogretmenFabSatiri(page, yeniEtiket, std::move(yeni)));
     return page;
-}
-
-QWidget *alan(const QString &caption, QWidget *field)
-{
-    auto *w = new QWidget;
-    auto *v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(AppGap::xxs());
-    v->addWidget(new AppText(caption, [](const AppThemeContext &t) { return t.text().labelMedium.withColor(t.colors().textSecondary); }, w));
-    v->addWidget(field);
-    // An input takes the caption as its name; a box built of its own parts keeps theirs.
-    const bool girdi = qobject_cast<QLineEdit *>(field) || qobject_cast<QPlainTextEdit *>(field) || qobject_cast<QComboBox *>(field);
-    if (girdi && field->accessibleName().isEmpty()) field->setAccessibleName(caption);
-    return w;
-}
-
-QLineEdit *satirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger)
-{
-    auto *e = new QLineEdit(form);
-    e->setPlaceholderText(ipucu);
-    e->setText(deger);
-    e->setAccessibleName(caption);
-    v->addWidget(alan(caption, e));
-    return e;
-}
-
-QPlainTextEdit *cokSatirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger,
-                              int satirlar)
-{
-    auto *e = new QPlainTextEdit(form);
-    e->setPlaceholderText(ipucu);
-    e->setPlainText(deger);
-    e->setAccessibleName(caption);
-    e->setFixedHeight(e->fontMetrics().lineSpacing() * satirlar + 18);
-    v->addWidget(alan(caption, e));
-    return e;
 }
 
 QWidget *not_(const QString &text, ColorOf renk, const QString &buton, std::function<void()> onButon)
@@ -202,13 +139,6 @@ QWidget *secimKutusu(char32_t icon, const QString &ad, std::shared_ptr<Rx<QStrin
         QObject::connect(b, &QAbstractButton::clicked, b, [onTap] { onTap(); });
         r.set(b);
     });
-}
-
-std::optional<QString> istege(const QString &text, bool duzenleme)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() && !duzenleme) return std::nullopt;
-    return t;
 }
 
 std::optional<QTime> saatOku(const QString &text, int minLength)

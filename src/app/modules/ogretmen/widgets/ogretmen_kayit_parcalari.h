@@ -1,22 +1,18 @@
 #pragma once
 // Small pieces the teacher's child record pages share: the child read from a route argument,
-// a record row with its edit tap and delete button, the question before a delete, a bordered
-// section, a scrolling column of rows, a form's save row and a field with its caption.
+// a record row with its edit tap and delete button, a bordered section, a scrolling column of
+// rows, a note, choice chips and a picker box. The fields, the save row and the delete question
+// are the core kit's (app_form_alanlari.h, app_sheet_butonlari.h, app_sil_onay.h).
 #include "app/core/page/load_region.h"
-#include "app/core/page/save_action.h"
-#include "app/core/ui/adaptive_modal.h"
 #include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
-#include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/rx.h"
 
-#include <QCoroTask>
-#include <QPointer>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -29,9 +25,6 @@
 #include <optional>
 
 class AppText;
-class QHBoxLayout;
-class QLineEdit;
-class QPlainTextEdit;
 class QScrollArea;
 class QVBoxLayout;
 
@@ -67,23 +60,8 @@ QWidget *kayitSatiri(SatirParcalari p);
 // A bordered card with a title (and a line under it) over its content.
 QWidget *bolum(const QString &title, const QString &subtitle, QWidget *content);
 
-// The save row of a form: "İptal" and "Kaydet", both waiting while `kaydetme` runs; with
-// `onSil` a "Sil" at the left that waits too. The form keeps the controller that owns
-// `kaydetme` alive.
-QHBoxLayout *kaydetSatiri(QWidget *form, SaveAction &kaydetme, std::function<void()> onKaydet,
-                          std::function<void()> onSil = {});
-
 // Lays a child's record page into `page`: `liste` over the add button.
 QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, std::function<void()> yeni);
-
-// A caption over a field.
-QWidget *alan(const QString &caption, QWidget *field);
-
-// A form's one-line field and its text box of `satirlar` lines, each added to `v` under its
-// caption (which is also its accessible name), holding `deger`, with the hint `ipucu`.
-QLineEdit *satirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger);
-QPlainTextEdit *cokSatirAlani(QWidget *form, QVBoxLayout *v, const QString &caption, const QString &ipucu, const QString &deger,
-                              int satirlar);
 
 // A note in a colour with an optional button under it.
 QWidget *not_(const QString &text, ColorOf renk, const QString &buton = {}, std::function<void()> onButon = {});
@@ -95,10 +73,6 @@ QWidget *secimCipleri(const QList<std::pair<QString, QString>> &secenekler, std:
 
 // A tappable box with an icon and a value (a date, a time); its accessible name is `ad`.
 QWidget *secimKutusu(char32_t icon, const QString &ad, std::shared_ptr<Rx<QString>> deger, std::function<void()> onTap);
-
-// Trimmed text; on an edit an emptied field is sent empty so the stored value is cleared, on
-// a new record it is left out.
-std::optional<QString> istege(const QString &text, bool duzenleme);
 
 // "HH:mm" from a stored time ("09:15:00" -> 09:15); none when it does not read.
 std::optional<QTime> saatOku(const QString &text, int minLength = 4);
@@ -134,18 +108,6 @@ QScrollArea *satirSutunu(const QList<T> &list, const std::function<QWidget *(con
     for (const T &k : list) cl->addWidget(satir(k));
     cl->addStretch();
     return verticalScrollOf(col);
-}
-
-// Asks before a delete; on "Sil", and while the controller is open, runs `c->sil(id)`. The
-// row stays until the backend deleted the record (the controller reloads the list).
-template<class C, class Id>
-void silSor(QPointer<QWidget> p, std::shared_ptr<C> c, Id id, QString baslik, QString metin, QString logName)
-{
-    const QString onay = QStringLiteral("Sil");
-    spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c, Id id, QString baslik, QString metin, QString onay) -> QCoro::Task<> {
-        const bool evet = co_await showConfirmDialog(p, baslik, metin, onay, true);
-        if (evet && !c->isClosed()) co_await c->sil(id);
-    }(std::move(p), std::move(c), std::move(id), std::move(baslik), std::move(metin), onay), std::move(logName));
 }
 
 // A list region with the refresh notice above it.

@@ -1,4 +1,6 @@
 #include "app/modules/kres/views/finans/kres_burs_view.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -18,6 +20,9 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/components/app_action_button.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -81,7 +86,7 @@ QWidget *govde(std::shared_ptr<KresBursController> shared)
         [shared](QWidget *ctx, const KresBurs &s) { KresBursView::ekleSheet(ctx, shared, s); },
         [shared](QWidget *ctx, qint64 id, const KresBurs &s) { KresBursView::durumSheet(ctx, shared, id, s.durum()); },
         [shared](qint64 id) { return shared->sil(id); }, QStringLiteral("burs"), QStringLiteral("Burslar")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -90,13 +95,13 @@ KresBursView::KresBursView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Burs / İndirim"),
                         .subtitle = QStringLiteral("Burs ve indirim tanımları"),
                         .body = govde(Di::findShared<KresBursController>()),
-                        .fab = KayitKit::fab(QStringLiteral("Burs Tanımla"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Burs Tanımla"), {})},
                        parent),
       m_c(Di::findShared<KresBursController>())
 {
     setObjectName(QStringLiteral("kresBursView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresBursView::ekleSheet(QWidget *context, std::shared_ptr<KresBursController> c, std::optional<KresBurs> mevcut)

@@ -15,11 +15,16 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPointer>
@@ -139,7 +144,7 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
             return yenilemeSatiri(s, s.id > 0 && shared->yenilemeler.busy(s.id), QDateTime::currentDateTime());
         },
         e, QStringLiteral("Yenilenecek sözleşmeler")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

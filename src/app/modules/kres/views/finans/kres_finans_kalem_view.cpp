@@ -1,4 +1,6 @@
 #include "app/modules/kres/views/finans/kres_finans_kalem_view.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -21,6 +23,8 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/components/text_editing_controller.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -107,7 +111,7 @@ QWidget *govde(std::shared_ptr<KresFinansKalemController> shared, const KresFina
                                        [shared] { return shared->filtrelenmis(); },
                                        [shared, gelir = m.gelir](const KresFinansKalem &s) { return satiri(*shared, gelir, s); }, m.silKelime,
                                        [shared](qint64 id) { return shared->sil(id); }, {}, m.baslik));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 AppIconButton *csvDugmesi(std::shared_ptr<KresFinansKalemController> c)
@@ -125,7 +129,7 @@ KresFinansKalemView::KresFinansKalemView(std::shared_ptr<KresFinansKalemControll
                         .subtitle = m.altBaslik,
                         .actions = {csvDugmesi(c)},
                         .body = govde(c, m),
-                        .fab = KayitKit::fab(m.fab, {})},
+                        .fab = new AppFab(Lucide::plus, m.fab, {})},
                        parent),
       m_c(std::move(c))
 {
@@ -135,7 +139,7 @@ KresFinansKalemView::KresFinansKalemView(std::shared_ptr<KresFinansKalemControll
         f->setGlyph(Lucide::download);
     }
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl, m] { ekleSheet(this, ctl, m); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl, m] { ekleSheet(this, ctl, m); }, [ctl] { ctl->retry(); });
 }
 
 void KresFinansKalemView::csvKopyala(KresFinansKalemController &c)

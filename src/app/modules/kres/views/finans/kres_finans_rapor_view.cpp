@@ -1,4 +1,5 @@
 #include "app/modules/kres/views/finans/kres_finans_rapor_view.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -187,7 +188,7 @@ QWidget *govde(std::shared_ptr<KresFinansRaporController> shared)
     col->addWidget(secici);
     col->addWidget(LoadRegion::of<FinansOzet>(content, c->ozet, [c](const FinansOzet &o) { return icerik(c, o); },
                                               {.retry = [c] { c->retry(); }, .errorTitle = QStringLiteral("Finansal özet yüklenemedi")}));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

@@ -4,7 +4,10 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/page/load_combo.h"
 #include "app/core/ui/kit/app_gap.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/kit/app_components.h"
@@ -16,6 +19,7 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLayout>

@@ -1,4 +1,5 @@
 #include "app/modules/kres/views/finans/kres_harcama_view.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -21,6 +22,9 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/components/app_action_button.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -98,7 +102,7 @@ QWidget *govde(std::shared_ptr<KresHarcamaController> shared)
                                        [shared] { return shared->satirlar(); }, &satiri, QStringLiteral("harcama"),
                                        [shared](qint64 id) { return shared->sil(id); }, eylemler(shared, QPointer<QWidget>(content)),
                                        QStringLiteral("Harcamalar")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -116,13 +120,13 @@ KresHarcamaView::KresHarcamaView(QWidget *parent)
                         .subtitle = QStringLiteral("Detaylı harcama kalemleri"),
                         .actions = {siralamaDugmesi(Di::findShared<KresHarcamaController>())},
                         .body = govde(Di::findShared<KresHarcamaController>()),
-                        .fab = KayitKit::fab(QStringLiteral("Harcama Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Harcama Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresHarcamaController>())
 {
     setObjectName(QStringLiteral("kresHarcamaView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresHarcamaView::ekleSheet(QWidget *context, std::shared_ptr<KresHarcamaController> c)

@@ -14,7 +14,9 @@
 #include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_kar_zarar_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/component_kit.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
@@ -297,7 +299,7 @@ QWidget *govde(std::shared_ptr<KresKarZararController> shared)
     col->addWidget(bar);
     col->addWidget(LoadRegion::of<KarZarar>(content, c->kayit, [](const KarZarar &k) { return icerik(k); },
                                             {.retry = [c] { c->retry(); }, .errorTitle = KresKarZararController::kHata}));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

@@ -23,6 +23,10 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/components/text_editing_controller.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

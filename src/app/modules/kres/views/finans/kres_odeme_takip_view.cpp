@@ -1,4 +1,5 @@
 #include "app/modules/kres/views/finans/kres_odeme_takip_view.h"
+#include "app/core/ui/kit/app_page_parts.h"
 
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -255,12 +256,12 @@ QWidget *kresOdemeTakipBody(Ctl shared)
                                       },
                                       [c, bugun, ortak](const GosterilenOdeme &s) { return kartSatiri(c, s.tum[s.i], *bugun, *ortak); },
                                       kartEylemleri(shared, QPointer<QWidget>(content)), QStringLiteral("Ödemeler")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 QWidget *kresOdemeTakipFab(Ctl c)
 {
-    auto *f = KayitKit::fab(QStringLiteral("Yeni Plan"), {});
+    auto *f = new AppFab(Lucide::plus, QStringLiteral("Yeni Plan"), {});
     QPointer<QWidget> ctx(f);
     QObject::connect(static_cast<QAbstractButton *>(f), &QAbstractButton::clicked, f, [ctx, c] {
         if (ctx) KresOdemeDialog::planSheet(ctx, c);

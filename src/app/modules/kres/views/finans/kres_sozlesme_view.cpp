@@ -1,4 +1,5 @@
 #include "app/modules/kres/views/finans/kres_sozlesme_view.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stat_card.h"
@@ -21,6 +22,9 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/components/text_editing_controller.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -102,7 +106,7 @@ QWidget *govde(std::shared_ptr<KresSozlesmeController> shared)
         [shared](QWidget *ctx, const KresSozlesme &s) { KresSozlesmeView::ekleSheet(ctx, shared, s); },
         [shared](QWidget *ctx, qint64 id, const KresSozlesme &s) { KresSozlesmeView::durumSheet(ctx, shared, id, s.durum()); },
         [shared](qint64 id) { return shared->sil(id); }, QStringLiteral("sözleşme"), QStringLiteral("Sözleşmeler")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -111,14 +115,14 @@ KresSozlesmeView::KresSozlesmeView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Sözleşmeler"),
                         .subtitle = QStringLiteral("Veli sözleşme kayıtları"),
                         .body = govde(Di::findShared<KresSozlesmeController>()),
-                        .fab = KayitKit::fab(QStringLiteral("Yeni Sözleşme"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Sözleşme"), {})},
                        parent),
       m_c(Di::findShared<KresSozlesmeController>())
 {
     setObjectName(QStringLiteral("kresSozlesmeView"));
     auto ctl = m_c;
     // A refresh asks the picker's children again too, as the controller's first load did.
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] {
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] {
         ctl->retry();
         ctl->cocuklariYenile();
     });

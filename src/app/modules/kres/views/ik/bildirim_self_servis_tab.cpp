@@ -21,6 +21,13 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
+#include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -116,7 +123,7 @@ QWidget *bildirimler(std::shared_ptr<BC> c)
         });
         return w;
     }, {.retry = [c] { c->retry(); }, .emptyTitle = QStringLiteral("Bildirim yok"), .errorTitle = QStringLiteral("İK bildirimleri yüklenemedi")}));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 // ---- Requests --------------------------------------------------------------------------------
@@ -234,8 +241,8 @@ QWidget *talepler(std::shared_ptr<BC> c, std::shared_ptr<PersonelModuleControlle
         body.content, c->talepler, QStringLiteral("Personel talepleri yüklenemedi"), [c] { c->retry(); },
         [] { return new KresEmptyState(Lucide::inbox, QStringLiteral("Talep yok"), QString()); },
         [c] { return c->talepler.hasValue() ? c->talepler.value() : QList<PersonelTalebi>{}; }, &talepSatiri, e, QStringLiteral("Personel talepleri")));
-    QWidget *liste = KayitKit::sayfaBitir(body);
-    return IkParca::fabli(liste, KayitKit::fab(QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
+    QWidget *liste = appListeSonu(body);
+    return IkParca::fabli(liste, new AppFab(Lucide::plus, QStringLiteral("Talep Oluştur"), [ctx, c, mod] {
         if (ctx) ekleDialog(ctx, c, mod);
     }));
 }
@@ -364,7 +371,7 @@ QWidget *selfServis(std::shared_ptr<PersonelModuleController> mod, std::shared_p
     views.errorTitle = QStringLiteral("Personel yüklenemedi");
     views.empty = [icerik] { return icerik({}); };
     body.column->addWidget(LoadRegion::of<QList<Personel>>(body.content, mod->personel(), icerik, views));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

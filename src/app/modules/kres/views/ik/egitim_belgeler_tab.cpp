@@ -20,12 +20,21 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/system/safe_file_name.h"
+#include "app/core/ui/components/app_action_button.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -133,12 +142,12 @@ QWidget *bolum(Ctl c, LoadStateBase &state, QWidget *liste, QWidget *fab)
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     body.column->addWidget(liste);
     c->listeAc(state);
-    return IkParca::fabli(KayitKit::sayfaBitir(body), fab);
+    return IkParca::fabli(appListeSonu(body), fab);
 }
 
 QWidget *egitimler(QWidget *tab, Ctl c)
 {
-    auto *fabBtn = KayitKit::fab(QStringLiteral("Eğitim Ekle"), {});
+    auto *fabBtn = new AppFab(Lucide::plus, QStringLiteral("Eğitim Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c] { if (ctx) EgitimBelgelerTab::egitimEkleDialog(ctx, c); });
     return bolum(c, c->egitimler,
@@ -151,7 +160,7 @@ QWidget *egitimler(QWidget *tab, Ctl c)
 
 QWidget *atamalar(QWidget *tab, Ctl c, Mod mod)
 {
-    auto *fabBtn = KayitKit::fab(QStringLiteral("Eğitim Ata"), {});
+    auto *fabBtn = new AppFab(Lucide::plus, QStringLiteral("Eğitim Ata"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::egitimAtaDialog(ctx, c, mod); });
     KartListesi::Eylemler e;
@@ -188,7 +197,7 @@ QWidget *sertifikalar(QWidget *tab, Ctl c)
 
 QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
 {
-    auto *fabBtn = KayitKit::fab(QStringLiteral("Sözleşme"), {});
+    auto *fabBtn = new AppFab(Lucide::plus, QStringLiteral("Sözleşme"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, c, mod] { if (ctx) EgitimBelgelerTab::sozlesmeEkleDialog(ctx, c, mod); });
     KartListesi::Eylemler e;
@@ -212,7 +221,7 @@ QWidget *sozlesmeler(QWidget *tab, Ctl c, Mod mod)
 
 QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController> b, Mod mod)
 {
-    auto *fabBtn = KayitKit::fab(QStringLiteral("Belge Ekle"), {});
+    auto *fabBtn = new AppFab(Lucide::plus, QStringLiteral("Belge Ekle"), {});
     QPointer<QWidget> ctx(tab);
     QObject::connect(fabBtn, &QAbstractButton::clicked, fabBtn, [ctx, b, mod] { if (ctx) EgitimBelgelerTab::belgeEkleDialog(ctx, b, mod); });
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
@@ -235,7 +244,7 @@ QWidget *belgeArsivi(QWidget *tab, std::shared_ptr<KurumPersonelBelgeController>
         [b] { return b->belgeler.hasValue() ? b->belgeler.value() : QList<PersonelBelgesi>{}; }, satir, QStringLiteral("belge"),
         [b](qint64 id) { return b->sil(id); }, {}, QStringLiteral("Belgeler")));
     b->retry();
-    return IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn);
+    return IkParca::fabli(appListeSonu(body), fabBtn);
 }
 
 } // namespace

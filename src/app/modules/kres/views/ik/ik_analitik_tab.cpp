@@ -16,7 +16,10 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/component_kit.h"
 #include "platform/reactive/di.h"
 
 #include <QHBoxLayout>
@@ -195,7 +198,7 @@ QWidget *sayfa(QWidget *content)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(content);
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

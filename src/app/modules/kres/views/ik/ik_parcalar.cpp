@@ -8,7 +8,10 @@
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "platform/reactive/rx.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 

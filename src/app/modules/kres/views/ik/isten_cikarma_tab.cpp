@@ -16,12 +16,19 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -217,7 +224,7 @@ IstenCikarmaTab::IstenCikarmaTab(QWidget *parent) : QWidget(parent)
     views.empty = [c, mod, self] { return icerik(c, mod, self); };
     body.column->addWidget(LoadRegion::of<QList<PersonelCikarmasi>>(body.content, c->cikarmalar,
                                                                      [c, mod, self](const QList<PersonelCikarmasi> &) { return icerik(c, mod, self); }, views));
-    v->addWidget(KayitKit::sayfaBitir(body));
+    v->addWidget(appListeSonu(body));
     IkParca::okumalariAc(this, false, {c});
 }
 

@@ -20,11 +20,19 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -278,7 +286,7 @@ QWidget *sayfa(QWidget *content)
 {
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     body.column->addWidget(content);
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 QWidget *donemSecici(Maas c)

@@ -16,12 +16,20 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
+#include "app/core/ui/components/app_action_button.h"
 
+#include <QCoroTask>
+#include <QTime>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -186,7 +194,7 @@ MesaiTab::MesaiTab(QWidget *parent) : QWidget(parent)
             });
         });
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
-    v->addWidget(KayitKit::sayfaBitir(body));
+    v->addWidget(appListeSonu(body));
     if (const auto z = PersonelModuleController::izinCtrl()) z->ac();
     IkParca::okumalariAc(this, true, {c});
 }

@@ -15,12 +15,19 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
+#include "app/core/ui/components/app_action_button.h"
 
+#include <QCoroTask>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -137,8 +144,8 @@ OnboardingTab::OnboardingTab(QWidget *parent) : QWidget(parent)
     views.empty = [c] { return icerik(c); };
     body.column->addWidget(
         LoadRegion::of<QList<OnboardingSureci>>(body.content, c->surecler, [c](const QList<OnboardingSureci> &) { return icerik(c); }, views));
-    auto *fabBtn = KayitKit::fab(QStringLiteral("Yeni Onboarding"), {});
-    auto *page = IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn);
+    auto *fabBtn = new AppFab(Lucide::plus, QStringLiteral("Yeni Onboarding"), {});
+    auto *page = IkParca::fabli(appListeSonu(body), fabBtn);
     v->addWidget(page);
     QPointer<QWidget> self(this);
     QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) baslatDialog(self, c, mod); });

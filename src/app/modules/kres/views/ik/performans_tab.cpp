@@ -15,12 +15,18 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QSlider>
@@ -246,8 +252,8 @@ PerformansTab::PerformansTab(QWidget *parent) : QWidget(parent)
     views.empty = adli;
     body.column->addWidget(LoadRegion::of<QList<PerformansDegerlendirmesi>>(
         body.content, c->degerlendirmeler, [adli](const QList<PerformansDegerlendirmesi> &) { return adli(); }, views));
-    auto *fabBtn = KayitKit::fab(QStringLiteral("Değerlendirme Ekle"), {});
-    v->addWidget(IkParca::fabli(KayitKit::sayfaBitir(body), fabBtn));
+    auto *fabBtn = new AppFab(Lucide::plus, QStringLiteral("Değerlendirme Ekle"), {});
+    v->addWidget(IkParca::fabli(appListeSonu(body), fabBtn));
     QPointer<QWidget> self(this);
     QObject::connect(fabBtn, &QAbstractButton::clicked, this, [self, c, mod] { if (self) degerlendirDialog(self, c, mod); });
     IkParca::okumalariAc(this, true, {c});

@@ -26,6 +26,10 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "app/records/kres/ik_tablosu.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/kit/app_yerlesim.h"
+#include "app/records/kres/ik_satiri.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
@@ -302,7 +306,7 @@ RaporlamaTab::RaporlamaTab(QWidget *parent) : QWidget(parent)
         return AppAspectGrid::Shape{n, 1.55};
     }, tiles, 10));
     col->addStretch();
-    v->addWidget(KayitKit::sayfaBitir(body));
+    v->addWidget(appListeSonu(body));
     // The reports draw on every list of the module.
     if (mod) {
         mod->personelAc();

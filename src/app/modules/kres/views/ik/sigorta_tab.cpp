@@ -17,11 +17,18 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_page_scaffold.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
+#include "app/core/ui/components/app_action_button.h"
 
+#include <QDate>
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -116,7 +123,7 @@ SigortaTab::SigortaTab(QWidget *parent) : QWidget(parent)
         return LoadRegion::of<QList<PersonelSigortasi>>(nullptr, c->kayitlar, [mod, c](const QList<PersonelSigortasi> &) { return icerik(mod, c); },
                                                          views);
     }, {.retry = yenile, .emptyTitle = QStringLiteral("Henüz personel yok"), .errorTitle = QStringLiteral("Personel yüklenemedi")}));
-    v->addWidget(KayitKit::sayfaBitir(body));
+    v->addWidget(appListeSonu(body));
     IkParca::okumalariAc(this, true, {c});
 }
 

@@ -19,12 +19,20 @@
 #include "app/records/kres/personel_label.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
 #include "app/services/api_services/api_keys.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/components/app_action_button.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -12,7 +12,7 @@
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/views/personel/personel_tablari.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/hover_button.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"

@@ -37,7 +37,12 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
 #include "app/records/ortak/user_model.h"
 #include "platform/json/json_writer.h"
 #include "platform/pickers/image_picker.h"
@@ -45,6 +50,7 @@
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QMenu>
@@ -359,7 +365,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     ScrollColumn body = makeScrollColumn(AppGap::sm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(yatay({KayitKit::fab(QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
+    col->addWidget(yatay({new AppFab(Lucide::plus, QStringLiteral("Personel Ekle"), [content, shared] { PersonelFormlari::personelFormu(content, shared); }),
                           disaAktarMenusu()}));
     // The field shows the search the list is narrowed by.
     col->addWidget(new AppAramaCubugu(QStringLiteral("Ara: ad, telefon, e-posta…"), c->aramaMetni.peek(),
@@ -408,7 +414,7 @@ QWidget *PersonelTablari::liste(std::shared_ptr<C> shared)
     const auto izin = Di::findShared<KresPersonelIzinController>();
     c->ac();
     if (izin) izin->ac();
-    QWidget *tab = KayitKit::sayfaBitir(body);
+    QWidget *tab = appListeSonu(body);
     IkParca::yenilemeBagla(tab, [c, izin] {
         c->retry();
         if (izin) izin->retry();
@@ -459,7 +465,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(yatay({KayitKit::fab(QStringLiteral("Departman Ekle"), [content, shared] {
+    col->addWidget(yatay({new AppFab(Lucide::plus, QStringLiteral("Departman Ekle"), [content, shared] {
         AdaptiveModal::open(content, QStringLiteral("Yeni Departman"), [shared](QWidget *) {
             auto *form = new QWidget;
             form->setObjectName(QStringLiteral("departmanFormu"));
@@ -538,7 +544,7 @@ QWidget *PersonelTablari::departmanlar(std::shared_ptr<C> shared)
                                  okuma(c, c->personeller, QStringLiteral("Personel listesi yüklenemedi"))},
                                 kartlar));
     c->departmanlariAc();
-    QWidget *tab = KayitKit::sayfaBitir(body);
+    QWidget *tab = appListeSonu(body);
     IkParca::yenilemeBagla(tab, [c] { c->retry(); });
     return tab;
 }
@@ -640,7 +646,7 @@ QWidget *PersonelTablari::pozisyonlar(std::shared_ptr<C> shared)
                                         kartlar));
     c->departmanlariAc();
     c->pozisyonlariAc();
-    QWidget *tab = KayitKit::sayfaBitir(body);
+    QWidget *tab = appListeSonu(body);
     IkParca::yenilemeBagla(tab, [c] { c->retry(); });
     return tab;
 }
@@ -751,7 +757,7 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
     ScrollColumn body = makeScrollColumn(AppGap::xsSm());
     QWidget *content = body.content;
     QVBoxLayout *col = body.column;
-    col->addWidget(yatay({KayitKit::fab(QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
+    col->addWidget(yatay({new AppFab(Lucide::plus, QStringLiteral("İzin Talebi"), [content, izin, c] { PersonelFormlari::izinFormu(content, izin, c); })}));
     col->addWidget(appSabitYukseklik(new Reactive(content, [z](Reactive &r) {
         QList<QWidget *> chips;
         chips << cip(QStringLiteral("Tümü"), !z->durumFiltresi(), [z] { z->durumFiltresi = std::optional<QString>(); });
@@ -778,7 +784,7 @@ QWidget *PersonelTablari::izinler(std::shared_ptr<KresPersonelIzinController> iz
                                               [z] { return z->filtrelenmis(); }, [z](const PersonelIzni &row) { return izinSatiri(z, row); },
                                               izinEylemleri(izin, c, QPointer<QWidget>(content)), QStringLiteral("İzinler")));
     z->ac();
-    QWidget *tab = KayitKit::sayfaBitir(body);
+    QWidget *tab = appListeSonu(body);
     IkParca::yenilemeBagla(tab, [z] { z->retry(); });
     return tab;
 }
@@ -910,7 +916,7 @@ QWidget *PersonelTablari::ogretmenTalepleri(std::shared_ptr<KresOgretmenTalepCon
         [t](const OgretmenTalebi &talep) { return talepSatiri(talep, talep.id > 0 && t->islem.busy(talep.id)); },
         talepEylemleri(talep, QPointer<QWidget>(content)), QStringLiteral("Öğretmen talepleri")));
     t->ac();
-    QWidget *tab = KayitKit::sayfaBitir(body);
+    QWidget *tab = appListeSonu(body);
     IkParca::yenilemeBagla(tab, [t] { t->retry(); });
     return tab;
 }
@@ -1057,7 +1063,7 @@ QWidget *PersonelTablari::dashboard(std::shared_ptr<C> shared, std::shared_ptr<K
         });
     };
     col->addWidget(okumaBekle(content, c->personeller, [c] { c->retry(); }, QStringLiteral("Personel listesi yüklenemedi"), bolumler));
-    QWidget *tab = KayitKit::sayfaBitir(body);
+    QWidget *tab = appListeSonu(body);
     if (mod) {
         mod->uyarilariAc();
         IkParca::yenilemeBagla(tab, [mod] { mod->uyarilariYenile(); });

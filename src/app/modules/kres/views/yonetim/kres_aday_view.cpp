@@ -19,13 +19,21 @@
 #include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "platform/reactive/rx.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
@@ -265,7 +273,7 @@ QWidget *govde(std::shared_ptr<KresAdayController> shared)
                                                    .retry = [c] { c->huniYenile(); },
                                                    .errorTitle = QStringLiteral("Dönüşüm hunisi")}));
     col->insertWidget(huniYeri, appSabitYukseklik(huni));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -276,13 +284,13 @@ KresAdayView::KresAdayView(std::shared_ptr<KresAdayController> c, QWidget *paren
     : KresPageScaffold({.title = QString::fromUtf8(kTitle),
                         .subtitle = QStringLiteral("Potansiyel veli takibi ve dönüşüm hunisi"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Yeni Aday"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Aday"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresAdayView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { form(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { form(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresAdayView::ara(const QString &telefon)

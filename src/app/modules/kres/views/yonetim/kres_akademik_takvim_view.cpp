@@ -14,11 +14,17 @@
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/modules/kres/controllers/kres_akademik_takvim_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPointer>

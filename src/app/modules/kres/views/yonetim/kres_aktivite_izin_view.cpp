@@ -1,4 +1,5 @@
 #include "app/modules/kres/views/yonetim/kres_aktivite_izin_view.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/format/app_input.h"
 #include "app/core/page/load_combo.h"
@@ -25,6 +26,9 @@
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
+#include "app/core/ui/components/text_editing_controller.h"
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -207,7 +211,7 @@ QWidget *govde(Ctl c)
         });
     }, std::move(views));
     col->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -221,13 +225,13 @@ KresAktiviteIzinYonetimView::KresAktiviteIzinYonetimView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Aktivite İzinleri"),
                         .subtitle = QStringLiteral("Etkinlik onay/red istatistiği"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Aktivite Oluştur"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Aktivite Oluştur"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresAktiviteIzinView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::optional<AktiviteModel> &mevcut)
@@ -328,10 +332,10 @@ void KresAktiviteIzinYonetimView::formAc(QWidget *context, Ctl c, const std::opt
             if (c->kaydetme.peekBusy()) return;
             KresAktiviteIzinController::AktiviteGirdisi g{.id = mevcut ? std::optional<qint64>(mevcut->id()) : std::nullopt,
                                                           .ad = adT,
-                                                          .aciklama = KayitKit::doluIse(aciklama->text()),
+                                                          .aciklama = appIstege(aciklama->text()),
                                                           .tarih = *tarih,
                                                           .saat = saatDegeri,
-                                                          .konum = KayitKit::doluIse(konum->text()),
+                                                          .konum = appIstege(konum->text()),
                                                           .ucret = ucretDegeri,
                                                           .sonOnayTarihi = *sonOnay,
                                                           .sinifId = *sinif};

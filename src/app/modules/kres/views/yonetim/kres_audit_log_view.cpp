@@ -20,11 +20,15 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
@@ -222,7 +226,7 @@ QWidget *govde(Ctl c)
     QWidget *content = body.content;
     body.column->addWidget(appSabitYukseklik(filtreler(c, content)));
     body.column->addWidget(liste(c, content));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

@@ -18,9 +18,15 @@
 #include "app/modules/kres/controllers/kres_ders_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
+#include <QDate>
+#include <QPointer>
 #include <QAbstractSpinBox>
 #include <QHBoxLayout>
 #include <QLocale>

@@ -21,11 +21,18 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
+#include "platform/reactive/rx.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -129,7 +136,7 @@ QWidget *gunlukBody(std::shared_ptr<C> c)
         return w;
     }, std::move(views));
     body.column->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 class DersFormu : public QWidget {
@@ -348,14 +355,14 @@ KresDersProgramiYonetimView::KresDersProgramiYonetimView(std::shared_ptr<KresDer
     : KresPageScaffold({.title = QStringLiteral("Ders Programı"),
                         .subtitle = QStringLiteral("Günlük ya da aylık ders girişi"),
                         .body = new DersSayfaGovdesi(c),
-                        .fab = KayitKit::fab(QStringLiteral("Ders Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Ders Ekle"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresDersProgramiView"));
     auto ctl = m_c;
     QPointer<DersSayfaGovdesi> govde(static_cast<DersSayfaGovdesi *>(body()));
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] {
+    appSayfaKisayollari(this, fab(), [this, ctl] {
         if (!ctl->aylikMod.peek()) dersFormu(this, ctl, std::nullopt);
     }, [govde] { if (govde) govde->yenile(); });
     // The monthly editor has no floating button.

@@ -23,11 +23,14 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_devam_listesi.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QPointer>
@@ -217,7 +220,7 @@ QWidget *yoklamaSekmesi(Ctl c)
         // Painted rows: a day of any size costs the rows on screen.
         return new KresDevamListesi(c, g.satirlar);
     }, std::move(views)));
-    return appTamSayfa(KayitKit::sayfaBitir(body));
+    return appTamSayfa(appListeSonu(body));
 }
 
 // ---- the report ------------------------------------------------------------------------
@@ -264,7 +267,7 @@ QWidget *raporSekmesi(Ctl c)
         if (!rapor.satirlar.isEmpty()) v->addWidget(new KresDevamRaporListesi(rapor.satirlar));
         return w;
     }, std::move(views)));
-    return appTamSayfa(KayitKit::sayfaBitir(body));
+    return appTamSayfa(appListeSonu(body));
 }
 
 // ---- the notices -----------------------------------------------------------------------
@@ -371,7 +374,7 @@ QWidget *izinSekmesi(Ctl c)
         for (const auto &b : list) v->addWidget(izinKarti(c, b));
         return w;
     }, std::move(views)));
-    return appTamSayfa(KayitKit::sayfaBitir(body));
+    return appTamSayfa(appListeSonu(body));
 }
 
 QWidget *govde(Ctl c)

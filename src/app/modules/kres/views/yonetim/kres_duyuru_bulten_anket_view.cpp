@@ -21,7 +21,13 @@
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/page/load_region.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/app_action_button.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ortak/widgets/anket_katilim_dialog.h"
 #include "platform/pickers/file_picker.h"
 #include "platform/reactive/async.h"
@@ -29,6 +35,8 @@
 #include "platform/system/safe_file_name.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
@@ -541,7 +549,7 @@ QWidget *liste(Ctl c, LoadState<QList<T>> &state, const QString &hata, const QSt
         body.content, state, hata, [c] { c->retry(); },
         [icon, bosBaslik, bosMetin] { return new AppEmptyState(icon, bosBaslik, bosMetin); },
         [c, st] { return st->hasValue() ? st->value() : QList<T>{}; }, std::move(satir), eylemler(body.content), ad));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 KartListesi::Eylemler duyuruEylemleri(Ctl c, QWidget *ctx)
@@ -595,13 +603,13 @@ KresDuyurularView::KresDuyurularView(QWidget *parent)
                                               &duyuruSatiri, [c = Di::findShared<KresDuyuruBultenAnketController>()](QWidget *ctx) {
                                                   return duyuruEylemleri(c, ctx);
                                               }, QStringLiteral("Duyurular")),
-                        .fab = KayitKit::fab(QStringLiteral("Duyuru Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Duyuru Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresDuyuruBultenAnketController>())
 {
     setObjectName(QStringLiteral("kresDuyurularView"));
     auto c = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, c] { duyuruFormu(this, c); }, [c] { c->retry(); });
+    appSayfaKisayollari(this, fab(), [this, c] { duyuruFormu(this, c); }, [c] { c->retry(); });
 }
 
 KresBultenlerView::KresBultenlerView(QWidget *parent)
@@ -613,13 +621,13 @@ KresBultenlerView::KresBultenlerView(QWidget *parent)
                                               &bultenSatiri, [c = Di::findShared<KresDuyuruBultenAnketController>()](QWidget *ctx) {
                                                   return bultenEylemleri(c, ctx);
                                               }, QStringLiteral("Bültenler")),
-                        .fab = KayitKit::fab(QStringLiteral("Bülten Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Bülten Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresDuyuruBultenAnketController>())
 {
     setObjectName(QStringLiteral("kresBultenlerView"));
     auto c = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, c] { bultenFormu(this, c, std::nullopt); }, [c] { c->retry(); });
+    appSayfaKisayollari(this, fab(), [this, c] { bultenFormu(this, c, std::nullopt); }, [c] { c->retry(); });
 }
 
 KresAnketlerView::KresAnketlerView(QWidget *parent)
@@ -631,11 +639,11 @@ KresAnketlerView::KresAnketlerView(QWidget *parent)
                                              &anketSatiri, [c = Di::findShared<KresDuyuruBultenAnketController>()](QWidget *ctx) {
                                                  return anketEylemleri(c, ctx);
                                              }, QStringLiteral("Anketler")),
-                        .fab = KayitKit::fab(QStringLiteral("Anket Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Anket Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresDuyuruBultenAnketController>())
 {
     setObjectName(QStringLiteral("kresAnketlerView"));
     auto c = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, c] { anketFormu(this, c, std::nullopt); }, [c] { c->retry(); });
+    appSayfaKisayollari(this, fab(), [this, c] { anketFormu(this, c, std::nullopt); }, [c] { c->retry(); });
 }

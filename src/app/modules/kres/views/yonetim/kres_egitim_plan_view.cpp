@@ -18,13 +18,20 @@
 #include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
+#include "platform/reactive/rx.h"
 #include "app/modules/ortak/widgets/gelisim_alani_renk.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>

@@ -12,7 +12,8 @@
 #include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/kres/controllers/kres_erken_uyari_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
@@ -159,7 +160,7 @@ QWidget *rapor(Ctl c, const ErkenUyari &u)
         line->addWidget(note, 1);
         col->addWidget(w);
     }
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 QWidget *govde(Ctl c)

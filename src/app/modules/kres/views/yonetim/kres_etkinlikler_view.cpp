@@ -20,11 +20,17 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPointer>
@@ -132,7 +138,7 @@ QWidget *govde(std::shared_ptr<C> c)
     });
     body.column->addWidget(baslik);
     body.column->addWidget(new FinansSectionCard(std::nullopt, KresIcons::etkinlik, liste, content));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 class EtkinlikFormu : public QWidget {
@@ -292,11 +298,11 @@ KresEtkinliklerView::KresEtkinliklerView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Etkinlikler"),
                         .subtitle = QStringLiteral("Veli takviminde görünen etkinlikler"),
                         .body = govde(Di::findShared<KresEtkinlikController>()),
-                        .fab = KayitKit::fab(QStringLiteral("Etkinlik Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Etkinlik Ekle"), {})},
                        parent),
       m_c(Di::findShared<KresEtkinlikController>())
 {
     setObjectName(QStringLiteral("kresEtkinliklerView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { formAc(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }

@@ -20,8 +20,13 @@
 #include "app/modules/kres/controllers/kres_gelisim_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/components/app_action_button.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -122,7 +127,7 @@ QWidget *govde(Ctl c)
         return w;
     }, std::move(views));
     col->addWidget(new FinansSectionCard(std::nullopt, std::nullopt, liste, content));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 QWidget *puanSatiri(int alan, std::shared_ptr<Rx<Puanlar>> puanlar, QWidget *parent)
@@ -163,13 +168,13 @@ KresGelisimRaporuYonetimView::KresGelisimRaporuYonetimView(Ctl c, QWidget *paren
     : KresPageScaffold({.title = QStringLiteral("Gelişim Raporları"),
                         .subtitle = QStringLiteral("Çocuk gelişim takibi ve raporları"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Rapor Oluştur"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Rapor Oluştur"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresGelisimRaporuView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { raporFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { raporFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }
 
 void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std::optional<GelisimRapor> &mevcut)
@@ -226,14 +231,14 @@ void KresGelisimRaporuYonetimView::raporFormu(QWidget *context, Ctl c, const std
                                                   .cocukId = **cocuk,
                                                   .tarih = *tarih,
                                                   .baslik = baslikT,
-                                                  .donem = KayitKit::doluIse(donem->text()),
+                                                  .donem = appIstege(donem->text()),
                                                   .dil = p[0],
                                                   .sosyal = p[1],
                                                   .motor = p[2],
                                                   .bilissel = p[3],
                                                   .ozbakim = p[4],
-                                                  .genelYorum = KayitKit::doluIse(yorum->text()),
-                                                  .oneriler = KayitKit::doluIse(oneriler->text())};
+                                                  .genelYorum = appIstege(yorum->text()),
+                                                  .oneriler = appIstege(oneriler->text())};
             appFormuKaydet(body, b, c->kaydet(std::move(g)), kLog);
         });
         return body;

@@ -16,12 +16,14 @@
 #include "app/modules/kres/controllers/kres_iletisim_controller.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "platform/pickers/image_picker.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPainter>
@@ -340,7 +342,7 @@ QWidget *govde(Ctl c)
     auto *form = new IletisimForm(c, content);
     body.column->addWidget(form);
     effect(form, [c, form] { form->setVisible(c->kart.hasValue()); });
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

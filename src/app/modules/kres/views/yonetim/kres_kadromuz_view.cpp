@@ -22,11 +22,14 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
 #include <QApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -368,7 +371,7 @@ QWidget *govde(Ctl c)
                                       "ekleme/düzenleme işlemleri \"Personel\" modülünden, sıralama ve görünürlük buradan yönetilir."), [](const AppThemeContext &t) { return t.text().bodySmall.withColor(t.colors().info.shade700); }, false, content);
     ipucu->setWrap(true);
     col->addWidget(new KresCard(ipucu, {AppGap::sm(), AppGap::xsSm(), AppGap::sm(), AppGap::xsSm()}));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

@@ -13,12 +13,13 @@
 #include "app/modules/kres/controllers/kres_kvkk_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
 #include <QPointer>
 
 using Ctl = std::shared_ptr<KresKvkkController>;
@@ -110,7 +111,7 @@ QWidget *govde(Ctl c)
         [c] { return c->talepler.hasValue() ? c->talepler.value() : QList<KvkkTalepModel>{}; },
         [c](const KvkkTalepModel &t) { return talepSatiri(c, t); }, talepEylemleri(c, QPointer<QWidget>(content)),
         QStringLiteral("KVKK talepleri")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

@@ -9,7 +9,9 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/kres/controllers/kres_olay_defteri_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/records/ortak/olay_model.h"
 #include "app/modules/ortak/widgets/kart_listesi.h"
 #include "platform/reactive/reactive_widget.h"
@@ -80,7 +82,7 @@ QWidget *govde(Ctl c)
         },
         [c] { return c->kayitlar.hasValue() ? c->kayitlar.value() : QList<KresOlayKaydi>{}; }, &olaySatiri, {},
         QStringLiteral("Olay kayıtları")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "app/modules/kres/views/yonetim/kres_rehberlik_view.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/page/load_combo.h"
 #include "app/core/page/page_refresh.h"
@@ -18,9 +20,13 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/components/app_action_button.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -110,7 +116,7 @@ QWidget *govde(Ctl shared)
     col->addWidget(KayitKit::silinirListe<KresRehberlikNotu>(content, c->notlar, QStringLiteral("Rehberlik notları yüklenemedi"), [c] { c->retry(); }, bos,
                                        [shared] { return shared->notlarFiltrelenmis(); }, &notSatiri, QStringLiteral("not"),
                                        [shared](qint64 id) { return shared->sil(id); }, {}, QStringLiteral("Rehberlik notları")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -121,13 +127,13 @@ KresRehberlikView::KresRehberlikView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Rehberlik Notları"),
                         .subtitle = QStringLiteral("Çocuk gelişim notları"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Not Ekle"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Not Ekle"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresRehberlikView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
     // The children of the sheet's picker, read as the page opened, reload with it.
     PageRefresh::katil(this, std::weak_ptr<PageController>(Di::findShared<CocuklarController>()));
 }

@@ -26,9 +26,13 @@
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
+#include "app/modules/kres/widgets/kres_kayit_kit.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/components/text_editing_controller.h"
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -268,7 +272,7 @@ QWidget *govde(Ctl shared)
                                        [shared] { return shared->kayitlarFiltrelenmis(); }, &kayitSatiri, QStringLiteral("sağlık kaydı"),
                                        [shared](qint64 id) { return shared->sil(id, yukluTip(*shared, id)); }, {},
                                        QStringLiteral("Sağlık kayıtları")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 // A measurement typed either way ("98,5", "98.5"), or the message under the field.
@@ -297,13 +301,13 @@ KresSaglikView::KresSaglikView(Ctl c, QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Sağlık Takibi"),
                         .subtitle = QStringLiteral("Sağlık kayıtları ve ölçümler"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Sağlık Kaydı"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Sağlık Kaydı"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresSaglikView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresSaglikView::kararDialog(QWidget *context, Ctl c, const VeliSaglikTalimat &t, bool onay)

@@ -22,12 +22,17 @@
 #include "app/modules/kres/controllers/kres_toplanti_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_page_parts.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/system/link_opener.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLocale>
@@ -449,7 +454,7 @@ QWidget *govde(std::shared_ptr<C> c)
             r.set(w);
         });
     }, std::move(views)));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace
@@ -464,11 +469,11 @@ KresToplantilarYonetimView::KresToplantilarYonetimView(QWidget *parent)
     : KresPageScaffold({.title = QStringLiteral("Toplantılar"),
                         .subtitle = QStringLiteral("Veli toplantıları, gündem, RSVP ve kararlar"),
                         .body = govde(Di::findShared<C>()),
-                        .fab = KayitKit::fab(QStringLiteral("Yeni Toplantı"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Toplantı"), {})},
                        parent),
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("kresToplantilarView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { toplantiFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { toplantiFormu(this, ctl, std::nullopt); }, [ctl] { ctl->retry(); });
 }

@@ -15,7 +15,7 @@
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/kres/controllers/kres_uyumluluk_controller.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
@@ -403,7 +403,7 @@ QWidget *govde(Ctl c)
     views.errorTitle = QStringLiteral("Veriler yüklenemedi");
     body.column->addWidget(LoadRegion::of<KresUyumluluk>(
         content, c->rapor, [page](const KresUyumluluk &r) { return rapor(r, page); }, std::move(views)));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 } // namespace

@@ -18,12 +18,20 @@
 #include "app/modules/kres/controllers/kres_veli_gorusme_controller.h"
 #include "app/modules/kres/widgets/finans/finans_kit.h"
 #include "app/modules/kres/widgets/kres_components.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_arama_filtre.h"
+#include "app/core/ui/kit/app_sheet_butonlari.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/kres/widgets/kres_kart_listesi.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
+#include "app/core/ui/components/app_action_button.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -119,7 +127,7 @@ QWidget *govde(std::shared_ptr<KresVeliGorusmeController> shared)
                                          [shared] { return shared->gorusmelerFiltrelenmis(); }, &gorusmeSatiri, QStringLiteral("görüşme"),
                                          [shared](qint64 id) { return shared->sil(id); }, eylemler(shared, QPointer<QWidget>(content)),
                                          QStringLiteral("Görüşmeler")));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 QString adSoyad(const VeliModel &v)
@@ -135,13 +143,13 @@ KresVeliGorusmeView::KresVeliGorusmeView(std::shared_ptr<KresVeliGorusmeControll
     : KresPageScaffold({.title = QStringLiteral("Veli Görüşmeleri"),
                         .subtitle = QStringLiteral("Görüşme talepleri ve planlama"),
                         .body = govde(c),
-                        .fab = KayitKit::fab(QStringLiteral("Görüşme Planla"), {})},
+                        .fab = new AppFab(Lucide::plus, QStringLiteral("Görüşme Planla"), {})},
                        parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("kresVeliGorusmeView"));
     auto ctl = m_c;
-    KayitKit::sayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
+    appSayfaKisayollari(this, fab(), [this, ctl] { ekleSheet(this, ctl); }, [ctl] { ctl->retry(); });
 }
 
 void KresVeliGorusmeView::ekleSheet(QWidget *context, std::shared_ptr<KresVeliGorusmeController> c)

@@ -14,9 +14,16 @@
 #include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 
+#include <QCoroTask>
+#include <QDate>
+#include <QPointer>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QScrollArea>

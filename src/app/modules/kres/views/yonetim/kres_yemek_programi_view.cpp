@@ -18,11 +18,16 @@
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_icons.h"
-#include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "platform/reactive/rx.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "platform/reactive/async.h"
 #include "platform/reactive/reactive_widget.h"
 #include "platform/reactive/di.h"
 
+#include <QCoroTask>
+#include <QDate>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -145,7 +150,7 @@ QWidget *gunlukBody(std::shared_ptr<C> c)
     auto *form = LoadRegion::of<Menu>(content, c->gun, [c](const Menu &) -> QWidget * { return gunlukForm(c); }, std::move(views));
     body.column->addWidget(new FinansSectionCard(QStringLiteral("Günün Menüsü"), KresIcons::yemek, form, content));
     body.column->addWidget(ipucuKart(content));
-    return KayitKit::sayfaBitir(body);
+    return appListeSonu(body);
 }
 
 // The mode selector over the body of the shown mode; leaving the month asks about its edits.

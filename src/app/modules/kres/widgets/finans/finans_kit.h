@@ -10,6 +10,10 @@
 #include "app/core/ui/kit/app_pick_field.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
+#include "app/core/theme/app_theme_context.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_sil_onay.h"
 
 #include <QDate>
 
