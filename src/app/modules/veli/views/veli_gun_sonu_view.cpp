@@ -263,9 +263,8 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c
     auto *v = new QVBoxLayout(govde);
     v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->setSpacing(AppGap::sm());
-    auto *serit = new VeliGunSeridi(
-        c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
-    effect(serit, [serit, c] { serit->setGun(c->tarih().date()); });
+    auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); }, {.outlined = true});
+    effect(serit, [serit, c] { serit->setDate(c->tarih().date()); });
     v->addWidget(new VeliAktifCocukSeridi);
     v->addWidget(serit);
     auto *bolge = LoadRegion::of<std::optional<GunSonuModel>>(

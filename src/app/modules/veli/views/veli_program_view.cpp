@@ -131,11 +131,11 @@ QWidget *menuIcerik(const YemekMenuModel &m)
 }
 
 template<class C>
-VeliGunSeridi *serit(C *c, bool gelecek)
+AppDateStrip *serit(C *c, bool gelecek)
 {
-    auto *s = new VeliGunSeridi(c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
-    s->setGelecekSerbest(gelecek);
-    effect(s, [s, c] { s->setGun(c->tarih().date()); });
+    auto *s = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); },
+                               {.outlined = true, .ahead = gelecek});
+    effect(s, [s, c] { s->setDate(c->tarih().date()); });
     return s;
 }
 

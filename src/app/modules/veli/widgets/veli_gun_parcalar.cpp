@@ -11,13 +11,8 @@
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
-#include <QLocale>
-#include <QPushButton>
-#include <QPainter>
 #include <QVBoxLayout>
-#include <algorithm>
 
 VeliKart::VeliKart(QWidget *parent, int padding) : AppOutlinedBox(parent)
 {
@@ -110,36 +105,3 @@ void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QS
 }
 
 } // namespace VeliParca
-
-VeliGunSeridi::VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,
-                             std::function<void(QDate)> sec, QWidget *parent)
-    : ThemedWidget(parent), m_gun(gun), m_sec(std::move(sec))
-{
-    setObjectName(QStringLiteral("veliGunSeridi"));
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    m_serit = new AppDateStrip(std::move(onceki), std::move(sonraki), [this] { takvimAc(); }, {.outlined = true}, this);
-    m_serit->setDate(gun, gun >= QDate::currentDate());
-    h->addWidget(m_serit);
-}
-
-void VeliGunSeridi::setGun(QDate gun)
-{
-    m_gun = gun;
-    m_serit->setDate(gun, !m_gelecek && gun >= QDate::currentDate());
-}
-
-void VeliGunSeridi::setGelecekSerbest(bool on)
-{
-    m_gelecek = on;
-    setGun(m_gun);
-}
-
-void VeliGunSeridi::takvimAc()
-{
-    const QDate son = m_gelecek ? QDate(m_gun.year() + 1, 1, 1) : QDate::currentDate();
-    appTarihSec(this, m_gun, QDate(m_gun.year() - 1, 1, 1), son, [this](QDate d) {
-        if (m_sec)
-            m_sec(d);
-    });
-}

@@ -1,7 +1,6 @@
 #pragma once
-// Small pieces the child's-day pages share: a bordered card, a day strip with the previous and
-// next day and a date picker, a month row, a retry row, the save and confirm runs and the tie
-// of a page to its controller.
+// Small pieces the child's-day pages share: a bordered card, a month row, a retry row, the save
+// and confirm runs and the tie of a page to its controller.
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
@@ -67,24 +66,3 @@ std::shared_ptr<T> bagla(QWidget *page, std::shared_ptr<T> c)
 }
 
 } // namespace VeliParca
-
-// The parent kit's day strip: "Önceki gün", the day (a tap opens a calendar) and "Sonraki gün",
-// disabled on today unless the page may look ahead.
-class VeliGunSeridi : public ThemedWidget {
-    Q_OBJECT
-public:
-    VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,
-                  std::function<void(QDate)> sec, QWidget *parent = nullptr);
-    void setGun(QDate gun);
-    QDate gun() const { return m_gun; }
-    // Lets the strip and its calendar go past today (programmes planned ahead).
-    void setGelecekSerbest(bool on);
-
-private:
-    void takvimAc();
-
-    QDate m_gun;
-    bool m_gelecek = false;
-    std::function<void(QDate)> m_sec;
-    class AppDateStrip *m_serit;
-};
