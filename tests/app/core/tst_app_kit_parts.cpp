@@ -13,7 +13,9 @@
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_modal_isleri.h"
 #include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tekrar_satiri.h"
 #include "app/core/ui/kit/app_section_strip.h"
 #include "app/core/ui/kit/app_sil_onay.h"
 #include "app/core/ui/kit/app_switch.h"
@@ -30,6 +32,7 @@
 #include <QComboBox>
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTableView>
@@ -660,6 +663,79 @@ private Q_SLOTS:
         QVERIFY(plain->findChildren<QAbstractButton *>().isEmpty());
         QVERIFY(PageFixture::click(&host, QStringLiteral("Tümünü Gör")));
         QCOMPARE(taps, 1);
+    }
+
+    // A form closes only once its save succeeded; a refused save keeps it as the user left it.
+    void saveClosesTheFormOnlyOnSuccess_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("saved") << true;
+        QTest::newRow("refused") << false;
+    }
+    void saveClosesTheFormOnlyOnSuccess()
+    {
+        QFETCH(bool, ok);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QPointer<QWidget> form;
+        AdaptiveModal::open(w.content, QStringLiteral("Form"), [&form](QWidget *) {
+            form = new QWidget;
+            return form.data();
+        });
+        flush();
+        QVERIFY(w.top());
+        QVERIFY(form);
+        int saves = 0;
+        appKaydedinceKapat(form, [&saves, ok]() -> QCoro::Task<bool> {
+            ++saves;
+            co_return ok;
+        }, QStringLiteral("test.kaydet"));
+        QTRY_COMPARE(saves, 1);
+        flush();
+        if (ok) QTRY_VERIFY(!w.top());
+        else QVERIFY(w.top());
+    }
+
+    // Only a yes to the question runs the work.
+    void confirmRunsTheWorkOnlyOnYes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("yes") << "Sil" << 1;
+        QTest::newRow("Vazgeç") << "Vazgeç" << 0;
+    }
+    void confirmRunsTheWorkOnlyOnYes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, runs);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        int ran = 0;
+        appOnayla(w.content, QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Geri alınamaz."), QStringLiteral("Sil"),
+                  [&ran]() -> QCoro::Task<bool> {
+                      ++ran;
+                      co_return true;
+                  }, QStringLiteral("test.onay"));
+        flush();
+        QVERIFY(w.top());
+        QCOMPARE(ran, 0);
+        QVERIFY(PageFixture::click(w.top()->content(), answer));
+        QTRY_VERIFY(!w.top());
+        flush();
+        QCOMPARE(ran, runs);
+    }
+
+    // A failed part's row: the error and a named "Tekrar dene" that retries.
+    void retryRowRetries()
+    {
+        QWidget host;
+        int retried = 0;
+        auto *hata = new AppText(QStringLiteral("Okunamadı"), [](const AppThemeContext &t) { return t.text().bodyMedium; });
+        host.setLayout(appTekrarSatiri(hata, QStringLiteral("İzinleri tekrar yükle"), [&retried] { ++retried; }));
+        host.show();
+        QVERIFY(PageFixture::click(&host, QStringLiteral("İzinleri tekrar yükle")));
+        QCOMPARE(retried, 1);
+        QCOMPARE(hata->text(), QStringLiteral("Okunamadı"));
     }
 
     // The time picker takes a typed time on "Tamam"; a text that is no time keeps it open with

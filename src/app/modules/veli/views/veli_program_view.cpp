@@ -9,6 +9,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_program_controller.h"
@@ -37,7 +38,7 @@ QColor dersRengi(int sira)
 
 QWidget *dersKarti(const DersModel &d, int sira)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("dersKarti"));
     kart->setAccessibleName(d.baslik());
     auto *h = new QHBoxLayout;
@@ -92,7 +93,7 @@ struct Ogun {
 
 QWidget *ogunKarti(const Ogun &o)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("ogunKarti"));
     kart->setAccessibleName(o.baslik);
     auto *ust = new QHBoxLayout;

@@ -14,13 +14,6 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-VeliKart::VeliKart(QWidget *parent, int padding) : AppOutlinedBox(parent)
-{
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(padding, padding, padding, padding);
-    m_column->setSpacing(AppGap::xsSm());
-}
-
 namespace VeliParca {
 
 void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
@@ -35,17 +28,6 @@ void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
         if (auto controller = c.lock())
             controller->retry();
     });
-}
-
-QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar)
-{
-    auto *h = new QHBoxLayout;
-    h->addWidget(hata, 1);
-    auto *buton = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
-    buton->setAccessibleName(erisimAdi);
-    QObject::connect(buton, &QAbstractButton::clicked, buton, std::move(tekrar));
-    h->addWidget(buton);
-    return h;
 }
 
 QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::function<void()> sonraki, QWidget *ek)
@@ -72,36 +54,6 @@ QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::functio
     QObject::connect(ileri, &QAbstractButton::clicked, ileri, std::move(sonraki));
     h->addWidget(ileri);
     return w;
-}
-
-namespace {
-
-QCoro::Task<> onaylaninca(QPointer<QWidget> dugme, QString baslik, QString soru, QString onay,
-                          std::function<QCoro::Task<bool>()> is)
-{
-    const bool evet = co_await showConfirmDialog(dugme, std::move(baslik), std::move(soru), std::move(onay), true);
-    if (evet)
-        co_await is();
-}
-
-QCoro::Task<> kaydedilince(QPointer<QWidget> form, std::function<QCoro::Task<bool>()> kaydet)
-{
-    const bool ok = co_await kaydet();
-    if (ok && form)
-        AdaptiveModal::close(form);
-}
-
-} // namespace
-
-void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, const QString &gorev)
-{
-    spawnDetached(kaydedilince(QPointer<QWidget>(form), std::move(kaydet)), gorev);
-}
-
-void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
-            std::function<QCoro::Task<bool>()> is, const QString &gorev)
-{
-    spawnDetached(onaylaninca(QPointer<QWidget>(dugme), baslik, soru, onay, std::move(is)), gorev);
 }
 
 } // namespace VeliParca
