@@ -17,15 +17,12 @@
 #include <memory>
 #include <type_traits>
 
-class AppActionButton;
-class QVBoxLayout;
-class QHBoxLayout;
-
 namespace VeliParca {
 
 // A month row: "Önceki ay", the month's title `ay` (named "ayBasligi") and "Sonraki ay"; `ek`
 // (such as a "Bu ay" button) stands before "Sonraki ay".
 QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::function<void()> sonraki, QWidget *ek = nullptr);
+
 // F5 on `page` (unless a part of it takes the key): the children list when it could not be
 // read, which the page then follows; else the page's reload.
 void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c);
