@@ -14,7 +14,9 @@
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_form_alanlari.h"
 #include "app/core/ui/kit/app_pick_field.h"
+#include "app/core/ui/kit/app_modal_isleri.h"
 #include "app/core/ui/kit/app_saat_sec.h"
+#include "app/core/ui/kit/app_tekrar_satiri.h"
 #include "app/core/ui/kit/app_section_strip.h"
 #include "app/core/ui/kit/app_sheet_butonlari.h"
 #include "app/core/ui/kit/app_sil_onay.h"
@@ -32,11 +34,11 @@
 #include <QComboBox>
 #include <QCoroTask>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QSet>
 #include <QTableView>
 #include <QTest>
-#include <QTimeEdit>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -326,6 +328,65 @@ private Q_SLOTS:
         QCOMPARE(s->text(), QStringLiteral("Mart 2025"));
     }
 
+    // The day strip: "Sonraki gün" stops on today unless the strip looks ahead; the date opens a
+    // calendar on the shown day over the strip's reach, and the day picked there is reported.
+    void dayStripStepsAndPicksWithinItsReach_data()
+    {
+        const QDate bugun = QDate::currentDate();
+        QTest::addColumn<QDate>("gun");
+        QTest::addColumn<QString>("options");   // "ahead", "days" (back 60, ahead 365), "back" (back 730)
+        QTest::addColumn<bool>("nextOn");
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("today: no next day") << bugun << "" << false << QDate(bugun.year() - 1, 1, 1) << bugun;
+        QTest::newRow("yesterday") << bugun.addDays(-1) << "" << true << QDate(bugun.addDays(-1).year() - 1, 1, 1) << bugun;
+        QTest::newRow("ahead: today goes on") << bugun << "ahead" << true << QDate(bugun.year() - 1, 1, 1)
+                                              << QDate(bugun.year() + 1, 1, 1);
+        QTest::newRow("a day planned ahead") << bugun.addDays(40) << "ahead" << true << QDate(bugun.addDays(40).year() - 1, 1, 1)
+                                             << QDate(bugun.addDays(40).year() + 1, 1, 1);
+        QTest::newRow("days from today") << bugun << "days" << true << bugun.addDays(-60) << bugun.addDays(365);
+        QTest::newRow("back only") << bugun << "back" << false << bugun.addDays(-730) << bugun;
+    }
+    void dayStripStepsAndPicksWithinItsReach()
+    {
+        QFETCH(QDate, gun);
+        QFETCH(QString, options);
+        QFETCH(bool, nextOn);
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        Pencere w;
+        int prev = 0, next = 0;
+        QList<QDate> picked;
+        AppDateStrip::Options o{.pickName = QStringLiteral("Tarih seç")};
+        if (options == QLatin1String("ahead")) o.ahead = true;
+        if (options == QLatin1String("days")) o = {.ahead = true, .daysBack = 60, .daysAhead = 365};
+        if (options == QLatin1String("back")) o.daysBack = 730;
+        auto *s = new AppDateStrip([&prev] { ++prev; }, [&next] { ++next; }, [&picked](QDate d) { picked << d; }, o, w.content);
+        (new QVBoxLayout(w.content))->addWidget(s);
+        s->setDate(gun);
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QCOMPARE(s->dateText(), appTarihMetni(gun));
+        QVERIFY(PageFixture::click(s, QStringLiteral("Önceki gün")));
+        QCOMPARE(PageFixture::click(s, QStringLiteral("Sonraki gün")), nextOn);
+        QCOMPARE(prev, 1);
+        QCOMPARE(next, nextOn ? 1 : 0);
+        // Named "Tarih seç" where the page asks, else by the date it shows.
+        QVERIFY(PageFixture::click(s, o.pickName ? QStringLiteral("Tarih seç") : appTarihMetni(gun)));
+        flush();
+        QVERIFY(w.top());
+        auto *takvim = w.top()->content()->findChild<QCalendarWidget *>(QStringLiteral("appTakvim"));
+        QVERIFY(takvim);
+        QCOMPARE(takvim->selectedDate(), gun);
+        QCOMPARE(takvim->minimumDate(), first);
+        QCOMPARE(takvim->maximumDate(), last);
+        takvim->setSelectedDate(first);
+        QTest::keyClick(takvim->findChild<QTableView *>(), Qt::Key_Return);
+        QTRY_VERIFY(!w.top());
+        QTRY_COMPARE(picked, QList<QDate>{first});
+        // The strip shows what the page sets, not the pick itself.
+        QCOMPARE(s->dateText(), appTarihMetni(gun));
+    }
+
     void datePickerReportsOnlyAPickedDay_data()
     {
         QTest::addColumn<QDate>("current");
@@ -432,11 +493,13 @@ private Q_SLOTS:
         QCOMPARE(picked, QStringList{QStringLiteral("tum")});
     }
 
+    // The picker that does not wait reports a time only when one is taken, and never to a page gone.
     void timePickerReportsOnlyAPickedTime_data()
     {
         QTest::addColumn<QString>("how");
         QTest::addColumn<QTime>("picked");   // invalid: nothing reported
-        QTest::newRow("Seç") << "pick" << QTime(8, 30);
+        QTest::newRow("Tamam") << "pick" << QTime(8, 30);
+        QTest::newRow("Enter") << "enter" << QTime(8, 30);
         QTest::newRow("Escape") << "escape" << QTime();
         QTest::newRow("the page gone first") << "gone" << QTime();
     }
@@ -451,16 +514,19 @@ private Q_SLOTS:
         appSaatSec(context, QTime(7, 45), [&reported](QTime t) { reported << t; });
         flush();
         QVERIFY(w.top());
-        auto *saat = w.top()->content()->findChild<QTimeEdit *>();
-        QVERIFY(saat);
-        QCOMPARE(saat->time(), QTime(7, 45));
-        saat->setTime(QTime(8, 30));
+        auto *alan = w.top()->content()->findChild<AppFormTextField *>(QStringLiteral("saatSecici"));
+        QVERIFY(alan);
+        QCOMPARE(alan->lineEdit()->text(), QStringLiteral("07:45"));
+        // A typed time makes Escape ask before it is dropped, as in every form; Escape here is a
+        // plain dismissal.
+        if (how != QLatin1String("escape")) QTest::keyClicks(alan->lineEdit(), QStringLiteral("08:30"));
         if (how == QLatin1String("gone")) {
             delete context;
             flush();
         }
-        if (how == QLatin1String("escape")) QTest::keyClick(saat, Qt::Key_Escape);
-        else if (w.top()) QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("Seç")));
+        if (how == QLatin1String("escape")) QTest::keyClick(alan->lineEdit(), Qt::Key_Escape);
+        else if (how == QLatin1String("enter")) QTest::keyClick(alan->lineEdit(), Qt::Key_Return);
+        else if (w.top()) QVERIFY(PageFixture::click(w.top()->content(), QStringLiteral("Tamam")));
         flush();
         QTRY_VERIFY(!w.top());
         QCOMPARE(reported, picked.isValid() ? QList<QTime>{picked} : QList<QTime>{});
@@ -645,6 +711,79 @@ private Q_SLOTS:
         QVERIFY(plain->findChildren<QAbstractButton *>().isEmpty());
         QVERIFY(PageFixture::click(&host, QStringLiteral("Tümünü Gör")));
         QCOMPARE(taps, 1);
+    }
+
+    // A form closes only once its save succeeded; a refused save keeps it as the user left it.
+    void saveClosesTheFormOnlyOnSuccess_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("saved") << true;
+        QTest::newRow("refused") << false;
+    }
+    void saveClosesTheFormOnlyOnSuccess()
+    {
+        QFETCH(bool, ok);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QPointer<QWidget> form;
+        AdaptiveModal::open(w.content, QStringLiteral("Form"), [&form](QWidget *) {
+            form = new QWidget;
+            return form.data();
+        });
+        flush();
+        QVERIFY(w.top());
+        QVERIFY(form);
+        int saves = 0;
+        appKaydedinceKapat(form, [&saves, ok]() -> QCoro::Task<bool> {
+            ++saves;
+            co_return ok;
+        }, QStringLiteral("test.kaydet"));
+        QTRY_COMPARE(saves, 1);
+        flush();
+        if (ok) QTRY_VERIFY(!w.top());
+        else QVERIFY(w.top());
+    }
+
+    // Only a yes to the question runs the work.
+    void confirmRunsTheWorkOnlyOnYes_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("runs");
+        QTest::newRow("yes") << "Sil" << 1;
+        QTest::newRow("Vazgeç") << "Vazgeç" << 0;
+    }
+    void confirmRunsTheWorkOnlyOnYes()
+    {
+        QFETCH(QString, answer);
+        QFETCH(int, runs);
+        Pencere w;
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        int ran = 0;
+        appOnayla(w.content, QStringLiteral("Kayıt silinsin mi?"), QStringLiteral("Geri alınamaz."), QStringLiteral("Sil"),
+                  [&ran]() -> QCoro::Task<bool> {
+                      ++ran;
+                      co_return true;
+                  }, QStringLiteral("test.onay"));
+        flush();
+        QVERIFY(w.top());
+        QCOMPARE(ran, 0);
+        QVERIFY(PageFixture::click(w.top()->content(), answer));
+        QTRY_VERIFY(!w.top());
+        flush();
+        QCOMPARE(ran, runs);
+    }
+
+    // A failed part's row: the error and a named "Tekrar dene" that retries.
+    void retryRowRetries()
+    {
+        QWidget host;
+        int retried = 0;
+        auto *hata = new AppText(QStringLiteral("Okunamadı"), [](const AppThemeContext &t) { return t.text().bodyMedium; });
+        host.setLayout(appTekrarSatiri(hata, QStringLiteral("İzinleri tekrar yükle"), [&retried] { ++retried; }));
+        host.show();
+        QVERIFY(PageFixture::click(&host, QStringLiteral("İzinleri tekrar yükle")));
+        QCOMPARE(retried, 1);
+        QCOMPARE(hata->text(), QStringLiteral("Okunamadı"));
     }
 
     // The time picker takes a typed time on "Tamam"; a text that is no time keeps it open with

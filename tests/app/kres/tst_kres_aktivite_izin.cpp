@@ -20,7 +20,6 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimeEdit>
 #include <QTest>
 #include <boost/json.hpp>
 
@@ -232,7 +231,7 @@ private Q_SLOTS:
         QTest::newRow("new, untouched") << false << "" << "Saat: — seç —" << "";
         QTest::newRow("new, Enter picks") << false << "enter" << "Saat: 14:30" << "14:30:00";
         QTest::newRow("stored, cancelled") << true << "iptal" << "Saat: 09:30" << "09:30:00";
-        QTest::newRow("stored, Seç") << true << "sec" << "Saat: 14:30" << "14:30:00";
+        QTest::newRow("stored, Tamam") << true << "tamam" << "Saat: 14:30" << "14:30:00";
     }
     void timePicker()
     {
@@ -249,15 +248,16 @@ private Q_SLOTS:
         if (!tus.isEmpty()) {
             QTest::mouseClick(saat, Qt::LeftButton);
             QTRY_VERIFY(modal("saatSecici"));
-            auto *edit = modal("saatSecici")->findChild<QTimeEdit *>();
-            QVERIFY(edit);
-            QCOMPARE(edit->time(), mevcut ? QTime(9, 30) : QTime(10, 0));
-            edit->setTime(QTime(14, 30));
-            if (tus == QLatin1String("enter")) QTest::keyClick(edit, Qt::Key_Return);
-            else QVERIFY(click(modal("saatSecici"), tus == QLatin1String("sec") ? QStringLiteral("Seç") : QStringLiteral("İptal")));
+            auto *alan = qobject_cast<AppFormTextField *>(modal("saatSecici"));
+            QVERIFY(alan);
+            QCOMPARE(alan->lineEdit()->text(), mevcut ? QStringLiteral("09:30") : QStringLiteral("10:00"));
+            alan->lineEdit()->selectAll();
+            QTest::keyClicks(alan->lineEdit(), QStringLiteral("14:30"));
+            if (tus == QLatin1String("enter")) QTest::keyClick(alan->lineEdit(), Qt::Key_Return);
+            else QVERIFY(click(alan->window(), tus == QLatin1String("tamam") ? QStringLiteral("Tamam") : QStringLiteral("İptal")));
             QTRY_VERIFY(!modal("saatSecici"));
         }
-        QCOMPARE(saat->text(), alan);
+        QTRY_COMPARE(saat->text(), alan);
         QVERIFY(click(form, QStringLiteral("Kaydet")));
         QTRY_COMPARE(requests(kKaydet).size(), 1);
         const json::object body = requests(kKaydet).first().jsonObject();

@@ -142,31 +142,6 @@ private Q_SLOTS:
         QCOMPARE(pressed, 2);
     }
 
-    void dayStrip_data()
-    {
-        QTest::addColumn<int>("daysAgo");
-        QTest::addColumn<bool>("nextOn");
-        QTest::newRow("today: no next day") << 0 << false;
-        QTest::newRow("yesterday") << 1 << true;
-    }
-
-    void dayStrip()
-    {
-        QFETCH(int, daysAgo);
-        QFETCH(bool, nextOn);
-        int prev = 0, next = 0;
-        AppDateStrip strip([&prev] { ++prev; }, [&next] { ++next; }, {}, {.pickName = QStringLiteral("Tarih seç")});
-        const QDate d = QDate::currentDate().addDays(-daysAgo);
-        strip.setDate(d, d == QDate::currentDate());
-        strip.resize(500, 48);
-        strip.show();
-        QCOMPARE(strip.dateText(), appTarihMetni(d));
-        QVERIFY(click(&strip, QStringLiteral("Önceki gün")));
-        QCOMPARE(click(&strip, QStringLiteral("Sonraki gün")), nextOn);
-        QCOMPARE(prev, 1);
-        QCOMPARE(next, nextOn ? 1 : 0);
-    }
-
     // ---- the class choice ---------------------------------------------------------------------
 
     void classListAsSent_data()

@@ -61,27 +61,6 @@ private Q_SLOTS:
         QCOMPARE(appTarihMetni(date), text);
     }
 
-    void tarihSeridi()
-    {
-        int prev = 0, next = 0, pick = 0;
-        AppDateStrip seridi([&] { ++prev; }, [&] { ++next; }, [&] { ++pick; }, {.outlined = true});
-        seridi.setDate(QDate(2025, 1, 1), true);
-        seridi.resize(400, 48);
-        seridi.show();
-        QCOMPARE(seridi.dateText(), QStringLiteral("1 Ocak 2025, Çarşamba"));
-        QVERIFY(!seridi.nextButton()->isEnabled());
-        QVERIFY(seridi.prevButton()->isEnabled());
-        QVERIFY(click(&seridi, QStringLiteral("Önceki gün")));
-        QVERIFY(!click(&seridi, QStringLiteral("Sonraki gün")));
-        QVERIFY(click(&seridi, QStringLiteral("1 Ocak 2025, Çarşamba")));
-        QCOMPARE(prev, 1);
-        QCOMPARE(next, 0);
-        QCOMPARE(pick, 1);
-        seridi.setDate(QDate(2024, 12, 31), false);
-        QVERIFY(click(&seridi, QStringLiteral("Sonraki gün")));
-        QCOMPARE(next, 1);
-    }
-
     void fotoAdresi_data()
     {
         QTest::addColumn<QString>("foto");

@@ -338,8 +338,8 @@ private Q_SLOTS:
         QTRY_VERIFY(byName(page->window(), QStringLiteral("Gönder")));
         QVERIFY(!byName(page->window(), QStringLiteral("Gönder"))->isEnabled());
         QVERIFY(click(page->window(), QStringLiteral("Saat seç")));
-        QTRY_VERIFY(byName(page->window(), QStringLiteral("Seç")));
-        QVERIFY(click(page->window(), QStringLiteral("Seç")));
+        QTRY_VERIFY(byName(page->window(), QStringLiteral("Tamam")));
+        QVERIFY(click(page->window(), QStringLiteral("Tamam")));
         QTRY_VERIFY(byName(page->window(), QStringLiteral("07:45")));
         QTRY_VERIFY(byName(page->window(), QStringLiteral("Gönder"))->isEnabled());
         QVERIFY(click(page->window(), QStringLiteral("Gönder")));

@@ -370,9 +370,9 @@ void paintStripOutline(QWidget *strip)
 }
 } // namespace
 
-AppDateStrip::AppDateStrip(std::function<void()> onPrev, std::function<void()> onNext, std::function<void()> onPick,
+AppDateStrip::AppDateStrip(std::function<void()> onPrev, std::function<void()> onNext, std::function<void(QDate)> onPicked,
                            Options options, QWidget *parent)
-    : QWidget(parent), m_options(std::move(options))
+    : QWidget(parent), m_options(std::move(options)), m_onPicked(std::move(onPicked))
 {
     setObjectName(QStringLiteral("appDateStrip"));
     auto *row = new QHBoxLayout(this);
@@ -390,24 +390,44 @@ AppDateStrip::AppDateStrip(std::function<void()> onPrev, std::function<void()> o
     connect(m_next, &QAbstractButton::clicked, this, [this, onNext = std::move(onNext)] {
         if (m_next->isActive() && onNext) onNext();
     });
-    connect(m_date, &QAbstractButton::clicked, this, [onPick = std::move(onPick)] { if (onPick) onPick(); });
+    connect(m_date, &QAbstractButton::clicked, this, [this] {
+        if (!m_day.isValid()) return;
+        QPointer<AppDateStrip> self(this);
+        appTarihSec(this, m_day, firstDay(), lastDay(), [self](QDate d) {
+            if (self && self->m_onPicked) self->m_onPicked(d);
+        });
+    });
     row->addWidget(m_prev);
     row->addWidget(m_date, 1);
     row->addWidget(m_next);
 }
 
-void AppDateStrip::setDate(const QDate &date, bool isToday)
+void AppDateStrip::setDate(QDate date)
 {
+    m_day = date;
     m_date->setText(appTarihMetni(date));
     if (m_options.pickName) m_date->setAccessibleDescription(m_date->text());
     else m_date->setAccessibleName(m_date->text());
-    m_next->setActive(!isToday);
-    m_next->setEnabled(!isToday);
+    const bool last = !m_options.ahead && date >= QDate::currentDate();
+    m_next->setActive(!last);
+    m_next->setEnabled(!last);
     m_next->update();
     m_date->update();
 }
 
 QString AppDateStrip::dateText() const { return m_date->text(); }
+
+QDate AppDateStrip::firstDay() const
+{
+    if (m_options.daysBack) return QDate::currentDate().addDays(-*m_options.daysBack);
+    return QDate(m_day.year() - 1, 1, 1);
+}
+
+QDate AppDateStrip::lastDay() const
+{
+    if (m_options.daysAhead) return QDate::currentDate().addDays(*m_options.daysAhead);
+    return m_options.ahead ? QDate(m_day.year() + 1, 1, 1) : QDate::currentDate();
+}
 
 void AppDateStrip::paintEvent(QPaintEvent *)
 {

@@ -140,17 +140,26 @@ void appSayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle
 struct AppDateStripOptions {
     bool outlined = false;              // on an outlined surface box
     std::optional<QString> pickName;    // the date button's name; the date itself when unset
+    bool ahead = false;                 // days after today open too (plans made ahead)
+    // The calendar's reach in days before and after today. Unset, it runs from 1 January of the
+    // year before the day shown to today (ahead: to 1 January of the year after that day).
+    std::optional<int> daysBack, daysAhead;
 };
 
-// The day strip: "Önceki gün", the date (tap: pick another day), "Sonraki gün" (off on today).
+// The day strip: "Önceki gün", the date (a tap opens a calendar on it; the picked day goes to
+// `onPicked`) and "Sonraki gün", off on today unless the strip looks ahead.
 class AppDateStrip : public QWidget {
     Q_OBJECT
 public:
     using Options = AppDateStripOptions;
-    AppDateStrip(std::function<void()> onPrev, std::function<void()> onNext, std::function<void()> onPick,
+    AppDateStrip(std::function<void()> onPrev, std::function<void()> onNext, std::function<void(QDate)> onPicked,
                  Options options = {}, QWidget *parent = nullptr);
-    void setDate(const QDate &date, bool isToday);
+    void setDate(QDate date);
+    QDate date() const { return m_day; }
     QString dateText() const;
+    // The calendar's first and last day for the day shown.
+    QDate firstDay() const;
+    QDate lastDay() const;
     AppIconButton *prevButton() const { return m_prev; }
     AppIconButton *nextButton() const { return m_next; }
 
@@ -159,6 +168,8 @@ protected:
 
 private:
     Options m_options;
+    QDate m_day;
+    std::function<void(QDate)> m_onPicked;
     AppIconButton *m_prev;
     AppIconButton *m_next;
     HoverButton *m_date;

@@ -4,49 +4,12 @@
 #include "app/core/ui/adaptive_modal.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/app_form_text_field.h"
-#include "platform/overlay/pending_result.h"
 #include "platform/reactive/async.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPointer>
-#include <QTimeEdit>
 #include <QVBoxLayout>
-
-namespace {
-
-QCoro::Task<> secimiBekle(std::shared_ptr<PendingResult> sonuc, QPointer<QWidget> context, std::function<void(QTime)> onPicked)
-{
-    const QVariant v = co_await PendingResult::wait(std::move(sonuc));
-    const QTime t = v.toTime();
-    if (context && t.isValid() && onPicked)
-        onPicked(t);
-}
-
-} // namespace
-
-void appSaatSec(QWidget *context, QTime current, std::function<void(QTime)> onPicked, const QString &title)
-{
-    const OpenModal modal = AdaptiveModal::open(context, title, [=](QWidget *) {
-        auto *w = new QWidget;
-        w->setObjectName(QStringLiteral("appSaatSecici"));
-        auto *v = new QVBoxLayout(w);
-        v->setContentsMargins(0, 0, 0, 0);
-        auto *saat = new QTimeEdit(current, w);
-        saat->setAccessibleName(QStringLiteral("Saat"));
-        saat->setDisplayFormat(QStringLiteral("HH:mm"));
-        v->addWidget(saat);
-        auto *sec = new AppActionButton(QStringLiteral("Seç"), AppActionButton::Variant::filled, w);
-        sec->setAccessibleName(QStringLiteral("Seç"));
-        sec->setExpanding(true);
-        QObject::connect(sec, &QAbstractButton::clicked, w, [w, saat] { AdaptiveModal::close(w, saat->time()); });
-        v->addWidget(sec);
-        return w;
-    });
-    if (!modal.result)
-        return;
-    spawnDetached(secimiBekle(modal.result, QPointer<QWidget>(context), std::move(onPicked)), QStringLiteral("app.saat"));
-}
 
 QCoro::Task<std::optional<QTime>> appSaatSor(QWidget *context, QTime current, QString title)
 {
@@ -84,4 +47,13 @@ QCoro::Task<std::optional<QTime>> appSaatSor(QWidget *context, QTime current, QS
     const QVariant v = co_await showAdaptiveModal(context, title, icerik, 320);
     if (!v.isValid() || !v.canConvert<QTime>()) co_return std::nullopt;
     co_return v.toTime();
+}
+
+void appSaatSec(QWidget *context, QTime current, std::function<void(QTime)> onPicked, const QString &title)
+{
+    spawnDetached([](QPointer<QWidget> context, QTime current, QString title, std::function<void(QTime)> onPicked) -> QCoro::Task<> {
+        const std::optional<QTime> t = co_await appSaatSor(context, current, std::move(title));
+        if (context && t && onPicked)
+            onPicked(*t);
+    }(QPointer<QWidget>(context), current, title, std::move(onPicked)), QStringLiteral("app.saat"));
 }

@@ -230,17 +230,12 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
     v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     v->addWidget(new OgretmenSinifSecici(w));
     QPointer<QWidget> ctx(ctxHolder);
-    v->addWidget(new Reactive(w, [c, ctx](Reactive &r) {
+    v->addWidget(new Reactive(w, [c](Reactive &r) {
         const QDate gun = c->tarih();
         auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
-                                              [c, ctx] {
-                                                  spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
-                                                      const QDate t = c->tarih.peek();
-                                                      const auto d = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
-                                                      if (d && !c->isClosed()) c->gunSec(*d);
-                                                  }(ctx, c), QStringLiteral("ders"));
-                                              }, {.pickName = QStringLiteral("Tarih seç")});
-        serit->setDate(gun, false);
+                                       [c](QDate d) { if (!c->isClosed()) c->gunSec(d); },
+                                       {.pickName = QStringLiteral("Tarih seç"), .ahead = true});
+        serit->setDate(gun);
         r.set(serit);
     }));
     v->addWidget(OgretmenKayit::listeBolgesi<QList<DersModel>>(

@@ -354,8 +354,10 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
 
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(cocukSecici(c)); }));
     l->addWidget(new Reactive(govde, [&c, this](Reactive &r) {
-        auto *serit = new AppDateStrip([&c] { c.onceki(); }, [&c] { c.sonraki(); }, [this] { tarihSecAc(); }, {.pickName = QStringLiteral("Tarih seç")});
-        serit->setDate(c.seciliTarih().date(), c.bugunMu());
+        auto *serit = new AppDateStrip([&c] { c.onceki(); }, [&c] { c.sonraki(); },
+                                       [&c](QDate d) { c.tarihSec(QDateTime(d, QTime::currentTime())); },
+                                       {.pickName = QStringLiteral("Tarih seç"), .daysBack = 730});
+        serit->setDate(c.seciliTarih().date());
         r.set(serit);
     }));
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(tipFiltre(c)); }));
@@ -410,19 +412,6 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
 OgretmenFotograflarView::~OgretmenFotograflarView()
 {
     Di::remove<C>(m_tag);
-}
-
-void OgretmenFotograflarView::tarihSecAc()
-{
-    QPointer<OgretmenFotograflarView> self(this);
-    auto c = m_c;
-    spawnDetached([](QPointer<OgretmenFotograflarView> self, std::shared_ptr<C> c) -> QCoro::Task<> {
-        const QDate bugun = QDate::currentDate();
-        const auto secilen = co_await appTarihSor(self, c->seciliTarih.peek().date(), bugun.addDays(-730), bugun);
-        if (!secilen || c->isClosed())
-            co_return;
-        c->tarihSec(QDateTime(*secilen, QTime::currentTime()));
-    }(self, c), QStringLiteral("foto"));
 }
 
 void OgretmenFotograflarView::silOnay(int id)

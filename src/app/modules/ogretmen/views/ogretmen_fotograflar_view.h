@@ -31,7 +31,6 @@ public:
 private:
     void yuklemeAc();
     void silOnay(int id);
-    void tarihSecAc();
 
     QString m_tag;
     std::shared_ptr<OgretmenFotograflarController> m_c;

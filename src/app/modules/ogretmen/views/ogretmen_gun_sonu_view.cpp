@@ -297,21 +297,14 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
     l->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg());
     l->setSpacing(AppGap::sm());
     QPointer<QWidget> p(page);
-    l->addWidget(new Reactive(govde, [&c, p](Reactive &r) {
+    l->addWidget(new Reactive(govde, [&c](Reactive &r) {
         const QDateTime t = c.tarih();
         auto *serit = new AppDateStrip(
             [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
             [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
-            [&c, p] {
-                auto self = c.keepAlive<C>();
-                spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
-                    const QDate t = c->tarih.peek().date();
-                    const auto gun = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate::currentDate());
-                    if (gun && !c->isClosed())
-                        co_await c->tarihiDegistir(QDateTime(*gun, QTime::currentTime()));
-                }(p, self), QStringLiteral("gun_sonu"));
-            }, {.pickName = QStringLiteral("Tarih seç")});
-        serit->setDate(t.date(), C::_isToday(t));
+            [&c](QDate gun) { c.spawn(c.tarihiDegistir(QDateTime(gun, QTime::currentTime()))); },
+            {.pickName = QStringLiteral("Tarih seç")});
+        serit->setDate(t.date());
         r.set(serit);
     }));
     l->addWidget(veliSeridi(c));

@@ -85,23 +85,17 @@ QWidget *gunlukForm(std::shared_ptr<C> c)
     return w;
 }
 
-QWidget *gunlukGovde(std::shared_ptr<C> c, QWidget *ctxHolder)
+QWidget *gunlukGovde(std::shared_ptr<C> c)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    QPointer<QWidget> ctx(ctxHolder);
-    v->addWidget(new Reactive(w, [c, ctx](Reactive &r) {
+    v->addWidget(new Reactive(w, [c](Reactive &r) {
         const QDate gun = c->tarih();
         auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
-                                              [c, ctx] {
-                                                  spawnDetached([](QPointer<QWidget> p, std::shared_ptr<C> c) -> QCoro::Task<> {
-                                                      const QDate t = c->tarih.peek();
-                                                      const auto d = co_await appTarihSor(p, t, QDate(t.year() - 1, 1, 1), QDate(t.year() + 1, 1, 1));
-                                                      if (d && !c->isClosed()) c->gunSec(*d);
-                                                  }(ctx, c), QStringLiteral("yemek"));
-                                              }, {.pickName = QStringLiteral("Tarih seç")});
-        serit->setDate(gun, false);
+                                       [c](QDate d) { if (!c->isClosed()) c->gunSec(d); },
+                                       {.pickName = QStringLiteral("Tarih seç"), .ahead = true});
+        serit->setDate(gun);
         r.set(serit);
     }));
     v->addWidget(LoadRegion::of<std::optional<YemekMenuModel>>(
@@ -172,7 +166,7 @@ QWidget *aylikGovde(std::shared_ptr<C> c)
     return w;
 }
 
-QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
+QWidget *govde(std::shared_ptr<C> c)
 {
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
@@ -188,7 +182,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
         r.set(row);
     }));
     // Both modes stay built; the switch only shows one, so typed text survives a look at the month.
-    auto *gunluk = gunlukGovde(c, ctxHolder);
+    auto *gunluk = gunlukGovde(c);
     auto *aylik = aylikGovde(c);
     v->addWidget(gunluk, 1);
     v->addWidget(aylik, 1);
@@ -205,7 +199,7 @@ QWidget *sayfaGovdesi()
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
-    return ogretmenGenislikliGovde(holder, 720, 1000, [c, holder] { return govde(c, holder); });
+    return ogretmenGenislikliGovde(holder, 720, 1000, [c] { return govde(c); });
 }
 
 } // namespace

@@ -194,12 +194,9 @@ QPair<QWidget *, QWidget *> yoklamaBody(C &c)
     auto *serit = new AppDateStrip(
         [&c] { c.tarihiDegistir(c.tarih.peek().addDays(-1)); },
         [&c] { c.tarihiDegistir(c.tarih.peek().addDays(1)); },
-        [&c, inner] {
-            const QDate today = QDate::currentDate();
-            appTarihSec(inner, c.tarih.peek(), today.addDays(-365), today, [&c](const QDate &d) { c.tarihiDegistir(d); });
-        }, {.pickName = QStringLiteral("Tarih seç")},
+        [&c](QDate d) { c.tarihiDegistir(d); }, {.pickName = QStringLiteral("Tarih seç"), .daysBack = 365},
         inner);
-    effect(serit, [&c, serit] { serit->setDate(c.tarih(), c.tarih() == QDate::currentDate()); });
+    effect(serit, [&c, serit] { serit->setDate(c.tarih()); });
     v->addWidget(serit);
 
     auto *kopya = new QHBoxLayout;

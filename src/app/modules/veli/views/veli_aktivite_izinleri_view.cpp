@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -157,7 +158,7 @@ QWidget *aksiyonSatiri(const std::shared_ptr<C> &sc, qint64 cocukId, const Aktiv
 
 QWidget *aktiviteKarti(const std::shared_ptr<C> &sc, qint64 cocukId, const AktiviteModel &a, QWidget *context)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("aktiviteKarti"));
     auto *ust = new QHBoxLayout;
     auto *ad = new AppActionButton(a.ad(), AppActionButton::Variant::text);

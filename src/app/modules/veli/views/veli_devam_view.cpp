@@ -12,8 +12,11 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_modal_isleri.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tekrar_satiri.h"
 #include "app/modules/ortak/widgets/yoklama_renkleri.h"
 #include "app/modules/veli/controllers/veli_devam_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -45,7 +48,7 @@ QColor durumRengi(YoklamaDurum d)
 
 QWidget *ozetKarti(const VeliDevamVerisi &v)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("devamOzeti"));
     auto *ust = new QHBoxLayout;
     ust->addWidget(appMetin(QStringLiteral("SON 60 GÜN KATILIM"), [](const AppThemeContext &t) {
@@ -73,7 +76,7 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
     const bool uyari = ardisik > 2;
     if (!uyari && !trend)
         return nullptr;
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("trendKarti"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
@@ -98,7 +101,7 @@ QWidget *trendKarti(const QList<YoklamaKaydi> &kayitlar)
 
 QWidget *kayitKarti(const YoklamaKaydi &k)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("yoklamaKarti"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
@@ -125,7 +128,7 @@ QWidget *kayitKarti(const YoklamaKaydi &k)
 
 QWidget *izinKarti(C &c, const VeliIzinBildirim &iz)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("izinKarti"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
@@ -179,7 +182,7 @@ QWidget *izinBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.izinler.hasValue()) {
-            v->addLayout(VeliParca::tekrarSatiri(appMetin(c.izinler.error(), AppStil::aciklama(), true), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
+            v->addLayout(appTekrarSatiri(appMetin(c.izinler.error(), AppStil::aciklama(), true), QStringLiteral("İzinleri tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.izinler.hasValue() && !c.izinler.value().isEmpty()) {
             v->addWidget(appMetin(QStringLiteral("İzin Bildirimlerim"), AppStil::baslik()));
             for (const VeliIzinBildirim &iz : c.izinler.value())
@@ -298,7 +301,7 @@ VeliIzinFormu::VeliIzinFormu(std::shared_ptr<VeliDevamController> c, qint64 cocu
         const QString tur = kod.isEmpty() ? QStringLiteral("izin") : kod;
         const QString metin = m_aciklama->text().trimmed();
         const std::optional<QString> not_ = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
-        VeliParca::kaydedinceKapat(this,
+        appKaydedinceKapat(this,
                         [c = m_c, cocuk = m_cocukId, not_, bas = m_baslangic, bit = m_bitis, tur] {
                             return c->izinOlustur(cocuk, not_, bas, bit, tur);
                         },

@@ -9,8 +9,10 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tekrar_satiri.h"
 #include "app/modules/ortak/widgets/gelisim_alani_renk.h"
 #include "app/modules/veli/controllers/veli_egitim_plan_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -95,7 +97,7 @@ QWidget *aktiviteAlani(C &c, qint64 planId)
                  v->setContentsMargins(0, 0, 0, 0);
                  auto *hata = appMetin(mesaj, AppStil::aciklama(), true);
                  hata->setObjectName(QStringLiteral("aktiviteHatasi"));
-                 v->addLayout(VeliParca::tekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
+                 v->addLayout(appTekrarSatiri(hata, QStringLiteral("Etkinlikleri tekrar yükle"),
                                            [pc, planId] { pc->spawn(pc->aktiviteCek(planId)); }));
                  return w;
              },
@@ -105,7 +107,7 @@ QWidget *aktiviteAlani(C &c, qint64 planId)
 
 QWidget *planKarti(C &c, const EgitimPlan &p)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("planKarti"));
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::sm());

@@ -305,9 +305,8 @@ VeliFotoVideoView::VeliFotoVideoView(QWidget *parent) : AppPageScaffold(parent),
     v->setSpacing(AppGap::sm());
 
     v->addWidget(new VeliAktifCocukSeridi);
-    auto *serit = new VeliGunSeridi(
-        c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
-    effect(serit, [serit, c] { serit->setGun(c->tarih().date()); });
+    auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); }, {.outlined = true});
+    effect(serit, [serit, c] { serit->setDate(c->tarih().date()); });
     v->addWidget(serit);
 
     // The kind filter.

@@ -12,8 +12,10 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tekrar_satiri.h"
 #include "app/records/ortak/model_okuma.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/controllers/veli_gelisim_controller.h"
@@ -96,7 +98,7 @@ QWidget *puanlar(const GelisimRapor &r)
 
 QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::xsSm());
     kart->column()->addWidget(appMetin(AppFormat::upper(baslikMetni), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
     }));
@@ -106,7 +108,7 @@ QWidget *bolum(const QString &baslikMetni, const QString &metinMetni)
 
 QWidget *raporKarti(C &c, const GelisimRapor &r)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("raporKarti"));
     kart->setAccessibleName(r.baslik());
     auto *ust = new QHBoxLayout;
@@ -179,12 +181,12 @@ QWidget *rehberlikBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (faz == LoadPhase::error && !c.rehberlik.hasValue()) {
-            v->addLayout(VeliParca::tekrarSatiri(appMetin(c.rehberlik.error(), AppStil::aciklama(), true), QStringLiteral("Rehberlik notlarını tekrar yükle"),
+            v->addLayout(appTekrarSatiri(appMetin(c.rehberlik.error(), AppStil::aciklama(), true), QStringLiteral("Rehberlik notlarını tekrar yükle"),
                                       [&c] { c.retry(); }));
         } else if (c.rehberlik.hasValue() && !c.rehberlik.value().isEmpty()) {
             v->addWidget(appMetin(QStringLiteral("Rehberlik / Danışmanlık"), AppStil::baslik()));
             for (const RehberlikKaydi &k : c.rehberlik.value()) {
-                auto *kart = new VeliKart(nullptr, AppGap::xsSm());
+                auto *kart = new AppOutlinedColumn(nullptr, AppGap::xsSm());
                 kart->setObjectName(QStringLiteral("rehberlikNotu"));
                 auto *h = new QHBoxLayout;
                 h->addWidget(appMetin(k.baslik().trimmed().isEmpty() ? QStringLiteral("Rehberlik notu") : k.baslik(), AppStil::baslik()), 1);

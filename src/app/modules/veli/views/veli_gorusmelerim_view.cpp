@@ -14,6 +14,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -88,7 +89,7 @@ QCoro::Task<> iptalIste(QPointer<QWidget> context, std::shared_ptr<C> c, Gorusme
 
 QWidget *gorusmeKart(const std::shared_ptr<C> &c, const GorusmeModel &g)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("gorusmeKart_") + QString::number(g.id()));
     auto *col = kart->column();
     col->setSpacing(AppGap::xs());

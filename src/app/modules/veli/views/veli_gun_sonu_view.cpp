@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
@@ -140,7 +141,7 @@ QString notOf(const std::optional<QString> &s)
 
 QWidget *raporKarti(const GunSonuModel &r)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("gunSonuKarti"));
     auto *col = kart->column();
     col->setSpacing(0);
@@ -172,7 +173,7 @@ QWidget *raporKarti(const GunSonuModel &r)
 
 QWidget *genelNotKarti(const QString &not_)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("genelNotKarti"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
@@ -192,7 +193,7 @@ QWidget *genelNotKarti(const QString &not_)
 
 QWidget *geriBildirimKutusu(C &c, const GunSonuModel &r)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("geriBildirimKutusu"));
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xs());
@@ -263,9 +264,8 @@ VeliGunSonuView::VeliGunSonuView(QWidget *parent) : AppPageScaffold(parent), m_c
     auto *v = new QVBoxLayout(govde);
     v->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), 0);
     v->setSpacing(AppGap::sm());
-    auto *serit = new VeliGunSeridi(
-        c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
-    effect(serit, [serit, c] { serit->setGun(c->tarih().date()); });
+    auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); }, {.outlined = true});
+    effect(serit, [serit, c] { serit->setDate(c->tarih().date()); });
     v->addWidget(new VeliAktifCocukSeridi);
     v->addWidget(serit);
     auto *bolge = LoadRegion::of<std::optional<GunSonuModel>>(

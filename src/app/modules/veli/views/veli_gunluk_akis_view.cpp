@@ -14,6 +14,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/akis_feed.h"
@@ -73,7 +74,7 @@ int bugunkuSayisi(const QList<AkisModel> &l)
 // The desktop's side panel: counts over the posts loaded so far.
 QWidget *ozetPaneli(C &c)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("akisOzeti"));
     kart->setFixedWidth(300);
     kart->column()->addWidget(appMetin(QStringLiteral("Akış Özeti"), AppStil::baslik()));

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/mesajlasma/views/sohbet_detay_view.h"
@@ -92,7 +93,7 @@ void mesajGonder(QPointer<QWidget> buton, std::shared_ptr<C> c)
 
 QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::md());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::md());
     kart->setObjectName(QStringLiteral("kresKart"));
     auto *l = kart->column();
     l->setSpacing(AppGap::xxs());
@@ -144,7 +145,7 @@ QWidget *kresKarti(const KresIletisim &k, const std::shared_ptr<C> &c)
 
 QWidget *destekKarti(const DestekBilgisi &d)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::md());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::md());
     kart->setObjectName(QStringLiteral("destekKart"));
     auto *l = kart->column();
     l->setSpacing(AppGap::xxs());

@@ -6,6 +6,7 @@
 #include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/ortak/widgets/kadro_vitrini.h"
 #include "app/modules/veli/controllers/veli_kadro_controller.h"
@@ -72,7 +73,7 @@ protected:
 // A teacher's tile: the photo or initial, the name on at most two lines, the title.
 QWidget *gridKart(const KadroUyesi &u)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("kadroUyesi_") + QString::number(u.id()));
     kart->column()->setSpacing(AppGap::xs());
     kart->column()->addStretch(1);

@@ -10,6 +10,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_kurum_zili_controller.h"
@@ -44,7 +45,7 @@ char32_t yonIkonu(bool teslim)
 
 QWidget *formKart(const QString &baslik_, QWidget *icerik)
 {
-    auto *k = new VeliKart(nullptr, AppGap::smMd());
+    auto *k = new AppOutlinedColumn(nullptr, AppGap::smMd());
     k->column()->setSpacing(AppGap::xsSm());
     k->column()->addWidget(appMetin(appUpper(baslik_), [](const AppThemeContext &t) {
         return t.text().labelSmall.withWeight(800).withLetterSpacing(0.4).withColor(t.colors().textSecondary);
@@ -67,7 +68,7 @@ QWidget *durumRozeti(const QString &durum)
 
 QWidget *gecmisKart(const VeliZilBildirimi &b)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("kurumZiliKart"));
     const QColor renk = yonRengi(b.teslim());
     auto *h = new QHBoxLayout;

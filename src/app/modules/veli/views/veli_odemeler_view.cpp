@@ -13,8 +13,10 @@
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
+#include "app/core/ui/kit/app_tekrar_satiri.h"
 #include "app/modules/veli/controllers/veli_odemeler_controller.h"
 #include "app/modules/veli/services/veli_aktif_cocuk.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -365,7 +367,7 @@ QWidget *odemeListesi(C &c, QList<OdemeModel> sirali)
 
 QWidget *ozetKarti(const OdemeOzet &z)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("ozetKarti"));
     auto *h = satir();
     using Renk = std::function<QColor(const AppThemeContext &)>;
@@ -405,7 +407,7 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
         return nullptr;
     const int n = int(sirali.size());
     const int p = int(std::count_if(sirali.begin(), sirali.end(), [](const OdemeModel &o) { return o.durum() == OdemeDurum::odendi; }));
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("planOzeti"));
     auto *ust = satir();
     ust->addWidget(appMetin(QStringLiteral("Ödeme Planı"), AppStil::baslik()), 1);
@@ -449,7 +451,7 @@ QWidget *planOzetKarti(const QList<OdemeModel> &sirali)
 
 QWidget *bursKarti(const BursModel &b)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     QString baslikMetni = QStringLiteral("Burs / indirim tanımlı");
     if (b.oranYuzde()) {
         const double o = *b.oranYuzde();
@@ -464,7 +466,7 @@ QWidget *bursKarti(const BursModel &b)
 
 QWidget *sozlesmeKarti(C &c, const SozlesmeModel &s)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("sozlesmeKarti"));
     auto *ust = satir();
     const QString b = s.baslik().trimmed();
@@ -521,7 +523,7 @@ QWidget *sozlesmeBolumu(C &c)
         v->setContentsMargins(0, 0, 0, 0);
         v->setSpacing(AppGap::xs());
         if (c.sozlesmeler.phase() == LoadPhase::error && !c.sozlesmeler.hasValue()) {
-            v->addLayout(VeliParca::tekrarSatiri(appMetin(c.sozlesmeler.error(), AppStil::aciklama(), true), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
+            v->addLayout(appTekrarSatiri(appMetin(c.sozlesmeler.error(), AppStil::aciklama(), true), QStringLiteral("Sözleşme bilgilerini tekrar yükle"), [&c] { c.retry(); }));
         } else if (c.sozlesmeler.hasValue()) {
             const VeliSozlesmeler &s = c.sozlesmeler.value();
             for (const BursModel &b : s.burslar)
@@ -546,7 +548,7 @@ QWidget *gecikmeBanner(const QList<OdemeModel> &sirali)
         }
     if (n == 0)
         return nullptr;
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("gecikmeBanner"));
     kart->column()->addWidget(
         renkli(QString::number(n) + QStringLiteral(" ödemenin vadesi geçti — toplam ") + AppFormat::currency(toplam), kKirmizi, 700));

@@ -8,6 +8,7 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_olay_controller.h"
@@ -129,7 +130,7 @@ QWidget *onaySatiri(C &c, const OlayKaydi &k)
 
 QWidget *olayKarti(C &c, const OlayKaydi &k)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::smMd());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::smMd());
     kart->setObjectName(QStringLiteral("olayKarti"));
     const QColor r = renk(k.siddet());
     auto *ust = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
@@ -43,7 +44,7 @@ QColor kategoriRengi(const QString &k)
 
 QWidget *kart(const PortfolyoKayit &k)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("portfolyoKarti"));
     kart->setAccessibleName(k.baslik());
     auto *ust = new QHBoxLayout;

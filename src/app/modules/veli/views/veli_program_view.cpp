@@ -9,6 +9,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_program_controller.h"
@@ -37,7 +38,7 @@ QColor dersRengi(int sira)
 
 QWidget *dersKarti(const DersModel &d, int sira)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("dersKarti"));
     kart->setAccessibleName(d.baslik());
     auto *h = new QHBoxLayout;
@@ -92,7 +93,7 @@ struct Ogun {
 
 QWidget *ogunKarti(const Ogun &o)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("ogunKarti"));
     kart->setAccessibleName(o.baslik);
     auto *ust = new QHBoxLayout;
@@ -131,11 +132,11 @@ QWidget *menuIcerik(const YemekMenuModel &m)
 }
 
 template<class C>
-VeliGunSeridi *serit(C *c, bool gelecek)
+AppDateStrip *serit(C *c, bool gelecek)
 {
-    auto *s = new VeliGunSeridi(c->tarih.peek().date(), [c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); });
-    s->setGelecekSerbest(gelecek);
-    effect(s, [s, c] { s->setGun(c->tarih().date()); });
+    auto *s = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->gunSec(d); },
+                               {.outlined = true, .ahead = gelecek});
+    effect(s, [s, c] { s->setDate(c->tarih().date()); });
     return s;
 }
 

@@ -15,6 +15,8 @@
 #include "app/core/ui/components/sarma_satir.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_modal_isleri.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_saglik_controller.h"
@@ -60,9 +62,9 @@ QString kisaTarih(const std::optional<QDateTime> &d)
 }
 
 // A card: an icon box, a column of lines, a badge at the end.
-VeliKart *kart(char32_t ikon, QColor renk, QVBoxLayout *&sutun, QWidget *rozet)
+AppOutlinedColumn *kart(char32_t ikon, QColor renk, QVBoxLayout *&sutun, QWidget *rozet)
 {
-    auto *k = new VeliKart(nullptr, AppGap::sm());
+    auto *k = new AppOutlinedColumn(nullptr, AppGap::sm());
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
     h->addWidget(new AppTintIcon(ikon, renk, 42, 20), 0, Qt::AlignTop);
@@ -138,7 +140,7 @@ QWidget *atesSekmesi(C &c)
                             [](QVBoxLayout *v, const QList<AtesKaydi> &l) {
                                 for (const AtesKaydi &k : l) {
                                     const QColor r = atesRengi(k.derece());
-                                    auto *w = new VeliKart(nullptr, AppGap::sm());
+                                    auto *w = new AppOutlinedColumn(nullptr, AppGap::sm());
                                     auto *h = new QHBoxLayout;
                                     h->setSpacing(AppGap::sm());
                                     auto *deger = appMetin(AppFormat::decimal(k.derece(), 1) + QStringLiteral("°"), [r](const AppThemeContext &t) {
@@ -167,7 +169,7 @@ QWidget *hatirlatmaKutusu(C &c)
         return nullptr;
     const AppThemeContext t(nullptr);
     const QColor renk = eksik.isEmpty() ? t.colors().warning.shade600 : t.colors().danger.shade600;
-    auto *k = new VeliKart(nullptr, AppGap::sm());
+    auto *k = new AppOutlinedColumn(nullptr, AppGap::sm());
     k->setObjectName(QStringLiteral("asiHatirlatma"));
     k->column()->addWidget(appMetin(eksik.isEmpty() ? QStringLiteral("Yaklaşan aşı") : QStringLiteral("Gecikmiş aşı var"), [renk](const AppThemeContext &t) { return t.text().bodyMedium.withWeight(800).withColor(renk); }));
     for (const AsiKaydi &a : eksik)
@@ -292,7 +294,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    });
                                    const AppThemeContext t(nullptr);
                                    const BoyKiloKaydi &son = yeni.first();
-                                   auto *sonKart = new VeliKart(nullptr, AppGap::smMd());
+                                   auto *sonKart = new AppOutlinedColumn(nullptr, AppGap::smMd());
                                    sonKart->setObjectName(QStringLiteral("sonOlcum"));
                                    auto *ust = new QHBoxLayout;
                                    ust->addWidget(appMetin(QStringLiteral("SON ÖLÇÜM"), [](const AppThemeContext &t) {
@@ -318,7 +320,7 @@ QWidget *boyKiloSekmesi(C &c)
                                    QWidget *boy = trend(QStringLiteral("Boy"), QStringLiteral("cm"), eski, [](const BoyKiloKaydi &k) { return k.boyCm(); });
                                    QWidget *kilo = trend(QStringLiteral("Kilo"), QStringLiteral("kg"), eski, [](const BoyKiloKaydi &k) { return k.kiloKg(); });
                                    if (boy || kilo) {
-                                       auto *g = new VeliKart(nullptr, AppGap::smMd());
+                                       auto *g = new AppOutlinedColumn(nullptr, AppGap::smMd());
                                        g->setObjectName(QStringLiteral("buyumeTrendi"));
                                        auto *baslikSatiri = new QHBoxLayout;
                                        baslikSatiri->setSpacing(AppGap::xxsXs());
@@ -478,7 +480,7 @@ QWidget *talimatSekmesi(QWidget *sayfa, std::shared_ptr<C> sp)
                                      auto c = weak.lock();
                                      if (!c)
                                          return;
-                                     VeliParca::onayla(sil, QStringLiteral("Talimatı sil"),
+                                     appOnayla(sil, QStringLiteral("Talimatı sil"),
                                             QStringLiteral("\"") + ad + QStringLiteral("\" talimatını silmek istiyor musunuz?"),
                                             QStringLiteral("Sil"), [c, id] { return c->talimatSil(id); }, QStringLiteral("VeliTalimatSil"));
                                  });
@@ -618,7 +620,7 @@ VeliTalimatFormu::VeliTalimatFormu(std::shared_ptr<VeliSaglikController> c, cons
                             .baslangic = m_bas,
                             .bitis = m_bit,
                             .aciklama = m_aciklama->toPlainText()};
-        VeliParca::kaydedinceKapat(this, [c = m_c, g] { return c->talimatKaydet(g); }, QStringLiteral("VeliTalimatFormu"));
+        appKaydedinceKapat(this, [c = m_c, g] { return c->talimatKaydet(g); }, QStringLiteral("VeliTalimatFormu"));
     });
     v->addSpacing(AppGap::xxsXs());
     v->addWidget(b);

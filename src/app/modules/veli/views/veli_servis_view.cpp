@@ -14,6 +14,8 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_modal_isleri.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -76,7 +78,7 @@ QString dolu(const std::optional<QString> &s)
 // A bordered row of the strips: icon, text, a text button.
 QWidget *serit(char32_t ikon, AppText *yazi, const QString &dugme, std::function<void()> ac)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::xsSm());
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::xsSm());
     const AppThemeContext t(nullptr);
@@ -136,7 +138,7 @@ void haritayiDoldur(AppMapView *harita, const ServisCanliKonum &k)
 
 QWidget *haritaKarti(const ServisCanliKonum &k)
 {
-    auto *kart = new VeliKart(nullptr, 0);
+    auto *kart = new AppOutlinedColumn(nullptr, 0);
     kart->setObjectName(QStringLiteral("servisHaritaKart"));
     kart->setFixedHeight(220);
     auto *harita = new AppMapView(QGeoCoordinate(k.lat(), k.lng()), 15);
@@ -148,7 +150,7 @@ QWidget *haritaKarti(const ServisCanliKonum &k)
 
 QWidget *durumKarti(const ServisCanliKonum &k)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("servisDurumKart"));
     const QColor r = durumRengi(k.durum());
     auto *h = new QHBoxLayout;
@@ -172,7 +174,7 @@ QWidget *durumKarti(const ServisCanliKonum &k)
 
 QWidget *soforAracKarti(const ServisCanliKonum &k)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("servisAracKart"));
     const QString ad = dolu(k.guzergahAd());
     kart->column()->addWidget(appMetin(ad.isEmpty() ? QStringLiteral("Servis güzergahı") : ad, AppStil::baslik()));
@@ -202,7 +204,7 @@ QString saatKisa(const QString &s)
 
 QWidget *binmeKarti(const ServisCanliKonum &k)
 {
-    auto *kart = new VeliKart;
+    auto *kart = new AppOutlinedColumn;
     kart->setObjectName(QStringLiteral("servisBinmeKart"));
     auto *h = new QHBoxLayout;
     auto *v = new QVBoxLayout;
@@ -280,7 +282,7 @@ QWidget *teslimFoto(QWidget *baglam, const QString &fotoUrl)
 
 QWidget *gecmisSatiri(const ortak::ServisGunlukLog &l)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::xsSm());
     kart->setObjectName(QStringLiteral("servisLogSatiri"));
     const AppThemeContext t(nullptr);
     auto *h = new QHBoxLayout;
@@ -341,7 +343,7 @@ QWidget *gecmisBolumu(C &c)
 
 QWidget *bayatBanner(const QDateTime &son, const QDateTime &olculen)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::xsSm());
     kart->setObjectName(QStringLiteral("konumBayatBanner"));
     auto *h = new QHBoxLayout;
     const AppThemeContext t(nullptr);
@@ -628,7 +630,7 @@ VeliServisIzinFormu::VeliServisIzinFormu(std::shared_ptr<VeliServisController> c
         const std::optional<QString> sebep = metin.isEmpty() ? std::nullopt : std::optional<QString>(metin);
         // Closed only once stored: a refused or failed absence keeps the form, so the parent
         // never believes the driver was told.
-        VeliParca::kaydedinceKapat(this, [c = m_c, gun = m_gun, yon = m_yon, sebep] { return c->izinEkle(gun, yon, sebep); },
+        appKaydedinceKapat(this, [c = m_c, gun = m_gun, yon = m_yon, sebep] { return c->izinEkle(gun, yon, sebep); },
                         QStringLiteral("VeliServisIzinFormu"));
     });
     dugmeler->addWidget(kapat);
@@ -719,7 +721,7 @@ VeliBinmeTalepFormu::VeliBinmeTalepFormu(std::shared_ptr<VeliServisController> c
         const QString mesaj = mesajDerle(m_nokta->text(), m_saat, m_not->toPlainText());
         if (mesaj.isEmpty())
             return;
-        VeliParca::kaydedinceKapat(this, [c = m_c, mesaj] { return c->binmeTalep(mesaj); }, QStringLiteral("VeliBinmeTalepFormu"));
+        appKaydedinceKapat(this, [c = m_c, mesaj] { return c->binmeTalep(mesaj); }, QStringLiteral("VeliBinmeTalepFormu"));
     });
     new load_detail::Follow(m_gonder, m_c->islemde.listen([this](bool) { yenile(); }));
     dugmeler->addWidget(kapat);

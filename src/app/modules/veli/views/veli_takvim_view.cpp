@@ -11,6 +11,7 @@
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/ortak/widgets/akademik_takvim_govde.h"
@@ -269,7 +270,7 @@ QWidget *katilimBolumu(const std::shared_ptr<C> &sc, qint64 etkinlikId)
 
 QWidget *gunDetayKarti(const std::shared_ptr<C> &sc, const Etkinlik &e)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("gunDetayKarti"));
     auto *ust = new QHBoxLayout;
     ust->addWidget(new AppStatusBadge(etiket(C::gorunenTip(e)), tipRenk(C::gorunenTip(e))));
@@ -293,7 +294,7 @@ QWidget *ayListesiKarti(const std::shared_ptr<C> &sc, const Etkinlik &e, QWidget
     b->setAccessibleName(e.ad() + QStringLiteral(", ") + trLocale().toString(e.tarih().date(), QStringLiteral("d MMMM")));
     b->setFocusPolicy(Qt::StrongFocus);
     b->setCursor(Qt::PointingHandCursor);
-    auto *kart = new VeliKart(nullptr, AppGap::xsSm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::xsSm());
     kart->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());

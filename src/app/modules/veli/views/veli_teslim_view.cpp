@@ -10,6 +10,8 @@
 #include "app/core/ui/components/app_tint_icon.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_modal_isleri.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_teslim_controller.h"
@@ -41,7 +43,7 @@ QString altSatir(const std::optional<QString> &yakinlik, const std::optional<QSt
 
 QWidget *not_(const QString &yazi)
 {
-    auto *k = new VeliKart(nullptr, AppGap::sm());
+    auto *k = new AppOutlinedColumn(nullptr, AppGap::sm());
     k->column()->addWidget(appMetin(yazi, AppStil::aciklama(), true));
     return k;
 }
@@ -92,7 +94,7 @@ void yetkiliFormuAc(QWidget *baglam, std::shared_ptr<C> c, std::optional<TeslimY
 
 QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili &k)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("yetkiliKart"));
     auto *h = new QHBoxLayout;
     h->setSpacing(AppGap::sm());
@@ -113,7 +115,7 @@ QWidget *yetkiliKarti(QWidget *sayfa, std::shared_ptr<C> c, const TeslimYetkili 
         auto *sil = ikonDugme(Lucide::trash2, QStringLiteral("Sil"), QStringLiteral("Sil: ") + ad, true);
         const qint64 id = k.id();
         QObject::connect(sil, &QAbstractButton::clicked, sil, [sil, c, id, ad] {
-            VeliParca::onayla(sil, QStringLiteral("Yetkiliyi sil"),
+            appOnayla(sil, QStringLiteral("Yetkiliyi sil"),
                    QStringLiteral("\"") + ad + QStringLiteral("\" kişisini teslim yetkilileri listesinden çıkarmak istiyor musunuz?"),
                    QStringLiteral("Sil"), [c, id] { return c->sil(id); }, QStringLiteral("VeliTeslimSil"));
         });
@@ -133,7 +135,7 @@ QWidget *etiket(char32_t glyph, const QString &yazi, QColor renk)
 
 QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
 {
-    auto *kart = new VeliKart(nullptr, AppGap::sm());
+    auto *kart = new AppOutlinedColumn(nullptr, AppGap::sm());
     kart->setObjectName(QStringLiteral("teslimIzinKart"));
     const AppThemeContext t(nullptr);
     // A withdrawn permission stays listed but is never shown as one that holds.
@@ -153,7 +155,7 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
         const qint64 id = iz.id();
         const QString ad = iz.adSoyad();
         QObject::connect(b, &QAbstractButton::clicked, b, [b, c, id, ad] {
-            VeliParca::onayla(b, QStringLiteral("İzni iptal et"),
+            appOnayla(b, QStringLiteral("İzni iptal et"),
                    QStringLiteral("\"") + ad
                        + QStringLiteral("\" için tanımladığınız geçici teslim iznini iptal etmek istiyor musunuz? Kurum ve öğretmen bu kişiyi artık yetkili görmez."),
                    QStringLiteral("İptal et"), [c, id] { return c->izinIptal(id); }, QStringLiteral("VeliTeslimIptal"));
@@ -175,7 +177,7 @@ QWidget *izinKarti(std::shared_ptr<C> c, const TeslimIzin &iz)
     if (iz.aciklama() && !iz.aciklama()->trimmed().isEmpty())
         kart->column()->addWidget(appMetin(iz.aciklama()->trimmed(), AppStil::aciklama(), true));
     if (iz.benim() && !iptal && iz.onayKodu() && !iz.onayKodu()->isEmpty()) {
-        auto *kutu = new VeliKart(nullptr, AppGap::xsSm());
+        auto *kutu = new AppOutlinedColumn(nullptr, AppGap::xsSm());
         kutu->setObjectName(QStringLiteral("onayKoduKutusu"));
         auto *kh = new QHBoxLayout;
         kh->addWidget(new AppTintIcon(Lucide::shield, t.colors().primary.shade600, 28, 16));
@@ -308,7 +310,7 @@ VeliYetkiliFormu::VeliYetkiliFormu(std::shared_ptr<VeliTeslimController> c, std:
     b->setExpanding(true);
     bindBusy(b, m_c->kaydetme);
     connect(b, &QAbstractButton::clicked, this, [this] {
-        VeliParca::kaydedinceKapat(this,
+        appKaydedinceKapat(this,
                         [c = m_c, ad = m_ad->text(), id = m_id, tel = m_telefon->text(), yak = m_yakinlik->text()] {
                             return c->kaydet(ad, id, tel, yak);
                         },
@@ -360,7 +362,7 @@ VeliTeslimIzinFormu::VeliTeslimIzinFormu(std::shared_ptr<VeliTeslimController> c
     b->setExpanding(true);
     bindBusy(b, m_c->kaydetme);
     connect(b, &QAbstractButton::clicked, this, [this] {
-        VeliParca::kaydedinceKapat(this,
+        appKaydedinceKapat(this,
                         [c = m_c, acik = m_aciklama->text(), ad = m_ad->text(), bas = m_bas, bit = m_bit, tel = m_telefon->text(),
                          yak = m_yakinlik->text()] { return c->izinOlustur(acik, ad, bas, bit, tel, yak); },
                         QStringLiteral("VeliTeslimIzinFormu"));

@@ -2,6 +2,7 @@
 
 #include "app/core/format/app_format.h"
 #include "app/core/ui/components/app_status_pill.h"
+#include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/records/json_parse.h"
@@ -118,7 +119,7 @@ QWidget *yanitSatiri(const std::shared_ptr<C> &c, const Toplanti &t)
 
 QWidget *kart(const std::shared_ptr<C> &c, const Toplanti &t, bool gecmis)
 {
-    auto *k = new VeliKart(nullptr, AppGap::smMd());
+    auto *k = new AppOutlinedColumn(nullptr, AppGap::smMd());
     k->setObjectName(QStringLiteral("toplanti_") + QString::number(t.id()));
     auto *l = k->column();
     l->setSpacing(AppGap::xs());

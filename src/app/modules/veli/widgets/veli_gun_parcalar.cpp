@@ -11,20 +11,8 @@
 #include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/async.h"
 
-#include <QCalendarWidget>
 #include <QHBoxLayout>
-#include <QLocale>
-#include <QPushButton>
-#include <QPainter>
 #include <QVBoxLayout>
-#include <algorithm>
-
-VeliKart::VeliKart(QWidget *parent, int padding) : AppOutlinedBox(parent)
-{
-    m_column = new QVBoxLayout(this);
-    m_column->setContentsMargins(padding, padding, padding, padding);
-    m_column->setSpacing(AppGap::xsSm());
-}
 
 namespace VeliParca {
 
@@ -40,17 +28,6 @@ void f5Yeniler(QWidget *page, std::weak_ptr<PageController> c)
         if (auto controller = c.lock())
             controller->retry();
     });
-}
-
-QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar)
-{
-    auto *h = new QHBoxLayout;
-    h->addWidget(hata, 1);
-    auto *buton = new AppActionButton(QStringLiteral("Tekrar dene"), AppActionButton::Variant::text);
-    buton->setAccessibleName(erisimAdi);
-    QObject::connect(buton, &QAbstractButton::clicked, buton, std::move(tekrar));
-    h->addWidget(buton);
-    return h;
 }
 
 QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::function<void()> sonraki, QWidget *ek)
@@ -79,67 +56,4 @@ QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::functio
     return w;
 }
 
-namespace {
-
-QCoro::Task<> onaylaninca(QPointer<QWidget> dugme, QString baslik, QString soru, QString onay,
-                          std::function<QCoro::Task<bool>()> is)
-{
-    const bool evet = co_await showConfirmDialog(dugme, std::move(baslik), std::move(soru), std::move(onay), true);
-    if (evet)
-        co_await is();
-}
-
-QCoro::Task<> kaydedilince(QPointer<QWidget> form, std::function<QCoro::Task<bool>()> kaydet)
-{
-    const bool ok = co_await kaydet();
-    if (ok && form)
-        AdaptiveModal::close(form);
-}
-
-} // namespace
-
-void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, const QString &gorev)
-{
-    spawnDetached(kaydedilince(QPointer<QWidget>(form), std::move(kaydet)), gorev);
-}
-
-void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
-            std::function<QCoro::Task<bool>()> is, const QString &gorev)
-{
-    spawnDetached(onaylaninca(QPointer<QWidget>(dugme), baslik, soru, onay, std::move(is)), gorev);
-}
-
 } // namespace VeliParca
-
-VeliGunSeridi::VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,
-                             std::function<void(QDate)> sec, QWidget *parent)
-    : ThemedWidget(parent), m_gun(gun), m_sec(std::move(sec))
-{
-    setObjectName(QStringLiteral("veliGunSeridi"));
-    auto *h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    m_serit = new AppDateStrip(std::move(onceki), std::move(sonraki), [this] { takvimAc(); }, {.outlined = true}, this);
-    m_serit->setDate(gun, gun >= QDate::currentDate());
-    h->addWidget(m_serit);
-}
-
-void VeliGunSeridi::setGun(QDate gun)
-{
-    m_gun = gun;
-    m_serit->setDate(gun, !m_gelecek && gun >= QDate::currentDate());
-}
-
-void VeliGunSeridi::setGelecekSerbest(bool on)
-{
-    m_gelecek = on;
-    setGun(m_gun);
-}
-
-void VeliGunSeridi::takvimAc()
-{
-    const QDate son = m_gelecek ? QDate(m_gun.year() + 1, 1, 1) : QDate::currentDate();
-    appTarihSec(this, m_gun, QDate(m_gun.year() - 1, 1, 1), son, [this](QDate d) {
-        if (m_sec)
-            m_sec(d);
-    });
-}

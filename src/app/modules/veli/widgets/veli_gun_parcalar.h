@@ -1,7 +1,5 @@
 #pragma once
-// Small pieces the child's-day pages share: a bordered card, a day strip with the previous and
-// next day and a date picker, a month row, a retry row, the save and confirm runs and the tie
-// of a page to its controller.
+// Small pieces the child's-day pages share: a month row and the tie of a page to its controller.
 #include "app/core/page/page_controller.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/app_text.h"
@@ -19,35 +17,11 @@
 #include <memory>
 #include <type_traits>
 
-class AppActionButton;
-class QVBoxLayout;
-class QHBoxLayout;
-
-// The kit's outlined box with a column inside it.
-class VeliKart : public AppOutlinedBox {
-    Q_OBJECT
-public:
-    explicit VeliKart(QWidget *parent = nullptr, int padding = AppGap::smMd());
-    QVBoxLayout *column() const { return m_column; }
-
-private:
-    QVBoxLayout *m_column;
-};
-
 namespace VeliParca {
 
-// A failed part of a page: the error text and a "Tekrar dene" button named `erisimAdi`.
-QHBoxLayout *tekrarSatiri(AppText *hata, const QString &erisimAdi, std::function<void()> tekrar);
 // A month row: "Önceki ay", the month's title `ay` (named "ayBasligi") and "Sonraki ay"; `ek`
 // (such as a "Bu ay" button) stands before "Sonraki ay".
 QWidget *ayGezgini(const QString &ay, std::function<void()> onceki, std::function<void()> sonraki, QWidget *ek = nullptr);
-// Runs `kaydet` and closes the modal `form` stands in once it succeeded; a refused or failed
-// save keeps the form as the user left it. It does not block; a failure is logged as `gorev`.
-void kaydedinceKapat(QWidget *form, std::function<QCoro::Task<bool>()> kaydet, const QString &gorev);
-// Asks `soru` under `baslik` over `dugme`, with a destructive `onay` button; only a yes runs
-// `is`. It does not block: the question and the work run detached, a failure logged as `gorev`.
-void onayla(QWidget *dugme, const QString &baslik, const QString &soru, const QString &onay,
-            std::function<QCoro::Task<bool>()> is, const QString &gorev);
 
 // F5 on `page` (unless a part of it takes the key): the children list when it could not be
 // read, which the page then follows; else the page's reload.
@@ -67,24 +41,3 @@ std::shared_ptr<T> bagla(QWidget *page, std::shared_ptr<T> c)
 }
 
 } // namespace VeliParca
-
-// The parent kit's day strip: "Önceki gün", the day (a tap opens a calendar) and "Sonraki gün",
-// disabled on today unless the page may look ahead.
-class VeliGunSeridi : public ThemedWidget {
-    Q_OBJECT
-public:
-    VeliGunSeridi(QDate gun, std::function<void()> onceki, std::function<void()> sonraki,
-                  std::function<void(QDate)> sec, QWidget *parent = nullptr);
-    void setGun(QDate gun);
-    QDate gun() const { return m_gun; }
-    // Lets the strip and its calendar go past today (programmes planned ahead).
-    void setGelecekSerbest(bool on);
-
-private:
-    void takvimAc();
-
-    QDate m_gun;
-    bool m_gelecek = false;
-    std::function<void(QDate)> m_sec;
-    class AppDateStrip *m_serit;
-};

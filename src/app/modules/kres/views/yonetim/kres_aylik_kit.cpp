@@ -7,7 +7,6 @@
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
-#include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/core/ui/kit/app_switch.h"
 #include "app/core/ui/kit/app_tint_box.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -17,21 +16,6 @@
 #include <QVBoxLayout>
 
 namespace AylikKit {
-
-QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enErken, std::function<void()> onceki,
-                   std::function<void()> sonraki, std::function<void(QDate)> sec)
-{
-    QPointer<QWidget> ctx(sahip);
-    auto *serit = new AppDateStrip(std::move(onceki), std::move(sonraki), [ctx, gun, enErken, sec] {
-        if (!ctx) return;
-        const QDate bugun = QDate::currentDate();
-        appTarihSec(ctx, gun, bugun.addDays(-enErken), bugun.addDays(365), sec, QStringLiteral("Tarih"));
-    }, {.outlined = true});
-    serit->setObjectName(objectName);
-    // The editors plan ahead: the next day stays open after today.
-    serit->setDate(gun, false);
-    return serit;
-}
 
 AppMonthStripOptions aySecimi()
 {

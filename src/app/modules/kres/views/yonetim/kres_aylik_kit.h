@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the lesson and meal programme editors share: the day strip, the month strip's range,
+// Pieces the lesson and meal programme editors share: the month strip's range,
 // the collapsible weekly template panel with its auto-apply row and save button, and the day
 // cards' frame, badge and swap.
 #include "app/core/page/load_region.h"
@@ -18,11 +18,6 @@ class QVBoxLayout;
 class SaveAction;
 
 namespace AylikKit {
-
-// The day strip of the daily editors (named `objectName`): previous day, the date (opens a
-// picker from `enErken` days back to a year ahead), next day.
-QWidget *gunSeridi(QWidget *sahip, QDate gun, const QString &objectName, int enErken, std::function<void()> onceki,
-                   std::function<void()> sonraki, std::function<void(QDate)> sec);
 
 // The monthly editors' month strip picks from a calendar of last year to the end of next year.
 AppMonthStripOptions aySecimi();

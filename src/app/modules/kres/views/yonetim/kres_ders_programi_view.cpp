@@ -47,9 +47,12 @@ using C = KresDersController;
 
 QWidget *tarihNavigator(std::shared_ptr<C> c, QWidget *ctx)
 {
-    return new Reactive(ctx, [c, ctx](Reactive &r) {
-        r.set(AylikKit::gunSeridi(ctx, c->seciliTarih(), QStringLiteral("dersTarihi"), 365, [c] { c->onceki(); }, [c] { c->sonraki(); },
-                                  [c](QDate d) { c->tarihSec(d); }));
+    return new Reactive(ctx, [c](Reactive &r) {
+        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->tarihSec(d); },
+                                       {.outlined = true, .ahead = true, .daysBack = 365, .daysAhead = 365});
+        serit->setObjectName(QStringLiteral("dersTarihi"));
+        serit->setDate(c->seciliTarih());
+        r.set(serit);
     });
 }
 

@@ -1,15 +1,7 @@
 #include "app/modules/kres/views/yonetim/kres_saat_alani.h"
 
 #include "app/core/theme/lucide_glyphs.h"
-#include "app/core/ui/adaptive_modal.h"
-#include "app/core/ui/components/app_action_button.h"
-#include "app/core/ui/kit/app_sheet_butonlari.h"
-
-#include <QHBoxLayout>
-#include <QPointer>
-#include <QTimeEdit>
-#include <QTimer>
-#include <QVBoxLayout>
+#include "app/core/ui/kit/app_saat_sec.h"
 
 KresSaatAlani::KresSaatAlani(const QString &prefix, const QString &saat, QTime bos,
                              std::function<void(const QString &)> onChange, QWidget *parent)
@@ -37,29 +29,9 @@ QTime KresSaatAlani::acilis(const QString &saat, QTime bos)
 
 void KresSaatAlani::pick()
 {
-    QPointer<KresSaatAlani> self(this);
-    AdaptiveModal::open(this, m_prefix, [self, initial = acilis(m_saat, m_bos)](QWidget *) {
-        auto *body = new QWidget;
-        body->setObjectName(QStringLiteral("saatSecici"));
-        auto *v = new QVBoxLayout(body);
-        v->setContentsMargins(0, 0, 0, 0);
-        auto *edit = new QTimeEdit(initial, body);
-        edit->setDisplayFormat(QStringLiteral("HH:mm"));
-        edit->setAccessibleName(QStringLiteral("Saat"));
-        v->addWidget(edit);
-        const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Seç"));
-        v->addLayout(b.row);
-        const auto sec = [body, edit, self] {
-            const QTime t = edit->time();
-            AdaptiveModal::close(body);
-            if (!self) return;
-            self->m_saat = t.toString(QStringLiteral("HH:mm"));
-            self->degisti();
-            if (self->m_onChange) self->m_onChange(self->m_saat);
-        };
-        QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
-        QObject::connect(b.kaydet, &QAbstractButton::clicked, body, sec);
-        QTimer::singleShot(0, edit, [edit] { edit->setFocus(); });
-        return body;
-    });
+    appSaatSec(this, acilis(m_saat, m_bos), [this](QTime t) {
+        m_saat = t.toString(QStringLiteral("HH:mm"));
+        degisti();
+        if (m_onChange) m_onChange(m_saat);
+    }, m_prefix);
 }

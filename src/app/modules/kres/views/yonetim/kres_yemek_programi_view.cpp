@@ -58,9 +58,12 @@ const QList<Ogun> &ogunler()
 
 QWidget *gunNavigator(std::shared_ptr<C> c, QWidget *ctx)
 {
-    return new Reactive(ctx, [c, ctx](Reactive &r) {
-        r.set(AylikKit::gunSeridi(ctx, c->seciliTarih(), QStringLiteral("yemekTarihi"), 60, [c] { c->onceki(); }, [c] { c->sonraki(); },
-                                  [c](QDate d) { c->tarihSec(d); }));
+    return new Reactive(ctx, [c](Reactive &r) {
+        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->tarihSec(d); },
+                                       {.outlined = true, .ahead = true, .daysBack = 60, .daysAhead = 365});
+        serit->setObjectName(QStringLiteral("yemekTarihi"));
+        serit->setDate(c->seciliTarih());
+        r.set(serit);
     });
 }
 
