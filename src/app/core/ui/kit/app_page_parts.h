@@ -15,6 +15,7 @@
 class AppText;
 class AppThemeContext;
 class ProgressSpinner;
+class QHBoxLayout;
 class QPainter;
 class QRectF;
 struct TextStyle;
@@ -34,6 +35,9 @@ QWidget *appIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext
 // primary colour at the top left to the secondary at the bottom right. The painter's pen and
 // brush stay as they were.
 void appGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
+// A round picture in `r`: the photo at `fotoUrl` cover-cropped once NetworkImageCache holds it,
+// else `ilkHarf` on a light tint of the primary colour. Ask the cache for the photo first.
+void appAvatar(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf, const AppThemeContext &t);
 
 // Upper case for the small headings, the Turkish way ("Diğerleri" -> "DİĞERLERİ").
 QString appUpper(const QString &text);
@@ -132,6 +136,9 @@ private:
     char32_t m_icon;
     Options m_options;
 };
+
+// The row under a page's list that holds its add button (a plus) at the right end.
+QHBoxLayout *appFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed);
 
 struct AppDateStripOptions {
     bool outlined = false;              // on an outlined surface box

@@ -1,5 +1,6 @@
 #include "app/core/ui/kit/app_yerlesim.h"
 
+#include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_gap.h"
@@ -157,4 +158,14 @@ QWidget *appIlerleme(QWidget *parent)
     h->addStretch();
     w->setObjectName(QStringLiteral("appIlerleme"));
     return w;
+}
+
+QWidget *appGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde)
+{
+    auto *l = new QVBoxLayout(holder);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new ResponsiveBuilder([govde](QWidget *) { return govde(); },
+                                       [govde, tablet](QWidget *) -> QWidget * { return new MaxWidthBox(tablet, govde()); },
+                                       [govde, desktop](QWidget *) -> QWidget * { return new MaxWidthBox(desktop, govde()); }, holder));
+    return holder;
 }

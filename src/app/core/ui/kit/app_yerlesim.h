@@ -5,6 +5,8 @@
 
 #include <QList>
 
+#include <functional>
+
 class QBoxLayout;
 class QScrollArea;
 class QWidget;
@@ -25,6 +27,10 @@ QWidget *appSabitYukseklik(QWidget *w);
 
 // A plain widget holding `layout`, its margins taken off (a row or column inside a card).
 QWidget *appSatirKutusu(QBoxLayout *layout);
+
+// Lays the body of a page into `holder`: full width on phones, held to `tablet` and `desktop`
+// pixels on wider windows; `govde` builds the body anew for each width class. Returns `holder`.
+QWidget *appGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde);
 
 // A fixed-height progress indicator centred in a row.
 QWidget *appIlerleme(QWidget *parent = nullptr);
