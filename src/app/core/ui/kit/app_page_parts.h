@@ -1,6 +1,7 @@
 #pragma once
 // The design kit's page parts every role draws from: the responsive body, the section label,
-// the primary and floating buttons, the day and month strips, with the long Turkish date they show.
+// the primary and floating buttons (and the add button's row), a round avatar, the day and month
+// strips, with the long Turkish date they show.
 // Coloured from the current role's theme; where roles differ in measures, an option says so.
 #include "app/core/ui/hover_button.h"
 

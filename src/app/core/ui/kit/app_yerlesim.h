@@ -1,6 +1,7 @@
 #pragma once
 // The design kit's layout helpers for the pages of every role: content kept as tall as it needs
-// at its width, plain columns and rows, a height held, and the centred progress row.
+// at its width, plain columns and rows, a height held, a body held to the window's width class,
+// and the centred progress row.
 #include "app/core/ui/kit/app_gap.h"
 
 #include <QList>
