@@ -1,8 +1,7 @@
 // The parent's shared components: headings, dates, photo addresses, the primary button's
-// states, the date strip, the active-child strip and the sub-page frame.
+// states, the date strip and the active-child strip.
 #include "support/page_fixture.h"
 
-#include "app/core/shell/header_host.h"
 #include "app/core/ui/hover_button.h"
 #include "app/core/ui/kit/app_section_strip.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
@@ -147,36 +146,6 @@ private Q_SLOTS:
         QTRY_COMPARE(int(c.cocuklar.peek().size()), count);
         QTRY_COMPARE(strip->isVisible(), visible);
         if (visible) QVERIFY(showsText(&window, QStringLiteral("Ada Demir")));
-    }
-
-    void altSayfaCercevesi()
-    {
-        // Pushed into the shell on a wide window: no bar of its own.
-        QWidget window;
-        window.resize(1000, 700);
-        auto *l = new QVBoxLayout(&window);
-        auto *inner = new QWidget;
-        auto *il = new QVBoxLayout(inner);
-        auto *inShell = new VeliDetailPage({.title = QStringLiteral("Çocuk Detayı"), .body = new QWidget});
-        il->addWidget(inShell);
-        // A page with a bar under the title keeps that bar there, without a title of its own.
-        auto *tabs = new QWidget;
-        tabs->setFixedHeight(40);
-        auto *withTabs = new VeliDetailPage({.title = QStringLiteral("Gelişim"), .body = new QWidget, .bottom = tabs});
-        il->addWidget(withTabs);
-        l->addWidget(new HeaderHost(inner));
-        window.show();
-        settle(4);
-        QVERIFY(!inShell->hasOwnBar());
-        QVERIFY(tabs->isVisible());
-        QVERIFY(!showsText(withTabs, QStringLiteral("Gelişim")));
-        // Opened on its own (a route over the shell): its own bar with the title.
-        VeliDetailPage alone({.title = QStringLiteral("Çocuk Detayı"), .body = new QWidget});
-        alone.resize(1000, 700);
-        alone.show();
-        settle(4);
-        QVERIFY(alone.hasOwnBar());
-        QVERIFY(showsText(&alone, QStringLiteral("Çocuk Detayı")));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "app/core/theme/lucide_glyphs.h"
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/components/network_image.h"
 #include "app/core/ui/focus_ring.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
@@ -20,6 +21,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
+#include <QUrl>
 #include <QVBoxLayout>
 
 // ---- text --------------------------------------------------------------------------------------
@@ -93,6 +95,31 @@ void appGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeC
     g.setColorAt(0, t.colors().primary.shade500);
     g.setColorAt(1, t.colors().secondary.shade500);
     p.fillPath(path, g);
+}
+
+void appAvatar(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf, const AppThemeContext &t)
+{
+    if (!fotoUrl.isEmpty()) {
+        const QImage img = NetworkImageCache::instance().cached(QUrl(fotoUrl));
+        if (!img.isNull()) {
+            p.save();
+            QPainterPath clip;
+            clip.addEllipse(r);
+            p.setClipPath(clip);
+            const int side = std::min(img.width(), img.height());
+            p.drawImage(r, img, QRect((img.width() - side) / 2, (img.height() - side) / 2, side, side));
+            p.restore();
+            return;
+        }
+    }
+    p.save();
+    p.setPen(Qt::NoPen);
+    p.setBrush(withAlpha(t.colors().primary.shade500, 0.15));
+    p.drawEllipse(r);
+    p.setFont(t.text().labelLarge.withWeight(800).font());
+    p.setPen(t.colors().primary.shade600);
+    p.drawText(r, Qt::AlignCenter, ilkHarf);
+    p.restore();
 }
 
 QString appUpper(const QString &text)
@@ -318,6 +345,14 @@ void AppFab::paintEvent(QPaintEvent *)
     p.setFont(t.text().labelLarge.withWeight(800).font());
     p.setPen(Qt::white);
     p.drawText(r.adjusted(inset + 20 + 8, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, text());
+}
+
+QHBoxLayout *appFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(new AppFab(Lucide::plus, label, std::move(onPressed), {}, page));
+    return row;
 }
 
 // ---- AppDateStrip ------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 // The design kit's page parts every role draws from: the responsive body, the section label,
-// the primary and floating buttons, the day and month strips, with the long Turkish date they show.
+// the primary and floating buttons (and the add button's row), a round avatar, the day and month
+// strips, with the long Turkish date they show.
 // Coloured from the current role's theme; where roles differ in measures, an option says so.
 #include "app/core/ui/hover_button.h"
 
@@ -15,6 +16,7 @@
 class AppText;
 class AppThemeContext;
 class ProgressSpinner;
+class QHBoxLayout;
 class QPainter;
 class QRectF;
 struct TextStyle;
@@ -34,6 +36,9 @@ QWidget *appIkonKutusu(char32_t icon, std::function<QColor(const AppThemeContext
 // primary colour at the top left to the secondary at the bottom right. The painter's pen and
 // brush stay as they were.
 void appGradyanZemin(QPainter &p, const QRectF &r, qreal radius, const AppThemeContext &t);
+// A round picture in `r`: the photo at `fotoUrl` cover-cropped once NetworkImageCache holds it,
+// else `ilkHarf` on a light tint of the primary colour. Ask the cache for the photo first.
+void appAvatar(QPainter &p, const QRectF &r, const QString &fotoUrl, const QString &ilkHarf, const AppThemeContext &t);
 
 // Upper case for the small headings, the Turkish way ("Diğerleri" -> "DİĞERLERİ").
 QString appUpper(const QString &text);
@@ -136,6 +141,8 @@ private:
 // The page's add button `fab` runs `ekle`; the page's refresh (the desktop's pull-to-refresh)
 // runs `yenile`.
 void appSayfaKisayollari(QWidget *page, QWidget *fab, std::function<void()> ekle, std::function<void()> yenile);
+// The row under a page's list that holds its add button (a plus) at the right end.
+QHBoxLayout *appFabSatiri(QWidget *page, const QString &label, std::function<void()> onPressed);
 
 struct AppDateStripOptions {
     bool outlined = false;              // on an outlined surface box

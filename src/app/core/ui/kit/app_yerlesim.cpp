@@ -1,6 +1,7 @@
 #include "app/core/ui/kit/app_yerlesim.h"
 
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/responsive/responsive_layout.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
@@ -167,4 +168,14 @@ QScrollArea *appListeSonu(ScrollColumn &body)
     body.column->addStretch();
     const int md = int(AppThemeContext(body.content).spacing().md);
     return appTamSayfa(body.finishCapped(AppBreakpoints::kContentMaxWidth, QMargins(md, md, md, AppGap::lg())));
+}
+
+QWidget *appGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde)
+{
+    auto *l = new QVBoxLayout(holder);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new ResponsiveBuilder([govde](QWidget *) { return govde(); },
+                                       [govde, tablet](QWidget *) -> QWidget * { return new MaxWidthBox(tablet, govde()); },
+                                       [govde, desktop](QWidget *) -> QWidget * { return new MaxWidthBox(desktop, govde()); }, holder));
+    return holder;
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The design kit's layout helpers for the pages of every role: content kept as tall as it needs
-// at its width, plain columns and rows, a height held, and the centred progress row.
+// at its width, plain columns and rows, a height held, a body held to the window's width class,
+// and the centred progress row.
 #include "app/core/ui/kit/app_gap.h"
 
 #include <QList>
+
+#include <functional>
 
 class QBoxLayout;
 class QScrollArea;
@@ -30,6 +33,10 @@ QWidget *appSabitYukseklik(QWidget *w);
 
 // A plain widget holding `layout`, its margins taken off (a row or column inside a card).
 QWidget *appSatirKutusu(QBoxLayout *layout);
+
+// Lays the body of a page into `holder`: full width on phones, held to `tablet` and `desktop`
+// pixels on wider windows; `govde` builds the body anew for each width class. Returns `holder`.
+QWidget *appGenislikliGovde(QWidget *holder, int tablet, int desktop, std::function<QWidget *()> govde);
 
 // A fixed-height progress indicator centred in a row.
 QWidget *appIlerleme(QWidget *parent = nullptr);

@@ -11,6 +11,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ogretmen/controllers/ogretmen_akademik_takvim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -235,7 +236,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                                                     [cp](const Olay &o) { return cp->duzenlenebilir(o); });
                  }),
                  1);
-    auto *fab = ogretmenFabSatiri(w, QStringLiteral("Takvim Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); });
+    auto *fab = appFabSatiri(w, QStringLiteral("Takvim Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); });
     fab->setContentsMargins(AppGap::md(), 0, AppGap::md(), AppGap::md());
     v->addLayout(fab);
     return w;
@@ -247,17 +248,17 @@ QWidget *sayfaGovdesi()
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
     OgretmenSinifSecimController::sayfayaKatil(holder);
-    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
+    return appGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace
 
 OgretmenAkademikTakvimView::OgretmenAkademikTakvimView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Akademik Takvim"),
-                          .subtitle = QStringLiteral("Dönem ") + OgretmenAkademikTakvimController::donemOf(QDate::currentDate())
-                                      + QStringLiteral(" • olaylar, tatiller, geziler"),
-                          .body = sayfaGovdesi()},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Akademik Takvim"),
+                     .subtitle = QStringLiteral("Dönem ") + OgretmenAkademikTakvimController::donemOf(QDate::currentDate())
+                                 + QStringLiteral(" • olaylar, tatiller, geziler"),
+                     .body = sayfaGovdesi()},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenAkademikTakvimView"));
 }

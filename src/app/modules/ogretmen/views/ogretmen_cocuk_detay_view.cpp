@@ -14,7 +14,9 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/records/ortak/cocuk_model.h"
 #include "app/modules/mesajlasma/mesajlasma_girisleri.h"
@@ -70,7 +72,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        ogretmenCocukAvatari(p, QRectF(rect()), m_foto, m_harf, AppThemeContext(this));
+        appAvatar(p, QRectF(rect()), m_foto, m_harf, AppThemeContext(this));
     }
 
 private:
@@ -414,7 +416,7 @@ QString etiket(std::optional<int> id)
     return QStringLiteral("cocuk_detay_") + (id ? QString::number(*id) : QStringLiteral("kok"));
 }
 
-OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
+AppDetailPage::Parts parcalar(const QVariant &arguments)
 {
     const OgretmenKayit::Cocuk cocuk = OgretmenKayit::Cocuk::of(arguments);
     auto *holder = new QWidget;
@@ -431,7 +433,7 @@ OgretmenDetailPage::Parts parcalar(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukDetayView::OgretmenCocukDetayView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage(parcalar(arguments), parent)
+    : AppDetailPage(parcalar(arguments), parent)
 {
     m_c = Di::findShared<C>(etiket(OgretmenKayit::Cocuk::of(arguments).id));
     setObjectName(QStringLiteral("ogretmenCocukDetayView"));

@@ -2,7 +2,7 @@
 // "Çocuk Detayı": one child of the class on one page — the card, health warnings, general
 // information, parents, emergency contact, pick-up persons, today's temporary permissions and
 // the quick actions that open the child's record pages or a chat with a parent.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QVariant>
 
@@ -10,7 +10,7 @@
 
 class OgretmenCocukDetayController;
 
-class OgretmenCocukDetayView : public OgretmenDetailPage {
+class OgretmenCocukDetayView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenCocukDetayView(const QVariant &arguments, QWidget *parent = nullptr);

@@ -282,22 +282,22 @@ QWidget *govde(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukGelisimView::OgretmenCocukGelisimView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Gelişim Raporları")),
-                          .subtitle = QStringLiteral("Dönemlik gelişim raporları"),
-                          .body = govde(arguments)},
-                         parent)
+    : AppDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Gelişim Raporları")),
+                     .subtitle = QStringLiteral("Dönemlik gelişim raporları"),
+                     .body = govde(arguments)},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenCocukGelisimView"));
 }
 
 OgretmenGelisimRaporuView::OgretmenGelisimRaporuView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Gelişim Raporu"),
-                          .subtitle = QStringLiteral("Çocuk seçin: dönemlik gelişim raporlarını düzenleyin"),
-                          .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenGelisimDetay,
-                                                                 .subtitle = QStringLiteral("Geçmiş raporları görün ve yeni ekleyin"),
-                                                                 .emptyIcon = Lucide::chartBar,
-                                                                 .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra gelişim raporu girebilirsiniz.")})},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Gelişim Raporu"),
+                     .subtitle = QStringLiteral("Çocuk seçin: dönemlik gelişim raporlarını düzenleyin"),
+                     .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenGelisimDetay,
+                                                            .subtitle = QStringLiteral("Geçmiş raporları görün ve yeni ekleyin"),
+                                                            .emptyIcon = Lucide::chartBar,
+                                                            .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra gelişim raporu girebilirsiniz.")})},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenGelisimRaporuView"));
 }

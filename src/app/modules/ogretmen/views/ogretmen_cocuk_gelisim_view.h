@@ -1,17 +1,17 @@
 #pragma once
 // "Gelişim Raporları": the entry page picks a child of the class; the child's page lists,
 // writes, edits and deletes the child's development reports with their scores and PDF.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QVariant>
 
-class OgretmenCocukGelisimView : public OgretmenDetailPage {
+class OgretmenCocukGelisimView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenCocukGelisimView(const QVariant &arguments, QWidget *parent = nullptr);
 };
 
-class OgretmenGelisimRaporuView : public OgretmenDetailPage {
+class OgretmenGelisimRaporuView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenGelisimRaporuView(QWidget *parent = nullptr);

@@ -5,6 +5,7 @@
 #include "app/core/page/load_region.h"
 #include "app/core/page/page_refresh.h"
 #include "app/core/responsive/breakpoints.h"
+#include "app/core/theme/app_elevation.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -12,7 +13,10 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/focus_ring.h"
+#include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/mesajlasma/widgets/mesaj_rozet_ikonu.h"
 #include "app/modules/ogretmen/controllers/ogretmen_auth_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_dashboard_controller.h"
@@ -774,11 +778,11 @@ int OgretmenDashboardView::halkaYuzdesi(std::optional<int> y, std::optional<int>
 OgretmenDashboardView::OgretmenDashboardView(QWidget *parent) : OgretmenDashboardView(dashboardController(), parent) {}
 
 OgretmenDashboardView::OgretmenDashboardView(std::shared_ptr<D> c, QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Ana Sayfa"), .body = [&c] {
-                              OgretmenDashboardView *none = nullptr;
-                              return dashboardBody(*c, none);
-                          }()},
-                         parent),
+    : AppDetailPage({.title = QStringLiteral("Ana Sayfa"), .body = [&c] {
+                         OgretmenDashboardView *none = nullptr;
+                         return dashboardBody(*c, none);
+                     }()},
+                    parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("ogretmenDashboardView"));

@@ -1,7 +1,7 @@
 #pragma once
 // The teacher's home page: greeting, today's figures and the work still open, birthdays, quick
 // actions, the attendance ring and the menu of the teacher's pages.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QDateTime>
 
@@ -9,7 +9,7 @@
 
 class OgretmenDashboardController;
 
-class OgretmenDashboardView : public OgretmenDetailPage {
+class OgretmenDashboardView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenDashboardView(QWidget *parent = nullptr);

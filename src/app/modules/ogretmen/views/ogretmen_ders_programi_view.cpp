@@ -14,6 +14,7 @@
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ogretmen/controllers/ogretmen_ders_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -255,7 +256,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
                       .retry = [c] { c->spawn(c->yukle(true)); },
                       .errorTitle = QStringLiteral("Yüklenemedi")}),
                  1);
-    v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Ders Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));
+    v->addLayout(appFabSatiri(w, QStringLiteral("Ders Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));
     return w;
 }
 
@@ -266,16 +267,16 @@ QWidget *sayfaGovdesi()
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
     OgretmenSinifSecimController::sayfayaKatil(holder);
-    return ogretmenGenislikliGovde(holder, 720, 1000, [c, holder] { return govde(c, holder); });
+    return appGenislikliGovde(holder, 720, 1000, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace
 
 OgretmenDersProgramiView::OgretmenDersProgramiView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Ders Programı"),
-                          .subtitle = QStringLiteral("Sınıfınızın günlük ders ve etkinlik akışı"),
-                          .body = sayfaGovdesi()},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Ders Programı"),
+                     .subtitle = QStringLiteral("Sınıfınızın günlük ders ve etkinlik akışı"),
+                     .body = sayfaGovdesi()},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenDersProgramiView"));
 }

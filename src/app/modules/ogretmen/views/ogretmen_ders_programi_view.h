@@ -1,13 +1,13 @@
 #pragma once
 // "Ders Programı": the lessons of one day of the chosen class, with adding, editing and
 // deleting. Open lesson pages share one controller, removed with the last of them.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <memory>
 
 class OgretmenDersController;
 
-class OgretmenDersProgramiView : public OgretmenDetailPage {
+class OgretmenDersProgramiView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenDersProgramiView(QWidget *parent = nullptr);

@@ -696,12 +696,12 @@ void OgretmenBultenFormu::kaydet()
 // ---- The page ----------------------------------------------------------------------------------
 
 OgretmenIcerikSayfasi::OgretmenIcerikSayfasi(Tur tur, QWidget *parent)
-    : OgretmenDetailPage({.title = bilgi(tur).baslik,
-                          .subtitle = bilgi(tur).altBaslik,
-                          .makeBody = [tur](QWidget *page) { return govde(tur, Di::findShared<C>(), page); },
-                          .fab = new AppFab(Lucide::plus, bilgi(tur).kelime, [this] { formAc(); }),
-                          .responsive = false},
-                         parent),
+    : AppDetailPage({.title = bilgi(tur).baslik,
+                     .subtitle = bilgi(tur).altBaslik,
+                     .makeBody = [tur](QWidget *page) { return govde(tur, Di::findShared<C>(), page); },
+                     .fab = new AppFab(Lucide::plus, bilgi(tur).kelime, [this] { formAc(); }),
+                     .responsive = false},
+                    parent),
       m_tur(tur), m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenIcerikSayfasi"));

@@ -3,7 +3,7 @@
 // listing what the backend returns, with a form to publish to an own class, deletes of own items,
 // bulletins opened and downloaded, votes, results and comments of polls.
 #include "app/modules/ogretmen/controllers/ogretmen_duyuru_controller.h"
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 #include "app/records/ortak/duyuru_models.h"
 
 #include <QPointer>
@@ -16,7 +16,7 @@ class AppActionButton;
 class QPlainTextEdit;
 class TextEditingController;
 
-class OgretmenIcerikSayfasi : public OgretmenDetailPage {
+class OgretmenIcerikSayfasi : public AppDetailPage {
     Q_OBJECT
 public:
     using Tur = OgretmenDuyuruController::Tur;

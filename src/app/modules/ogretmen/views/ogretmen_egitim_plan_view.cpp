@@ -16,6 +16,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ogretmen/controllers/ogretmen_egitim_plan_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kit.h"
@@ -457,16 +458,16 @@ QWidget *sayfaGovdesi()
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
     OgretmenSinifSecimController::sayfayaKatil(holder);
-    return ogretmenGenislikliGovde(holder, 760, 1000, [c, holder] { return govde(c, holder); });
+    return appGenislikliGovde(holder, 760, 1000, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace
 
 OgretmenEgitimPlanView::OgretmenEgitimPlanView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Eğitim Planı"),
-                          .subtitle = QStringLiteral("Haftalık plan, tema, kazanım ve günlük aktiviteler"),
-                          .body = sayfaGovdesi()},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Eğitim Planı"),
+                     .subtitle = QStringLiteral("Haftalık plan, tema, kazanım ve günlük aktiviteler"),
+                     .body = sayfaGovdesi()},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenEgitimPlanView"));
 }

@@ -3,9 +3,9 @@
 // activities day by day. Plans of the teacher's own classes are created, edited and deleted
 // here, their activities too; every plan's activities can be marked applied. Open plan pages
 // share one controller.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
-class OgretmenEgitimPlanView : public OgretmenDetailPage {
+class OgretmenEgitimPlanView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenEgitimPlanView(QWidget *parent = nullptr);

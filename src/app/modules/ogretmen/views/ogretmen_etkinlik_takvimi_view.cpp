@@ -17,6 +17,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ogretmen/controllers/ogretmen_etkinlik_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
@@ -389,7 +390,7 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
          .retry = [c] { c->spawn(c->yukle(true)); },
          .errorTitle = QStringLiteral("Etkinlikler yüklenemedi")}); }));
     v->addWidget(icerik, 1);
-    v->addLayout(ogretmenFabSatiri(w, QStringLiteral("Etkinlik Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));
+    v->addLayout(appFabSatiri(w, QStringLiteral("Etkinlik Ekle"), [ctx, c] { if (ctx) formAc(ctx, c, std::nullopt); }));
     return w;
 }
 
@@ -399,16 +400,16 @@ QWidget *sayfaGovdesi()
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
     OgretmenSinifSecimController::sayfayaKatil(holder);
-    return ogretmenGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
+    return appGenislikliGovde(holder, 760, 1100, [c, holder] { return govde(c, holder); });
 }
 
 } // namespace
 
 OgretmenEtkinlikTakvimiView::OgretmenEtkinlikTakvimiView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Etkinlik Takvimi"),
-                          .subtitle = QStringLiteral("Aylık etkinlikler, özel günler ve tatiller"),
-                          .body = sayfaGovdesi()},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Etkinlik Takvimi"),
+                     .subtitle = QStringLiteral("Aylık etkinlikler, özel günler ve tatiller"),
+                     .body = sayfaGovdesi()},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenEtkinlikTakvimiView"));
 }

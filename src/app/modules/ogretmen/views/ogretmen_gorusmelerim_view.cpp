@@ -13,6 +13,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
@@ -334,12 +335,12 @@ void OgretmenGorusmelerimView::oneriAc(QWidget *context, std::shared_ptr<Ogretme
 }
 
 OgretmenGorusmelerimView::OgretmenGorusmelerimView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Görüşmelerim"),
-                          .subtitle = QStringLiteral("Veli talepleri + veliye görüşme önerin"),
-                          .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
-                          .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Öner"), [this] { oneriAc(this, m_c); }),
-                          .responsive = false},
-                         parent),
+    : AppDetailPage({.title = QStringLiteral("Görüşmelerim"),
+                     .subtitle = QStringLiteral("Veli talepleri + veliye görüşme önerin"),
+                     .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
+                     .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Öner"), [this] { oneriAc(this, m_c); }),
+                     .responsive = false},
+                    parent),
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenGorusmelerimView"));

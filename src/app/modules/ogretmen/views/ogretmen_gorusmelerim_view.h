@@ -1,13 +1,13 @@
 #pragma once
 // "Görüşmelerim": the parents' meeting requests and the teacher's own proposals, answered from
 // their cards; a new proposal to a child's parents through "Yeni Öner".
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <memory>
 
 class OgretmenGorusmeController;
 
-class OgretmenGorusmelerimView : public OgretmenDetailPage {
+class OgretmenGorusmelerimView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenGorusmelerimView(QWidget *parent = nullptr);

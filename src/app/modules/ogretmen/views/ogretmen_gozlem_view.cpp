@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_gozlem_controller.h"
@@ -139,22 +140,22 @@ QWidget *govde(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukGozlemView::OgretmenCocukGozlemView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Gözlem Notları")),
-                          .subtitle = QStringLiteral("Gözlem notları (öğretmen-içi)"),
-                          .body = govde(arguments)},
-                         parent)
+    : AppDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Gözlem Notları")),
+                     .subtitle = QStringLiteral("Gözlem notları (öğretmen-içi)"),
+                     .body = govde(arguments)},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenCocukGozlemView"));
 }
 
 OgretmenGozlemGirisView::OgretmenGozlemGirisView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Gözlem Notları"),
-                          .subtitle = QStringLiteral("Çocuk seçin: gün içi gözlemleri kaydedin"),
-                          .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenGozlemDetay,
-                                                                 .subtitle = QStringLiteral("Gün içi gözlem ve gelişim notları"),
-                                                                 .emptyIcon = Lucide::eye,
-                                                                 .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra gözlem notu girebilirsiniz.")})},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Gözlem Notları"),
+                     .subtitle = QStringLiteral("Çocuk seçin: gün içi gözlemleri kaydedin"),
+                     .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenGozlemDetay,
+                                                            .subtitle = QStringLiteral("Gün içi gözlem ve gelişim notları"),
+                                                            .emptyIcon = Lucide::eye,
+                                                            .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra gözlem notu girebilirsiniz.")})},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenGozlemGirisView"));
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/responsive/breakpoints.h"
 #include "app/core/theme/lucide_glyphs.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/navigation/ogretmen_content_nav.h"
 #include "app/modules/ogretmen/navigation/ogretmen_nav_controller.h"
@@ -92,7 +93,7 @@ OgretmenIslemlerView::OgretmenIslemlerView(QWidget *parent)
 }
 
 OgretmenIslemlerView::OgretmenIslemlerView(Holder holder, QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("İşlemler"), .body = islemlerBody(holder)}, parent)
+    : AppDetailPage({.title = QStringLiteral("İşlemler"), .body = islemlerBody(holder)}, parent)
 {
     setObjectName(QStringLiteral("ogretmenIslemlerView"));
     *holder = this;

@@ -3,14 +3,14 @@
 // page opens as a full page above the shell; on a wide one the shell switches to it. Screens
 // without a shell page of their own are pushed at any width.
 #include "app/modules/ogretmen/navigation/ogretmen_page.h"
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QPointer>
 
 #include <memory>
 #include <optional>
 
-class OgretmenIslemlerView : public OgretmenDetailPage {
+class OgretmenIslemlerView : public AppDetailPage {
     Q_OBJECT
 public:
     struct Girdi {

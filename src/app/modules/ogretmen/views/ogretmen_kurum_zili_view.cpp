@@ -10,6 +10,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_kurum_zili_controller.h"
 #include "platform/reactive/di.h"
@@ -167,11 +168,11 @@ QWidget *govde(std::shared_ptr<C> c)
 } // namespace
 
 OgretmenKurumZiliView::OgretmenKurumZiliView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Kurum Zili"),
-                          .subtitle = QStringLiteral("Velilerden gelen teslim/alma bildirimleri"),
-                          .body = govde(Di::findShared<C>()),
-                          .responsive = false},
-                         parent),
+    : AppDetailPage({.title = QStringLiteral("Kurum Zili"),
+                     .subtitle = QStringLiteral("Velilerden gelen teslim/alma bildirimleri"),
+                     .body = govde(Di::findShared<C>()),
+                     .responsive = false},
+                    parent),
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenKurumZiliView"));

@@ -8,6 +8,7 @@
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_action_button.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -215,22 +216,22 @@ QWidget *govde(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukOlayView::OgretmenCocukOlayView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Olay / Kaza Kayıtları")),
-                          .subtitle = QStringLiteral("Olay / kaza kayıtları"),
-                          .body = govde(arguments)},
-                         parent)
+    : AppDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Olay / Kaza Kayıtları")),
+                     .subtitle = QStringLiteral("Olay / kaza kayıtları"),
+                     .body = govde(arguments)},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenCocukOlayView"));
 }
 
 OgretmenOlayGirisView::OgretmenOlayGirisView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Olay / Kaza"),
-                          .subtitle = QStringLiteral("Çocuk seçin: kaza, yaralanma veya hastalık olayını kaydedin"),
-                          .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenOlayDetay,
-                                                                 .subtitle = QStringLiteral("Kaza • yaralanma • hastalık belirtisi"),
-                                                                 .emptyIcon = Lucide::triangleAlert,
-                                                                 .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra olay kaydı girebilirsiniz.")})},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Olay / Kaza"),
+                     .subtitle = QStringLiteral("Çocuk seçin: kaza, yaralanma veya hastalık olayını kaydedin"),
+                     .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenOlayDetay,
+                                                            .subtitle = QStringLiteral("Kaza • yaralanma • hastalık belirtisi"),
+                                                            .emptyIcon = Lucide::triangleAlert,
+                                                            .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra olay kaydı girebilirsiniz.")})},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenOlayGirisView"));
 }

@@ -1,17 +1,17 @@
 #pragma once
 // "Olay / Kaza": the entry page picks a child of the class; the child's page lists, adds,
 // edits and deletes the child's incident records.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QVariant>
 
-class OgretmenCocukOlayView : public OgretmenDetailPage {
+class OgretmenCocukOlayView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenCocukOlayView(const QVariant &arguments, QWidget *parent = nullptr);
 };
 
-class OgretmenOlayGirisView : public OgretmenDetailPage {
+class OgretmenOlayGirisView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenOlayGirisView(QWidget *parent = nullptr);

@@ -16,6 +16,7 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_stil.h"
@@ -487,22 +488,22 @@ QWidget *saglikGovdesi(const QVariant &arguments)
 } // namespace
 
 OgretmenCocukSaglikView::OgretmenCocukSaglikView(const QVariant &arguments, QWidget *parent)
-    : OgretmenDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Sağlık Kayıtları")),
-                          .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş • Talimatlar"),
-                          .body = saglikGovdesi(arguments)},
-                         parent)
+    : AppDetailPage({.title = OgretmenKayit::Cocuk::of(arguments).adVeya(QStringLiteral("Sağlık Kayıtları")),
+                     .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş • Talimatlar"),
+                     .body = saglikGovdesi(arguments)},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenCocukSaglikView"));
 }
 
 OgretmenSaglikGirisView::OgretmenSaglikGirisView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Sağlık Girişi"),
-                          .subtitle = QStringLiteral("Çocuk seçin: ilaç, boy-kilo veya ateş geçmişini düzenleyin"),
-                          .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenSaglikDetay,
-                                                                 .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş geçmişi"),
-                                                                 .emptyIcon = Lucide::heart,
-                                                                 .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra sağlık girişi yapabilirsiniz.")})},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Sağlık Girişi"),
+                     .subtitle = QStringLiteral("Çocuk seçin: ilaç, boy-kilo veya ateş geçmişini düzenleyin"),
+                     .body = new OgretmenCocukSecimListesi({.route = AppRoutes::ogretmenSaglikDetay,
+                                                            .subtitle = QStringLiteral("İlaç • Boy-Kilo • Ateş geçmişi"),
+                                                            .emptyIcon = Lucide::heart,
+                                                            .emptyMessage = QStringLiteral("Sınıfınıza çocuk atandıktan sonra sağlık girişi yapabilirsiniz.")})},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenSaglikGirisView"));
 }

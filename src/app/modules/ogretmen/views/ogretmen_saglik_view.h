@@ -1,17 +1,17 @@
 #pragma once
 // The teacher's health pages: "Sağlık Girişi" picks a child of the class; the child's health
 // page has the medication, height/weight and fever tabs and the parents' instructions.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QVariant>
 
-class OgretmenCocukSaglikView : public OgretmenDetailPage {
+class OgretmenCocukSaglikView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenCocukSaglikView(const QVariant &arguments, QWidget *parent = nullptr);
 };
 
-class OgretmenSaglikGirisView : public OgretmenDetailPage {
+class OgretmenSaglikGirisView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenSaglikGirisView(QWidget *parent = nullptr);

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/text_editing_controller.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/core/ui/list/app_list.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinifim_controller.h"
@@ -92,7 +93,7 @@ void paintBadge(QPainter &p, const QRectF &area, const QString &text, const QCol
 
 void paintAvatar(QPainter &p, const QRectF &r, const Satir &c, const AppThemeContext &t)
 {
-    ogretmenCocukAvatari(p, r, c.fotoUrl, c.ilkHarf, t);
+    appAvatar(p, r, c.fotoUrl, c.ilkHarf, t);
 }
 
 // The table's columns at a row width: # | photo | name (3) | age (1) | blood | allergies (2) | menu.
@@ -513,10 +514,10 @@ QWidget *sinifimBody(OgretmenSinifimController *c)
 OgretmenSinifimView::OgretmenSinifimView(QWidget *parent) : OgretmenSinifimView(sinifimController(), parent) {}
 
 OgretmenSinifimView::OgretmenSinifimView(std::shared_ptr<OgretmenSinifimController> c, QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Sınıfım"),
-                          .subtitle = QStringLiteral("Atandığınız sınıftaki çocuklar"),
-                          .body = sinifimBody(c.get())},
-                         parent),
+    : AppDetailPage({.title = QStringLiteral("Sınıfım"),
+                     .subtitle = QStringLiteral("Atandığınız sınıftaki çocuklar"),
+                     .body = sinifimBody(c.get())},
+                    parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("ogretmenSinifimView"));

@@ -12,6 +12,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
 #include "app/modules/ogretmen/controllers/ogretmen_talep_controller.h"
@@ -311,12 +312,12 @@ void OgretmenTaleplerView::yeniTalepAc(QWidget *context, std::shared_ptr<Ogretme
 }
 
 OgretmenTaleplerView::OgretmenTaleplerView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Taleplerim"),
-                          .subtitle = QStringLiteral("Kuruma izin ve talep gönder"),
-                          .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
-                          .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Talep"), [this] { yeniTalepAc(this, m_c); }),
-                          .responsive = false},
-                         parent),
+    : AppDetailPage({.title = QStringLiteral("Taleplerim"),
+                     .subtitle = QStringLiteral("Kuruma izin ve talep gönder"),
+                     .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
+                     .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni Talep"), [this] { yeniTalepAc(this, m_c); }),
+                     .responsive = false},
+                    parent),
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenTaleplerView"));

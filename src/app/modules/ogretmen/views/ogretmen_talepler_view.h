@@ -1,13 +1,13 @@
 #pragma once
 // "Taleplerim": the teacher's requests to the management with their status and reply, a new
 // request through "Yeni Talep", and withdrawing a pending one.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <memory>
 
 class OgretmenTalepController;
 
-class OgretmenTaleplerView : public OgretmenDetailPage {
+class OgretmenTaleplerView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenTaleplerView(QWidget *parent = nullptr);

@@ -15,6 +15,7 @@
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/skeletons.h"
 #include "app/core/ui/components/text_editing_controller.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_saat_sec.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
@@ -730,12 +731,12 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *sayfa)
 } // namespace
 
 OgretmenToplantiView::OgretmenToplantiView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Toplantılar"),
-                          .subtitle = QStringLiteral("Toplantı oluşturun ve veli RSVP yanıtlarını görün"),
-                          .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
-                          .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni"), [this] { formAc(this, m_c, std::nullopt); }),
-                          .responsive = false},
-                         parent),
+    : AppDetailPage({.title = QStringLiteral("Toplantılar"),
+                     .subtitle = QStringLiteral("Toplantı oluşturun ve veli RSVP yanıtlarını görün"),
+                     .makeBody = [](QWidget *page) { return govde(Di::findShared<C>(), page); },
+                     .fab = new AppFab(Lucide::plus, QStringLiteral("Yeni"), [this] { formAc(this, m_c, std::nullopt); }),
+                     .responsive = false},
+                    parent),
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("ogretmenToplantiView"));

@@ -1,13 +1,13 @@
 #pragma once
 // "Toplantılar": the teacher's meetings as cards; a card opens its detail (own answer,
 // participants, adding and removing them, edit and delete); "Yeni" opens the meeting form.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <memory>
 
 class OgretmenToplantiController;
 
-class OgretmenToplantiView : public OgretmenDetailPage {
+class OgretmenToplantiView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit OgretmenToplantiView(QWidget *parent = nullptr);

@@ -9,9 +9,11 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/core/ui/kit/app_tarih_sec.h"
+#include "app/core/ui/kit/app_yerlesim.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yemek_controller.h"
 #include "app/modules/ogretmen/widgets/ogretmen_kayit_parcalari.h"
 #include "platform/reactive/async.h"
@@ -199,16 +201,16 @@ QWidget *sayfaGovdesi()
     auto *holder = new QWidget;
     auto c = ControllerScope::share<C>(holder, C::tag);
     PageRefresh::katil(holder, c);
-    return ogretmenGenislikliGovde(holder, 720, 1000, [c] { return govde(c); });
+    return appGenislikliGovde(holder, 720, 1000, [c] { return govde(c); });
 }
 
 } // namespace
 
 OgretmenYemekProgramiView::OgretmenYemekProgramiView(QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Yemek Programı"),
-                          .subtitle = QStringLiteral("Kreşin menüsü — günlük giriş, aylık görünüm"),
-                          .body = sayfaGovdesi()},
-                         parent)
+    : AppDetailPage({.title = QStringLiteral("Yemek Programı"),
+                     .subtitle = QStringLiteral("Kreşin menüsü — günlük giriş, aylık görünüm"),
+                     .body = sayfaGovdesi()},
+                    parent)
 {
     setObjectName(QStringLiteral("ogretmenYemekProgramiView"));
 }

@@ -14,6 +14,7 @@
 #include "app/core/ui/kit/app_gap.h"
 #include "app/modules/ogretmen/controllers/ogretmen_sinif_secim_controller.h"
 #include "app/modules/ogretmen/controllers/ogretmen_yoklama_controller.h"
+#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
 #include "app/modules/ogretmen/widgets/ogretmen_yoklama_listesi.h"
 #include "app/core/ui/kit/app_wrap_layout.h"
 #include "platform/reactive/async.h"
@@ -386,11 +387,11 @@ OgretmenYoklamaView::OgretmenYoklamaView(std::shared_ptr<C> c, int sinifId, QWid
 
 OgretmenYoklamaView::OgretmenYoklamaView(std::shared_ptr<C> c, QPair<QWidget *, QWidget *> parts, int sinifId,
                                          QWidget *parent)
-    : OgretmenDetailPage({.title = QStringLiteral("Yoklama"),
-                          .subtitle = QStringLiteral("Sınıfınızdaki çocukların durumunu işaretleyin"),
-                          .body = parts.first,
-                          .fab = parts.second},
-                         parent),
+    : AppDetailPage({.title = QStringLiteral("Yoklama"),
+                     .subtitle = QStringLiteral("Sınıfınızdaki çocukların durumunu işaretleyin"),
+                     .body = parts.first,
+                     .fab = parts.second},
+                    parent),
       m_c(std::move(c))
 {
     setObjectName(QStringLiteral("ogretmenYoklamaView"));

@@ -1,7 +1,7 @@
 #pragma once
 // "Yoklama": one status per child of the chosen class for a day, with notes and late minutes,
 // the day strip, copying yesterday, the 30-day figures and the parents' leave notices.
-#include "app/modules/ogretmen/widgets/ogretmen_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QPair>
 
@@ -9,7 +9,7 @@
 
 class OgretmenYoklamaController;
 
-class OgretmenYoklamaView : public OgretmenDetailPage {
+class OgretmenYoklamaView : public AppDetailPage {
     Q_OBJECT
 public:
     // `sinifId` above 0: the class asked for by the route (applied after the first frame).

@@ -59,7 +59,7 @@ OgretmenCocukSecimListesi::OgretmenCocukSecimListesi(Config config, QWidget *par
                 const QRectF r(s.rect);
                 if (s.hovered || s.focused) p.fillRect(r, withAlpha(t.colors().primary.shade500, s.focused ? 0.08 : 0.04));
                 const QRectF av(r.left() + 12, r.center().y() - 24, 48, 48);
-                ogretmenCocukAvatari(p, av, c.fotoUrl, c.ilkHarf, t);
+                appAvatar(p, av, c.fotoUrl, c.ilkHarf, t);
                 const double x = av.right() + 12;
                 p.setPen(t.colors().textPrimary);
                 p.setFont(t.text().bodyMedium.withWeight(700).font());

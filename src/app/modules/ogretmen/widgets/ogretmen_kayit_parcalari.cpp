@@ -90,7 +90,7 @@ QWidget *kayitSayfasi(QWidget *page, QWidget *liste, const QString &yeniEtiket, 
     auto *v = new QVBoxLayout(page);
     v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     v->addWidget(liste, 1);
-    v->addLayout(ogretmenFabSatiri(page, yeniEtiket, std::move(yeni)));
+    v->addLayout(appFabSatiri(page, yeniEtiket, std::move(yeni)));
     return page;
 }
 

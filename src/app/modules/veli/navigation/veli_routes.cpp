@@ -1,6 +1,10 @@
 #include "app/modules/veli/navigation/veli_routes.h"
 
 #include "app/core/theme/role_color_scheme.h"
+#include "app/core/ui/components/component_kit.h"
+#include "app/core/ui/kit/app_components.h"
+#include "app/core/ui/kit/app_detail_page.h"
+#include "app/core/ui/kit/app_gap.h"
 #include "app/modules/bildirim/controllers/bildirim_controller.h"
 #include "app/modules/bildirim/views/bildirim_merkezi_view.h"
 #include "app/modules/mesajlasma/sayfalar/mesaj_sayfalari.h"
@@ -36,7 +40,6 @@
 #include "app/modules/veli/views/veli_takvim_view.h"
 #include "app/modules/veli/views/veli_toplantilar_view.h"
 #include "app/modules/veli/widgets/veli_icons.h"
-#include "app/modules/veli/widgets/veli_kit.h"
 #include "app/routes/core/app_routes.h"
 #include "app/routes/veli/veli_routes.h"
 
@@ -46,8 +49,10 @@ namespace {
 QWidget *placeholder(VeliPage page)
 {
     const QString title = VeliPages::title(page);
-    auto *w = new VeliDetailPage({.title = title,
-                                  .body = new AppEmptyState(VeliIcons::bilgi, title, QStringLiteral("Bu bölüm henüz kullanıma açılmadı."), {.large = true})});
+    auto *w = new AppDetailPage({.title = title,
+                                  .body = new AppEmptyState(VeliIcons::bilgi, title, QStringLiteral("Bu bölüm henüz kullanıma açılmadı."), {.large = true}),
+                                  .responsive = true,
+                                  .bar = AppDetailPage::Bar::bold});
     w->setObjectName(QStringLiteral("veliPlaceholder_") + VeliPages::name(page));
     return w;
 }

@@ -9,11 +9,13 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/app_toast.h"
 #include "app/core/ui/components/app_status_pill.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
+#include "app/core/ui/kit/app_page_parts.h"
 #include "app/modules/veli/controllers/veli_bildirim_ayarlari_controller.h"
 #include "app/modules/veli/widgets/veli_icons.h"
-#include "app/modules/veli/widgets/veli_kit.h"
 #include "app/core/ui/kit/app_switch.h"
 #include "platform/i18n/translations.h"
 #include "platform/reactive/async.h"
@@ -29,7 +31,7 @@
 namespace {
 
 // The frame of the four pages: a detail page whose body is centred and at most 720 wide.
-void simpleScaffold(VeliDetailPage *page, const QString &title, const QString &subtitle, QWidget *body)
+void simpleScaffold(AppDetailPage *page, const QString &title, const QString &subtitle, QWidget *body)
 {
     page->setTitle(title);
     if (!subtitle.isEmpty()) page->setSubtitle(subtitle);
@@ -126,7 +128,7 @@ QWidget *kategoriKart(const std::shared_ptr<VeliBildirimAyarlariController> &c, 
 
 // ---- VeliBildirimAyarlariView ------------------------------------------------------------------
 
-VeliBildirimAyarlariView::VeliBildirimAyarlariView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
+VeliBildirimAyarlariView::VeliBildirimAyarlariView(QWidget *parent) : AppDetailPage({.bar = AppDetailPage::Bar::bold}, parent)
 {
     setObjectName(QStringLiteral("veliBildirimAyarlariView"));
     m_c = ControllerScope::make<VeliBildirimAyarlariController>(this);
@@ -221,7 +223,7 @@ private:
 };
 } // namespace
 
-VeliDilAyarlariView::VeliDilAyarlariView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
+VeliDilAyarlariView::VeliDilAyarlariView(QWidget *parent) : AppDetailPage({.bar = AppDetailPage::Bar::bold}, parent)
 {
     setObjectName(QStringLiteral("veliDilAyarlariView"));
     simpleScaffold(this, QStringLiteral("Dil"), QString(), scrolled([](QVBoxLayout *col, QWidget *content) {
@@ -232,7 +234,7 @@ VeliDilAyarlariView::VeliDilAyarlariView(QWidget *parent) : VeliDetailPage({.res
 
 // ---- VeliYeniliklerView ------------------------------------------------------------------------
 
-VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
+VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : AppDetailPage({.bar = AppDetailPage::Bar::bold}, parent)
 {
     setObjectName(QStringLiteral("veliYeniliklerView"));
     simpleScaffold(this, QStringLiteral("Yenilikler"), QString(), scrolled([](QVBoxLayout *col, QWidget *content) {
@@ -256,7 +258,7 @@ VeliYeniliklerView::VeliYeniliklerView(QWidget *parent) : VeliDetailPage({.respo
 
 // ---- VeliKullanimKilavuzuView ------------------------------------------------------------------
 
-VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : VeliDetailPage({.responsive = false}, parent)
+VeliKullanimKilavuzuView::VeliKullanimKilavuzuView(QWidget *parent) : AppDetailPage({.bar = AppDetailPage::Bar::bold}, parent)
 {
     setObjectName(QStringLiteral("veliKullanimKilavuzuView"));
     static const QList<std::pair<QString, QString>> adimlar{

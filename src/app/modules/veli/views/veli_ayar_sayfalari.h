@@ -1,7 +1,7 @@
 #pragma once
 // The parent's four small settings pages: notification preferences, language, releases and
 // the usage guide.
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@
 
 class VeliBildirimAyarlariController;
 
-class VeliBildirimAyarlariView : public VeliDetailPage {
+class VeliBildirimAyarlariView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliBildirimAyarlariView(QWidget *parent = nullptr);
@@ -18,7 +18,7 @@ private:
     std::shared_ptr<VeliBildirimAyarlariController> m_c;
 };
 
-class VeliDilAyarlariView : public VeliDetailPage {
+class VeliDilAyarlariView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliDilAyarlariView(QWidget *parent = nullptr);
@@ -26,13 +26,13 @@ public:
     static void dilSec(const QString &locale);
 };
 
-class VeliYeniliklerView : public VeliDetailPage {
+class VeliYeniliklerView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliYeniliklerView(QWidget *parent = nullptr);
 };
 
-class VeliKullanimKilavuzuView : public VeliDetailPage {
+class VeliKullanimKilavuzuView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliKullanimKilavuzuView(QWidget *parent = nullptr);

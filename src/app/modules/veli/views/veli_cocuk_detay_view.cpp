@@ -12,6 +12,7 @@
 #include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/scroll_column.h"
 #include "app/core/ui/hover_button.h"
+#include "app/core/ui/kit/app_detail_page.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_section_strip.h"
 #include "app/records/ortak/cocuk_model.h"
@@ -236,8 +237,10 @@ QWidget *icerik(QWidget *ctx, const CocukRef &k, const std::shared_ptr<VeliCocuk
                                            spawnDetached(c->aktifSec(k), QStringLiteral("veli.cocukDetay"));
                                        auto nav = VeliNav::push(pctx, [k]() -> QWidget * {
                                            if (portfolyoPage()) return portfolyoPage()(k);
-                                           return new VeliDetailPage({.title = QStringLiteral("Portfolyo"),
-                                                                      .body = new AppEmptyState(VeliIcons::belge, QStringLiteral("Portfolyo"), QStringLiteral("Bu bölüm henüz kullanıma açılmadı."), {.large = true})});
+                                           return new AppDetailPage({.title = QStringLiteral("Portfolyo"),
+                                                                      .body = new AppEmptyState(VeliIcons::belge, QStringLiteral("Portfolyo"), QStringLiteral("Bu bölüm henüz kullanıma açılmadı."), {.large = true}),
+                                                                      .responsive = true,
+                                                                      .bar = AppDetailPage::Bar::bold});
                                        }, AppRoutes::veliCocukDetayPortfolyo + QString::number(k->id()), QStringLiteral("Portfolyo"));
                                        Q_UNUSED(nav)
                                    }, VeliKit::satirOlculeri()));

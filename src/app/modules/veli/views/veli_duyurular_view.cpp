@@ -13,6 +13,7 @@
 #include "app/core/ui/components/app_status_pill.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/skeletons.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/loop_timer.h"
 #include "app/modules/veli/controllers/veli_duyuru_controller.h"
@@ -411,11 +412,11 @@ QWidget *govde(Tur t, std::shared_ptr<C> c)
 } // namespace
 
 VeliIcerikSayfasi::VeliIcerikSayfasi(Tur tur, QWidget *parent)
-    : VeliDetailPage({.title = bilgi(tur).baslik,
-                      .subtitle = bilgi(tur).altBaslik,
-                      .body = govde(tur, Di::findShared<C>()),
-                      .responsive = false},
-                     parent),
+    : AppDetailPage({.title = bilgi(tur).baslik,
+                     .subtitle = bilgi(tur).altBaslik,
+                     .body = govde(tur, Di::findShared<C>()),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent),
       m_c(Di::findShared<C>())
 {
     setObjectName(QStringLiteral("veliIcerikSayfasi"));

@@ -1,11 +1,11 @@
 #pragma once
 // The parent's announcements, bulletins and polls: one page shape for the three kinds.
 #include "app/modules/veli/controllers/veli_duyuru_controller.h"
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <memory>
 
-class VeliIcerikSayfasi : public VeliDetailPage {
+class VeliIcerikSayfasi : public AppDetailPage {
     Q_OBJECT
 public:
     using Tur = VeliDuyuruController::Tur;

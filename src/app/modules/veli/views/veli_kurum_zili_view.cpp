@@ -115,10 +115,10 @@ AppActionButton *secenek(const QString &etiket, QWidget *parent)
 } // namespace
 
 VeliKurumZiliView::VeliKurumZiliView(QWidget *parent)
-    : VeliDetailPage({.title = QStringLiteral("Kurum Zili"),
-                      .subtitle = QStringLiteral("Teslim/alma bildirimi gönderin"),
-                      .responsive = false},
-                     parent),
+    : AppDetailPage({.title = QStringLiteral("Kurum Zili"),
+                     .subtitle = QStringLiteral("Teslim/alma bildirimi gönderin"),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent),
       m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliKurumZiliView"));

@@ -1,7 +1,7 @@
 #pragma once
 // The arrival bell: the parent tells the nursery they are on the way to drop off or pick up the
 // active child, with an arrival estimate, a note and a photo; below, the parent's notices.
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QWidget>
 
@@ -14,7 +14,7 @@ class NetworkImageView;
 class QPlainTextEdit;
 class VeliKurumZiliGecmisController;
 
-class VeliKurumZiliView : public VeliDetailPage {
+class VeliKurumZiliView : public AppDetailPage {
     Q_OBJECT
 public:
     static constexpr int kSureler[] = {5, 10, 15, 20, 30, 45};

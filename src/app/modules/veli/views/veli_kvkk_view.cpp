@@ -212,10 +212,10 @@ QCoro::Task<> talepDialogAc(QPointer<QWidget> ctx, std::shared_ptr<VeliKvkkContr
 } // namespace
 
 VeliKvkkView::VeliKvkkView(QWidget *parent)
-    : VeliDetailPage({.title = QStringLiteral("Veri Silme Talebim"),
-                      .subtitle = QStringLiteral("KVKK kapsamında çocuğunuzun verilerinin silinmesini isteyin"),
-                      .responsive = false},
-                     parent)
+    : AppDetailPage({.title = QStringLiteral("Veri Silme Talebim"),
+                     .subtitle = QStringLiteral("KVKK kapsamında çocuğunuzun verilerinin silinmesini isteyin"),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent)
 {
     setObjectName(QStringLiteral("veliKvkkView"));
     m_c = Di::findShared<VeliKvkkController>();

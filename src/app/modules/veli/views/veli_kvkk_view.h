@@ -1,7 +1,7 @@
 #pragma once
 // `AppRoutes::veliKvkk`: the parent's requests to delete a child's data, with status, a new request
 // and the withdrawal of a pending one.
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QWidget>
 
@@ -9,7 +9,7 @@
 
 class VeliKvkkController;
 
-class VeliKvkkView : public VeliDetailPage {
+class VeliKvkkView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliKvkkView(QWidget *parent = nullptr);

@@ -171,10 +171,10 @@ QWidget *liste(C &c, const QList<OlayKaydi> &kayitlar)
 } // namespace
 
 VeliOlayView::VeliOlayView(QWidget *parent)
-    : VeliDetailPage({.title = QStringLiteral("Olay / Kaza"),
-                      .subtitle = QStringLiteral("Çocuğunuzla ilgili kaza, yaralanma ve hastalık bildirimleri"),
-                      .responsive = false},
-                     parent),
+    : AppDetailPage({.title = QStringLiteral("Olay / Kaza"),
+                     .subtitle = QStringLiteral("Çocuğunuzla ilgili kaza, yaralanma ve hastalık bildirimleri"),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent),
       m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliOlayView"));

@@ -2,7 +2,7 @@
 // The parent's incident page: the active child's incident records, each with the
 // "read and informed" acknowledgement.
 #include "app/core/ui/kit/app_page_scaffold.h"
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ class VeliOlayController;
 // The card's detail line: type, date, hours and minutes, place.
 QString veliOlayDetaySatiri(const OlayKaydi &k);
 
-class VeliOlayView : public VeliDetailPage {
+class VeliOlayView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliOlayView(QWidget *parent = nullptr);

@@ -8,16 +8,17 @@
 #include "app/core/ui/components/app_filter_chip.h"
 #include "app/core/ui/components/app_status_badge.h"
 #include "app/core/ui/components/app_tint_icon.h"
+#include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/components/empty_state.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/components/scroll_column.h"
+#include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_outlined_column.h"
 #include "app/core/ui/kit/app_stil.h"
 #include "app/modules/veli/controllers/veli_portfolyo_controller.h"
 #include "app/modules/veli/widgets/veli_gun_parcalar.h"
 #include "app/core/ui/kit/app_page_parts.h"
-#include "app/modules/veli/widgets/veli_kit.h"
 #include "platform/reactive/di.h"
 #include "platform/reactive/reactive_widget.h"
 
@@ -106,9 +107,9 @@ QWidget *icerik(C &c)
 } // namespace
 
 VeliCocukPortfolyoView::VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent)
-    : VeliDetailPage({.title = QStringLiteral("Portfolyo"), .subtitle = cocuk ? cocuk->fullName().trimmed() : QString(),
-                      .responsive = false},
-                     parent),
+    : AppDetailPage({.title = QStringLiteral("Portfolyo"), .subtitle = cocuk ? cocuk->fullName().trimmed() : QString(),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent),
       m_tag(ControllerScope::ownTag(this))
 {
     setObjectName(QStringLiteral("veliCocukPortfolyoView"));

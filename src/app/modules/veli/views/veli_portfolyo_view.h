@@ -1,8 +1,8 @@
 #pragma once
 // One child's portfolio: category chips with counts and the entries as cards. Each opening
 // makes its own controller for that child and removes it on closing.
+#include "app/core/ui/kit/app_detail_page.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
-#include "app/modules/veli/widgets/veli_kit.h"
 
 #include <QWidget>
 
@@ -10,7 +10,7 @@
 
 class VeliPortfolyoController;
 
-class VeliCocukPortfolyoView : public VeliDetailPage {
+class VeliCocukPortfolyoView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliCocukPortfolyoView(CocukRef cocuk, QWidget *parent = nullptr);

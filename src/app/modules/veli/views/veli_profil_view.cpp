@@ -43,7 +43,7 @@ std::shared_ptr<const UserModel> currentUser()
 }
 
 // The page's titles and its body, once the body is built.
-void frame(VeliDetailPage *page, const QString &title, const QString &subtitle, QWidget *content)
+void frame(AppDetailPage *page, const QString &title, const QString &subtitle, QWidget *content)
 {
     page->setTitle(title);
     if (!subtitle.isEmpty()) page->setSubtitle(subtitle);
@@ -93,7 +93,7 @@ private:
 // ---- VeliProfilDuzenleView ---------------------------------------------------------------------
 
 VeliProfilDuzenleView::VeliProfilDuzenleView(QWidget *parent)
-    : VeliDetailPage({.responsive = false}, parent), m_c(Di::findShared<VeliProfilController>())
+    : AppDetailPage({.bar = AppDetailPage::Bar::bold}, parent), m_c(Di::findShared<VeliProfilController>())
 {
     setObjectName(QStringLiteral("veliProfilDuzenleView"));
     const auto user = currentUser();
@@ -224,7 +224,7 @@ void VeliProfilDuzenleView::fotoSec()
 // ---- VeliSifreDegistirView ---------------------------------------------------------------------
 
 VeliSifreDegistirView::VeliSifreDegistirView(QWidget *parent)
-    : VeliDetailPage({.responsive = false}, parent), m_c(Di::findShared<VeliProfilController>())
+    : AppDetailPage({.bar = AppDetailPage::Bar::bold}, parent), m_c(Di::findShared<VeliProfilController>())
 {
     setObjectName(QStringLiteral("veliSifreDegistirView"));
     ScrollColumn sc = makeScrollColumn(AppGap::smMd());

@@ -1,7 +1,7 @@
 #pragma once
 // The parent's account pages: name, telephone, e-mail and photo (`AppRoutes::veliProfilDuzenle`), and
 // the password (`AppRoutes::veliSifreDegistir`). Both keep the signed-in user up to date.
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -17,7 +17,7 @@ class AppPrimaryButton;
 class AppIconButton;
 class VeliProfilController;
 
-class VeliProfilDuzenleView : public VeliDetailPage {
+class VeliProfilDuzenleView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliProfilDuzenleView(QWidget *parent = nullptr);
@@ -38,7 +38,7 @@ private:
     QString m_origAd, m_origSoyad, m_origPhone, m_origEmail;
 };
 
-class VeliSifreDegistirView : public VeliDetailPage {
+class VeliSifreDegistirView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliSifreDegistirView(QWidget *parent = nullptr);

@@ -509,10 +509,10 @@ QString VeliSaglikIslemleriView::atesSeviyesi(double derece)
 }
 
 VeliSaglikIslemleriView::VeliSaglikIslemleriView(QWidget *parent)
-    : VeliDetailPage({.title = QStringLiteral("Sağlık İşlemleri"),
-                      .subtitle = QStringLiteral("İlaç, büyüme ve ateş takibi"),
-                      .responsive = false},
-                     parent),
+    : AppDetailPage({.title = QStringLiteral("Sağlık İşlemleri"),
+                     .subtitle = QStringLiteral("İlaç, büyüme ve ateş takibi"),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent),
       m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliSaglikIslemleriView"));

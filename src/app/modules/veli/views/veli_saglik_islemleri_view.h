@@ -1,7 +1,7 @@
 #pragma once
 // The parent's health page: the active child's medication doses, growth, fever readings,
 // vaccinations with their reminders, and the parent's own care instructions with their form.
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QDate>
 #include <QWidget>
@@ -17,7 +17,7 @@ class QTabWidget;
 class VeliSaglikController;
 class VeliSaglikTalimat;
 
-class VeliSaglikIslemleriView : public VeliDetailPage {
+class VeliSaglikIslemleriView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliSaglikIslemleriView(QWidget *parent = nullptr);

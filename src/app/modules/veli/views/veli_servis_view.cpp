@@ -478,10 +478,10 @@ QString VeliServisView::bayatMetni(const QDateTime &son, const QDateTime &simdi)
 }
 
 VeliServisView::VeliServisView(QWidget *parent)
-    : VeliDetailPage({.title = QStringLiteral("Servis"),
-                      .subtitle = QStringLiteral("Çocuğunuzun servis durumunu canlı izleyin"),
-                      .responsive = false},
-                     parent),
+    : AppDetailPage({.title = QStringLiteral("Servis"),
+                     .subtitle = QStringLiteral("Çocuğunuzun servis durumunu canlı izleyin"),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent),
       m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliServisView"));

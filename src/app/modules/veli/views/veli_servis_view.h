@@ -2,7 +2,7 @@
 // The parent's school-bus page: the absence and change-request strips with their forms, the
 // bus on a map with its state, route, vehicle and the child's pickup point, and the child's
 // bus log of the last 14 days.
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 
 #include <QDate>
 #include <QTime>
@@ -16,7 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class VeliServisController;
 
-class VeliServisView : public VeliDetailPage {
+class VeliServisView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliServisView(QWidget *parent = nullptr);

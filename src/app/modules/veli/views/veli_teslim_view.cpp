@@ -222,10 +222,10 @@ QString VeliTeslimView::kartTarihi(const QString &metin)
 }
 
 VeliTeslimView::VeliTeslimView(QWidget *parent)
-    : VeliDetailPage({.title = QStringLiteral("Teslim Yetkilileri"),
-                      .subtitle = QStringLiteral("Çocuğunuzu kreşten kimler alabilir"),
-                      .responsive = false},
-                     parent),
+    : AppDetailPage({.title = QStringLiteral("Teslim Yetkilileri"),
+                     .subtitle = QStringLiteral("Çocuğunuzu kreşten kimler alabilir"),
+                     .bar = AppDetailPage::Bar::bold},
+                    parent),
       m_c(VeliParca::bagla(this, Di::findShared<C>()))
 {
     setObjectName(QStringLiteral("veliTeslimView"));

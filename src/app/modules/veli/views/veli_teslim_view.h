@@ -10,10 +10,10 @@
 class AppActionButton;
 class QLineEdit;
 #include "app/records/ortak/teslim_yetkili_model.h"
-#include "app/modules/veli/widgets/veli_kit.h"
+#include "app/core/ui/kit/app_detail_page.h"
 class VeliTeslimController;
 
-class VeliTeslimView : public VeliDetailPage {
+class VeliTeslimView : public AppDetailPage {
     Q_OBJECT
 public:
     explicit VeliTeslimView(QWidget *parent = nullptr);

@@ -1,8 +1,5 @@
 #include "app/modules/veli/widgets/veli_kit.h"
 
-#include "app/core/navigation/route_hooks.h"
-#include "app/core/responsive/breakpoints.h"
-#include "app/core/shell/header_host.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme_context.h"
 #include "app/core/theme/color_scale.h"
@@ -10,7 +7,6 @@
 #include "app/core/ui/app_text.h"
 #include "app/core/ui/components/network_image.h"
 #include "app/core/ui/focus_ring.h"
-#include "app/core/ui/hover_button.h"
 #include "app/core/ui/keyboard_activation.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/records/ortak/model_okuma.h"
@@ -95,36 +91,6 @@ void VeliCocukAvatar::paintEvent(QPaintEvent *)
     in.addEllipse(inner);
     p.fillPath(in, t.isDark() ? withAlpha(t.colors().primary.shade500, 0.2) : t.colors().primary.shade50);
     if (m_address.isEmpty()) AppIcons::paint(p, inner, VeliIcons::cocuk, t.colors().primary.shade500, m_size / 2.0);
-}
-
-// ---- VeliDetailPage ----------------------------------------------------------------------------
-
-namespace {
-AppPageScaffold::Parts scaffoldParts(VeliDetailPage::Parts p)
-{
-    AppPageScaffold::Parts k;
-    k.title = p.title;
-    if (!p.subtitle.isEmpty()) k.subtitle = p.subtitle;
-    QWidget *body = p.body ? p.body : new QWidget;
-    k.body = p.responsive ? new AppResponsiveBody(body, p.maxWidth) : body;
-    k.fab = p.fab;
-    k.bottom = p.bottom;
-    k.frame.barWithoutShellHeader = true;
-    k.frame.bottomAlways = true;
-    k.frame.titleStyle = [](const AppThemeContext &c) {
-        return c.text().titleMedium.withWeight(800).withColor(c.colors().textPrimary);
-    };
-    k.frame.subtitleStyle = [](const AppThemeContext &c) { return c.text().labelSmall.withColor(c.colors().textSecondary); };
-    k.frame.backBox = 36;
-    k.frame.barSpacing = AppGap::xxsXs();
-    k.frame.titlesSpread = true;
-    return k;
-}
-} // namespace
-
-VeliDetailPage::VeliDetailPage(Parts parts, QWidget *parent) : AppPageScaffold(scaffoldParts(std::move(parts)), parent)
-{
-    setObjectName(QStringLiteral("veliDetailPage"));
 }
 
 // ---- VeliAktifCocukSeridi ----------------------------------------------------------------------

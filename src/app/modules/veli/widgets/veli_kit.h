@@ -1,13 +1,12 @@
 #pragma once
 // The parent pages' own components: the measures of the kit's menu row and primary button, the
-// photo source sheet, the sub-page frame, the child avatar and the active-child strip. All
+// photo source sheet, the child avatar and the active-child strip. All
 // follow the theme (the parent's pink role colours inside the parent area).
 #include "app/core/theme/app_tokens.h"
 #include "app/core/ui/components/component_kit.h"
 #include "app/core/ui/kit/app_components.h"
 #include "app/core/ui/kit/app_gap.h"
 #include "app/core/ui/kit/app_page_parts.h"
-#include "app/core/ui/kit/app_page_scaffold.h"
 #include "app/modules/veli/controllers/veli_cocuklarim_controller.h"
 #include "platform/pickers/image_picker.h"
 
@@ -52,25 +51,6 @@ private:
     QString m_address;
     NetworkImageView *m_image;
 };
-
-// The frame of a parent sub-page: inside the shell on a wide window no bar of its own (the
-// shell's header names it); elsewhere a title bar with a back arrow when the page can go back.
-class VeliDetailPage : public AppPageScaffold {
-    Q_OBJECT
-public:
-    struct Parts {
-        QString title;
-        QString subtitle;
-        QWidget *body = nullptr;
-        QWidget *fab = nullptr;
-        QWidget *bottom = nullptr;
-        bool responsive = true;
-        std::optional<double> maxWidth;
-    };
-    explicit VeliDetailPage(Parts parts, QWidget *parent = nullptr);
-};
-
-class AppIconButton;
 
 // The active child's strip at the top of the child pages; hidden for fewer than two children.
 class VeliAktifCocukSeridi : public ThemedWidget {
