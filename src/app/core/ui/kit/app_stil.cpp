@@ -60,4 +60,9 @@ ColorFn sabit(const QColor &color)
     return [color](const AppThemeContext &) { return color; };
 }
 
+ColorFn ton(ColorScale AppColors::*aile, QColor ColorScale::*shade)
+{
+    return [aile, shade](const AppThemeContext &t) { return (t.colors().*aile).*shade; };
+}
+
 } // namespace AppStil

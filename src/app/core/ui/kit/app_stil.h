@@ -1,5 +1,6 @@
 #pragma once
 // Text styles the pages of every role share, read from the current role's theme at each paint.
+#include "app/core/theme/app_colors.h"
 #include "app/core/theme/app_text_style.h"
 
 #include <QColor>
@@ -30,4 +31,7 @@ StyleFn kayitBasligi();
 StyleFn ikincil();
 // A fixed colour, whatever the theme (white on a gradient).
 ColorFn sabit(const QColor &color);
+// A shade of one of the theme's colour families, read at each paint:
+// ton(&AppColors::success, &ColorScale::shade600).
+ColorFn ton(ColorScale AppColors::*aile, QColor ColorScale::*shade = &ColorScale::shade500);
 } // namespace AppStil

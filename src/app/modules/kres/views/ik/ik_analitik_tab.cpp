@@ -12,6 +12,7 @@
 #include "app/core/ui/kit/app_alt_sekmeler.h"
 #include "app/modules/kres/controllers/ik/kurum_personel_analitik_controller.h"
 #include "app/records/kres/personel_label.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -38,7 +39,7 @@ using Ctl = std::shared_ptr<KurumPersonelAnalitikController>;
 // reads as text; the tint is painted behind it.
 class Rozet : public ThemedWidget {
 public:
-    Rozet(const QString &text, IkParca::ColorFn color, QWidget *parent) : ThemedWidget(parent), m_color(std::move(color))
+    Rozet(const QString &text, AppStil::ColorFn color, QWidget *parent) : ThemedWidget(parent), m_color(std::move(color))
     {
         setAccessibleName(text);
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -62,7 +63,7 @@ protected:
     }
 
 private:
-    IkParca::ColorFn m_color;
+    AppStil::ColorFn m_color;
 };
 
 // A circle with a person's initial (Ik::basHarf: "?" without a name).
@@ -94,14 +95,14 @@ private:
 };
 
 
-IkParca::ColorFn dongu(int i)
+AppStil::ColorFn dongu(int i)
 {
     switch (i % 7) {
-    case 0: return IkParca::primary();
-    case 1: return IkParca::info();
-    case 2: return IkParca::warning();
-    case 3: return IkParca::success();
-    case 4: return IkParca::danger();
+    case 0: return AppStil::ton(&AppColors::primary);
+    case 1: return AppStil::ton(&AppColors::info);
+    case 2: return AppStil::ton(&AppColors::warning, &ColorScale::shade600);
+    case 3: return AppStil::ton(&AppColors::success, &ColorScale::shade600);
+    case 4: return AppStil::ton(&AppColors::danger);
     case 5: return [](const AppThemeContext &t) { return t.colors().secondary.shade500; };
     default: return [](const AppThemeContext &t) { return t.colors().neutral.shade700; };
     }
@@ -116,15 +117,15 @@ QWidget *kpi(const IkAnalitik &a)
         const QString perf = a.ortPerformansSayi() ? QString::number(*a.ortPerformansSayi(), 'f', 2) : QStringLiteral("-");
         const QString turnover = sayiMetni(a.turnover()) + QStringLiteral("%");
         QList<AppStatFigur> tiles{
-            {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("anAktif"), [v = sayiMetni(a.aktif())] { return v; }},
-            {QStringLiteral("Pasif / Ayrılan"), Lucide::userRound, IkParca::neutral(), QStringLiteral("anPasif"), [v = sayiMetni(a.pasif())] { return v; }},
-            {QStringLiteral("Turnover %"), Lucide::refreshCw, IkParca::warning(), QStringLiteral("anTurnover"), [turnover] { return turnover; }},
-            {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::info(), QStringLiteral("anPerformans"), [perf] { return perf; }},
+            {QStringLiteral("Aktif Personel"), Lucide::users, AppStil::ton(&AppColors::primary), QStringLiteral("anAktif"), [v = sayiMetni(a.aktif())] { return v; }},
+            {QStringLiteral("Pasif / Ayrılan"), Lucide::userRound, AppStil::ton(&AppColors::neutral), QStringLiteral("anPasif"), [v = sayiMetni(a.pasif())] { return v; }},
+            {QStringLiteral("Turnover %"), Lucide::refreshCw, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("anTurnover"), [turnover] { return turnover; }},
+            {QStringLiteral("Ort. Performans"), Lucide::star, AppStil::ton(&AppColors::info), QStringLiteral("anPerformans"), [perf] { return perf; }},
             {QStringLiteral("Aktif Onboarding"), Lucide::flag, [](const AppThemeContext &t) { return t.colors().primary.shade700; }, QStringLiteral("anOnboarding"), [v = sayiMetni(a.aktifOnboarding())] { return v; }},
-            {QStringLiteral("Sertifika Dolacak"), Lucide::graduationCap, IkParca::danger(), QStringLiteral("anSertifika"), [v = sayiMetni(a.sertifikaDolacak())] { return v; }},
-            {QStringLiteral("Sözleşme Yaklaşan"), Lucide::fileText, IkParca::warning(), QStringLiteral("anSozlesme"), [v = sayiMetni(a.sozlesmeYaklasan())] { return v; }},
-            {QStringLiteral("Bekleyen Talep"), Lucide::inbox, IkParca::info(), QStringLiteral("anTalep"), [v = sayiMetni(a.bekleyenTalep())] { return v; }},
-            {QStringLiteral("Devamsızlık (gün)"), Lucide::calendarX, IkParca::danger(), QStringLiteral("anDevamsizlik"), [v = sayiMetni(a.devamsizlikGun())] { return v; }}};
+            {QStringLiteral("Sertifika Dolacak"), Lucide::graduationCap, AppStil::ton(&AppColors::danger), QStringLiteral("anSertifika"), [v = sayiMetni(a.sertifikaDolacak())] { return v; }},
+            {QStringLiteral("Sözleşme Yaklaşan"), Lucide::fileText, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("anSozlesme"), [v = sayiMetni(a.sozlesmeYaklasan())] { return v; }},
+            {QStringLiteral("Bekleyen Talep"), Lucide::inbox, AppStil::ton(&AppColors::info), QStringLiteral("anTalep"), [v = sayiMetni(a.bekleyenTalep())] { return v; }},
+            {QStringLiteral("Devamsızlık (gün)"), Lucide::calendarX, AppStil::ton(&AppColors::danger), QStringLiteral("anDevamsizlik"), [v = sayiMetni(a.devamsizlikGun())] { return v; }}};
         rows << appStatIzgarasi(tiles);
         if (!a.departmanDagilim().isEmpty()) {
             const qint64 toplam = a.aktifSayi() + a.pasifSayi();
@@ -148,7 +149,7 @@ QWidget *kpi(const IkAnalitik &a)
                 auto *box = new QWidget;
                 auto *h = new QHBoxLayout(box);
                 h->setContentsMargins(0, 0, 0, 0);
-                h->addWidget(new GlyphIcon(uyari ? Lucide::triangleAlert : Lucide::info, 16, uyari ? IkParca::warning() : IkParca::info(), box));
+                h->addWidget(new GlyphIcon(uyari ? Lucide::triangleAlert : Lucide::info, 16, uyari ? AppStil::ton(&AppColors::warning, &ColorScale::shade600) : AppStil::ton(&AppColors::info), box));
                 auto *t = appIkincilMetin(tahmin.mesaj, box);
                 t->setWrap(true);
                 h->addWidget(t, 1);
@@ -231,7 +232,7 @@ OrgNode::OrgNode(const OrgDugum &kayit, int depth, QWidget *parent) : QWidget(pa
     const QString &poz = kayit.pozisyon();
     texts->addWidget(appIkincilMetin(poz.isEmpty() ? QStringLiteral("-") : poz, box));
     bh->addLayout(texts, 1);
-    if (!astlar.isEmpty()) bh->addWidget(new Rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), IkParca::primary(), box));
+    if (!astlar.isEmpty()) bh->addWidget(new Rozet(QString::number(astlar.size()) + QStringLiteral(" ast"), AppStil::ton(&AppColors::primary), box));
     auto *card = new KresCard(box, {AppGap::xsSm(), AppGap::xs(), AppGap::xsSm(), AppGap::xs()});
     row->addWidget(card, 1);
     v->addLayout(row);

@@ -25,12 +25,6 @@
 
 namespace IkParca {
 
-ColorFn primary() { return [](const AppThemeContext &t) { return t.colors().primary.shade500; }; }
-ColorFn info() { return [](const AppThemeContext &t) { return t.colors().info.shade500; }; }
-ColorFn warning() { return [](const AppThemeContext &t) { return t.colors().warning.shade600; }; }
-ColorFn danger() { return [](const AppThemeContext &t) { return t.colors().danger.shade500; }; }
-ColorFn success() { return [](const AppThemeContext &t) { return t.colors().success.shade600; }; }
-ColorFn neutral() { return [](const AppThemeContext &t) { return t.colors().neutral.shade500; }; }
 
 namespace {
 

@@ -18,8 +18,6 @@ class QVBoxLayout;
 
 namespace IkParca {
 
-using ColorFn = std::function<QColor(const AppThemeContext &)>;
-
 // A tab in the nursery's page frame with `title` (its own route). The frame owns the page's
 // one refresh key: the tab's own reads (yenilemeBagla, okumalariAc).
 QWidget *sayfa(const QString &title, QWidget *tab);
@@ -70,12 +68,5 @@ KartListe::Satir kisiKarti(qint64 id, const QString &ad);
 // following it (kept by `w`); the box is hidden while there are none.
 KartListesi *kartListesi(QVBoxLayout *col, QWidget *w, const QString &ad, KartListesi::Eylemler e,
                          std::function<QList<KartListe::Satir>()> satirlar);
-
-ColorFn primary();
-ColorFn info();
-ColorFn warning();
-ColorFn danger();
-ColorFn success();
-ColorFn neutral();
 
 } // namespace IkParca

@@ -13,6 +13,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_cikarma_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -43,16 +44,16 @@ const QString kLog = QStringLiteral("kres.ik.cikarma");
 using Ctl = std::shared_ptr<KurumPersonelCikarmaController>;
 using C = KurumPersonelCikarmaController;
 
-IkParca::ColorFn dongu(int i)
+AppStil::ColorFn dongu(int i)
 {
     switch (i % 7) {
-    case 0: return IkParca::primary();
-    case 1: return IkParca::info();
-    case 2: return IkParca::warning();
-    case 3: return IkParca::success();
-    case 4: return IkParca::danger();
+    case 0: return AppStil::ton(&AppColors::primary);
+    case 1: return AppStil::ton(&AppColors::info);
+    case 2: return AppStil::ton(&AppColors::warning, &ColorScale::shade600);
+    case 3: return AppStil::ton(&AppColors::success, &ColorScale::shade600);
+    case 4: return AppStil::ton(&AppColors::danger);
     case 5: return [](const AppThemeContext &t) { return t.colors().secondary.shade500; };
-    default: return IkParca::neutral();
+    default: return AppStil::ton(&AppColors::neutral);
     }
 }
 
@@ -115,7 +116,7 @@ KartListesi::Eylemler eylemler(Ctl c, QPointer<QWidget> ctx)
     return e;
 }
 
-QWidget *baslik(const QString &text, IkParca::ColorFn renk = {})
+QWidget *baslik(const QString &text, AppStil::ColorFn renk = {})
 {
     return appMetin(text, [renk](const AppThemeContext &t) {
         TextStyle s = t.text().titleSmall.withWeight(700);
@@ -130,10 +131,10 @@ QWidget *istatistikler(const CikarmaIstatistik &ist)
     auto *col = new QVBoxLayout(w);
     col->setContentsMargins(0, 0, 0, 0);
     col->setSpacing(AppGap::xsSm());
-    col->addWidget(appStatIzgarasi({{QStringLiteral("Toplam"), Lucide::users, IkParca::neutral(), QStringLiteral("cikToplam"), [v = deger(ist.toplam())] { return v; }},
-                                    {QStringLiteral("Bekleyen"), Lucide::clock, IkParca::warning(), QStringLiteral("cikBekleyen"), [v = deger(ist.bekleyen())] { return v; }},
-                                    {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, IkParca::danger(), QStringLiteral("cikDolan"), [v = deger(ist.suresiDolan())] { return v; }},
-                                    {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, IkParca::info(), QStringLiteral("cikYaklasan"), [v = deger(ist.suresiYaklasan())] { return v; }}}, {},
+    col->addWidget(appStatIzgarasi({{QStringLiteral("Toplam"), Lucide::users, AppStil::ton(&AppColors::neutral), QStringLiteral("cikToplam"), [v = deger(ist.toplam())] { return v; }},
+                                    {QStringLiteral("Bekleyen"), Lucide::clock, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("cikBekleyen"), [v = deger(ist.bekleyen())] { return v; }},
+                                    {QStringLiteral("Süresi Dolan"), Lucide::circleAlert, AppStil::ton(&AppColors::danger), QStringLiteral("cikDolan"), [v = deger(ist.suresiDolan())] { return v; }},
+                                    {QStringLiteral("Yaklaşan (30g)"), Lucide::calendarDays, AppStil::ton(&AppColors::info), QStringLiteral("cikYaklasan"), [v = deger(ist.suresiYaklasan())] { return v; }}}, {},
                                    w));
     if (!ist.tipDagilim().isEmpty()) {
         const qint64 toplam = ist.toplamSayi();
@@ -155,7 +156,7 @@ QWidget *istatistikler(const CikarmaIstatistik &ist)
 
 // A section: its heading and its records painted, both shown while it has any (the full list
 // always).
-void bolum(QWidget *w, QVBoxLayout *col, Ctl c, const QString &metin, IkParca::ColorFn renk, const QString &ad, bool dolan,
+void bolum(QWidget *w, QVBoxLayout *col, Ctl c, const QString &metin, AppStil::ColorFn renk, const QString &ad, bool dolan,
            std::function<QList<PersonelCikarmasi>()> kayitlar, bool hep = false)
 {
     QWidget *b = baslik(metin, std::move(renk));
@@ -188,15 +189,15 @@ QWidget *icerik(Ctl c, std::shared_ptr<PersonelModuleController> mod, QWidget *s
     views.errorTitle = QStringLiteral("İstatistikler yüklenemedi");
     col->addWidget(LoadRegion::of<CikarmaIstatistik>(nullptr, c->istatistik, [](const CikarmaIstatistik &ist) { return istatistikler(ist); }, views));
     auto *cikarBtn = new AppActionButton(QStringLiteral("Personel İşten Çıkar"), AppActionButton::Variant::filled, w);
-    cikarBtn->setAccentFn(IkParca::danger());
+    cikarBtn->setAccentFn(AppStil::ton(&AppColors::danger));
     QPointer<QWidget> ctx(sayfa);
     QObject::connect(cikarBtn, &QAbstractButton::clicked, cikarBtn, [ctx, c, mod] {
         if (ctx) IstenCikarmaTab::cikarDialog(ctx, c, mod);
     });
     col->addWidget(cikarBtn);
-    bolum(w, col, c, QStringLiteral("🔴 Süresi Dolanlar (Kalıcı silme yapılabilir)"), IkParca::danger(), QStringLiteral("Süresi dolanlar"),
+    bolum(w, col, c, QStringLiteral("🔴 Süresi Dolanlar (Kalıcı silme yapılabilir)"), AppStil::ton(&AppColors::danger), QStringLiteral("Süresi dolanlar"),
           true, [c] { return c->suresiDolanlar(); });
-    bolum(w, col, c, QStringLiteral("🟠 Süresi Yaklaşan (30 gün)"), IkParca::warning(), QStringLiteral("Süresi yaklaşanlar"), false,
+    bolum(w, col, c, QStringLiteral("🟠 Süresi Yaklaşan (30 gün)"), AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("Süresi yaklaşanlar"), false,
           [c] { return c->suresiYaklasanlar(); });
     bolum(w, col, c, QStringLiteral("Tüm Çıkarma Kayıtları"), {}, QStringLiteral("Tüm çıkarma kayıtları"), false,
           [c] { return c->cikarmalar.valueOr().value_or(QList<PersonelCikarmasi>{}); }, true);
@@ -247,7 +248,7 @@ void IstenCikarmaTab::cikarDialog(QWidget *context, std::shared_ptr<KurumPersone
         v->addWidget(appCokSatirliAlan(neden, QStringLiteral("Neden"), 2, body));
         v->addWidget(appMetinAlani(cikaran, QStringLiteral("Çıkaran Kişi"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Çıkar"));
-        b.kaydet->setAccentFn(IkParca::danger());
+        b.kaydet->setAccentFn(AppStil::ton(&AppColors::danger));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });
@@ -279,7 +280,7 @@ void IstenCikarmaTab::kaliciSilDialog(QWidget *context, std::shared_ptr<KurumPer
         auto *onay = new TextEditingController(QString(), body);
         v->addWidget(appMetinAlani(onay, QStringLiteral("Onay metni"), body));
         const AppSheetButonlari b = appSheetButonlari(body, QStringLiteral("Anonimleştir"), QStringLiteral("Vazgeç"));
-        b.kaydet->setAccentFn(IkParca::danger());
+        b.kaydet->setAccentFn(AppStil::ton(&AppColors::danger));
         v->addLayout(b.row);
         bindBusy(b.kaydet, c->islem);
         QObject::connect(b.iptal, &QAbstractButton::clicked, body, [body] { AdaptiveModal::close(body); });

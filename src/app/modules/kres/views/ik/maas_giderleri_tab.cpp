@@ -16,6 +16,7 @@
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
 #include "app/records/kres/personel_maas_kayitlari.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -149,10 +150,10 @@ QWidget *maasListesi(Mod mod, Maas c)
     return bolge(mod, c, [mod, c] {
         QVBoxLayout *col = nullptr;
         QWidget *w = sutun(col);
-        col->addWidget(appStatIzgarasi({{QStringLiteral("Toplam Brüt"), Lucide::wallet, IkParca::info(), QStringLiteral("maasBrut"), [c] { return IkParca::tl(c->toplamBrut()); }},
-                                        {QStringLiteral("Toplam Net"), Lucide::wallet, IkParca::primary(), QStringLiteral("maasNet"), [c] { return IkParca::tl(c->toplamNet()); }},
-                                        {QStringLiteral("İşveren Maliyet"), Lucide::building2, IkParca::warning(), QStringLiteral("maasMaliyet"), [c] { return IkParca::tl(c->toplamMaliyet()); }},
-                                        {QStringLiteral("Bordro Sayısı"), Lucide::fileText, IkParca::neutral(), QStringLiteral("maasBordroSayisi"), [c] { return QString::number(c->bordroSayisi()); }}}, {},
+        col->addWidget(appStatIzgarasi({{QStringLiteral("Toplam Brüt"), Lucide::wallet, AppStil::ton(&AppColors::info), QStringLiteral("maasBrut"), [c] { return IkParca::tl(c->toplamBrut()); }},
+                                        {QStringLiteral("Toplam Net"), Lucide::wallet, AppStil::ton(&AppColors::primary), QStringLiteral("maasNet"), [c] { return IkParca::tl(c->toplamNet()); }},
+                                        {QStringLiteral("İşveren Maliyet"), Lucide::building2, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("maasMaliyet"), [c] { return IkParca::tl(c->toplamMaliyet()); }},
+                                        {QStringLiteral("Bordro Sayısı"), Lucide::fileText, AppStil::ton(&AppColors::neutral), QStringLiteral("maasBordroSayisi"), [c] { return QString::number(c->bordroSayisi()); }}}, {},
                                        w));
         IkParca::kartListesi(col, w, QStringLiteral("Maaş Listesi"), dugmeleri(c, QPointer<QWidget>(w)), [mod, c] {
             QList<Satir> rows;
@@ -249,13 +250,13 @@ QWidget *analiz(Mod mod, Maas c)
             auto *bars = new QWidget;
             auto *dv = new QVBoxLayout(bars);
             dv->setContentsMargins(0, 0, 0, 0);
-            const auto bar = [bars, dv, brut](const QString &label, double amount, IkParca::ColorFn renk) {
+            const auto bar = [bars, dv, brut](const QString &label, double amount, AppStil::ColorFn renk) {
                 dv->addWidget(new AppBarRow(label, std::abs(amount), brut > 0 ? brut : 0, IkParca::tl(amount), renk, bars));
             };
-            bar(QStringLiteral("Brüt"), brut, IkParca::info());
-            bar(QStringLiteral("Net"), net, IkParca::primary());
-            bar(QStringLiteral("SGK Kesintisi"), sgk, IkParca::danger());
-            bar(QStringLiteral("İşveren Ek SGK"), maliyet - brut, IkParca::warning());
+            bar(QStringLiteral("Brüt"), brut, AppStil::ton(&AppColors::info));
+            bar(QStringLiteral("Net"), net, AppStil::ton(&AppColors::primary));
+            bar(QStringLiteral("SGK Kesintisi"), sgk, AppStil::ton(&AppColors::danger));
+            bar(QStringLiteral("İşveren Ek SGK"), maliyet - brut, AppStil::ton(&AppColors::warning, &ColorScale::shade600));
             r.set(new FinansSectionCard(QStringLiteral("Toplam Dönem Dağılımı"), Lucide::chartPie, bars));
         });
         col->addWidget(dagilim);

@@ -12,6 +12,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_mesai_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -144,9 +145,9 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, Ctl c)
         for (const IkPersonel &p : aktif) mesaide += c->mesaide(p.id()) ? 1 : 0;
         return std::pair<int, int>{mesaide, int(aktif.size())};
     };
-    v->addWidget(appStatIzgarasi({{QStringLiteral("Mesaide"), Lucide::circleCheck, IkParca::primary(), QStringLiteral("mesaiMesaide"), [sayilar] { return QString::number(sayilar().first); }},
-                                  {QStringLiteral("Aktif"), Lucide::users, IkParca::info(), QStringLiteral("mesaiAktif"), [sayilar] { return QString::number(sayilar().second); }},
-                                  {QStringLiteral("Dışarda"), Lucide::logOut, IkParca::neutral(), QStringLiteral("mesaiDisarda"), [sayilar] { return QString::number(sayilar().second - sayilar().first); }}}, {},
+    v->addWidget(appStatIzgarasi({{QStringLiteral("Mesaide"), Lucide::circleCheck, AppStil::ton(&AppColors::primary), QStringLiteral("mesaiMesaide"), [sayilar] { return QString::number(sayilar().first); }},
+                                  {QStringLiteral("Aktif"), Lucide::users, AppStil::ton(&AppColors::info), QStringLiteral("mesaiAktif"), [sayilar] { return QString::number(sayilar().second); }},
+                                  {QStringLiteral("Dışarda"), Lucide::logOut, AppStil::ton(&AppColors::neutral), QStringLiteral("mesaiDisarda"), [sayilar] { return QString::number(sayilar().second - sayilar().first); }}}, {},
                                  w));
     // One painted list for every member, however many the nursery has.
     auto *liste = new KartListesi(eylemler(mod, c, QPointer<QWidget>(w)), w);

@@ -11,6 +11,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_onboarding_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -109,9 +110,9 @@ QWidget *icerik(Ctl c)
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(AppGap::xsSm());
-    v->addWidget(appStatIzgarasi({{QStringLiteral("Aktif"), Lucide::flag, IkParca::primary(), QStringLiteral("onbAktif"), [c] { return QString::number(c->aktifler().size()); }},
-                                  {QStringLiteral("Tamamlanan"), Lucide::circleCheck, IkParca::success(), QStringLiteral("onbTamamlanan"), [c] { return QString::number(c->tamamlananSayisi()); }},
-                                  {QStringLiteral("Deneme Yaklaşan"), Lucide::clock, IkParca::warning(), QStringLiteral("onbDeneme"), [c] { return QString::number(c->denemeYaklasanlar().size()); }}}, {},
+    v->addWidget(appStatIzgarasi({{QStringLiteral("Aktif"), Lucide::flag, AppStil::ton(&AppColors::primary), QStringLiteral("onbAktif"), [c] { return QString::number(c->aktifler().size()); }},
+                                  {QStringLiteral("Tamamlanan"), Lucide::circleCheck, AppStil::ton(&AppColors::success, &ColorScale::shade600), QStringLiteral("onbTamamlanan"), [c] { return QString::number(c->tamamlananSayisi()); }},
+                                  {QStringLiteral("Deneme Yaklaşan"), Lucide::clock, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("onbDeneme"), [c] { return QString::number(c->denemeYaklasanlar().size()); }}}, {},
                                  w));
     // One painted list for every process, however many the nursery has.
     auto *liste = new KartListesi(eylemler(c), w);

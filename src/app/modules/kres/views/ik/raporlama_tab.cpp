@@ -22,6 +22,7 @@
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/modules/kres/controllers/kres_personel_izin_controller.h"
 #include "app/modules/kres/services/kres_personel_export_service.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/kres_components.h"
 #include "app/modules/kres/widgets/kres_kayit_kit.h"
@@ -163,7 +164,7 @@ QWidget *kartWidget(const Kart &k)
     v->setSpacing(AppGap::xs());
     auto *ust = new QHBoxLayout;
     ust->setSpacing(AppGap::xsSm());
-    ust->addWidget(appIkonKutusu(k.ikon, IkParca::primary(), 36, inner), 0, Qt::AlignTop);
+    ust->addWidget(appIkonKutusu(k.ikon, AppStil::ton(&AppColors::primary), 36, inner), 0, Qt::AlignTop);
     auto *metinler = new QVBoxLayout;
     metinler->setSpacing(AppGap::hair());
     metinler->addWidget(appMetin(k.baslik, [](const AppThemeContext &t) { return t.text().titleSmall.withWeight(700); }, false, inner));
@@ -234,14 +235,14 @@ QWidget *ozetKutusu(std::shared_ptr<KurumPersonelAnalitikController> an, std::sh
         const QString onb = metinOf(a.aktifOnboarding());
         const QString talep = metinOf(a.bekleyenTalep());
         v->addWidget(appStatIzgarasi(
-          {{QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
-           {QStringLiteral("Turnover"), Lucide::logOut, IkParca::danger(), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
-           {QStringLiteral("Ort. Performans"), Lucide::star, IkParca::warning(), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
-           {QStringLiteral("Devamsızlık (gün)"), Lucide::calendar, IkParca::info(), QStringLiteral("ozetDevamsizlik"), [devam] { return devam; }},
-           {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, IkParca::success(), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
-           {QStringLiteral("İşveren Maliyet"), Lucide::wallet, IkParca::warning(), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
-           {QStringLiteral("Aktif Onboarding"), Lucide::user, IkParca::primary(), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
-           {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, IkParca::info(), QStringLiteral("ozetTalep"), [talep] { return talep; }}}, {},
+          {{QStringLiteral("Aktif Personel"), Lucide::users, AppStil::ton(&AppColors::primary), QStringLiteral("ozetAktif"), [aktif] { return aktif; }},
+           {QStringLiteral("Turnover"), Lucide::logOut, AppStil::ton(&AppColors::danger), QStringLiteral("ozetTurnover"), [turnover] { return turnover; }},
+           {QStringLiteral("Ort. Performans"), Lucide::star, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("ozetPerformans"), [perf] { return perf; }},
+           {QStringLiteral("Devamsızlık (gün)"), Lucide::calendar, AppStil::ton(&AppColors::info), QStringLiteral("ozetDevamsizlik"), [devam] { return devam; }},
+           {QStringLiteral("Toplam Net Maaş"), Lucide::wallet, AppStil::ton(&AppColors::success, &ColorScale::shade600), QStringLiteral("ozetNet"), [net] { return IkParca::tl(net); }},
+           {QStringLiteral("İşveren Maliyet"), Lucide::wallet, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("ozetMaliyet"), [maliyet] { return IkParca::tl(maliyet); }},
+           {QStringLiteral("Aktif Onboarding"), Lucide::user, AppStil::ton(&AppColors::primary), QStringLiteral("ozetOnboarding"), [onb] { return onb; }},
+           {QStringLiteral("Bekleyen Talep"), Lucide::messageSquare, AppStil::ton(&AppColors::info), QStringLiteral("ozetTalep"), [talep] { return talep; }}}, {},
           inner));
         auto *card = new KresCard(inner, {AppGap::md(), AppGap::smMd(), AppGap::md(), AppGap::smMd()});
         card->setObjectName(QStringLiteral("yoneticiOzeti"));

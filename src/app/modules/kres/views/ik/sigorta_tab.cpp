@@ -13,6 +13,7 @@
 #include "app/modules/kres/controllers/ik/kurum_personel_sigorta_controller.h"
 #include "app/modules/kres/controllers/ik/personel_module_controller.h"
 #include "app/records/kres/personel_label.h"
+#include "app/core/ui/kit/app_stil.h"
 #include "app/modules/kres/views/ik/ik_parcalar.h"
 #include "app/modules/kres/widgets/finans_components.h"
 #include "app/modules/kres/widgets/kres_components.h"
@@ -76,9 +77,9 @@ QWidget *icerik(std::shared_ptr<PersonelModuleController> mod, std::shared_ptr<K
         const QSet<qint64> ids = mod->aktifIdler();
         return Sayilar{c->sigortaliSayisi(), int(ids.size()), c->eksikSayisi(ids)};
     };
-    v->addWidget(appStatIzgarasi({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, IkParca::success(), QStringLiteral("sigortaSigortali"), [sayilar] { return QString::number(sayilar().sigortali); }},
-                                  {QStringLiteral("Aktif Personel"), Lucide::users, IkParca::primary(), QStringLiteral("sigortaAktif"), [sayilar] { return QString::number(sayilar().aktif); }},
-                                  {QStringLiteral("Eksik"), Lucide::triangleAlert, IkParca::warning(), QStringLiteral("sigortaEksik"), [sayilar] { return QString::number(sayilar().eksik); }}}, {},
+    v->addWidget(appStatIzgarasi({{QStringLiteral("Sigortalı"), Lucide::shieldCheck, AppStil::ton(&AppColors::success, &ColorScale::shade600), QStringLiteral("sigortaSigortali"), [sayilar] { return QString::number(sayilar().sigortali); }},
+                                  {QStringLiteral("Aktif Personel"), Lucide::users, AppStil::ton(&AppColors::primary), QStringLiteral("sigortaAktif"), [sayilar] { return QString::number(sayilar().aktif); }},
+                                  {QStringLiteral("Eksik"), Lucide::triangleAlert, AppStil::ton(&AppColors::warning, &ColorScale::shade600), QStringLiteral("sigortaEksik"), [sayilar] { return QString::number(sayilar().eksik); }}}, {},
                                  w));
     // One painted list for every member, however many the nursery has.
     QPointer<QWidget> ctx(w);
