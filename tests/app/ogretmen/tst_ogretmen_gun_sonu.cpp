@@ -13,6 +13,7 @@
 #include "app/routes/ogretmen/ogretmen_routes.h"
 #include "platform/reactive/di.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
@@ -405,6 +406,27 @@ private Q_SLOTS:
         QTest::newRow("23:59") << QDateTime(d, QTime(23, 59)) << true;
         QTest::newRow("yesterday") << QDateTime(d.addDays(-1), QTime(12, 0)) << false;
     }
+    // Stepping the day from the keyboard keeps the focus on the step button, so a second press
+    // goes on stepping (the strip is moved to the day, not built again).
+    void steppingTheDayKeepsTheFocus()
+    {
+        QWidget *page = ac();
+        QVERIFY(page);
+        QApplication::setActiveWindow(page->window());
+        auto *geri = PageFixture::byName<QAbstractButton>(page, QStringLiteral("Önceki gün"));
+        QVERIFY(geri);
+        geri->setFocus(Qt::TabFocusReason);
+        QTRY_COMPARE(QApplication::focusWidget(), geri);
+        const QDate bugun = QDate::currentDate();
+        QTest::keyClick(geri, Qt::Key_Return);
+        m_shell->settle();
+        QCOMPARE(QApplication::focusWidget(), geri);
+        QTest::keyClick(geri, Qt::Key_Return);
+        m_shell->settle();
+        QCOMPARE(QApplication::focusWidget(), geri);
+        QTRY_COMPARE(Di::findShared<OgretmenGunSonuController>(OgretmenGunSonuView::tagOf({}))->tarih.peek().date(), bugun.addDays(-2));
+    }
+
     void dayIsTodayByDateAlone()
     {
         QFETCH(QDateTime, t);

@@ -231,14 +231,13 @@ QWidget *govde(std::shared_ptr<C> c, QWidget *ctxHolder)
     v->setContentsMargins(AppGap::md(), AppGap::xs(), AppGap::md(), AppGap::md());
     v->addWidget(new OgretmenSinifSecici(w));
     QPointer<QWidget> ctx(ctxHolder);
-    v->addWidget(new Reactive(w, [c](Reactive &r) {
-        const QDate gun = c->tarih();
-        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
-                                       [c](QDate d) { if (!c->isClosed()) c->gunSec(d); },
-                                       {.pickName = QStringLiteral("Tarih seç"), .ahead = true});
-        serit->setDate(gun);
-        r.set(serit);
-    }));
+    // Built once and moved to the chosen day: a strip built again would take the focus off its
+    // buttons at every step.
+    auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
+                                   [c](QDate d) { if (!c->isClosed()) c->gunSec(d); },
+                                   {.pickName = QStringLiteral("Tarih seç"), .ahead = true}, w);
+    effect(serit, [c, serit] { serit->setDate(c->tarih()); });
+    v->addWidget(serit);
     v->addWidget(OgretmenKayit::listeBolgesi<QList<DersModel>>(
                      c->dersler,
                      [ctx, c](const QList<DersModel> &list) -> QWidget * {

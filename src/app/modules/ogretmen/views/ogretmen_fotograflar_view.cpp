@@ -353,13 +353,13 @@ OgretmenFotograflarView::OgretmenFotograflarView(QWidget *parent)
     l->addLayout(ust);
 
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(cocukSecici(c)); }));
-    l->addWidget(new Reactive(govde, [&c, this](Reactive &r) {
-        auto *serit = new AppDateStrip([&c] { c.onceki(); }, [&c] { c.sonraki(); },
-                                       [&c](QDate d) { c.tarihSec(QDateTime(d, QTime::currentTime())); },
-                                       {.pickName = QStringLiteral("Tarih seç"), .daysBack = 730});
-        serit->setDate(c.seciliTarih().date());
-        r.set(serit);
-    }));
+    // Built once and moved to the chosen day: a strip built again would take the focus off its
+    // buttons at every step.
+    auto *serit = new AppDateStrip([&c] { c.onceki(); }, [&c] { c.sonraki(); },
+                                   [&c](QDate d) { c.tarihSec(QDateTime(d, QTime::currentTime())); },
+                                   {.pickName = QStringLiteral("Tarih seç"), .daysBack = 730}, govde);
+    effect(serit, [&c, serit] { serit->setDate(c.seciliTarih().date()); });
+    l->addWidget(serit);
     l->addWidget(new Reactive(govde, [&c](Reactive &r) { r.set(tipFiltre(c)); }));
 
     const auto iskelet = [] {

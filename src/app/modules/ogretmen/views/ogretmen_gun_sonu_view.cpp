@@ -297,16 +297,15 @@ QWidget *form(C &c, QWidget *page, int maxGenislik)
     l->setContentsMargins(AppGap::md(), AppGap::sm(), AppGap::md(), AppGap::lg());
     l->setSpacing(AppGap::sm());
     QPointer<QWidget> p(page);
-    l->addWidget(new Reactive(govde, [&c](Reactive &r) {
-        const QDateTime t = c.tarih();
-        auto *serit = new AppDateStrip(
-            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
-            [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
-            [&c](QDate gun) { c.spawn(c.tarihiDegistir(QDateTime(gun, QTime::currentTime()))); },
-            {.pickName = QStringLiteral("Tarih seç")});
-        serit->setDate(t.date());
-        r.set(serit);
-    }));
+    // Built once and moved to the chosen day: a strip built again would take the focus off its
+    // buttons at every step.
+    auto *serit = new AppDateStrip(
+        [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(-24 * 3600))); },
+        [&c] { c.spawn(c.tarihiDegistir(c.tarih.peek().addSecs(24 * 3600))); },
+        [&c](QDate gun) { c.spawn(c.tarihiDegistir(QDateTime(gun, QTime::currentTime()))); },
+        {.pickName = QStringLiteral("Tarih seç")}, govde);
+    effect(serit, [&c, serit] { serit->setDate(c.tarih().date()); });
+    l->addWidget(serit);
     l->addWidget(veliSeridi(c));
     // The form shows the record of the child and day chosen: a skeleton while it loads, the
     // failure with a retry when it could not be read (never the previous child's values).

@@ -92,14 +92,13 @@ QWidget *gunlukGovde(std::shared_ptr<C> c)
     auto *w = new QWidget;
     auto *v = new QVBoxLayout(w);
     v->setContentsMargins(0, 0, 0, 0);
-    v->addWidget(new Reactive(w, [c](Reactive &r) {
-        const QDate gun = c->tarih();
-        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
-                                       [c](QDate d) { if (!c->isClosed()) c->gunSec(d); },
-                                       {.pickName = QStringLiteral("Tarih seç"), .ahead = true});
-        serit->setDate(gun);
-        r.set(serit);
-    }));
+    // Built once and moved to the chosen day: a strip built again would take the focus off its
+    // buttons at every step.
+    auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); },
+                                   [c](QDate d) { if (!c->isClosed()) c->gunSec(d); },
+                                   {.pickName = QStringLiteral("Tarih seç"), .ahead = true}, w);
+    effect(serit, [c, serit] { serit->setDate(c->tarih()); });
+    v->addWidget(serit);
     v->addWidget(LoadRegion::of<std::optional<YemekMenuModel>>(
                      w, c->menu, [c](const std::optional<YemekMenuModel> &) { return verticalScrollOf(gunlukForm(c)); },
                      {.skeleton = [] { return new CardSkeleton; },

@@ -47,13 +47,13 @@ using C = KresDersController;
 
 QWidget *tarihNavigator(std::shared_ptr<C> c, QWidget *ctx)
 {
-    return new Reactive(ctx, [c](Reactive &r) {
-        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->tarihSec(d); },
-                                       {.outlined = true, .ahead = true, .daysBack = 365, .daysAhead = 365});
-        serit->setObjectName(QStringLiteral("dersTarihi"));
-        serit->setDate(c->seciliTarih());
-        r.set(serit);
-    });
+    // Built once and moved to the chosen day: a strip built again would take the focus off its
+    // buttons at every step.
+    auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->tarihSec(d); },
+                                   {.outlined = true, .ahead = true, .daysBack = 365, .daysAhead = 365}, ctx);
+    serit->setObjectName(QStringLiteral("dersTarihi"));
+    effect(serit, [c, serit] { serit->setDate(c->seciliTarih()); });
+    return serit;
 }
 
 // `gecis` runs a class change (at once, or after the monthly editor asked about its edits).

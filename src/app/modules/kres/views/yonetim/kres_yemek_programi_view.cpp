@@ -58,13 +58,13 @@ const QList<Ogun> &ogunler()
 
 QWidget *gunNavigator(std::shared_ptr<C> c, QWidget *ctx)
 {
-    return new Reactive(ctx, [c](Reactive &r) {
-        auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->tarihSec(d); },
-                                       {.outlined = true, .ahead = true, .daysBack = 60, .daysAhead = 365});
-        serit->setObjectName(QStringLiteral("yemekTarihi"));
-        serit->setDate(c->seciliTarih());
-        r.set(serit);
-    });
+    // Built once and moved to the chosen day: a strip built again would take the focus off its
+    // buttons at every step.
+    auto *serit = new AppDateStrip([c] { c->onceki(); }, [c] { c->sonraki(); }, [c](QDate d) { c->tarihSec(d); },
+                                   {.outlined = true, .ahead = true, .daysBack = 60, .daysAhead = 365}, ctx);
+    serit->setObjectName(QStringLiteral("yemekTarihi"));
+    effect(serit, [c, serit] { serit->setDate(c->seciliTarih()); });
+    return serit;
 }
 
 // The four meals of the shown day; what is typed stays in the controller until it is saved,
