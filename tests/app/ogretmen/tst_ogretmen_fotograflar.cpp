@@ -154,6 +154,21 @@ private Q_SLOTS:
         QVERIFY(!c->medyalar.hasValue());
     }
 
+    // Another day, type or child is another read: when it fails, the failure shows, not the
+    // list of the day before standing for the new one.
+    void anotherDaysFailedLoadIsNotTheDayBefore()
+    {
+        const QDate dun = QDate::currentDate().addDays(-1);
+        fake().on("GET", kMedya, R::ok(medya({})));
+        fake().on("GET", kMedya + QStringLiteral("?tarih=") + dun.toString(Qt::ISODate), R::fail(QStringLiteral("Sunucu hatası"), 500));
+        auto c = std::make_shared<OgretmenFotograflarController>();
+        Di::put(c, {.tag = QStringLiteral("foto_test")});
+        QTRY_COMPARE(c->medyalar.peekPhase(), LoadPhase::empty);
+        c->onceki();
+        QTRY_COMPARE(c->medyalar.peekPhase(), LoadPhase::error);
+        QVERIFY(!c->medyalar.hasValue());
+    }
+
     // While the children load the page shows progress, never "no children"; a failed load
     // shows the failure with a retry. The children are the teacher's classes' only.
     void childrenLoadShowsProgressThenFailureWithRetry()

@@ -83,16 +83,24 @@ QCoro::Task<> OgretmenFotograflarController::medyaYukle()
     co_await load(medyalar, std::move(source));
 }
 
+void OgretmenFotograflarController::yeniSecim()
+{
+    // Another child, day or type is another read: until it answers, the earlier list does not
+    // stand for it (a failure shows as a failure).
+    medyalar.reset();
+    spawn(medyaYukle());
+}
+
 void OgretmenFotograflarController::tipSec(std::optional<QString> tip)
 {
     seciliTip = std::move(tip);
-    spawn(medyaYukle());
+    yeniSecim();
 }
 
 void OgretmenFotograflarController::tarihSec(const QDateTime &tarih)
 {
     seciliTarih = tarih;
-    spawn(medyaYukle());
+    yeniSecim();
 }
 
 void OgretmenFotograflarController::sonraki()
@@ -108,7 +116,7 @@ void OgretmenFotograflarController::onceki()
 void OgretmenFotograflarController::cocukSec(const OgretmenGaleriCocuk &cocuk)
 {
     seciliCocuk = cocuk;
-    spawn(medyaYukle());
+    yeniSecim();
 }
 
 bool OgretmenFotograflarController::bugunMu() const

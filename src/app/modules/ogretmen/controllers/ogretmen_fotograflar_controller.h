@@ -29,6 +29,7 @@ public:
 
     QCoro::Task<> cocuklariYukle();
     QCoro::Task<> medyaYukle();
+    void yeniSecim();
     void tipSec(std::optional<QString> tip);
     void tarihSec(const QDateTime &tarih);
     void sonraki();
